@@ -1,0 +1,93 @@
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: carrom [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed N]\n"
+    "  --headless         run without a window or audio device\n"
+    "  --frames N         quit after N frames\n"
+    "  --screenshot FILE  save the last frame as PNG\n"
+    "  --data-dir DIR     keep saves and logs in DIR\n"
+    "  --seed N           seed the random source\n";
+
+struct Options {
+    eng::EngineOptions engine;
+    int64_t frames = -1;
+    std::string screenshot;
+};
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options o;
+    o.engine.backend = eng::Backend::Window;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--headless") {
+            o.engine.backend = eng::Backend::Headless;
+        } else if (arg == "--frames") {
+            const char* v = value();
+            if (!v || !ParseNumber(std::string_view(v), o.frames) || o.frames < 0) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--data-dir") {
+            const char* v = value();
+            if (!v || !*v) return std::nullopt;
+            o.engine.dataDir = v;
+        } else if (arg == "--seed") {
+            const char* v = value();
+            if (!v || !ParseNumber(std::string_view(v), o.engine.seed)) return std::nullopt;
+            o.engine.hasSeed = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.engine.dataDir.empty())
+        if (const char* env = std::getenv("CARROM_DATA_DIR"); env && *env) o.engine.dataDir = env;
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto options = Parse(argc, argv);
+    if (!options) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    try {
+        eng::Engine engine(options->engine);
+        engine.Scenes().Register("Boot", [](eng::Scene&) {});
+        engine.Scenes().LoadSceneImmediate("Boot");
+        if (!options->screenshot.empty() && options->frames < 0) {
+            engine.RequestScreenshot(options->screenshot);
+        }
+        if (options->frames >= 0) {
+            if (options->frames > 1) engine.Run(options->frames - 1);
+            if (!options->screenshot.empty()) engine.RequestScreenshot(options->screenshot);
+            if (options->frames > 0) engine.Run(1);
+        } else {
+            engine.Run();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "carrom: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,31 @@
+# Shared helpers for the build. Libraries collect their sources by glob so that adding a file never
+# means editing a list; CONFIGURE_DEPENDS makes the build notice new files.
+
+# carrom_module(<target> <folder> [DEPS ...]): a static library from every .cpp under <folder>.
+function(carrom_module target folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# carrom_test(<target> <folder> [LIBS ...]): one GoogleTest program from every .cpp under <folder>.
+function(carrom_test target folder)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} carrom_test_support GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${target} PRIVATE CARROM_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                                 CARROM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endfunction()

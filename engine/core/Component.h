@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+class Engine;
+
+// A piece of behaviour attached to a scene object. The engine calls the hooks in one defined order:
+//   OnCreated   once, when the object is first active in the hierarchy (at once if it already is);
+//   OnEnabled   whenever the component becomes enabled and its object active in the hierarchy;
+//   OnStart     once, at the start phase of the frame after it was first enabled, before its first update;
+//   OnUpdate / OnLateUpdate / OnFixedUpdate   each frame (or fixed step) while active and enabled;
+//   OnDisabled  when it stops being enabled-and-active, including just before destruction;
+//   OnDestroyed when it is destroyed, if OnCreated ran.
+// Inactive objects and disabled components get no frame callbacks.
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& GetObject() const { return *_object; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Deferred to the end of the frame, like object destruction.
+    void Destroy();
+
+protected:
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Engine pieces (physics) that mirror the object's layer.
+    virtual void OnLayerChanged() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _running = false;  // OnEnabled ran and OnDisabled has not
+    bool _started = false;
+    bool _destroyPending = false;
+    bool _destroyHookRan = false;
+    size_t _liveIndex = SIZE_MAX;
+};
+
+}  // namespace eng

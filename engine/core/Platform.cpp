@@ -1,0 +1,115 @@
+#include "engine/core/Platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace eng {
+
+Platform::Platform(const EngineOptions& options) : _headless(options.backend == Backend::Headless) {
+    if (_headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    // Touches arrive as touches; the mouse stays the mouse. Synthesised duplicates are filtered by input.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (!_headless) throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
+        // Some SDL builds lack the offscreen driver; the dummy one serves as well without a window.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+            throw std::runtime_error(std::string("SDL could not start headless: ") + SDL_GetError());
+    }
+    if (_headless) {
+        _target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!_target) throw std::runtime_error(std::string("SDL surface: ") + SDL_GetError());
+        _renderer = SDL_CreateSoftwareRenderer(_target);
+    } else {
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Platform::~Platform() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_target) SDL_FreeSurface(_target);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+int Platform::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int Platform::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void Platform::PollEvents(Engine& engine, const std::function<void(const SDL_Event&)>& listener) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: engine.Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine.ApplicationFocus(false);
+                engine.ApplicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine.ApplicationPause(false);
+                engine.ApplicationFocus(true);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.ApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.ApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimized) {
+                    _minimized = true;
+                    engine.ApplicationPause(true);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED && _minimized) {
+                    _minimized = false;
+                    engine.ApplicationPause(false);
+                }
+                break;
+            default: break;
+        }
+        listener(e);
+    }
+}
+
+void Platform::BeginFrame() {
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+}
+
+void Platform::Present() { SDL_RenderPresent(_renderer); }
+
+bool Platform::SaveScreenshot(const std::filesystem::path& file) const {
+    int w = Width(), h = Height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
+    }
+    if (!ok) EngineLog::Error(std::string("Screenshot failed: ") + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace eng

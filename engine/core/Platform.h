@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace eng {
+
+struct EngineOptions;
+class Engine;
+
+// The SDL side of the engine: a resizable window with a (GPU where possible) renderer, or, headless,
+// SDL's offscreen video driver and a software renderer drawing into a surface. No audio device headless.
+class Platform {
+public:
+    explicit Platform(const EngineOptions& options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    bool IsHeadless() const { return _headless; }
+    SDL_Window* Window() const { return _window; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    // Size of what is drawn, in pixels.
+    int Width() const;
+    int Height() const;
+
+    // Polls SDL events, turning quit and lifecycle events into engine calls and handing each to `listener`.
+    void PollEvents(Engine& engine, const std::function<void(const SDL_Event&)>& listener);
+    void BeginFrame();
+    void Present();
+    // Writes what has been drawn so far this frame as PNG.
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+
+private:
+    bool _headless;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _target = nullptr;  // headless render target
+    bool _minimized = false;
+};
+
+}  // namespace eng

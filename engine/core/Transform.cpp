@@ -1,0 +1,60 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+
+Transform* Transform::Parent() const {
+    SceneObject* p = _owner->Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    _owner->SetParent(parent ? &parent->GetObject() : nullptr, worldPositionStays);
+}
+
+size_t Transform::ChildCount() const { return _owner->ChildCount(); }
+Transform& Transform::GetChild(size_t index) const { return _owner->GetChild(index).GetTransform(); }
+int Transform::GetSiblingIndex() const { return _owner->SiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { _owner->SetSiblingIndex(index); }
+void Transform::SetAsLastSibling() { _owner->SetSiblingIndex(INT32_MAX); }
+
+Mat4 Transform::LocalToWorldMatrix() const {
+    Mat4 local = LocalMatrix();
+    if (Transform* parent = Parent()) return parent->LocalToWorldMatrix() * local;
+    return local;
+}
+
+Vec3 Transform::Position() const {
+    if (Transform* parent = Parent()) return parent->LocalToWorldMatrix().MultiplyPoint(_localPosition);
+    return _localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    if (Transform* parent = Parent())
+        _localPosition = parent->WorldToLocalMatrix().MultiplyPoint(world);
+    else
+        _localPosition = world;
+}
+
+Vec3 Transform::EulerAngles() const {
+    if (Transform* parent = Parent()) return parent->EulerAngles() + _localEuler;
+    return _localEuler;
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+    if (Transform* parent = Parent())
+        _localEuler = world - parent->EulerAngles();
+    else
+        _localEuler = world;
+}
+
+Vec3 Transform::LossyScale() const {
+    if (Transform* parent = Parent()) {
+        Vec3 p = parent->LossyScale();
+        return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+    }
+    return _localScale;
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object relative to its parent. Rotation is Euler degrees:
+// z is the 2D rotation; y is used by card flips and projects as a narrowing of x.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+
+    SceneObject& GetObject() const { return *_owner; }
+    Transform* Parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t ChildCount() const;
+    Transform& GetChild(size_t index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Vec3 LocalEulerAngles() const { return _localEuler; }
+    void SetLocalEulerAngles(Vec3 e) { _localEuler = e; }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Vec3 EulerAngles() const;  // sum of the chain's angles: exact for the 2D rotations the game uses
+    void SetEulerAngles(Vec3 world);
+    Vec3 LossyScale() const;
+
+    Mat4 LocalMatrix() const { return Mat4::TRS(_localPosition, _localEuler, _localScale); }
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vec3 TransformPoint(Vec3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+    Vec3 TransformVector(Vec3 local) const { return LocalToWorldMatrix().MultiplyVector(local); }
+
+private:
+    SceneObject* _owner;
+    Vec3 _localPosition{};
+    Vec3 _localEuler{};
+    Vec3 _localScale{1, 1, 1};
+};
+
+}  // namespace eng

@@ -39,6 +39,8 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 Engine::~Engine() {
     Guarded([&] { ApplicationQuit(); });
     _scenes.UnloadAll();
+    _services.clear();
+    while (!_serviceOrder.empty()) _serviceOrder.pop_back();
     _platform.reset();
     current = _previous;
 }

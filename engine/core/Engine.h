@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
@@ -105,6 +107,24 @@ public:
 
     size_t LiveComponentCount() const;
 
+    // Per-engine singletons of engine pieces (the task scheduler, the tween runner, the physics world...),
+    // made on first use and destroyed with the engine, newest first, after every scene is gone.
+    template <class T>
+    T& Service() {
+        auto it = _services.find(std::type_index(typeid(T)));
+        if (it != _services.end()) return *static_cast<T*>(it->second.get());
+        auto service = std::make_shared<T>(*this);
+        T& ref = *service;
+        _services.emplace(std::type_index(typeid(T)), service);
+        _serviceOrder.push_back(std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -147,6 +167,8 @@ private:
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::filesystem::path _screenshotFile;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    std::vector<std::shared_ptr<void>> _serviceOrder;
     SceneManager _scenes;  // last: scenes are torn down while the rest still stands
     Engine* _previous = nullptr;
 };

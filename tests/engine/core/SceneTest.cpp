@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FramePump.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+
+class Marker : public eng::Component {
+public:
+    explicit Marker(std::vector<std::string>& journal) : _journal(journal) {}
+
+protected:
+    void OnCreated() override { _journal.push_back(GetObject().Name() + ":created"); }
+    void OnDestroyed() override { _journal.push_back(GetObject().Name() + ":destroyed"); }
+
+private:
+    std::vector<std::string>& _journal;
+};
+
+struct SceneFixture : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still logs into it
+    eng::Engine engine;
+    eng::FramePump pump{engine};
+
+    void SetUp() override {
+        for (std::string name : {"Main", "Game"})
+            engine.Scenes().Register(name, [this, name](eng::Scene& scene) {
+                scene.CreateObject(name + "Root").AddComponent<Marker>(journal);
+            });
+        engine.Scenes().Register("Broken", [](eng::Scene& scene) {
+            scene.CreateObject("half");
+            throw std::runtime_error("builder failed");
+        });
+    }
+};
+
+TEST_F(SceneFixture, SingleLoadReplacesTheSceneAndKeepsPersistentObjects) {
+    auto& keeper = eng::SceneObject::Create("Keeper");
+    keeper.AddComponent<Marker>(journal);
+    engine.Scenes().DontDestroyOnLoad(keeper);
+    engine.Scenes().LoadSceneImmediate("Main");
+    journal.clear();
+
+    auto op = engine.Scenes().LoadSceneAsync("Game");
+    std::vector<float> progress{op->Progress()};
+    while (!op->IsDone()) {
+        pump.Frame();
+        if (progress.back() != op->Progress()) progress.push_back(op->Progress());
+    }
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.9f, 1.0f}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"MainRoot:destroyed", "GameRoot:created"}));
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Game");
+    EXPECT_TRUE(keeper.IsAlive());
+    EXPECT_TRUE(keeper.ActiveInHierarchy());
+}
+
+TEST_F(SceneFixture, BuiltSceneStaysInactiveUntilActivated) {
+    auto op = engine.Scenes().LoadSceneAsync("Game");
+    pump.Frame();
+    ASSERT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_TRUE(journal.empty()) << "objects of a scene still loading get no hooks";
+    pump.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"GameRoot:created"}));
+}
+
+TEST_F(SceneFixture, FailedLoadsReportTheirFailure) {
+    auto unknown = engine.Scenes().LoadSceneAsync("Nowhere");
+    EXPECT_TRUE(unknown->IsDone());
+    EXPECT_TRUE(unknown->Failed());
+    EXPECT_NE(unknown->Error().find("Nowhere"), std::string::npos);
+
+    auto broken = engine.Scenes().LoadSceneAsync("Broken");
+    pump.Frames(2);
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_EQ(broken->Error(), "builder failed");
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "") << "the old scene stays";
+}
+
+TEST_F(SceneFixture, ActivationHooksRunBeforeTheSceneComesAlive) {
+    bool sawInactive = false;
+    engine.Scenes().AddActivationHook([&](eng::Scene& scene) {
+        sawInactive = !scene.RootObjects().front()->ActiveInHierarchy() && journal.empty();
+    });
+    engine.Scenes().LoadSceneImmediate("Main");
+    EXPECT_TRUE(sawInactive);
+    EXPECT_EQ(journal, (std::vector<std::string>{"MainRoot:created"}));
+}
+
+TEST(Transform, ReparentingKeepsWorldOrLocalPlacement) {
+    eng::Engine engine;
+    auto& parent = eng::SceneObject::Create("p");
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    parent.GetTransform().SetLocalScale({2, 2, 1});
+    auto& child = eng::SceneObject::Create("c");
+    child.GetTransform().SetLocalPosition({12, 0, 0});
+
+    child.SetParent(&parent, true);
+    auto world = child.GetTransform().Position();
+    EXPECT_NEAR(world.x, 12, 1e-4);
+    EXPECT_NEAR(world.y, 0, 1e-4);
+    auto local = child.GetTransform().LocalPosition();
+    EXPECT_NEAR(local.x, 0, 1e-4);  // 2 units along world x is -1 along the rotated, doubled local y
+    EXPECT_NEAR(local.y, -1, 1e-4);
+    EXPECT_NEAR(child.GetTransform().InverseTransformPoint({12, 0, 0}).y, 0, 1e-4);
+
+    child.SetParent(nullptr, false);
+    EXPECT_NEAR(child.GetTransform().Position().y, -1, 1e-4) << "keep-local: the local numbers become world";
+
+    child.SetParent(&parent, false);
+    child.GetTransform().SetPosition({10, 4, 0});
+    EXPECT_NEAR(child.GetTransform().Position().x, 10, 1e-4);
+    EXPECT_NEAR(child.GetTransform().Position().y, 4, 1e-4);
+    EXPECT_NEAR(child.GetTransform().EulerAngles().z, 0, 1e-4) << "local -90 kept under the parent's 90";
+}
+
+TEST(Transform, SiblingOrderAndCycleRefusal) {
+    eng::Engine engine;
+    auto& parent = eng::SceneObject::Create("p");
+    auto& a = eng::SceneObject::Create("a", &parent);
+    auto& b = eng::SceneObject::Create("b", &parent);
+    b.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(&parent.GetChild(0), &b);
+    EXPECT_EQ(a.SiblingIndex(), 1);
+    EXPECT_THROW(parent.SetParent(&a), std::invalid_argument);
+}
+
+}  // namespace

@@ -50,7 +50,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     HookId id = _nextHook++;
@@ -208,10 +210,16 @@ void Engine::SimulateBackground(double seconds) {
     ApplicationFocus(true);
 }
 
-void Engine::RequestScreenshot(std::filesystem::path file) { _screenshotFile = std::move(file); }
+void Engine::RequestScreenshot(std::filesystem::path file) {
+    _screenshotFile = std::move(file);
+}
 
-void Engine::QueueDestroy(SceneObject& object) { _destroyObjects.emplace_back(&object); }
-void Engine::QueueDestroy(Component& component) { _destroyComponents.emplace_back(&component); }
+void Engine::QueueDestroy(SceneObject& object) {
+    _destroyObjects.emplace_back(&object);
+}
+void Engine::QueueDestroy(Component& component) {
+    _destroyComponents.emplace_back(&component);
+}
 
 void Engine::ProcessDestroyQueue() {
     // Destroy hooks may destroy more; keep going until the queues are empty.
@@ -311,6 +319,8 @@ void Engine::CompactLive() {
     _liveHoles = 0;
 }
 
-size_t Engine::LiveComponentCount() const { return _live.size() - _liveHoles; }
+size_t Engine::LiveComponentCount() const {
+    return _live.size() - _liveHoles;
+}
 
 }  // namespace eng

@@ -40,15 +40,15 @@ struct EngineOptions {
 // Where engine pieces (tasks, tweens, animators, physics, layout, rendering) join the frame. Phases run
 // in this order each frame; fixed-step hooks run once per fixed step after the components' fixed updates.
 enum class FramePhase {
-    Events,       // after platform events were polled
-    FixedStep,    // per fixed step, after OnFixedUpdate
-    Update,       // after OnUpdate: task delays, waits and watches
+    Events,     // after platform events were polled
+    FixedStep,  // per fixed step, after OnFixedUpdate
+    Update,     // after OnUpdate: task delays, waits and watches
     Tweens,
     Animators,
-    LateUpdate,   // after OnLateUpdate: late waits
+    LateUpdate,  // after OnLateUpdate: late waits
     Layout,
     Render,
-    EndOfFrame,   // before deferred destruction and scene activation
+    EndOfFrame,  // before deferred destruction and scene activation
     Count
 };
 

@@ -63,7 +63,9 @@ void Platform::PollEvents(Engine& engine, const std::function<void(const SDL_Eve
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine.Quit(); break;
+            case SDL_QUIT:
+                engine.Quit();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 engine.ApplicationFocus(false);
                 engine.ApplicationPause(true);
@@ -84,7 +86,8 @@ void Platform::PollEvents(Engine& engine, const std::function<void(const SDL_Eve
                     engine.ApplicationPause(false);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         listener(e);
     }
@@ -95,7 +98,9 @@ void Platform::BeginFrame() {
     SDL_RenderClear(_renderer);
 }
 
-void Platform::Present() { SDL_RenderPresent(_renderer); }
+void Platform::Present() {
+    SDL_RenderPresent(_renderer);
+}
 
 bool Platform::SaveScreenshot(const std::filesystem::path& file) const {
     int w = Width(), h = Height();

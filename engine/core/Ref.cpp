@@ -9,6 +9,8 @@ std::atomic<InstanceId> nextInstanceId{1};
 
 EngineObject::EngineObject() : _instanceId(nextInstanceId.fetch_add(1)) {}
 
-EngineObject::~EngineObject() { _liveness->alive = false; }
+EngineObject::~EngineObject() {
+    _liveness->alive = false;
+}
 
 }  // namespace eng

@@ -38,7 +38,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}              // NOLINT
     Ref(T* target) : _target(target) {  // NOLINT: a raw pointer becomes a handle implicitly
         if (target) _liveness = static_cast<const EngineObject*>(target)->GetLiveness();
     }
@@ -51,7 +51,10 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
-    void Reset() { _target = nullptr; _liveness.reset(); }
+    void Reset() {
+        _target = nullptr;
+        _liveness.reset();
+    }
 
     // Two handles are equal when they name the same object; two empty ones are equal too.
     bool operator==(const Ref& other) const { return Get() == other.Get(); }

@@ -165,8 +165,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         _transform.SetEulerAngles(worldEuler);
         Vec3 parentScale = parent ? parent->_transform.LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        _transform.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                                  div(worldScale.z, parentScale.z)});
+        _transform.SetLocalScale(
+            {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
     }
     RefreshActive();
 }

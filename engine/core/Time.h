@@ -5,10 +5,10 @@ namespace eng {
 
 // The frame's clocks. Game time is scaled and clamped; real time is the wall clock since start.
 struct FrameTime {
-    float deltaTime = 0;           // scaled; the fixed step length inside fixed steps
-    float unscaledDeltaTime = 0;   // clamped to MaximumDeltaTime, zero for the frame after a resume
-    double time = 0;               // game time since start (scaled)
-    double unscaledTime = 0;       // sum of unscaled deltas
+    float deltaTime = 0;          // scaled; the fixed step length inside fixed steps
+    float unscaledDeltaTime = 0;  // clamped to MaximumDeltaTime, zero for the frame after a resume
+    double time = 0;              // game time since start (scaled)
+    double unscaledTime = 0;      // sum of unscaled deltas
     double realtimeSinceStartup = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;

@@ -13,11 +13,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _owner->SetParent(parent ? &parent->GetObject() : nullptr, worldPositionStays);
 }
 
-size_t Transform::ChildCount() const { return _owner->ChildCount(); }
-Transform& Transform::GetChild(size_t index) const { return _owner->GetChild(index).GetTransform(); }
-int Transform::GetSiblingIndex() const { return _owner->SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { _owner->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { _owner->SetSiblingIndex(INT32_MAX); }
+size_t Transform::ChildCount() const {
+    return _owner->ChildCount();
+}
+Transform& Transform::GetChild(size_t index) const {
+    return _owner->GetChild(index).GetTransform();
+}
+int Transform::GetSiblingIndex() const {
+    return _owner->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    _owner->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    _owner->SetSiblingIndex(INT32_MAX);
+}
 
 Mat4 Transform::LocalToWorldMatrix() const {
     Mat4 local = LocalMatrix();

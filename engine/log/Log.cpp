@@ -7,12 +7,18 @@ namespace {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warn: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Fatal: return spdlog::level::critical;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warn:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Fatal:
+            return spdlog::level::critical;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::off;
 }
@@ -29,7 +35,9 @@ std::shared_ptr<spdlog::logger> Get(const std::string& name) {
 
 Logger::Logger(std::string name) : _name(std::move(name)) {}
 
-bool Logger::IsEnabled(LogLevel level) const { return Get(_name)->should_log(ToSpd(level)); }
+bool Logger::IsEnabled(LogLevel level) const {
+    return Get(_name)->should_log(ToSpd(level));
+}
 
 void Logger::Write(LogLevel level, std::string_view message) const {
     Get(_name)->log(ToSpd(level), "{}", message);
@@ -40,10 +48,18 @@ void Logger::Write(LogLevel level, std::string_view message, const std::exceptio
 }
 
 namespace EngineLog {
-void Message(std::string_view message) { Logger(std::string(LoggerName)).Debug(message); }
-void Warning(std::string_view message) { Logger(std::string(LoggerName)).Warn(message); }
-void Error(std::string_view message) { Logger(std::string(LoggerName)).Error(message); }
-void Exception(const std::exception& error) { Logger(std::string(LoggerName)).Fatal(error.what()); }
+void Message(std::string_view message) {
+    Logger(std::string(LoggerName)).Debug(message);
+}
+void Warning(std::string_view message) {
+    Logger(std::string(LoggerName)).Warn(message);
+}
+void Error(std::string_view message) {
+    Logger(std::string(LoggerName)).Error(message);
+}
+void Exception(const std::exception& error) {
+    Logger(std::string(LoggerName)).Fatal(error.what());
+}
 void Exception(std::exception_ptr error) {
     try {
         if (error) std::rethrow_exception(error);

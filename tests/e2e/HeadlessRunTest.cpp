@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 

@@ -91,9 +91,15 @@ TEST(FrameLoop, PhasesRunInTheirOrderAndMainThreadWorkBeforeTime) {
     eng::Engine engine;
     std::vector<std::string> order;
     using P = eng::FramePhase;
-    for (auto [phase, name] : {std::pair{P::EndOfFrame, "end"}, {P::Render, "render"}, {P::Layout, "layout"},
-                               {P::LateUpdate, "late"}, {P::Animators, "anim"}, {P::Tweens, "tweens"},
-                               {P::Update, "update"}, {P::FixedStep, "fixed"}, {P::Events, "events"}})
+    for (auto [phase, name] : {std::pair{P::EndOfFrame, "end"},
+                               {P::Render, "render"},
+                               {P::Layout, "layout"},
+                               {P::LateUpdate, "late"},
+                               {P::Animators, "anim"},
+                               {P::Tweens, "tweens"},
+                               {P::Update, "update"},
+                               {P::FixedStep, "fixed"},
+                               {P::Events, "events"}})
         engine.AddHook(phase, [&order, name = std::string(name)] { order.push_back(name); });
     engine.MainThread().Post([&] { order.push_back("queue:frame" + std::to_string(eng::Time::FrameCount())); });
     engine.RunFrame(0.02);

@@ -154,7 +154,8 @@ TEST(Lifecycle, ComponentDestroyRemovesOnlyThatComponent) {
     Take(journal);
     first.Destroy();
     pump.Frame();
-    EXPECT_EQ(Take(journal), (Lines{"1:fixed", "2:fixed", "1:update", "2:update", "1:late", "2:late", "1:disabled", "1:destroyed"}));
+    EXPECT_EQ(Take(journal),
+              (Lines{"1:fixed", "2:fixed", "1:update", "2:update", "1:late", "2:late", "1:disabled", "1:destroyed"}));
     EXPECT_EQ(object.Components().size(), 1u);
 }
 

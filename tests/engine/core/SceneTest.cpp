@@ -82,9 +82,8 @@ TEST_F(SceneFixture, FailedLoadsReportTheirFailure) {
 
 TEST_F(SceneFixture, ActivationHooksRunBeforeTheSceneComesAlive) {
     bool sawInactive = false;
-    engine.Scenes().AddActivationHook([&](eng::Scene& scene) {
-        sawInactive = !scene.RootObjects().front()->ActiveInHierarchy() && journal.empty();
-    });
+    engine.Scenes().AddActivationHook(
+        [&](eng::Scene& scene) { sawInactive = !scene.RootObjects().front()->ActiveInHierarchy() && journal.empty(); });
     engine.Scenes().LoadSceneImmediate("Main");
     EXPECT_TRUE(sawInactive);
     EXPECT_EQ(journal, (std::vector<std::string>{"MainRoot:created"}));

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FramePump.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace {
+
+using namespace physics_test;
+using eng::Vec2;
+
+TEST(Bodies, StartAtTheirObjectAndWriteEachStepBackToItsTransform) {
+    eng::Engine engine;
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    auto& table = eng::SceneObject::Create("table");
+    table.GetTransform().SetPosition({10, 20, 0});
+    auto& piece = eng::SceneObject::Create("piece", &table);
+    piece.GetTransform().SetLocalPosition({1, 2, 5});
+    auto& body = piece.AddComponent<eng::Rigidbody2D>();
+    piece.AddComponent<eng::CircleCollider2D>(0.3f);
+
+    EXPECT_EQ(body.Position(), (Vec2{11, 22}));
+    body.SetVelocity({1, 0});
+    Steps(world, 50);  // one second
+    EXPECT_NEAR(body.Position().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(piece.GetTransform().Position().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(piece.GetTransform().LocalPosition().x, 2.0f, 1e-4f);
+    EXPECT_EQ(piece.GetTransform().Position().z, 5.0f) << "depth is left alone";
+
+    // Moving the parent carries the body along before the next step.
+    table.GetTransform().SetPosition({0, 0, 0});
+    body.SetVelocity({});
+    world.Simulate();
+    EXPECT_NEAR(body.Position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(body.Position().y, 2.0f, 1e-4f);
+}
+
+TEST(Bodies, OnlyScriptStepsTheWorldNeverTheFrameLoop) {
+    eng::Engine engine;
+    eng::FramePump pump(engine);
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    auto& ball = Ball("ball", {0, 0}, {1, 0});
+    Ball("overlapping", {0.1f, 0});
+    pump.Seconds(1.0);  // fifty fixed steps of the frame loop
+    EXPECT_EQ(BodyOf(ball).Position(), (Vec2{0, 0}));
+    EXPECT_TRUE(JournalOf(ball).entries.empty());
+    world.Simulate();
+    EXPECT_NE(BodyOf(ball).Position(), (Vec2{0, 0})) << "a step moves it and pushes the pair apart";
+}
+
+TEST(Bodies, MovePositionWaitsForTheNextStepAndTeleportIsImmediate) {
+    eng::Engine engine;
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    auto& ball = Ball("ball", {0, 0}, {1, 0});
+    auto& body = BodyOf(ball);
+
+    body.MovePosition({5, 5});
+    body.MovePosition({3, 0});  // the last move before a step wins
+    EXPECT_EQ(body.Position(), (Vec2{0, 0}));
+    EXPECT_TRUE(body.HasPendingMove());
+    world.Simulate();
+    EXPECT_FALSE(body.HasPendingMove());
+    EXPECT_NEAR(body.Position().x, 3.02f, 1e-4f) << "moved, then stepped with its velocity kept";
+    EXPECT_NEAR(ball.GetTransform().Position().x, 3.02f, 1e-4f);
+
+    body.MovePosition({9, 9});
+    body.Teleport({-2, 1});  // a teleport overrides a pending move
+    EXPECT_EQ(body.Position(), (Vec2{-2, 1}));
+    EXPECT_EQ(ball.GetTransform().Position().XY(), (Vec2{-2, 1}));
+    EXPECT_EQ(body.Velocity(), (Vec2{1, 0}));
+    world.Simulate();
+    EXPECT_NEAR(body.Position().x, -1.98f, 1e-4f);
+    EXPECT_NEAR(body.Position().y, 1.0f, 1e-4f);
+}
+
+TEST(Bodies, SetMassHoldsWhateverShapesTheBodyHas) {
+    eng::Engine engine;
+    auto& object = eng::SceneObject::Create("piece");
+    auto& body = object.AddComponent<eng::Rigidbody2D>();
+    body.SetMass(2.5f);
+    object.AddComponent<eng::CircleCollider2D>(0.3f);
+    EXPECT_FLOAT_EQ(body.NativeBody()->GetMass(), 2.5f);
+    body.SetMass(-1.0f);  // refused
+    EXPECT_FLOAT_EQ(body.Mass(), 2.5f);
+    object.GetComponent<eng::CircleCollider2D>()->SetRadius(0.6f);
+    EXPECT_FLOAT_EQ(body.NativeBody()->GetMass(), 2.5f) << "a new shape does not bring its own mass";
+}
+
+TEST(Bodies, CollidersFollowTheBodyComponentOfTheirObject) {
+    eng::Engine engine;
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    auto& object = eng::SceneObject::Create("piece");
+    object.GetTransform().SetPosition({1, 1, 0});
+    auto& circle = object.AddComponent<eng::CircleCollider2D>(0.3f);
+    EXPECT_EQ(circle.AttachedRigidbody(), nullptr);
+    EXPECT_EQ(world.Native().GetBodyCount(), 1) << "a static shape of its own";
+
+    auto& body = object.AddComponent<eng::Rigidbody2D>();
+    EXPECT_EQ(circle.AttachedRigidbody(), &body);
+    EXPECT_EQ(world.Native().GetBodyCount(), 1) << "the shape moved onto the new body";
+    EXPECT_EQ(body.NativeBody()->GetFixtureList()->GetUserData().pointer, reinterpret_cast<uintptr_t>(&circle));
+
+    body.Destroy();
+    engine.RunFrame(0.0);  // the end of the frame destroys the component
+    EXPECT_EQ(circle.AttachedRigidbody(), nullptr);
+    ASSERT_EQ(world.Native().GetBodyCount(), 1);
+    EXPECT_EQ(world.Native().GetBodyList()->GetType(), b2_staticBody);
+    eng::Collider2D* found[1] = {};
+    EXPECT_EQ(world.OverlapCircle({1, 1}, 0.1f, {}, found), 1) << "still a shape after losing its body";
+}
+
+TEST(Bodies, InactiveObjectIsNeitherSimulatedNorReportedNorFound) {
+    eng::Engine engine;
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    auto& ball = Ball("ball", {0, 0}, {5, 0});
+    auto& pocket = Pocket("pocket", {1, 0});
+    auto& wall = Wall("wall", {2, -2}, {2, 2});
+    ball.SetActive(false);
+    auto& body = BodyOf(ball);
+
+    Steps(world, 40);
+    EXPECT_FALSE(body.IsSimulated());
+    EXPECT_EQ(body.Position(), (Vec2{0, 0}));
+    EXPECT_EQ(ball.GetTransform().Position().XY(), (Vec2{0, 0}));
+    EXPECT_TRUE(JournalOf(pocket).entries.empty());
+    EXPECT_TRUE(JournalOf(wall).entries.empty());
+    eng::Collider2D* found[1] = {};
+    EXPECT_EQ(world.OverlapCircle({0, 0}, 0.5f, {}, found), 0);
+
+    // Back in play it carries on with the velocity it had; inside the pocket it goes dark again.
+    ball.SetActive(true);
+    ASSERT_GT(StepsUntil(world, [&] { return JournalOf(pocket).Count("enter") == 1; }), 0);
+    ball.SetActive(false);
+    EXPECT_EQ(JournalOf(pocket).Count("exit"), 0) << "ended contacts wait for the next step";
+    world.Simulate();
+    EXPECT_EQ(JournalOf(pocket).Count("exit"), 1);
+    EXPECT_EQ(JournalOf(ball).Count("exit"), 0) << "an inactive object hears nothing";
+    EXPECT_TRUE(JournalOf(wall).entries.empty());
+}
+
+}  // namespace

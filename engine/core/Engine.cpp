@@ -39,8 +39,14 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 Engine::~Engine() {
     Guarded([&] { ApplicationQuit(); });
     _scenes.UnloadAll();
-    _services.clear();
-    while (!_serviceOrder.empty()) _serviceOrder.pop_back();
+    // Newest first; a service being destroyed is already gone from the lookup, and none can be made anew.
+    _tearingDown = true;
+    while (!_serviceOrder.empty()) {
+        auto [type, service] = std::move(_serviceOrder.back());
+        _serviceOrder.pop_back();
+        _services.erase(type);
+        service.reset();
+    }
     _platform.reset();
     current = _previous;
 }

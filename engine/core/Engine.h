@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -113,10 +114,11 @@ public:
     T& Service() {
         auto it = _services.find(std::type_index(typeid(T)));
         if (it != _services.end()) return *static_cast<T*>(it->second.get());
+        if (_tearingDown) throw std::logic_error("the engine is shutting down; no new engine services");
         auto service = std::make_shared<T>(*this);
         T& ref = *service;
         _services.emplace(std::type_index(typeid(T)), service);
-        _serviceOrder.push_back(std::move(service));
+        _serviceOrder.emplace_back(std::type_index(typeid(T)), std::move(service));
         return ref;
     }
     template <class T>
@@ -168,7 +170,8 @@ private:
     std::vector<Ref<Component>> _destroyComponents;
     std::filesystem::path _screenshotFile;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
-    std::vector<std::shared_ptr<void>> _serviceOrder;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _serviceOrder;
+    bool _tearingDown = false;
     SceneManager _scenes;  // last: scenes are torn down while the rest still stands
     Engine* _previous = nullptr;
 };

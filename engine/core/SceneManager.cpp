@@ -71,7 +71,23 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     } else {
         _scenes.push_back(std::move(scene));
     }
-    for (auto& hook : _activationHooks) hook(ref);
+    try {
+        // By index: a hook may register further hooks (a service made for the first time).
+        for (size_t i = 0; i < _activationHooks.size(); ++i) {
+            auto hook = _activationHooks[i];
+            hook(ref);
+        }
+    } catch (...) {
+        // Never leave a half-started scene as the active one: drop it, keeping an empty scene in its place.
+        while (!ref._roots.empty()) engine.DestroyImmediate(*ref._roots.back());
+        std::erase_if(_scenes, [&](const std::unique_ptr<Scene>& s) { return s.get() == &ref; });
+        if (_scenes.empty()) {
+            auto empty = std::make_unique<Scene>("");
+            empty->_activated = true;
+            _scenes.push_back(std::move(empty));
+        }
+        throw;
+    }
     ref._activated = true;
     // Roots may be added by the activation itself; walk by index.
     for (size_t i = 0; i < ref._roots.size(); ++i) ref._roots[i]->RefreshActive();

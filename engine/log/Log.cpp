@@ -1,72 +1,80 @@
 #include "engine/log/Log.h"
 
-#include <spdlog/spdlog.h>
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/log/LogHub.h"
 
 namespace eng {
-namespace {
 
-spdlog::level::level_enum ToSpd(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug:
-            return spdlog::level::debug;
-        case LogLevel::Info:
-            return spdlog::level::info;
-        case LogLevel::Warn:
-            return spdlog::level::warn;
-        case LogLevel::Error:
-            return spdlog::level::err;
-        case LogLevel::Fatal:
-            return spdlog::level::critical;
-        case LogLevel::Off:
-            return spdlog::level::off;
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+std::string ExceptionText(const std::exception& error) {
+    // throw_with_nested wraps the thrown type in a library template: show the type that was thrown.
+    std::string type = TypeName(typeid(error));
+    constexpr std::string_view wrapper = "std::_Nested_exception<";
+    if (type.starts_with(wrapper) && type.ends_with('>'))
+        type = type.substr(wrapper.size(), type.size() - wrapper.size() - 1);
+    std::string text = type + ": " + error.what();
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        text += "\n ---> " + ExceptionText(inner);
+    } catch (...) {
+        text += "\n ---> unknown exception";
     }
-    return spdlog::level::off;
+    return text;
 }
 
-std::shared_ptr<spdlog::logger> Get(const std::string& name) {
-    if (auto existing = spdlog::get(name)) return existing;
-    auto created = spdlog::default_logger()->clone(name);
-    created->set_level(spdlog::level::debug);
-    spdlog::register_logger(created);
-    return created;
-}
-
-}  // namespace
-
-Logger::Logger(std::string name) : _name(std::move(name)) {}
+Logger::Logger(std::string name) : _name(std::move(name)), _log(LogHub::Instance().Get(_name)) {}
 
 bool Logger::IsEnabled(LogLevel level) const {
-    return Get(_name)->should_log(ToSpd(level));
+    return _log->should_log(LogHub::ToSpd(level));
 }
 
 void Logger::Write(LogLevel level, std::string_view message) const {
-    Get(_name)->log(ToSpd(level), "{}", message);
+    _log->log(LogHub::ToSpd(level), "{}", message);
 }
 
 void Logger::Write(LogLevel level, std::string_view message, const std::exception& error) const {
-    Get(_name)->log(ToSpd(level), "{}\n{}", message, error.what());
+    _log->log(LogHub::ToSpd(level), "{}\n{}", message, ExceptionText(error));
 }
 
 namespace EngineLog {
+namespace {
+const Logger& EngineLogger() {
+    static const Logger* logger = new Logger(std::string(LoggerName));
+    return *logger;
+}
+}  // namespace
+
 void Message(std::string_view message) {
-    Logger(std::string(LoggerName)).Debug(message);
+    EngineLogger().Debug(message);
 }
 void Warning(std::string_view message) {
-    Logger(std::string(LoggerName)).Warn(message);
+    EngineLogger().Warn(message);
 }
 void Error(std::string_view message) {
-    Logger(std::string(LoggerName)).Error(message);
+    EngineLogger().Error(message);
 }
 void Exception(const std::exception& error) {
-    Logger(std::string(LoggerName)).Fatal(error.what());
+    EngineLogger().Fatal(ExceptionText(error));
 }
 void Exception(std::exception_ptr error) {
+    if (!error) return;
     try {
-        if (error) std::rethrow_exception(error);
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
         Exception(e);
     } catch (...) {
-        Logger(std::string(LoggerName)).Fatal("unknown exception");
+        EngineLogger().Fatal("unknown exception");
     }
 }
 }  // namespace EngineLog

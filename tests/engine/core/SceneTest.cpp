@@ -129,3 +129,33 @@ TEST(Transform, SiblingOrderAndCycleRefusal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFixture, AFailedActivationLeavesAnEmptyLiveSceneNotAHalfStartedOne) {
+    engine.Scenes().LoadSceneImmediate("Main");
+    int calls = 0;
+    engine.Scenes().AddActivationHook([&](eng::Scene& scene) {
+        if (scene.Name() == "Game") throw std::runtime_error("start-up failed");
+        ++calls;
+    });
+    auto op = engine.Scenes().LoadSceneAsync("Game");
+    pump.Frames(2);
+    EXPECT_TRUE(op->Failed());
+    EXPECT_EQ(op->Error(), "start-up failed");
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "");
+    EXPECT_TRUE(engine.Scenes().ActiveScene().IsActivated());
+    EXPECT_TRUE(eng::SceneObject::Create("after").ActiveInHierarchy());
+}
+
+TEST_F(SceneFixture, AnActivationHookMayAddAnotherHook) {
+    int inner = 0;
+    engine.Scenes().AddActivationHook([&](eng::Scene&) {
+        if (inner == 0) engine.Scenes().AddActivationHook([&](eng::Scene&) { ++inner; });
+    });
+    engine.Scenes().LoadSceneImmediate("Main");
+    engine.Scenes().LoadSceneImmediate("Game");
+    EXPECT_GE(inner, 1);
+}
+
+}  // namespace

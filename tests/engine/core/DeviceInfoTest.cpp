@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/DeviceInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Sha256.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DeviceFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("eng_device_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _machineId = _dir / "machine-id";
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+    void WriteMachineId(const std::string& text) { std::ofstream(_machineId) << text; }
+    fs::path _dir;
+    fs::path _machineId;
+};
+
+bool IsHexId(const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+TEST_F(DeviceFiles, MachineIdGivesAStableIdThatDoesNotRevealIt) {
+    const std::string machine = "0123456789abcdef0123456789abcdef";
+    WriteMachineId(machine + "\n");
+    eng::Prefs prefs(_dir / "Prefs.json");
+    std::string id = eng::DeviceInfo::ResolveIdentifier(_machineId, prefs);
+    EXPECT_TRUE(IsHexId(id)) << id;
+    EXPECT_NE(id, machine);
+
+    eng::Prefs fresh(_dir / "other.json");
+    EXPECT_EQ(eng::DeviceInfo::ResolveIdentifier(_machineId, fresh), id) << "same machine, same id";
+    fs::remove(_machineId);
+    eng::Prefs reread(_dir / "Prefs.json");
+    EXPECT_EQ(eng::DeviceInfo::ResolveIdentifier(_machineId, reread), id) << "kept even if the machine id goes";
+}
+
+TEST_F(DeviceFiles, WithoutAUsableMachineIdAGeneratedIdIsKept) {
+    for (const char* content : {"", "uninitialized\n", "not-hex-at-all-not-hex-at-all-xx"}) {
+        fs::remove(_dir / "Prefs.json");
+        WriteMachineId(content);
+        eng::Prefs prefs(_dir / "Prefs.json");
+        std::string id = eng::DeviceInfo::ResolveIdentifier(_machineId, prefs);
+        EXPECT_TRUE(IsHexId(id)) << content;
+        eng::Prefs later(_dir / "Prefs.json");
+        EXPECT_EQ(eng::DeviceInfo::ResolveIdentifier(_machineId, later), id) << content;
+        EXPECT_EQ(later.GetString(eng::DeviceInfo::PrefsKey), id);
+    }
+    fs::remove(_machineId);
+    eng::Prefs a(_dir / "a.json"), b(_dir / "b.json");
+    EXPECT_NE(eng::DeviceInfo::ResolveIdentifier(_machineId, a), eng::DeviceInfo::ResolveIdentifier(_machineId, b));
+}
+
+TEST_F(DeviceFiles, EngineReportsTheSameIdAcrossRuns) {
+    std::string first;
+    {
+        eng::Engine engine({.dataDir = _dir});
+        first = eng::DeviceInfo::UniqueIdentifier();
+        EXPECT_TRUE(IsHexId(first));
+    }
+    eng::Engine engine({.dataDir = _dir});
+    EXPECT_EQ(eng::DeviceInfo::UniqueIdentifier(), first);
+}
+
+TEST(Sha256, KnownVectors) {
+    EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hash("")),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hash("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hash("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hmac("Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    std::string longKey(131, '\xaa');
+    EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hmac(longKey, "Test Using Larger Than Block-Size Key - Hash Key First")),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+}
+
+}  // namespace

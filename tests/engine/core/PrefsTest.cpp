@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/log/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PrefsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("eng_prefs_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _file = _dir / "Prefs.json";
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+    fs::path _dir;
+    fs::path _file;
+};
+
+TEST_F(PrefsFile, EveryChangeIsOnDiskWhenTheCallReturns) {
+    eng::Prefs prefs(_file);
+    EXPECT_FALSE(prefs.HasKey("StoreCache"));
+    EXPECT_EQ(prefs.GetString("StoreCache"), "");
+    prefs.SetString("StoreCache", "abc");
+    prefs.SetString("Other", "");
+    EXPECT_EQ(eng::Prefs(_file).GetString("StoreCache"), "abc");
+    EXPECT_TRUE(eng::Prefs(_file).HasKey("Other")) << "an empty text is still a stored key";
+
+    prefs.DeleteKey("StoreCache");
+    prefs.DeleteKey("never there");
+    eng::Prefs reread(_file);
+    EXPECT_FALSE(reread.HasKey("StoreCache"));
+    EXPECT_TRUE(reread.HasKey("Other"));
+    EXPECT_FALSE(fs::exists(eng::AtomicFile::TemporaryPath(_file)));
+
+    prefs.DeleteAll();
+    EXPECT_FALSE(eng::Prefs(_file).HasKey("Other"));
+}
+
+TEST_F(PrefsFile, CrashBetweenWriteAndRenameKeepsTheOldFile) {
+    eng::Prefs(_file).SetString("save", "old");
+    std::string before = ReadAll(_file);
+
+    // The process dies after the new text is flushed to the temporary file but before the rename.
+    struct Crash {};
+    EXPECT_THROW(eng::AtomicFile::Write(_file, R"({"save": "new, half written)", [] { throw Crash{}; }), Crash);
+    EXPECT_TRUE(fs::exists(eng::AtomicFile::TemporaryPath(_file)));
+    EXPECT_EQ(ReadAll(_file), before);
+
+    eng::Prefs restarted(_file);
+    EXPECT_EQ(restarted.GetString("save"), "old");
+    restarted.SetString("save", "newer");
+    EXPECT_EQ(eng::Prefs(_file).GetString("save"), "newer");
+    EXPECT_FALSE(fs::exists(eng::AtomicFile::TemporaryPath(_file))) << "the leftover was replaced and renamed";
+}
+
+TEST_F(PrefsFile, FailedWriteRaisesAndKeepsMemoryAndDisk) {
+    eng::Prefs prefs(_file);
+    prefs.SetString("key", "old");
+    fs::create_directories(eng::AtomicFile::TemporaryPath(_file));  // the temporary file cannot be made
+    EXPECT_THROW(prefs.SetString("key", "new"), std::system_error);
+    EXPECT_THROW(prefs.DeleteKey("key"), std::system_error);
+    EXPECT_EQ(prefs.GetString("key"), "old");
+    EXPECT_EQ(eng::Prefs(_file).GetString("key"), "old");
+}
+
+TEST_F(PrefsFile, TextThatIsNotUtf8IsRefusedNotMangled) {
+    eng::Prefs prefs(_file);
+    EXPECT_ANY_THROW(prefs.SetString("key", "\xff\xfe"));
+    EXPECT_FALSE(prefs.HasKey("key"));
+    prefs.SetString("name", "Gäst ✓");
+    EXPECT_EQ(eng::Prefs(_file).GetString("name"), "Gäst ✓");
+}
+
+TEST_F(PrefsFile, UnreadableFileStartsEmptyWithAWarning) {
+    std::ofstream(_file) << "{\"key\": ";
+    eng::LogCapture log;
+    eng::Prefs prefs(_file);
+    EXPECT_FALSE(prefs.HasKey("key"));
+    EXPECT_EQ(log.Count(eng::LogLevel::Warn), 1u);
+    prefs.SetString("key", "value");
+    EXPECT_EQ(eng::Prefs(_file).GetString("key"), "value");
+}
+
+TEST_F(PrefsFile, EngineKeepsPrefsInItsPersistentFolder) {
+    eng::Engine engine({.dataDir = _dir / "data"});
+    eng::Prefs::Current().SetString("k", "v");
+    EXPECT_EQ(&eng::Prefs::Current(), &engine.Service<eng::Prefs>());
+    EXPECT_EQ(eng::Prefs::Current().File(), _dir / "data" / "Prefs.json");
+    EXPECT_EQ(eng::Prefs(_dir / "data" / "Prefs.json").GetString("k"), "v");
+}
+
+}  // namespace

@@ -27,7 +27,5 @@ function(carrom_test target folder)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} carrom_test_support GTest::gtest_main GTest::gmock)
     target_compile_definitions(${target} PRIVATE CARROM_BINARY_DIR="${CMAKE_BINARY_DIR}"
                                                  CARROM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    # Tests never touch the real user folder, even those that forget to give a data folder.
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-                         "SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()

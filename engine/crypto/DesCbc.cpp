@@ -12,16 +12,22 @@ namespace {
 // One private context for the whole process, made on first use and kept until exit.
 struct LegacyContext {
     OSSL_LIB_CTX* context = nullptr;
+    OSSL_PROVIDER* legacy = nullptr;
+    OSSL_PROVIDER* standard = nullptr;
     EVP_CIPHER* cipher = nullptr;
 
     LegacyContext() {
         context = OSSL_LIB_CTX_new();
         if (!context) return;
-        if (!OSSL_PROVIDER_load(context, "legacy") || !OSSL_PROVIDER_load(context, "default")) return;
+        legacy = OSSL_PROVIDER_load(context, "legacy");
+        standard = OSSL_PROVIDER_load(context, "default");
+        if (!legacy || !standard) return;
         cipher = EVP_CIPHER_fetch(context, "DES-CBC", nullptr);
     }
     ~LegacyContext() {
         EVP_CIPHER_free(cipher);
+        if (standard) OSSL_PROVIDER_unload(standard);
+        if (legacy) OSSL_PROVIDER_unload(legacy);
         OSSL_LIB_CTX_free(context);
     }
 };

@@ -1,0 +1,220 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// A piece of one axis: local positions t0..t1 (0..1 of the target rectangle) show the sprite
+// fractions f0..f1. A texture offset that wraps splits an axis into two pieces.
+struct Piece {
+    float t0, t1, f0, f1;
+};
+
+int Pieces(float a, float b, float offset, Piece (&out)[2]) {
+    float length = b - a;
+    if (offset == 0 || length <= 0) {
+        out[0] = {0, 1, a, b};
+        return 1;
+    }
+    float start = a + offset;
+    start -= std::floor(start);
+    if (start + length <= 1.0f + 1e-6f) {
+        out[0] = {0, 1, start, start + length};
+        return 1;
+    }
+    float split = (1.0f - start) / length;
+    out[0] = {0, split, start, 1};
+    out[1] = {split, 1, 0, start + length - 1};
+    return 2;
+}
+
+}  // namespace
+
+DrawContext::DrawContext(RenderSystem& system, SDL_Renderer* renderer, int width, int height)
+    : _system(system), _renderer(renderer), _width(width), _height(height) {
+    _view = ViewMapping::Overlay(float(width), float(height));
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+DrawContext::~DrawContext() {
+    Flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void DrawContext::PushClip(const SDL_Rect& rect) {
+    SDL_Rect clip = rect;
+    if (!_clips.empty()) {
+        SDL_Rect result;
+        if (!SDL_IntersectRect(&_clips.back(), &rect, &result)) result = {0, 0, 0, 0};
+        clip = result;
+    }
+    Flush();
+    _clips.push_back(clip);
+    ApplyClip();
+}
+
+void DrawContext::PopClip() {
+    if (_clips.empty()) return;
+    Flush();
+    _clips.pop_back();
+    ApplyClip();
+}
+
+void DrawContext::ApplyClip() {
+    // An empty rectangle would switch SDL's clipping off; drawing is skipped instead while it stands.
+    if (_clips.empty() || _clips.back().w <= 0 || _clips.back().h <= 0)
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    else
+        SDL_RenderSetClipRect(_renderer, &_clips.back());
+}
+
+void DrawContext::DrawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], SDL_Color color) {
+    if (color.a == 0) return;
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    float left = 0, top = 0, right = float(_width), bottom = float(_height);
+    if (!_clips.empty()) {
+        const SDL_Rect& c = _clips.back();
+        if (c.w <= 0 || c.h <= 0) return;
+        left = float(c.x), top = float(c.y), right = float(c.x + c.w), bottom = float(c.y + c.h);
+    }
+    if (maxX <= left || minX >= right || maxY <= top || minY >= bottom) return;
+
+    if (_software && CopyRect(texture, corners, uvs, color)) return;
+    if (texture != _batchTexture) Flush();
+    _batchTexture = texture;
+    int base = int(_vertices.size());
+    for (int i = 0; i < 4; ++i) _vertices.push_back({{corners[i].x, corners[i].y}, color, {uvs[i].x, uvs[i].y}});
+    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+    _stats.quads++;
+}
+
+bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 (&uv)[4], SDL_Color color) {
+    // The software renderer fills triangles pixel by pixel but blits upright rectangles fast: labels,
+    // panels and unturned sprites go that way. Corners: bottom-left, top-left, top-right, bottom-right.
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    if (!same(c[0].x, c[1].x) || !same(c[2].x, c[3].x) || !same(c[1].y, c[2].y) || !same(c[0].y, c[3].y)) return false;
+    if (!same(uv[0].x, uv[1].x) || !same(uv[2].x, uv[3].x) || !same(uv[1].y, uv[2].y) || !same(uv[0].y, uv[3].y))
+        return false;
+    float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+    float top = std::min(c[0].y, c[1].y), bottom = std::max(c[0].y, c[1].y);
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    Flush();
+    _stats.quads++;
+    _stats.drawCalls++;
+    _stats.copies++;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(_renderer, &dst);
+        return true;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Which texture edge lands on which screen edge decides the flips.
+    bool flipX = (c[0].x > c[2].x) != (uv[0].x > uv[2].x);
+    bool flipY = (c[1].y > c[0].y) != (uv[1].y > uv[0].y);
+    float u0 = std::min(uv[0].x, uv[2].x), u1 = std::max(uv[0].x, uv[2].x);
+    float v0 = std::min(uv[0].y, uv[1].y), v1 = std::max(uv[0].y, uv[1].y);
+    SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(v0 * float(th))), 0, 0};
+    src.w = std::max(1, int(std::lround(u1 * float(tw))) - src.x);
+    src.h = std::max(1, int(std::lround(v1 * float(th))) - src.y);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void DrawContext::DrawRect(SDL_Texture* texture, const Mat4& m, Rect local, UvRect uv, Color color) {
+    Vec3 points[4] = {
+        {local.x, local.y, 0}, {local.x, local.YMax(), 0}, {local.XMax(), local.YMax(), 0}, {local.XMax(), local.y, 0}};
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = _view.WorldToScreen(m.MultiplyPoint(points[i]));
+    Vec2 uvs[4] = {{uv.uLeft, uv.vBottom}, {uv.uLeft, uv.vTop}, {uv.uRight, uv.vTop}, {uv.uRight, uv.vBottom}};
+    DrawQuad(texture, corners, uvs, ToSdl(color));
+}
+
+void DrawContext::DrawSprite(const Sprite* sprite, const Mat4& m, Rect local, Rect part, Color color,
+                             const Material* material, bool flipX, bool flipY) {
+    if (!sprite || !sprite->GetTexture()) {
+        DrawRect(nullptr, m, local, {}, color);
+        return;
+    }
+    Texture* texture = sprite->GetTexture().get();
+    std::shared_ptr<Texture> mapped;
+    float grey = 0;
+    Vec2 offset;
+    if (material) {
+        if (material->HasGradientMap()) {
+            mapped = texture->GradientCopy(material->GradientBottom(), material->GradientTop());
+            texture = mapped.get();
+        }
+        grey = material->GreyScaleRatio();
+        offset = material->UvOffset();
+    }
+
+    const float uL = sprite->U0(), uR = sprite->U1(), vB = sprite->V1(), vT = sprite->V0();
+    Piece xs[2], ys[2];
+    int nx = Pieces(part.x, part.XMax(), offset.x, xs);
+    int ny = Pieces(part.y, part.YMax(), offset.y, ys);
+
+    auto pass = [&](Texture* source, Color c) {
+        SDL_Texture* device = source->DeviceTexture(_system);
+        if (!device) return;
+        for (int i = 0; i < nx; ++i) {
+            for (int j = 0; j < ny; ++j) {
+                Piece px = xs[i], py = ys[j];
+                float t0x = flipX ? 1 - px.t1 : px.t0, t1x = flipX ? 1 - px.t0 : px.t1;
+                float t0y = flipY ? 1 - py.t1 : py.t0, t1y = flipY ? 1 - py.t0 : py.t1;
+                Rect r{local.x + local.width * t0x, local.y + local.height * t0y, local.width * (t1x - t0x),
+                       local.height * (t1y - t0y)};
+                float fl = flipX ? px.f1 : px.f0, fr = flipX ? px.f0 : px.f1;
+                float fb = flipY ? py.f1 : py.f0, ft = flipY ? py.f0 : py.f1;
+                UvRect uv{Lerp(uL, uR, fl), Lerp(uL, uR, fr), Lerp(vB, vT, fb), Lerp(vB, vT, ft)};
+                DrawRect(device, m, r, uv, c);
+            }
+        }
+    };
+    // Grey-scale without shaders: the grey copy drawn over the colour picture with alpha = ratio.
+    if (grey < 1) pass(texture, color);
+    if (grey > 0) {
+        Color g = color;
+        if (grey < 1) g.a *= grey;
+        pass(texture->GreyCopy().get(), g);
+    }
+}
+
+void DrawContext::Flush() {
+    if (_vertices.empty()) return;
+    SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), int(_vertices.size()), _indices.data(),
+                       int(_indices.size()));
+    _stats.drawCalls++;
+    _stats.geometryBatches++;
+    _vertices.clear();
+    _indices.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Platform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/AlphaGroup.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
+    _hook = engine.AddHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+RenderSystem::~RenderSystem() {
+    _engine.RemoveHook(_hook);
+    auto textures = _textures;
+    for (Texture* t : textures) t->ReleaseDevice(*this);
+    _textures.clear();
+}
+
+SDL_Renderer* RenderSystem::Renderer() const {
+    Platform* p = _engine.GetPlatform();
+    return p ? p->Renderer() : nullptr;
+}
+
+void RenderSystem::AddCamera(Camera& camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end()) _cameras.push_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) {
+    std::erase(_cameras, &camera);
+}
+
+Camera* RenderSystem::MainCamera() const {
+    for (Camera* c : _cameras)
+        if (c->GetObject().Tag() == Camera::MainCameraTag) return c;
+    return _cameras.empty() ? nullptr : _cameras.front();
+}
+
+void RenderSystem::Collect(SceneObject& object, float alpha, int& index) {
+    if (!object.ActiveInHierarchy()) return;
+    for (auto& c : object.Components()) {
+        if (auto* g = dynamic_cast<AlphaGroup*>(c.get()); g && g->Enabled()) {
+            alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+        }
+    }
+    for (auto& c : object.Components()) {
+        auto* r = dynamic_cast<RenderComponent*>(c.get());
+        if (!r || !r->Enabled() || r->IsDrawnByParent()) continue;
+        Item item{r->SortingLayer(), r->SortingOrder(), index++, r, alpha};
+        (r->IsOverlay() ? _overlay : _world).push_back(item);
+    }
+    for (auto& child : object.Children()) Collect(*child, alpha, index);
+}
+
+void RenderSystem::RenderFrame() {
+    SDL_Renderer* renderer = Renderer();
+    if (!renderer) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+
+    _world.clear();
+    _overlay.clear();
+    int index = 0;
+    for (auto& scene : _engine.Scenes().LoadedScenes())
+        for (auto& root : scene->RootObjects()) Collect(*root, 1, index);
+    for (auto& root : _engine.Scenes().PersistentScene().RootObjects()) Collect(*root, 1, index);
+
+    auto byKey = [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    };
+    std::sort(_world.begin(), _world.end(), byKey);
+    std::sort(_overlay.begin(), _overlay.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
+
+    Camera* camera = MainCamera();
+    if (camera) {
+        Color bg = camera->BackgroundColor();
+        auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
+        SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
+        SDL_RenderClear(renderer);
+    }
+
+    DrawContext context(*this, renderer, width, height);
+    if (camera) {
+        ViewMapping view = camera->View();
+        for (auto& item : _world) {
+            context.SetView(view);
+            item.component->Draw(context, item.alpha);
+        }
+    }
+    for (auto& item : _overlay) {
+        context.SetView(ViewMapping::Overlay(float(width), float(height)));
+        item.component->Draw(context, item.alpha);
+    }
+    context.Flush();
+    _lastStats = context.Stats();
+}
+
+const std::shared_ptr<Sprite>& RenderSystem::DotSprite() {
+    if (_dot) return _dot;
+    const int size = 32;
+    auto texture = Texture::Blank(size, size, "dot");
+    SDL_Surface* s = texture->Surface();
+    for (int y = 0; y < size; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = Clamp01((1.0f - d) * size * 0.5f);  // one pixel of soft edge
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+            row[x * 4 + 3] = Uint8(std::lround(a * 255));
+        }
+    }
+    _dot = Sprite::Create(texture, {0, 0, float(size), float(size)}, {0.5f, 0.5f}, float(size));
+    return _dot;
+}
+
+}  // namespace eng

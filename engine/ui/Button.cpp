@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace eng {
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    _onClick.Invoke();
+}
+
+}  // namespace eng

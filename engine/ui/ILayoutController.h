@@ -1,0 +1,14 @@
+#pragma once
+
+namespace eng {
+
+// Components that set sizes and places: on its own rectangle (size fitters, first) or its children's.
+class ILayoutController {
+public:
+    virtual ~ILayoutController() = default;
+    virtual bool ControlsSelf() const { return false; }
+    virtual void SetLayoutHorizontal() = 0;
+    virtual void SetLayoutVertical() = 0;
+};
+
+}  // namespace eng

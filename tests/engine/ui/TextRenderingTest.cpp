@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FramePump.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "tests/engine/render/RenderProbe.h"
+#include "tests/engine/ui/UiKit.h"
+
+namespace {
+
+using namespace eng;
+using namespace eng::test;
+
+// Counts pixels in a screen box whose colour is near `colour`.
+int CountNear(Engine& engine, SDL_Rect box, Color colour) {
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            if (Near(PixelAt(engine, x, y), colour, 0.1f)) ++n;
+    return n;
+}
+
+TEST(TextRendering, LabelsDrawTheirGlyphsInTheirColoursAndKeepTheAtlas) {
+    Engine engine(Headless());
+    FramePump pump(engine);
+    auto& cam = SceneObject::Create("camera").AddComponent<Camera>();
+    cam.SetBackgroundColor(Color::Black());
+    Canvas& canvas = OverlayCanvas();
+    // The left half in white, the right half coloured by a tag.
+    auto& left = Element("left", canvas.GetObject(), {0, 0.5f}, {0.5f, 0.5f}, {}, {0, 200});
+    auto& right = Element("right", canvas.GetObject(), {0.5f, 0.5f}, {1, 0.5f}, {}, {0, 200});
+    Text& white = AddText(left, "MMMM", 120);
+    AddText(right, "<color=#00FF00>MMMM</color>", 120);
+    pump.Frame();
+    SDL_Rect leftBox{0, 430, 270, 100}, rightBox{270, 430, 270, 100};
+    EXPECT_GT(CountNear(engine, leftBox, Color::White()), 1000);
+    EXPECT_EQ(CountNear(engine, leftBox, {0, 1, 0, 1}), 0);
+    EXPECT_GT(CountNear(engine, rightBox, {0, 1, 0, 1}), 1000);
+
+    // Unchanged text is not set or rasterised again: the atlas keeps its version frame after frame.
+    FontFace* face = white.GetFont()->Face(60);
+    ASSERT_TRUE(face);
+    uint64_t version = face->GetGlyph(U'M').atlas->Version();
+    pump.Frames(3);
+    EXPECT_EQ(face->GetGlyph(U'M').atlas->Version(), version);
+
+    white.SetColor({1, 0, 0, 1});
+    pump.Frame();
+    EXPECT_GT(CountNear(engine, leftBox, {1, 0, 0, 1}), 1000) << "a new colour needs no new glyphs";
+    EXPECT_EQ(face->GetGlyph(U'M').atlas->Version(), version);
+}
+
+TEST(TextRendering, CardTurnedAboutYNarrowsAndStillTakesTaps) {
+    Engine engine(Headless());
+    FramePump pump(engine);
+    Canvas& canvas = OverlayCanvas();  // no camera: a screen canvas is drawn all the same
+    auto& card = Centered("card", canvas.GetObject(), {}, {400, 400});  // 200 px on screen
+    AddImage(card, nullptr, {1, 1, 1, 1});
+    int clicks = 0;
+    card.GetObject().AddComponent<Button>().OnClick().AddListener([&] { ++clicks; });
+    card.GetTransform().SetLocalEulerAngles({0, 60, 0});  // cos 60 = 0.5: half as wide
+    pump.Frame();
+    EXPECT_TRUE(Near(PixelAt(engine, 270 + 45, 480), Color::White()));
+    EXPECT_TRUE(Near(PixelAt(engine, 270 + 55, 480), Color::Black()));
+    auto& router = engine.Service<PointerRouter>();
+    router.InjectClick({270 + 45, 480});
+    router.InjectClick({270 + 55, 480});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

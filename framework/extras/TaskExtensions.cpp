@@ -1,0 +1,44 @@
+#include "framework/extras/TaskExtensions.h"
+
+namespace carrom {
+
+namespace detail {
+
+TokenSignal WatchToken(const eng::CancellationToken& token, bool raising) {
+    TokenSignal signal;
+    // On a token that has already fired this runs at once, during the registration.
+    signal.registration = token.Register([source = signal.source, raising]() mutable {
+        if (raising)
+            source.TrySetCanceled();
+        else
+            source.TrySetResult();
+    });
+    return signal;
+}
+
+}  // namespace detail
+
+eng::Task<> TaskExtensions::SafeAsync(eng::Task<> task) {
+    try {
+        co_await std::move(task);
+    } catch (const eng::OperationCanceledException&) {
+    }
+}
+
+eng::Task<> TaskExtensions::WithFastCancellation(eng::Task<> task, eng::CancellationToken token) {
+    auto signal = detail::WatchToken(token, true);
+    co_await eng::WhenAny(task, signal.source.Task());
+    co_await std::move(task);
+}
+
+eng::Task<> TaskExtensions::WithFastCancellationSafe(eng::Task<> task, eng::CancellationToken token) {
+    auto signal = detail::WatchToken(token, false);
+    co_await eng::WhenAny(task, signal.source.Task());
+    if (!task.IsCompleted()) {
+        eng::Forget(std::move(task));
+        co_return;
+    }
+    co_await std::move(task);
+}
+
+}  // namespace carrom

@@ -1,0 +1,71 @@
+// One rendered frame of a busy screen, headless: 200 sprites over the whole view and 30 labels.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+const char* const pictures[] = {
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#f2b200"/></svg>)",
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect x="4" y="4" width="56" height="56" rx="12" fill="#3a8"/></svg>)",
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><polygon points="32,2 62,32 32,62 2,32" fill="#39f"/></svg>)",
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="28" fill="#e44" stroke="#fff" stroke-width="4"/></svg>)",
+};
+
+void RenderFrame(benchmark::State& state) {
+    eng::EngineOptions options;
+    options.backend = eng::Backend::Headless;
+    eng::Engine engine(options);
+
+    auto& cameraObject = eng::SceneObject::Create("camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<eng::Camera>().SetOrthographicSize(4.8f);
+
+    std::shared_ptr<eng::Sprite> sprites[4];
+    for (int i = 0; i < 4; ++i) sprites[i] = eng::Sprite::Create(eng::Texture::FromSvg(pictures[i]));
+    // 10 columns by 20 rows fill the 5.4 x 9.6 view; a few are turned so quads are not all upright.
+    for (int i = 0; i < 200; ++i) {
+        auto& o = eng::SceneObject::Create("sprite");
+        o.GetTransform().SetPosition({-2.43f + float(i % 10) * 0.54f, -4.56f + float(i / 10) * 0.48f, 0});
+        if (i % 7 == 0) o.GetTransform().SetLocalEulerAngles({0, 0, float(i)});
+        auto& r = o.AddComponent<eng::SpriteRenderer>();
+        r.SetSprite(sprites[(i / 10) % 4]);  // rows of one texture batch together
+        r.SetSize({0.5f, 0.5f});
+    }
+
+    auto& canvasObject = eng::SceneObject::Create("canvas");
+    canvasObject.AddComponent<eng::Canvas>();
+    for (int i = 0; i < 30; ++i) {
+        auto& o = eng::SceneObject::Create("label", &canvasObject);
+        auto& rt = eng::RectTransform::Of(o);
+        rt.SetAnchors({0, 1}, {1, 1});
+        rt.SetPivot({0.5f, 1});
+        rt.SetSizeDelta({-40, 60});
+        rt.SetAnchoredPosition({0, -20 - float(i) * 63});
+        auto& text = o.AddComponent<eng::Text>();
+        text.SetFontSize(44);
+        text.SetText("Label " + std::to_string(i) + ": 1234 coins, <color=#FFD54A>bonus</color> x2");
+    }
+
+    engine.RunFrame(1.0 / 60);  // rasterises glyphs and makes the device textures once
+    for (auto _ : state) engine.RunFrame(1.0 / 60);
+
+    auto stats = engine.Service<eng::RenderSystem>().LastFrameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+}
+
+}  // namespace
+
+BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

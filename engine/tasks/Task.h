@@ -43,6 +43,11 @@
 // first wait; keep the lambda alive for as long as the coroutine, or pass what it needs as parameters.
 //
 // Threads: tasks belong to the main thread; a worker switches over with SwitchToMainThreadAsync.
+//
+// Two g++ 12 coroutine bugs to steer around (both reproduced here; both crash or double-destroy):
+// - a `?:` expression inside a `co_await` operand: name the value first, then await it;
+// - `co_await` directly in a condition (`if (co_await t)`, `if (!co_await t)`): store the result in a
+//   local (`bool ok = co_await t; if (ok) ...`).
 
 namespace eng {
 

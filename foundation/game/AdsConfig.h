@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "foundation/game/AdPlacement.h"
+
+namespace carrom {
+
+// Advertisements: an optional external settings document, the placements, the SDK key, the load
+// time-out in milliseconds and the matches played without interstitials.
+struct AdsConfig {
+    std::string ExternalConfigUrl;
+    bool AdModuleActive = false;
+    std::vector<AdPlacement> InterstitialPlacements;
+    std::vector<AdPlacement> BannerPlacements;
+    std::string AppKey;
+    int Timeout = 0;
+    int AdsFreeGamesSpan = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("ExternalConfigUrl", ExternalConfigUrl);
+        v("AdModuleActive", AdModuleActive);
+        v("InterstitialPlacements", InterstitialPlacements);
+        v("BannerPlacements", BannerPlacements);
+        v("AppKey", AppKey);
+        v("Timeout", Timeout);
+        v("AdsFreeGamesSpan", AdsFreeGamesSpan);
+    }
+};
+
+}  // namespace carrom

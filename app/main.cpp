@@ -7,7 +7,11 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
+#include "foundation/game/BootScene.h"
+#include "foundation/game/GameProject.h"
 
 namespace {
 
@@ -73,8 +77,11 @@ int main(int argc, char** argv) {
     }
     try {
         eng::Engine engine(options->engine);
-        engine.Scenes().Register("Boot", [](eng::Scene&) {});
-        engine.Scenes().LoadSceneImmediate("Boot");
+        // The project's services first, over the data folder the options name; then the first scene.
+        carrom::GameProject::Install(engine);
+        engine.Service<eng::ProjectContext>().Run();
+        carrom::BootScene::Register(engine);
+        engine.Scenes().LoadSceneImmediate(carrom::BootScene::Name);
         if (!options->screenshot.empty() && options->frames < 0) {
             engine.RequestScreenshot(options->screenshot);
         }

@@ -4,7 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,39 @@ TEST(HeadlessRun, TenFramesThenAScreenshotOfThePortraitWindow) {
     EXPECT_EQ(image->w, 540);
     EXPECT_EQ(image->h, 960);
     SDL_FreeSurface(image);
+    std::filesystem::remove_all(dir);
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// The data folder holds the saves and the log; the log belongs to one run, the saves to every run.
+TEST(HeadlessRun, EachRunWritesItsOwnLogAndKeepsTheSavesInTheDataFolder) {
+    auto dir = TempDir("data");
+    auto data = dir / "data";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(RunCarrom({"--headless", "--frames", "3", "--data-dir", data.string()}), 0) << "run " << run;
+        std::string log = ReadText(data / "Logs" / "GameLog.txt");
+        EXPECT_EQ(CountOf(log, "[Boot] scene activated."), 1) << "run " << run << ":\n" << log;
+        EXPECT_TRUE(std::filesystem::exists(data / "UserData"));
+    }
+
+    auto fromEnvironment = dir / "env";
+    ASSERT_EQ(setenv("CARROM_DATA_DIR", fromEnvironment.string().c_str(), 1), 0);
+    int rc = RunCarrom({"--headless", "--frames", "1"});
+    unsetenv("CARROM_DATA_DIR");
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(std::filesystem::exists(fromEnvironment / "Logs" / "GameLog.txt"));
     std::filesystem::remove_all(dir);
 }
 

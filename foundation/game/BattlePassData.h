@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/reactive/ReactiveProperty.h"
+#include "foundation/game/StageSave.h"
+#include "foundation/save/date/DateTimeSave.h"
+
+namespace carrom {
+
+// The running season: which one, whether the premium pass is owned, the points earned, the furthest
+// stage shown, when it ends and what of each stage has been collected. The member order is the file's.
+struct BattlePassData {
+    std::string CurrentSeason;
+    eng::ReactiveProperty<bool> ownsBattlePass{false};
+    eng::ReactiveProperty<int> SeasonPoints{0};
+    eng::ReactiveProperty<int> CurrentStage{0};
+    DateTimeSave SeasonEnd;
+    std::vector<StageSave> StageSaves;
+
+    template <class V>
+    void Fields(V& v) {
+        v("CurrentSeason", CurrentSeason);
+        v("ownsBattlePass", ownsBattlePass);
+        v("SeasonPoints", SeasonPoints);
+        v("CurrentStage", CurrentStage);
+        v("SeasonEnd", SeasonEnd);
+        v("StageSaves", StageSaves);
+    }
+};
+
+}  // namespace carrom

@@ -1,0 +1,120 @@
+#include "foundation/game/GameProject.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/ProjectContext.h"
+#include "foundation/game/ApplicationSettings.h"
+#include "foundation/game/TimeTracker.h"
+#include "framework/assets/AssetsInstaller.h"
+#include "framework/core/CoreInstaller.h"
+#include "framework/sound/AudioPoolChannel.h"
+#include "framework/sound/MusicChannel.h"
+#include "framework/sound/PlayOneShotChannel.h"
+#include "framework/sound/SoundController.h"
+#include "framework/sound/SoundSettingsFollower.h"
+
+namespace carrom {
+
+ProjectInstaller::References GameProject::CreateReferences(const std::filesystem::path& configFolder) {
+    ProjectInstaller::References references;
+    references.userSaveFile = std::make_shared<UserSaveFile>();
+    references.settingsSaveFile = std::make_shared<SettingsSaveFile>();
+    references.dailyRewardSaveFile = std::make_shared<DailyRewardSaveFile>();
+    references.missionsSaveFile = std::make_shared<MissionsSaveFile>();
+    references.chestsSaveFile = std::make_shared<ChestsSaveFile>();
+    references.authenticationSaveFile = std::make_shared<AuthenticationSaveFile>();
+    references.battlePassSaveFile = std::make_shared<BattlePassSaveFile>();
+    references.avatarSaveFile = std::make_shared<AvatarSaveFile>();
+
+    std::vector<std::shared_ptr<UserFileBase>> files{
+        references.userSaveFile,       references.settingsSaveFile, references.dailyRewardSaveFile,
+        references.missionsSaveFile,   references.chestsSaveFile,   references.authenticationSaveFile,
+        references.battlePassSaveFile,
+    };
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file->FileName());
+    references.userFilesConfig = std::make_shared<UserFilesConfig>(std::move(files), std::move(names));
+
+    // The configuration assets carry the shipped document's values until a document is applied.
+    references.remoteGlobalConfig = RemoteGlobalConfig::CreateShipped(configFolder);
+    const GlobalConfig& shipped = references.remoteGlobalConfig->Data();
+    std::vector<std::shared_ptr<LeagueInfo>> leagues;
+    for (const auto& league : shipped.Leagues) leagues.push_back(std::make_shared<LeagueInfo>(league));
+    references.leagueConfig = std::make_shared<LeagueConfig>(std::move(leagues));
+    references.levelConfig = std::make_shared<LevelConfig>(shipped.Levels.ExpToLevel);
+    references.luckyShotConfig = std::make_shared<LuckyShotConfig>();
+    references.luckyShotConfig->SetupConfig(*references.remoteGlobalConfig);
+    references.billingConfig = std::make_shared<BillingConfig>();
+    references.buildInfo = std::make_shared<BuildInfo>();
+    references.buildInfo->Construct(0, 1, 0, "");
+    return references;
+}
+
+SoundController& GameProject::CreateSound(eng::Engine& engine, eng::ProjectContext& context,
+                                          std::shared_ptr<const ISoundSettings> settings) {
+    auto& mixer = engine.Service<eng::AudioMixer>();
+    eng::AudioMixerGroup& master = mixer.AddGroup(std::string(MasterGroup));
+    eng::AudioMixerGroup& main = mixer.AddGroup(std::string(MainGroup), &master);
+    eng::AudioMixerGroup& music = mixer.AddGroup(std::string(MusicGroup), &main);
+    eng::AudioMixerGroup& effects = mixer.AddGroup(std::string(EffectsGroup), &main);
+    eng::AudioMixerGroup& ui = mixer.AddGroup(std::string(UiGroup), &master);
+    mixer.Expose("VolumeMaster", master);
+    mixer.Expose("VolumeMainChannel", main);
+    mixer.Expose("VolumeMusicChannel", music);
+
+    auto& root = eng::SceneObject::Create("SoundController", &context.Root());
+    auto& controller = root.AddComponent<SoundController>();
+    controller.SetMixer(&mixer);
+
+    auto& effectsObject = eng::SceneObject::Create("Effects", &root);
+    auto& pattern = effectsObject.AddComponent<eng::AudioSource>();
+    pattern.SetOutput(&effects);
+    pattern.SetEnabled(false);
+    auto& pool = effectsObject.AddComponent<AudioPoolChannel>();
+    pool.SetOutput(&effects);
+    pool.SetAudioSourceTemplate(&pattern);
+
+    auto& musicObject = eng::SceneObject::Create("Music", &root);
+    auto& musicSource = musicObject.AddComponent<eng::AudioSource>();
+    musicSource.SetOutput(&music);
+    musicSource.SetLoop(true);
+    auto& musicChannel = musicObject.AddComponent<MusicChannel>();
+    musicChannel.SetOutput(&music);
+    musicChannel.SetAudioSource(&musicSource);
+
+    auto& uiObject = eng::SceneObject::Create("Ui", &root);
+    auto& uiSource = uiObject.AddComponent<eng::AudioSource>();
+    uiSource.SetOutput(&ui);
+    auto& oneShot = uiObject.AddComponent<PlayOneShotChannel>();
+    oneShot.SetOutput(&ui);
+    oneShot.SetAudioSource(&uiSource);
+
+    controller.AddChannel(pool);
+    controller.AddChannel(musicChannel);
+    controller.AddChannel(oneShot);
+
+    if (settings) root.AddComponent<SoundSettingsFollower>().SetSettings(std::move(settings));
+    return controller;
+}
+
+ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesystem::path& configFolder) {
+    auto& context = engine.Service<eng::ProjectContext>();
+    ProjectInstaller::References references = CreateReferences(configFolder);
+    references.soundController = &CreateSound(engine, context, references.settingsSaveFile);
+    eng::SceneObject::Create("ApplicationSettings", &context.Root()).AddComponent<ApplicationSettings>();
+    // Play time counts for the whole run, whatever scene is shown.
+    auto playerSave = references.userSaveFile;
+    eng::SceneObject::Create("TimeTracker", &context.Root())
+        .AddComponent<TimeTracker>(playerSave, playerSave->Data().Stats);
+    context.AddInstaller<CoreInstaller>();
+    context.AddInstaller<AssetsInstaller>();
+    return context.AddInstaller<ProjectInstaller>(std::move(references));
+}
+
+}  // namespace carrom

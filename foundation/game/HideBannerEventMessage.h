@@ -1,0 +1,8 @@
+#pragma once
+
+namespace carrom {
+
+// The banner has been hidden.
+struct HideBannerEventMessage {};
+
+}  // namespace carrom

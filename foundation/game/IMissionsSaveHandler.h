@@ -1,0 +1,13 @@
+#pragma once
+#include "foundation/game/MissionsData.h"
+
+namespace carrom {
+
+// The owner of the mission slots.
+class IMissionsSaveHandler {
+public:
+    virtual ~IMissionsSaveHandler() = default;
+    virtual MissionsData& GetMissionsData() = 0;
+};
+
+}  // namespace carrom

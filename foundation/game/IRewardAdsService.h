@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+namespace carrom {
+
+class IRewardAdsService {
+public:
+    virtual ~IRewardAdsService() = default;
+    virtual bool IsRewardedAvailable() = 0;
+    // `rewardedCallback` runs only for a video watched to its end; `continueAfterAdCallback` (may be
+    // empty) when the attempt ends, at once when no video is shown.
+    virtual void ShowRewarded(std::function<void()> rewardedCallback,
+                              std::function<void()> continueAfterAdCallback) = 0;
+};
+
+}  // namespace carrom

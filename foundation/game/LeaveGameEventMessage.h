@@ -1,0 +1,8 @@
+#pragma once
+
+namespace carrom {
+
+// The player confirmed leaving a match.
+struct LeaveGameEventMessage {};
+
+}  // namespace carrom

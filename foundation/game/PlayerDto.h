@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/DateTime.h"
+#include "foundation/game/AvatarDto.h"
+#include "foundation/game/PlayerState.h"
+#include "foundation/game/RewardInfo.h"
+
+namespace carrom {
+
+// The server's record of a player, also kept in the player's save for friends, suggestions and the
+// inbox. The three date-times are the server's business: the save does not carry them, so a record read
+// back from the save has them at the zero time.
+struct PlayerDto {
+    std::string UserId;
+    std::string UniqueName;
+    std::string UserName;
+    int Level = 0;
+    int XpAmount = 0;
+    AvatarDto Avatar;
+    std::string PucksId;
+    std::string StrikerId;
+    std::string PowerId;
+    int TotalGamesCount = 0;
+    int GameWonCount = 0;
+    int CurrentWinStreak = 0;
+    int BestWinStreak = 0;
+    std::string WorldRankRecord;
+    std::string CountryRankRecord;
+    int Place = 0;
+    std::string CountryCode;
+    RewardInfo League;
+    int64_t GoldWeeklyWinnings = 0;
+    int64_t GoldBalance = 0;
+    int64_t GemBalance = 0;
+    carrom::PlayerState PlayerState{};
+    bool CanAcceptGift = false;
+    eng::DateTime LastAccessedUtc;
+    eng::DateTime LastSentGift;
+    eng::DateTime LastRequestedForGift;
+    bool HasContent = true;
+
+    template <class V>
+    void Fields(V& v) {
+        v("UserId", UserId);
+        v("UniqueName", UniqueName);
+        v("UserName", UserName);
+        v("Level", Level);
+        v("XpAmount", XpAmount);
+        v("Avatar", Avatar);
+        v("PucksId", PucksId);
+        v("StrikerId", StrikerId);
+        v("PowerId", PowerId);
+        v("TotalGamesCount", TotalGamesCount);
+        v("GameWonCount", GameWonCount);
+        v("CurrentWinStreak", CurrentWinStreak);
+        v("BestWinStreak", BestWinStreak);
+        v("WorldRankRecord", WorldRankRecord);
+        v("CountryRankRecord", CountryRankRecord);
+        v("Place", Place);
+        v("CountryCode", CountryCode);
+        v("League", League);
+        v("GoldWeeklyWinnings", GoldWeeklyWinnings);
+        v("GoldBalance", GoldBalance);
+        v("GemBalance", GemBalance);
+        v("PlayerState", PlayerState);
+        v("CanAcceptGift", CanAcceptGift);
+        v("HasContent", HasContent);
+    }
+};
+
+}  // namespace carrom

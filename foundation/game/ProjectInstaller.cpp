@@ -1,0 +1,317 @@
+#include "foundation/game/ProjectInstaller.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/di/Container.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/IInitializable.h"
+#include "engine/tasks/Task.h"
+#include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
+#include "foundation/analytics/TarnwickAnalytics.h"
+#include "foundation/game/AdsConfigCreator.h"
+#include "foundation/game/AdsService.h"
+#include "foundation/game/AuthenticationService.h"
+#include "foundation/game/AuthenticationServiceInitializer.h"
+#include "foundation/game/BattlePassEngine.h"
+#include "foundation/game/BillingInstaller.h"
+#include "foundation/game/ChestEngine.h"
+#include "foundation/game/CommunicationSettings.h"
+#include "foundation/game/DataSyncService.h"
+#include "foundation/game/FacebookService.h"
+#include "foundation/game/IMissionsSaveHandler.h"
+#include "foundation/game/LevelController.h"
+#include "foundation/game/MissionsEngine.h"
+#include "foundation/game/MissionsSaveHandler.h"
+#include "foundation/game/RemoteConfigInstaller.h"
+#include "foundation/log/LogManager.h"
+#include "framework/extras/ApplicationSupport.h"
+#include "framework/serialize/JsonTextSerializer.h"
+#include "framework/sound/SoundLoadSceneHandler.h"
+#include "framework/sound/SoundManager.h"
+
+namespace carrom {
+namespace {
+
+template <class T>
+void Require(const std::shared_ptr<T>& reference, const char* name) {
+    if (!reference) throw std::invalid_argument(std::string("The project installer is not configured with ") + name);
+}
+
+}  // namespace
+
+std::string_view ProjectInstaller::StepName(Step step) {
+    switch (step) {
+        case Step::Logging:
+            return "logging";
+        case Step::RemoteConfiguration:
+            return "remote configuration";
+        case Step::Billing:
+            return "billing";
+        case Step::SocialSignIn:
+            return "social sign-in";
+        case Step::ApplicationSupport:
+            return "application support";
+        case Step::Analytics:
+            return "analytics";
+        case Step::Sound:
+            return "sound";
+        case Step::SceneNavigation:
+            return "scene navigation and notifications";
+        case Step::Saves:
+            return "saves";
+        case Step::ConfigurationAssets:
+            return "configuration assets";
+        case Step::FriendNotifications:
+            return "friend notifications";
+        case Step::Level:
+            return "level";
+        case Step::Statistics:
+            return "statistics";
+        case Step::Server:
+            return "server";
+        case Step::RealTimeCommunication:
+            return "real-time communication";
+        case Step::Missions:
+            return "missions";
+        case Step::Chests:
+            return "chests";
+        case Step::Advertisements:
+            return "advertisements";
+        case Step::DataProviders:
+            return "data providers";
+        case Step::Authentication:
+            return "authentication";
+        case Step::Friends:
+            return "friends";
+        case Step::BattlePass:
+            return "battle pass";
+    }
+    return "";
+}
+
+ProjectInstaller::ProjectInstaller(References references) : _references(std::move(references)) {
+    Require(_references.userFilesConfig, "the user-files list");
+    Require(_references.userSaveFile, "the player save");
+    Require(_references.settingsSaveFile, "the settings save");
+    Require(_references.dailyRewardSaveFile, "the daily-reward save");
+    Require(_references.missionsSaveFile, "the missions save");
+    Require(_references.chestsSaveFile, "the chests save");
+    Require(_references.authenticationSaveFile, "the authentication save");
+    Require(_references.battlePassSaveFile, "the battle-pass save");
+    Require(_references.avatarSaveFile, "the avatar picture file");
+    Require(_references.remoteGlobalConfig, "the game-design configuration");
+    Require(_references.billingConfig, "the billing configuration");
+    Require(_references.luckyShotConfig, "the lucky-shot configuration");
+    Require(_references.leagueConfig, "the league configuration");
+    Require(_references.levelConfig, "the level configuration");
+    Require(_references.buildInfo, "the build information");
+}
+
+void ProjectInstaller::InstallBindings(eng::Container& container) {
+    for (int i = 0; i < StepCount; ++i) {
+        auto step = static_cast<Step>(i);
+        if (_stepHook) _stepHook(step, container);
+        Run(step, container);
+    }
+}
+
+void ProjectInstaller::Run(Step step, eng::Container& container) {
+    switch (step) {
+        case Step::Logging:
+            return InstallLogging();
+        case Step::RemoteConfiguration:
+            return InstallRemoteConfiguration(container);
+        case Step::Billing:
+            return InstallBilling(container);
+        case Step::SocialSignIn:
+            return InstallSocialSignIn(container);
+        case Step::ApplicationSupport:
+            return InstallApplicationSupport(container);
+        case Step::Analytics:
+            return InstallAnalytics();
+        case Step::Sound:
+            return InstallSound(container);
+        case Step::SceneNavigation:
+            // The scene navigator and the local notificator come with the menus.
+            return;
+        case Step::Saves:
+            return InstallSaves(container);
+        case Step::ConfigurationAssets:
+            return InstallConfigurationAssets(container);
+        case Step::FriendNotifications:
+            // Friend toasts and the avatar sprite cache come with the social screens.
+            return;
+        case Step::Level:
+            return InstallLevel(container);
+        case Step::Statistics:
+            return TrackStart();
+        case Step::Server:
+            return InstallServer(container);
+        case Step::RealTimeCommunication:
+            return InstallRealTimeCommunication(container);
+        case Step::Missions:
+            return InstallMissions(container);
+        case Step::Chests:
+            return InstallChests(container);
+        case Step::Advertisements:
+            return InstallAdvertisements(container);
+        case Step::DataProviders:
+            return InstallDataProviders(container);
+        case Step::Authentication:
+            return InstallAuthentication(container);
+        case Step::Friends:
+            // The friends service and the share sheet come with the social screens.
+            return;
+        case Step::BattlePass:
+            return InstallBattlePass(container);
+    }
+}
+
+void ProjectInstaller::InstallLogging() {
+    LogManager::Initialize();
+}
+
+void ProjectInstaller::InstallRemoteConfiguration(eng::Container& container) {
+    auto config = _references.remoteGlobalConfig;
+    // Applied in this order each time: the player save first, as its first-launch grant reads the
+    // start balance, then the configuration assets.
+    std::vector<RemoteConfigInstaller::Consumer> consumers{
+        [save = _references.userSaveFile](RemoteGlobalConfig& c) { save->SetupConfig(c); },
+        [luckyShot = _references.luckyShotConfig](RemoteGlobalConfig& c) { luckyShot->SetupConfig(c); },
+        [leagues = _references.leagueConfig](RemoteGlobalConfig& c) { leagues->SetupConfig(c); },
+        [levels = _references.levelConfig](RemoteGlobalConfig& c) { levels->SetupConfig(c); },
+    };
+    container.BindInterfacesAndSelfTo<RemoteConfigInstaller, eng::IInitializable>()
+        .FromFactory([config, consumers = std::move(consumers)](eng::Resolver&) {
+            return std::make_shared<RemoteConfigInstaller>(config, consumers);
+        })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<RemoteGlobalConfig>().FromInstance(config);
+}
+
+void ProjectInstaller::InstallBilling(eng::Container& container) {
+    // Binds the facade before it first waits; the store starts in the background.
+    eng::Forget(BillingInstaller::Install(container, *_references.billingConfig, _references.remoteGlobalConfig));
+}
+
+void ProjectInstaller::InstallSocialSignIn(eng::Container& container) {
+    container.BindInterfacesAndSelfTo<FacebookService, eng::IInitializable, eng::IDisposable>().AsSingle().NonLazy();
+}
+
+void ProjectInstaller::InstallApplicationSupport(eng::Container& container) {
+    container
+        .BindInterfacesAndSelfTo<ApplicationSupport, IApplicationSupport, IApplicationObserver, IUpdate, ILateUpdate,
+                                 IRoutineRunner>()
+        .FromNewComponentOnNewObject()
+        .AsSingle();
+}
+
+void ProjectInstaller::InstallAnalytics() {
+    CloudAnalyticsFacadeExtension::AddCloudModule(TarnwickAnalytics::Current());
+}
+
+void ProjectInstaller::InstallSound(eng::Container& container) {
+    if (_references.soundController)
+        SoundManager::Setup(_references.soundController);
+    else
+        eng::EngineLog::Warning("The project has no sound controller: the game plays no sound");
+    container.Bind<SoundLoadSceneHandler>().AsSingle().NonLazy();
+}
+
+void ProjectInstaller::InstallSaves(eng::Container& container) {
+    // Every user file is read before anything can ask for one.
+    _references.userFilesConfig->LoadFiles();
+    container.Bind<UserFilesConfig>().FromInstance(_references.userFilesConfig);
+    container.Bind<UserSaveFile>().FromInstance(_references.userSaveFile);
+    container.Bind<SettingsSaveFile>().FromInstance(_references.settingsSaveFile);
+    container.Bind<DailyRewardSaveFile>().FromInstance(_references.dailyRewardSaveFile);
+    container.Bind<MissionsSaveFile>().FromInstance(_references.missionsSaveFile);
+    container.Bind<ChestsSaveFile>().FromInstance(_references.chestsSaveFile);
+    container.Bind<AvatarSaveFile>().FromInstance(_references.avatarSaveFile);
+}
+
+void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
+    // The sprite catalogue (which also takes the player's own avatar picture when there is one), the
+    // products, the opponent profiles and the match data come with the menus and the match.
+    container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
+    container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
+}
+
+void ProjectInstaller::InstallLevel(eng::Container& container) {
+    container.Bind<LevelConfig>().FromInstance(_references.levelConfig);
+    container.Bind<LevelController>().AsSingle().NonLazy();
+}
+
+// Sessions, days played and the first start, counted on the local calendar.
+void ProjectInstaller::TrackStart() {
+    UserStats& stats = _references.userSaveFile->Data().Stats;
+    ++stats.gameSessions;
+    int64_t today = eng::Clock::LocalNow().Date().Ticks();
+    if (today != stats.lastDayPlayedTicks) {
+        stats.lastDayPlayedTicks = today;
+        ++stats.daysPlayed;
+    }
+    if (stats.firstStartDateTicks == 0) stats.firstStartDateTicks = today;
+    _references.userSaveFile->Save();
+}
+
+void ProjectInstaller::InstallServer(eng::Container& container) {
+    // The HTTP layer and the game-server communicators come with the server subsystem.
+    container.Bind<ISerializer>().To<JsonTextSerializer>().AsSingle();
+}
+
+void ProjectInstaller::InstallRealTimeCommunication(eng::Container& container) {
+    // The settings as they stand when the hub first asks for them. The hub client and the silent
+    // connection come with the server subsystem.
+    auto config = _references.remoteGlobalConfig;
+    container.Bind<CommunicationSettings>()
+        .FromFactory([config](eng::Resolver&) {
+            return std::make_shared<CommunicationSettings>(config->Data().CommunicationSettings);
+        })
+        .AsSingle();
+}
+
+void ProjectInstaller::InstallMissions(eng::Container& container) {
+    container.Bind<MissionsEngine>().AsSingle().NonLazy();
+    container.Bind<IMissionsSaveHandler>().To<MissionsSaveHandler>().AsSingle();
+}
+
+void ProjectInstaller::InstallChests(eng::Container& container) {
+    container.Bind<ChestEngine>().AsSingle().NonLazy();
+}
+
+void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
+    container
+        .BindInterfacesAndSelfTo<AdsService, IAdsService, IBannerAdsService, IInterstitialAdsService, IRewardAdsService,
+                                 eng::IDisposable>()
+        .FromFactory([](eng::Resolver& resolver) {
+            auto service = AdsService::Create(resolver);
+            eng::Forget(service->SetupConfigAsync());
+            return service;
+        })
+        .AsSingle()
+        .NonLazy();
+    container.Bind<AdsConfigCreator>().AsSingle();
+}
+
+void ProjectInstaller::InstallDataProviders(eng::Container& container) {
+    // The device information and the item and upgrade look-ups come with the server and the menus.
+    container.Bind<DataSyncService>().AsSingle().NonLazy();
+    container.Bind<BuildInfo>().FromInstance(_references.buildInfo);
+}
+
+void ProjectInstaller::InstallAuthentication(eng::Container& container) {
+    container.Bind<IAuthenticationService>().To<AuthenticationService>().AsSingle().NonLazy();
+    container.Bind<eng::IInitializable>().To<AuthenticationServiceInitializer>().AsSingle();
+    container.Bind<AuthenticationSaveFile>().FromInstance(_references.authenticationSaveFile);
+}
+
+void ProjectInstaller::InstallBattlePass(eng::Container& container) {
+    container.Bind<BattlePassEngine>().AsSingle();
+    container.Bind<BattlePassSaveFile>().FromInstance(_references.battlePassSaveFile);
+}
+
+}  // namespace carrom

@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/reactive/ReactiveProperty.h"
+#include "foundation/game/ItemStatus.h"
+#include "foundation/game/PlayerDto.h"
+#include "foundation/game/ProfileData.h"
+#include "foundation/game/UserDataKeys.h"
+#include "foundation/game/UserStats.h"
+#include "foundation/game/Winning.h"
+#include "foundation/save/date/DateTimeSave.h"
+
+namespace carrom {
+
+// The player's main save: profile, balances, statistics, inventory, avatars, friends lists and the
+// lucky-shot, free-coins and offer deadlines. The member order is the file's member order.
+struct UserData {
+    ProfileData profile;
+    bool firstLaunch = true;
+    int levelCache = 1;
+    eng::ReactiveProperty<int> xpAmount{0};
+    eng::ReactiveProperty<int> coinsAmount{0};
+    eng::ReactiveProperty<int> gemsAmount{0};
+    UserStats Stats;
+    std::vector<std::string> inventoryPurchases;
+    std::vector<std::string> equipedPurchases{"StrikerDefault", "PuckDefaultBlack", "PuckDefaultWhite"};
+    std::vector<ItemStatus> itemStatuses{
+        {"StrikerDefault", 1, 0}, {"PuckDefaultWhite", 1, 0}, {"PuckDefaultBlack", 1, 0}};
+    std::vector<ItemStatus> powerStatuses{{"PowerDefault", 1, 0}, {"Power0", 0, 0}};
+    std::vector<std::string> availableAvatars{UserDataKeys::AvatarDefault, UserDataKeys::IdentityAvatar,
+                                              UserDataKeys::MaleAvatar0,   UserDataKeys::MaleAvatar1,
+                                              UserDataKeys::MaleAvatar2,   UserDataKeys::FemaleAvatar0,
+                                              UserDataKeys::FemaleAvatar1};
+    std::vector<PlayerDto> friends;
+    std::vector<PlayerDto> suggestedFriends;
+    std::vector<PlayerDto> inbox;
+    DateTimeSave freeLuckyShotDate;
+    int luckyShotsPlayed = 0;
+    int premiumShotsAmount = 0;
+    DateTimeSave freeCoinsDate;
+    DateTimeSave LastOfferShow;
+    bool completeTutorial = false;
+    // Filled by the server synchronisation; never written to the file.
+    std::vector<Winning> GoldWeeklyWinnings;
+
+    template <class V>
+    void Fields(V& v) {
+        v("profile", profile);
+        v("firstLaunch", firstLaunch);
+        v("levelCache", levelCache);
+        v("xpAmount", xpAmount);
+        v("coinsAmount", coinsAmount);
+        v("gemsAmount", gemsAmount);
+        v("Stats", Stats);
+        v("inventoryPurchases", inventoryPurchases);
+        v("equipedPurchases", equipedPurchases);
+        v("itemStatuses", itemStatuses);
+        v("powerStatuses", powerStatuses);
+        v("availableAvatars", availableAvatars);
+        v("friends", friends);
+        v("suggestedFriends", suggestedFriends);
+        v("inbox", inbox);
+        v("freeLuckyShotDate", freeLuckyShotDate);
+        v("luckyShotsPlayed", luckyShotsPlayed);
+        v("premiumShotsAmount", premiumShotsAmount);
+        v("freeCoinsDate", freeCoinsDate);
+        v("LastOfferShow", LastOfferShow);
+        v("completeTutorial", completeTutorial);
+    }
+};
+
+}  // namespace carrom

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/json/JsonDoc.h"
+#include "foundation/game/DailyRewardSaveFile.h"
+#include "foundation/game/RemoteGlobalConfig.h"
+#include "foundation/game/SettingsSaveFile.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/save/local/FileIOHelper.h"
+#include "foundation/save/storage/LocalStorage.h"
+#include "tests/foundation/FoundationTestRun.h"
+
+namespace carrom {
+namespace {
+
+using testing::DataFolderTest;
+using testing::GameRun;
+
+eng::JsonDoc StoredJson(const std::string& fileName) {
+    return eng::JsonDoc::parse(FileIOHelper::LoadDecryptedText(fileName));
+}
+
+std::vector<std::string> MemberNames(const eng::JsonDoc& object) {
+    std::vector<std::string> names;
+    for (auto& [name, value] : object.items()) names.push_back(name);
+    return names;
+}
+
+std::shared_ptr<RemoteGlobalConfig> ConfigWithStartBalance(int coins, int gems) {
+    GlobalConfig data;
+    data.StartBalance = {coins, gems};
+    return std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", data);
+}
+
+class UserSaveFileTest : public DataFolderTest {};
+
+TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValuesAsObjects) {
+    GameRun run(_dir);
+    UserSaveFile save;
+    PlayerDto friendRecord;
+    friendRecord.UserName = "Asha";
+    friendRecord.LastAccessedUtc = eng::DateTime::FromCivil(2024, 2, 1);
+    save.Data().friends.push_back(friendRecord);
+    save.Data().GoldWeeklyWinnings.push_back({eng::Clock::UtcNow(), 300});
+    save.Save();
+
+    eng::JsonDoc json = StoredJson("UserData");
+    EXPECT_EQ(MemberNames(json),
+              (std::vector<std::string>{"profile",          "firstLaunch",        "levelCache",    "xpAmount",
+                                        "coinsAmount",      "gemsAmount",         "Stats",         "inventoryPurchases",
+                                        "equipedPurchases", "itemStatuses",       "powerStatuses", "availableAvatars",
+                                        "friends",          "suggestedFriends",   "inbox",         "freeLuckyShotDate",
+                                        "luckyShotsPlayed", "premiumShotsAmount", "freeCoinsDate", "LastOfferShow",
+                                        "completeTutorial"}))
+        << "the weekly winnings stay in memory";
+    EXPECT_EQ(MemberNames(json["profile"]),
+              (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",
+                                        "powerSkin", "puckSkin"}));
+    EXPECT_EQ(json["profile"]["name"], eng::JsonDoc::parse(R"({"value":"Guest"})"));
+    EXPECT_EQ(json["coinsAmount"], eng::JsonDoc::parse(R"({"value":0})"));
+    EXPECT_EQ(json["freeCoinsDate"], eng::JsonDoc::parse(R"({"_value":0,"_realSaveMark":0,"_realValue":0})"));
+    EXPECT_EQ(json["equipedPurchases"],
+              eng::JsonDoc::parse(R"(["StrikerDefault","PuckDefaultBlack","PuckDefaultWhite"])"));
+    EXPECT_EQ(json["powerStatuses"],
+              eng::JsonDoc::parse(
+                  R"([{"Name":"PowerDefault","Level":1,"Pieces":0},{"Name":"Power0","Level":0,"Pieces":0}])"));
+    EXPECT_EQ(json["availableAvatars"].size(), 7u);
+    EXPECT_EQ(json["Stats"]["successfulShots"], 50);
+
+    const eng::JsonDoc& stored = json["friends"][0];
+    EXPECT_EQ(stored["UserName"], "Asha");
+    EXPECT_EQ(stored["HasContent"], true);
+    for (const char* dateMember : {"LastAccessedUtc", "LastSentGift", "LastRequestedForGift"})
+        EXPECT_FALSE(stored.contains(dateMember)) << dateMember;
+
+    UserSaveFile reloaded;
+    reloaded.Load();
+    ASSERT_EQ(reloaded.Data().friends.size(), 1u);
+    EXPECT_EQ(reloaded.Data().friends[0].LastAccessedUtc, eng::DateTime()) << "read back as the zero time";
+    EXPECT_TRUE(reloaded.Data().GoldWeeklyWinnings.empty());
+}
+
+TEST_F(UserSaveFileTest, MembersAFileLacksKeepTheirDefaults) {
+    GameRun run(_dir);
+    FileIOHelper::Save("UserData", std::string_view(R"({"firstLaunch":false,"coinsAmount":{"value":42}})"));
+    FileIOHelper::Save("SettingsData", std::string_view(R"({"music":{"value":false}})"));
+    FileIOHelper::Save("DailyRewardData", std::string_view(R"({"notificationId":7})"));
+
+    UserSaveFile user;
+    SettingsSaveFile settings;
+    DailyRewardSaveFile daily;
+    user.Load();
+    settings.Load();
+    daily.Load();
+    EXPECT_FALSE(user.Data().firstLaunch);
+    EXPECT_EQ(user.Data().coinsAmount.Value(), 42);
+    EXPECT_FALSE(user.Data().completeTutorial);
+    EXPECT_EQ(user.Data().levelCache, 1);
+    EXPECT_EQ(user.Profile().frameSkin.Value(), "FrameGold");
+    EXPECT_FALSE(settings.Music().Value());
+    EXPECT_TRUE(settings.Sound().Value());
+    EXPECT_TRUE(settings.Data().tapToPlaceStriker.Value());
+    EXPECT_EQ(daily.Data().notificationId, 7);
+    EXPECT_TRUE(daily.Data().Rewards.empty());
+}
+
+// A reward counted up on screen: the screen goes back to the old balance at once and climbs later.
+TEST_F(UserSaveFileTest, ARevertedChangeShowsTheOldBalanceButEverySaveKeepsTheNewOne) {
+    GameRun run(_dir);
+    UserSaveFile save;
+    save.Data().coinsAmount.SetValue(1000);
+    std::vector<int> seen;
+    auto watch = save.Data().coinsAmount.SubscribeToChanges([&](const int& value) { seen.push_back(value); });
+
+    save.ChangeBalance(CurrencyType::Coins, 500, true);
+    EXPECT_EQ(seen, (std::vector<int>{1500, 1000}));
+    EXPECT_EQ(save.Data().coinsAmount.Value(), 1000);
+    EXPECT_EQ(save.PendingBalance(CurrencyType::Coins), 500);
+    EXPECT_EQ(save.Balance(CurrencyType::Coins), 1500);
+    EXPECT_EQ(StoredJson("UserData")["coinsAmount"]["value"], 1500);
+
+    // Something else saves before the count-up has run: the reward must not be lost.
+    save.Data().Stats.TrackShot(true);
+    save.Save();
+    EXPECT_EQ(StoredJson("UserData")["coinsAmount"]["value"], 1500);
+
+    // The count-up, and a purchase of 100 in the middle of it.
+    for (int shown = 1100; shown <= 1300; shown += 100) save.Data().coinsAmount.SetValue(shown);
+    EXPECT_EQ(save.PendingBalance(CurrencyType::Coins), 200);
+    save.Data().coinsAmount.SetValue(save.Data().coinsAmount.Value() - 100);
+    save.Save();
+    EXPECT_EQ(StoredJson("UserData")["coinsAmount"]["value"], 1400);
+    save.Data().coinsAmount.SetValue(1400);
+    EXPECT_EQ(save.PendingBalance(CurrencyType::Coins), 0);
+    EXPECT_EQ(save.Balance(CurrencyType::Coins), 1400);
+
+    // A change that is not reverted, while a count-up is still pending, adds to both.
+    save.ChangeBalance(CurrencyData(CurrencyType::Gems, -3), true);
+    save.ChangeBalance(CurrencyType::Gems, 10, false);
+    EXPECT_EQ(save.Data().gemsAmount.Value(), 10);
+    EXPECT_EQ(save.Balance(CurrencyType::Gems), 7);
+
+    UserSaveFile reloaded;
+    reloaded.Load();
+    EXPECT_EQ(reloaded.Data().coinsAmount.Value(), 1400);
+    EXPECT_EQ(reloaded.Data().gemsAmount.Value(), 7);
+    EXPECT_EQ(reloaded.PendingBalance(CurrencyType::Gems), 0);
+    EXPECT_EQ(reloaded.GetCurrencyProperty(static_cast<CurrencyType>(2)), nullptr);
+    watch.Dispose();
+}
+
+TEST_F(UserSaveFileTest, TheFirstApplicationGrantsTheStartBalanceOnceAndFoldsOldShotRecords) {
+    GameRun run(_dir);
+    UserSaveFile save;
+    std::vector<bool> shots(10, false);
+    for (int i = 0; i < 7; ++i) shots[i] = true;
+    save.Data().Stats.shots = shots;
+
+    save.SetupConfig(*ConfigWithStartBalance(500, 10));
+    EXPECT_EQ(save.Data().coinsAmount.Value(), 500);
+    EXPECT_EQ(save.Data().gemsAmount.Value(), 10);
+    EXPECT_EQ(save.Data().Stats.totalShots, 10);
+    EXPECT_EQ(save.Data().Stats.successfulShots, 70);
+    EXPECT_TRUE(save.Data().Stats.shots.empty());
+    eng::JsonDoc stored = StoredJson("UserData");
+    EXPECT_EQ(stored["firstLaunch"], false);
+    EXPECT_EQ(stored["Stats"]["successfulShots"], 70);
+
+    save.Data().coinsAmount.SetValue(120);
+    save.SetupConfig(*ConfigWithStartBalance(999, 99));
+    EXPECT_EQ(save.Data().coinsAmount.Value(), 120);
+    EXPECT_EQ(save.Data().Stats.totalShots, 10);
+}
+
+TEST_F(UserSaveFileTest, BoughtLuckyShotsFreeAWaitingShotFirst) {
+    struct Case {
+        bool freeShotWaiting;
+        int bought;
+        int premiumAdded;
+        bool freeAvailableAfter;
+    } cases[] = {{true, 3, 2, true}, {false, 3, 3, true}, {true, 1, 0, true}, {true, 0, 0, false}};
+    for (const Case& c : cases) {
+        GameRun run(_dir);
+        UserSaveFile save;
+        if (c.freeShotWaiting) save.Data().freeLuckyShotDate.SetupFromNow(eng::TimeSpan::FromHours(5));
+        save.AddLuckyShots(c.bought);
+        run.clock->Advance(eng::TimeSpan::FromMilliseconds(1));
+        EXPECT_EQ(save.Data().premiumShotsAmount, c.premiumAdded) << c.freeShotWaiting << " " << c.bought;
+        EXPECT_EQ(save.Data().freeLuckyShotDate.IsOver(), c.freeAvailableAfter) << c.freeShotWaiting << " " << c.bought;
+        EXPECT_EQ(StoredJson("UserData")["premiumShotsAmount"], c.premiumAdded);
+    }
+}
+
+TEST_F(UserSaveFileTest, ItemsThatAreNotListedAreMadeUpFromThePurchasesUntilSaved) {
+    GameRun run(_dir);
+    UserSaveFile save;
+    save.Data().inventoryPurchases.push_back("StrikerGold");
+    save.Data().inventoryPurchases.push_back("PowerFire");
+
+    EXPECT_EQ(save.GetItemStatus("StrikerGold").Level, 1);
+    EXPECT_EQ(save.GetItemStatus("StrikerSilver").Level, 0);
+    EXPECT_EQ(save.GetPowerStatus("PowerFire").Level, 1);
+    EXPECT_EQ(save.GetPowerStatus("Power0").Level, 0) << "listed at level 0";
+    EXPECT_TRUE(save.IsAvailable("PuckDefaultWhite"));
+    EXPECT_FALSE(save.IsPowerAvailable("Power0"));
+    EXPECT_EQ(save.Data().itemStatuses.size(), 3u) << "a look-up stores nothing";
+
+    save.SaveItemStatus("StrikerGold", 2, 5);
+    save.SaveItemStatus("PuckDefaultWhite", 3, 1);
+    save.SavePowerStatus("Power0", 1, 0);
+    ASSERT_EQ(save.Data().itemStatuses.size(), 4u);
+    EXPECT_EQ(save.Data().itemStatuses.back().Name, "StrikerGold");
+    EXPECT_EQ(save.GetItemStatus("PuckDefaultWhite").Level, 3);
+    EXPECT_TRUE(save.IsPowerAvailable("Power0"));
+    EXPECT_EQ(StoredJson("UserData")["itemStatuses"][3],
+              eng::JsonDoc::parse(R"({"Name":"StrikerGold","Level":2,"Pieces":5})"));
+}
+
+TEST_F(UserSaveFileTest, WinsAndLossesKeepTheStreaksAndAMonthOfWinnings) {
+    GameRun run(_dir);
+    UserSaveFile save;
+    eng::DateTime now = eng::Clock::UtcNow();
+    save.Data().GoldWeeklyWinnings = {{now - eng::TimeSpan::FromDays(40), 1}, {now - eng::TimeSpan::FromDays(31), 2}};
+
+    save.TrackLoss();
+    save.TrackLoss();
+    EXPECT_EQ(save.Data().Stats.currentLooseStreak, 2);
+    save.TrackWin(100);
+    save.TrackWin(50);
+    save.TrackLoss();
+    save.TrackWin(25);
+    const UserStats& stats = save.Data().Stats;
+    EXPECT_EQ(stats.currentLooseStreak, 0);
+    EXPECT_EQ(stats.currentWinStreak, 1);
+    EXPECT_EQ(stats.bestWinStreak, 2);
+    EXPECT_EQ(stats.gameWon, 3);
+    EXPECT_EQ(stats.totalWinningsInCoins, 175);
+    std::vector<int> amounts;
+    for (const auto& winning : save.Data().GoldWeeklyWinnings) amounts.push_back(winning.Amount);
+    EXPECT_EQ(amounts, (std::vector<int>{2, 100, 50, 25})) << "only the one from 40 days ago is dropped";
+
+    save.TrackFirstMove(true);
+    save.TrackFirstMove(false);
+    save.TrackFirstMove(false);
+    EXPECT_EQ(stats.firstMoveDiff, -1);
+    EXPECT_FALSE(LocalStorage::Current()->Exists("UserData")) << "bookkeeping writes nothing by itself";
+}
+
+TEST_F(UserSaveFileTest, AvatarsAndLevelCache) {
+    GameRun run(_dir);
+    UserSaveFile save;
+    save.AddAvatar("MaleAvatar 1");
+    save.AddAvatar("PirateAvatar");
+    EXPECT_EQ(save.Data().availableAvatars.size(), 8u);
+    save.Profile().avatarSkin.SetValue("PirateAvatar");
+    EXPECT_TRUE(save.GetAvatarData("PirateAvatar").IsSelected);
+    EXPECT_TRUE(save.GetAvatarData("PirateAvatar").IsAvailable);
+    EXPECT_FALSE(save.GetAvatarData("AvatarDefault").IsSelected);
+    EXPECT_FALSE(save.GetAvatarData("Ghost").IsAvailable);
+
+    save.Profile().level.SetValue(3);
+    EXPECT_TRUE(save.IsLevelUp());
+    save.UpdateLevelCache();
+    EXPECT_FALSE(save.IsLevelUp());
+    EXPECT_EQ(StoredJson("UserData")["levelCache"], 3);
+}
+
+}  // namespace
+}  // namespace carrom

@@ -1,0 +1,117 @@
+#include "match/table/PhysicsFrameRecorder.h"
+
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "match/table/AudioModelName.h"
+#include "match/table/GameConstants.h"
+#include "match/table/HitController.h"
+#include "match/table/PuckFriction.h"
+#include "match/table/PuckIntersectionPrevent.h"
+#include "match/table/PuckPhysics.h"
+
+namespace carrom {
+
+void PhysicsFrameRecorder::Clear() {
+    _puckPhysicsList.clear();
+}
+
+void PhysicsFrameRecorder::AddPuck(PuckPhysics& puckPhysics) {
+    _puckPhysicsList.emplace_back(puckPhysics);
+}
+
+bool PhysicsFrameRecorder::IsSimulated(const PuckPhysics& physics) {
+    // The object's state, not PuckPhysics::IsActive: a captured piece is still stepped and recorded.
+    return physics.IsActiveAndEnabled();
+}
+
+PhysicsFramesData PhysicsFrameRecorder::Record() {
+    // The world only ever advances when told to, so there is no automatic stepping to switch off.
+    auto& world = eng::PhysicsWorld2D::Current();
+    _data = PhysicsFramesData{};
+    // Events point into the last frame, so the frames must never move while the shot is recorded.
+    _data.frames.reserve(MaxFramesCount);
+    _currentFrame = nullptr;
+    _earlyHitEvents.clear();
+    _recording = true;
+
+    while (true) {
+        ManualFixedUpdate();
+        world.Simulate();
+        FrameData& frame = _data.frames.emplace_back();
+        RecordFrame(frame);
+        _currentFrame = &frame;
+        if (_data.frames.size() == 1) {
+            // A capture made before the first frame still has to reach the rules, or the piece would
+            // leave play unnoticed; its sounds are simply lost.
+            for (auto& event : _earlyHitEvents) frame.hitEvents.push_back(std::move(event));
+            _earlyHitEvents.clear();
+        }
+
+        bool moving = false;
+        for (const auto& entry : frame.pucks)
+            if (entry.sqrVelocity > GameConstants::MinSqrVelocity) {
+                moving = true;
+                break;
+            }
+        if (!moving || static_cast<int>(_data.frames.size()) >= MaxFramesCount) break;
+    }
+
+    if (_puckIntersectionPrevent) _puckIntersectionPrevent->FixIntersections(_puckPhysicsList);
+    // The last frame is taken again after the separation; it keeps the events it was given.
+    FrameData& last = _data.frames.back();
+    FrameData again;
+    RecordFrame(again);
+    again.audioEvents = std::move(last.audioEvents);
+    again.hitEvents = std::move(last.hitEvents);
+    last = std::move(again);
+    _currentFrame = &last;
+
+    _recording = false;
+    _currentFrame = nullptr;
+    return std::exchange(_data, PhysicsFramesData{});
+}
+
+void PhysicsFrameRecorder::ManualFixedUpdate() {
+    for (const auto& ref : _puckPhysicsList) {
+        PuckPhysics* physics = ref.Get();
+        if (physics && IsSimulated(*physics)) physics->Friction().ManualUpdate();
+    }
+    if (_hitController) _hitController->ManualFixedUpdate();
+}
+
+void PhysicsFrameRecorder::RecordFrame(FrameData& frame) {
+    frame.pucks.reserve(_puckPhysicsList.size());
+    for (const auto& ref : _puckPhysicsList) {
+        PuckPhysics* physics = ref.Get();
+        if (!physics || !IsSimulated(*physics)) continue;
+        const eng::Rigidbody2D& body = physics->Rigidbody();
+        frame.pucks.emplace_back(physics->GetObject().Name(), body.Position(), body.Velocity().SqrMagnitude());
+    }
+}
+
+void PhysicsFrameRecorder::AddAudioEvent(const AudioModel& audioModel) {
+    // Before the first frame of a recording (or outside one) there is no frame to carry it.
+    if (!_currentFrame) return;
+    _currentFrame->audioEvents.push_back(AudioModelName(audioModel));
+}
+
+void PhysicsFrameRecorder::AddHitEvent(std::string puckId) {
+    if (_currentFrame) {
+        _currentFrame->hitEvents.emplace_back(std::move(puckId));
+    } else if (_recording) {
+        _earlyHitEvents.emplace_back(std::move(puckId));
+    }
+}
+
+void PhysicsFrameRecorder::SetHitController(HitController& hitController) {
+    _hitController = hitController;
+}
+
+void PhysicsFrameRecorder::SetPuckIntersectionPrevent(PuckIntersectionPrevent& prevent) {
+    _puckIntersectionPrevent = prevent;
+}
+
+}  // namespace carrom

@@ -1,6 +1,7 @@
 #include "framework/core/CoreInstaller.h"
 
 #include "engine/di/Container.h"
+#include "framework/core/ActorFactory.h"
 #include "framework/core/DataBucket.h"
 #include "framework/core/DiActorProvider.h"
 #include "framework/core/DiControllerProvider.h"
@@ -15,6 +16,7 @@ void CoreInstaller::InstallBindings(eng::Container& container) {
     container.Bind<GameplayEventBus>().AsSingle();
     container.Bind<IDataBucket>().To<DataBucket>().AsSingle();
     container.Bind<IControllerProvider>().To<DiControllerProvider>().AsSingle();
+    container.Bind<IActorFactory>().To<ActorFactory>().AsSingle();
     container.Bind<IActorProvider>().To<DiActorProvider>().AsSingle();
     container.Bind<ILoadSceneController>().To<LoadSceneController>().AsSingle();
 }

@@ -17,9 +17,10 @@ struct RangeFloat {
     bool IsInRange(float value) const { return min <= value && value <= max; }
     // min + clamp(t, 0, 1) * (max - min).
     float Lerp(float t) const;
-    // `value` placed in this range, mapped onto a..b. An empty range (min == max) divides by zero.
-    float Remap(float a, float b, float value) const { return (b - a) * ((value - min) / (max - min)) + a; }
-    float RemapOne(float value) const { return (value - min) / (max - min); }
+    // `value` placed in this range, mapped onto a..b. An empty range (min == max) places every value at
+    // its start, so a span of zero gives a and 0 rather than NaN.
+    float Remap(float a, float b, float value) const { return (b - a) * RemapOne(value) + a; }
+    float RemapOne(float value) const { return max == min ? 0.0f : (value - min) / (max - min); }
 
     template <class V>
     void Fields(V& v) {

@@ -184,7 +184,7 @@ TEST_F(CollectionsTest, FloatRangeArithmetic) {
     EXPECT_TRUE(range.IsInRange(4));
     EXPECT_FLOAT_EQ(range.Length(), 2);
     EXPECT_FLOAT_EQ(carrom::RangeFloat(3, 3).Lerp(0.7f), 3);
-    EXPECT_FALSE(std::isfinite(carrom::RangeFloat(3, 3).RemapOne(4)));
+    EXPECT_FLOAT_EQ(carrom::RangeFloat(3, 3).RemapOne(4), 0);
 
     bool sawLow = false;
     for (int i = 0; i < 500; ++i) {

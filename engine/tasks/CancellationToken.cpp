@@ -23,6 +23,24 @@ struct CancellationState {
     // A linked source's registrations on its parents, released with it.
     std::vector<CancellationTokenRegistration> links;
 
+    bool orphaned = false;  // every source is gone: the token can never fire
+
+    // No source is left to cancel this: the callbacks can never run, so they and what they hold go now
+    // (a wait tied only to this token is then dropped instead of kept for ever).
+    void Orphan() {
+        std::vector<std::shared_ptr<CancellationNode>> drop;
+        std::vector<CancellationTokenRegistration> dropLinks;
+        {
+            std::lock_guard lock(mutex);
+            if (cancelled || orphaned) return;
+            orphaned = true;
+            drop.swap(nodes);
+            dropLinks.swap(links);
+        }
+        for (auto& node : drop)
+            if (!node->consumed.exchange(true)) node->callback = nullptr;
+    }
+
     void Cancel() {
         std::vector<std::shared_ptr<CancellationNode>> run;
         {
@@ -95,6 +113,7 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
     auto node = std::make_shared<detail::CancellationNode>(std::move(callback));
     {
         std::lock_guard lock(_state->mutex);
+        if (_state->orphaned) return {};
         if (!_state->cancelled) {
             _state->nodes.push_back(node);
             return CancellationTokenRegistration(_state, node);
@@ -111,7 +130,20 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
     return {};
 }
 
-CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<detail::CancellationState>()) {}
+namespace detail {
+// Shared by the copies of one source; the last copy to go orphans the state.
+struct CancellationSourceOwner {
+    explicit CancellationSourceOwner(std::shared_ptr<CancellationState> s) : state(std::move(s)) {}
+    CancellationSourceOwner(const CancellationSourceOwner&) = delete;
+    CancellationSourceOwner& operator=(const CancellationSourceOwner&) = delete;
+    ~CancellationSourceOwner() { state->Orphan(); }
+    std::shared_ptr<CancellationState> state;
+};
+}  // namespace detail
+
+CancellationTokenSource::CancellationTokenSource()
+    : _state(std::make_shared<detail::CancellationState>()),
+      _owner(std::make_shared<detail::CancellationSourceOwner>(_state)) {}
 
 bool CancellationTokenSource::IsCancellationRequested() const {
     return _state->cancelled.load();

@@ -9,6 +9,7 @@ namespace eng {
 
 namespace detail {
 struct CancellationState;
+struct CancellationSourceOwner;
 struct CancellationNode;
 }  // namespace detail
 
@@ -99,6 +100,9 @@ public:
 
 private:
     std::shared_ptr<detail::CancellationState> _state;
+    // When the last copy of a source goes without cancelling, its tokens can never fire: their
+    // registered callbacks are released then, and later registrations are not kept.
+    std::shared_ptr<detail::CancellationSourceOwner> _owner;
 };
 
 }  // namespace eng

@@ -51,8 +51,15 @@ Task<> WhenAllCores(CoreList cores) {
         result->Finish();
     };
 
-    for (auto& input : state->inputs)
+    for (auto& input : state->inputs) {
+        if (input->IsAbandoned()) {
+            // One input can never end, so neither can the whole.
+            state->inputs.clear();
+            state->result->Abandon();
+            return task;
+        }
         if (!input->IsFinished()) ++state->remaining;
+    }
     if (state->remaining == 0) {
         conclude(*state);
         return task;
@@ -105,8 +112,16 @@ Task<size_t> WhenAnyCores(CoreList cores) {
             decide(*state, i);
             return task;
         }
-    state->remaining = state->inputs.size();
+    // Inputs that can never end already take no part; the race is over only when all of them are such.
+    for (auto& input : state->inputs)
+        if (!input->IsAbandoned()) ++state->remaining;
+    if (state->remaining == 0) {
+        state->inputs.clear();
+        state->result->Abandon();
+        return task;
+    }
     for (size_t i = 0; i < state->inputs.size(); ++i) {
+        if (state->inputs[i]->IsAbandoned()) continue;
         std::weak_ptr<Combinator<size_t>> weak = state;
         state->ids[i] = state->inputs[i]->AddCallback([weak, i, decide](TaskCoreBase&, bool finished) {
             auto s = weak.lock();

@@ -13,9 +13,10 @@ namespace detail {
 
 // The token's side of a fast-cancellation race: a task that ends when the token fires, cancelled for the
 // raising forms and completed for the quiet ones. The registration goes with this object, on every way
-// out of the wrapper.
+// out of the wrapper. Only the registration holds the source, so a token that can never fire (none, or
+// its source gone) abandons the signal: a race whose task is abandoned too is then dropped, not leaked.
 struct TokenSignal {
-    eng::CompletionSource<> source;
+    eng::Task<> fired;
     eng::CancellationTokenRegistration registration;
 };
 TokenSignal WatchToken(const eng::CancellationToken& token, bool raising);
@@ -45,7 +46,7 @@ public:
     static eng::Task<T> WithFastCancellation(eng::Task<T> task, eng::CancellationToken token) {
         auto signal = detail::WatchToken(token, true);
         // A cancelled signal ends the race cancelled, which raises here.
-        co_await eng::WhenAny(task, signal.source.Task());
+        co_await eng::WhenAny(task, signal.fired);
         co_return co_await std::move(task);
     }
 
@@ -57,7 +58,7 @@ public:
     static eng::Task<T> WithFastCancellationSafe(eng::Task<T> task, eng::CancellationToken token,
                                                  std::type_identity_t<T> cancelValue) {
         auto signal = detail::WatchToken(token, false);
-        co_await eng::WhenAny(task, signal.source.Task());
+        co_await eng::WhenAny(task, signal.fired);
         if (!task.IsCompleted()) {
             eng::Forget(std::move(task));
             co_return cancelValue;

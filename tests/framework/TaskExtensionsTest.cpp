@@ -142,6 +142,24 @@ TEST_F(TaskExtensionsTest, TokenThatCannotFireChangesNothing) {
     EXPECT_EQ(quiet.GetResult(), 6);
 }
 
+// A race that can never end (its task abandoned, its token unable to fire or its token source gone) is
+// dropped; the sanitizer build fails here if the wrappers keep such races alive for ever.
+TEST_F(TaskExtensionsTest, RacesThatCanNeverEndAreDroppedNotKept) {
+    eng::Task<> quiet, raising, quietAfterSourceGone;
+    {
+        eng::CompletionSource<> a, b, c;
+        auto tokenSource = std::make_unique<eng::CancellationTokenSource>();
+        quiet = TaskExtensions::WithFastCancellationSafe(a.Task(), {});
+        raising = TaskExtensions::WithFastCancellation(b.Task(), {});
+        quietAfterSourceGone = TaskExtensions::WithFastCancellationSafe(c.Task(), tokenSource->Token());
+        tokenSource.reset();
+    }
+    pump.Frames(2);
+    EXPECT_FALSE(quiet.IsCompleted());
+    EXPECT_FALSE(raising.IsCompleted());
+    EXPECT_FALSE(quietAfterSourceGone.IsCompleted());
+}
+
 TEST_F(TaskExtensionsTest, FromCancellationTokenEndsOnlyWithTheToken) {
     eng::CancellationTokenSource cts;
     auto waiting = carrom::TaskUtils::FromCancellationToken(cts.Token());

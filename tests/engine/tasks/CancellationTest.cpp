@@ -119,3 +119,27 @@ TEST(Cancellation, ALinkedSourceThatGoesAwayReleasesItsRegistrationOnTheParent) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CancellationOrphan, ATokenWhoseSourcesAreAllGoneReleasesItsCallbacks) {
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    eng::CancellationToken token;
+    eng::CancellationTokenRegistration registration;
+    {
+        eng::CancellationTokenSource source;
+        eng::CancellationTokenSource copy = source;
+        token = source.Token();
+        registration = token.Register([held = std::move(held)] { FAIL() << "can never run"; });
+        EXPECT_FALSE(watch.expired()) << "a copy of the source still stands";
+    }
+    EXPECT_TRUE(watch.expired()) << "the callback and what it held are released with the last source";
+    EXPECT_FALSE(token.IsCancellationRequested());
+    bool ran = false;
+    auto late = token.Register([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    registration.Dispose();
+}
+
+}  // namespace

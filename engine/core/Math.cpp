@@ -38,6 +38,28 @@ Mat4 Mat4::RotateEuler(Vec3 d) {
     return ry * rx * rz;
 }
 
+Mat4 Mat4::TRS(Vec3 t, Vec3 d, Vec3 s) {
+    // Written out: the rotation's columns scaled, the translation last. Most transforms turn about z
+    // only, and they skip the other two rotations.
+    Mat4 r = (d.x == 0 && d.y == 0) ? Mat4{} : RotateEuler(d);
+    if (d.x == 0 && d.y == 0 && d.z != 0) {
+        float c = std::cos(d.z * Deg2Rad), n = std::sin(d.z * Deg2Rad);
+        r.At(0, 0) = c;
+        r.At(0, 1) = -n;
+        r.At(1, 0) = n;
+        r.At(1, 1) = c;
+    }
+    for (int row = 0; row < 3; ++row) {
+        r.At(row, 0) *= s.x;
+        r.At(row, 1) *= s.y;
+        r.At(row, 2) *= s.z;
+    }
+    r.At(0, 3) = t.x;
+    r.At(1, 3) = t.y;
+    r.At(2, 3) = t.z;
+    return r;
+}
+
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
     for (int row = 0; row < 4; ++row)

@@ -122,7 +122,7 @@ struct Mat4 {
     static Mat4 Translate(Vec3 t);
     static Mat4 Scale(Vec3 s);
     static Mat4 RotateEuler(Vec3 degrees);  // z, then x, then y applied to the point, as the scene expects
-    static Mat4 TRS(Vec3 t, Vec3 eulerDegrees, Vec3 s) { return Translate(t) * RotateEuler(eulerDegrees) * Scale(s); }
+    static Mat4 TRS(Vec3 t, Vec3 eulerDegrees, Vec3 s);
 
     Mat4 operator*(const Mat4& o) const;
     Vec3 MultiplyPoint(Vec3 p) const;

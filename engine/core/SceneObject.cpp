@@ -160,6 +160,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         SetSceneRecursive(*this, scene, setter);
     }
 
+    _transform.Invalidate();
     if (worldPositionStays) {
         _transform.SetPosition(worldPos);
         _transform.SetEulerAngles(worldEuler);

@@ -29,10 +29,28 @@ void Transform::SetAsLastSibling() {
     _owner->SetSiblingIndex(INT32_MAX);
 }
 
-Mat4 Transform::LocalToWorldMatrix() const {
-    Mat4 local = LocalMatrix();
-    if (Transform* parent = Parent()) return parent->LocalToWorldMatrix() * local;
-    return local;
+void Transform::Invalidate() {
+    if (_worldDirty) return;
+    _worldDirty = true;
+    _inverseDirty = true;
+    for (auto& child : _owner->Children()) child->GetTransform().Invalidate();
+}
+
+const Mat4& Transform::LocalToWorldMatrix() const {
+    if (_worldDirty) {
+        Transform* parent = Parent();
+        _world = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+const Mat4& Transform::WorldToLocalMatrix() const {
+    if (_inverseDirty || _worldDirty) {
+        _worldInverse = LocalToWorldMatrix().Inverse();
+        _inverseDirty = false;
+    }
+    return _worldInverse;
 }
 
 Vec3 Transform::Position() const {
@@ -45,6 +63,7 @@ void Transform::SetPosition(Vec3 world) {
         _localPosition = parent->WorldToLocalMatrix().MultiplyPoint(world);
     else
         _localPosition = world;
+    Invalidate();
 }
 
 Vec3 Transform::EulerAngles() const {
@@ -57,6 +76,7 @@ void Transform::SetEulerAngles(Vec3 world) {
         _localEuler = world - parent->EulerAngles();
     else
         _localEuler = world;
+    Invalidate();
 }
 
 Vec3 Transform::LossyScale() const {

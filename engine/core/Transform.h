@@ -13,6 +13,9 @@ class SceneObject;
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    // A transform belongs to its object; copying one would carry over another object's owner and caches.
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     SceneObject& GetObject() const { return *_owner; }
     Transform* Parent() const;
@@ -25,11 +28,20 @@ public:
     void SetAsLastSibling();
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Invalidate();
+    }
     Vec3 LocalEulerAngles() const { return _localEuler; }
-    void SetLocalEulerAngles(Vec3 e) { _localEuler = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        _localEuler = e;
+        Invalidate();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Invalidate();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -38,17 +50,26 @@ public:
     Vec3 LossyScale() const;
 
     Mat4 LocalMatrix() const { return Mat4::TRS(_localPosition, _localEuler, _localScale); }
-    Mat4 LocalToWorldMatrix() const;
-    Mat4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    const Mat4& LocalToWorldMatrix() const;
+    const Mat4& WorldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
     Vec3 TransformVector(Vec3 local) const { return LocalToWorldMatrix().MultiplyVector(local); }
+
+    // The cached world matrices are stale: this transform or one above it changed. Called by every setter
+    // and by re-parenting; a stale transform's children are stale too, so the walk stops at one.
+    void Invalidate();
 
 private:
     SceneObject* _owner;
     Vec3 _localPosition{};
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
+    // World matrices are read far more often than transforms change (every body and sprite, every frame).
+    mutable Mat4 _world;
+    mutable Mat4 _worldInverse;
+    mutable bool _worldDirty = true;
+    mutable bool _inverseDirty = true;
 };
 
 }  // namespace eng

@@ -159,3 +159,37 @@ TEST_F(SceneFixture, AnActivationHookMayAddAnotherHook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Transform, CachedWorldPlacementFollowsEveryChangeAboveIt) {
+    eng::Engine engine;
+    auto& root = eng::SceneObject::Create("root");
+    auto& mid = eng::SceneObject::Create("mid", &root);
+    auto& leaf = eng::SceneObject::Create("leaf", &mid);
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(leaf.GetTransform().Position().x, 1, 1e-5);  // fills the caches down the chain
+
+    root.GetTransform().SetLocalPosition({0, 5, 0});
+    EXPECT_NEAR(leaf.GetTransform().Position().y, 5, 1e-5);
+    mid.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(leaf.GetTransform().Position().x, 0, 1e-5);
+    EXPECT_NEAR(leaf.GetTransform().Position().y, 6, 1e-5);
+    root.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_NEAR(leaf.GetTransform().Position().y, 7, 1e-5) << "(0,5) + 2 x (0,1)";
+
+    auto& other = eng::SceneObject::Create("other");
+    other.GetTransform().SetLocalPosition({-10, 0, 0});
+    mid.SetParent(&other, false);
+    EXPECT_NEAR(leaf.GetTransform().Position().x, -10, 1e-5) << "re-parenting makes the caches stale too";
+    EXPECT_NEAR(leaf.GetTransform().InverseTransformPoint({-10, 2, 0}).x, 1, 1e-5) << "one up in world is one along the turned leaf x";
+
+    struct Case { eng::Vec3 euler; } cases[] = {{{0, 0, 0}}, {{0, 0, 30}}, {{0, 60, 0}}, {{10, 20, 30}}};
+    for (auto [euler] : cases) {
+        eng::Mat4 expected = eng::Mat4::Translate({1, 2, 3}) * eng::Mat4::RotateEuler(euler) * eng::Mat4::Scale({2, 3, 4});
+        eng::Mat4 actual = eng::Mat4::TRS({1, 2, 3}, euler, {2, 3, 4});
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], 1e-5) << i;
+    }
+}
+
+}  // namespace

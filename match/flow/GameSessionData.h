@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "foundation/game/LeagueInfo.h"
+#include "match/flow/GameStartData.h"
+#include "match/gameplay/PlayerData.h"
+#include "match/opponent/GameMode.h"
+#include "match/rules/PlayerType.h"
+
+namespace carrom {
+
+// One match from the menus through the match scene to the win scene; the win scene reads the same
+// instance after the match.
+class GameSessionData {
+public:
+    carrom::GameMode GameMode = carrom::GameMode::Classic;
+    carrom::PlayerData PlayerData;
+    carrom::PlayerData OpponentData;
+    PlayerType PlayerWinnerType = PlayerType::None;
+    carrom::GameStartData GameStartData;
+    // The opponent is the built-in one.
+    bool LocalMode = true;
+
+    const std::shared_ptr<const carrom::LeagueInfo>& LeagueInfo() const { return _leagueInfo; }
+    void SetLeagueInfo(std::shared_ptr<const carrom::LeagueInfo> leagueInfo) { _leagueInfo = std::move(leagueInfo); }
+
+    // The human side's data for Player, the opponent's for Opponent, none otherwise.
+    carrom::PlayerData* GetPlayerData(PlayerType playerType) {
+        switch (playerType) {
+            case PlayerType::Player:
+                return &PlayerData;
+            case PlayerType::Opponent:
+                return &OpponentData;
+            default:
+                return nullptr;
+        }
+    }
+
+private:
+    std::shared_ptr<const carrom::LeagueInfo> _leagueInfo;
+};
+
+}  // namespace carrom

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+
+#include "foundation/game/LeagueInfo.h"
+#include "foundation/game/PlayerDto.h"
+#include "foundation/game/ProfileData.h"
+
+namespace carrom {
+
+// Makes the opponent's profile for a match.
+class IOpponentProfileCreator {
+public:
+    virtual ~IOpponentProfileCreator() = default;
+
+    // A generated opponent near the player's level, in that league, with no reel result.
+    virtual std::shared_ptr<ProfileData> CreateOpponentProfile(const ProfileData& playerProfile,
+                                                               const LeagueInfo* leagueInfo) = 0;
+    // A known player, from the server's record.
+    virtual std::shared_ptr<ProfileData> CreateOpponentProfile(const PlayerDto& playerDto) = 0;
+};
+
+}  // namespace carrom

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace carrom {
+
+// Moves the game between its scenes.
+class ISceneNavigator {
+public:
+    virtual ~ISceneNavigator() = default;
+
+    virtual void ToMainMenu() = 0;
+};
+
+}  // namespace carrom

@@ -34,14 +34,14 @@ bool IsOgg(std::span<const uint8_t> d) {
 }
 
 bool WavLength(std::span<const uint8_t> d, float& seconds) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(d.data(), int(d.size())), 1, &spec, &buffer, &length)) return false;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(d.data(), int(d.size())), 1, &wavFormat, &buffer, &length)) return false;
     SDL_FreeWAV(buffer);
-    const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return false;
-    seconds = float(double(length / Uint32(frameBytes)) / spec.freq);
+    const int frameBytes = int(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
+    if (frameBytes <= 0 || wavFormat.freq <= 0) return false;
+    seconds = float(double(length / Uint32(frameBytes)) / wavFormat.freq);
     return true;
 }
 

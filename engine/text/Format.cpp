@@ -584,9 +584,9 @@ std::string FormatComposite(const Culture& culture, std::string_view format, std
         std::string_view item = format.substr(i + 1, close - i - 1);
         i = close;
 
-        std::string_view spec;
+        std::string_view itemFormat;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            itemFormat = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -607,7 +607,7 @@ std::string FormatComposite(const Culture& culture, std::string_view format, std
             throw fail("bad argument index");
         size_t index = std::stoul(std::string(item));
         if (index >= args.size()) throw fail("argument " + std::to_string(index) + " is missing");
-        out += Align(FormatValue(culture, args[index], spec), alignment);
+        out += Align(FormatValue(culture, args[index], itemFormat), alignment);
     }
     return out;
 }

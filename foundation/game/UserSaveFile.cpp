@@ -37,6 +37,23 @@ auto FindNamed(List& list, const std::string& name) {
     return std::find_if(list.begin(), list.end(), [&](const ItemStatus& status) { return status.Name == name; });
 }
 
+// A skin's status in one of the status lists; a skin without an entry is at level 1 when bought, else 0.
+ItemStatus StatusOf(const std::vector<ItemStatus>& list, const std::string& skin, bool bought) {
+    auto it = FindNamed(list, skin);
+    if (it != list.end()) return *it;
+    return ItemStatus{skin, bought ? 1 : 0, 0};
+}
+
+void StoreStatus(std::vector<ItemStatus>& list, const std::string& skin, int level, int pieces) {
+    auto it = FindNamed(list, skin);
+    if (it != list.end()) {
+        it->Level = level;
+        it->Pieces = pieces;
+    } else {
+        list.push_back(ItemStatus{skin, level, pieces});
+    }
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -175,40 +192,20 @@ int UserSaveFile::PendingBalance(CurrencyType currencyType) const {
 }
 
 ItemStatus UserSaveFile::GetItemStatus(const std::string& skin) const {
-    const auto& list = Data().itemStatuses;
-    auto it = FindNamed(list, skin);
-    if (it != list.end()) return *it;
-    return ItemStatus{skin, HasInventoryPurchase(skin) ? 1 : 0, 0};
+    return StatusOf(Data().itemStatuses, skin, HasInventoryPurchase(skin));
 }
 
 void UserSaveFile::SaveItemStatus(const std::string& skin, int level, int pieces) {
-    auto& list = Data().itemStatuses;
-    auto it = FindNamed(list, skin);
-    if (it != list.end()) {
-        it->Level = level;
-        it->Pieces = pieces;
-    } else {
-        list.push_back(ItemStatus{skin, level, pieces});
-    }
+    StoreStatus(Data().itemStatuses, skin, level, pieces);
     Save();
 }
 
 ItemStatus UserSaveFile::GetPowerStatus(const std::string& skin) const {
-    const auto& list = Data().powerStatuses;
-    auto it = FindNamed(list, skin);
-    if (it != list.end()) return *it;
-    return ItemStatus{skin, HasInventoryPurchase(skin) ? 1 : 0, 0};
+    return StatusOf(Data().powerStatuses, skin, HasInventoryPurchase(skin));
 }
 
 void UserSaveFile::SavePowerStatus(const std::string& skin, int level, int pieces) {
-    auto& list = Data().powerStatuses;
-    auto it = FindNamed(list, skin);
-    if (it != list.end()) {
-        it->Level = level;
-        it->Pieces = pieces;
-    } else {
-        list.push_back(ItemStatus{skin, level, pieces});
-    }
+    StoreStatus(Data().powerStatuses, skin, level, pieces);
     Save();
 }
 

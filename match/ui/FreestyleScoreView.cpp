@@ -1,0 +1,33 @@
+#include "match/ui/FreestyleScoreView.h"
+
+#include "engine/ui/RectTransform.h"
+#include "match/ui/TextFormat.h"
+
+namespace carrom {
+
+FreestyleScoreView& FreestyleScoreView::Build(eng::SceneObject& parent, const std::string& name,
+                                              eng::Vec2 anchoredPosition) {
+    auto& root = eng::SceneObject::Create(name, &parent);
+    root.SetActive(false);
+    auto& rect = eng::RectTransform::Of(root);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta({220, 64});
+    rect.SetAnchoredPosition(anchoredPosition);
+    auto& view = root.AddComponent<FreestyleScoreView>();
+    BuildParts(view, root);
+    return view;
+}
+
+void FreestyleScoreView::Initialize(int32_t totalPoints) {
+    GetObject().SetActive(true);
+    _totalPoints = totalPoints;
+    UpdateView(QueenState::Unchanged, 0);
+}
+
+void FreestyleScoreView::UpdateView(QueenState queenState, int32_t points) {
+    UpdateQueen(queenState);
+    if (eng::Text* text = _scoreText.Get())
+        text->SetText(TextFormat::Apply(_textFormat, {std::to_string(points), std::to_string(_totalPoints)}));
+}
+
+}  // namespace carrom

@@ -1,0 +1,110 @@
+#include "match/ui/StartGameMessage.h"
+
+#include "engine/render/AlphaGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/animations/FadeAnimation.h"
+
+namespace carrom {
+namespace {
+
+// The popup inside the message: nothing of its own beyond its texts.
+class StartGamePopupView final : public PopupView<> {};
+
+eng::RectTransform& Child(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
+    auto& object = eng::SceneObject::Create(name, &parent);
+    auto& rect = eng::RectTransform::Of(object);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+eng::Text& Label(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size, float font) {
+    auto& label = Child(parent, name, position, size).GetObject().AddComponent<eng::Text>();
+    label.SetFontSize(font);
+    label.SetColor({1, 1, 1, 1});
+    label.SetAlignment(eng::TextAlignment::Center);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+}  // namespace
+
+StartGameMessage& StartGameMessage::Build(eng::SceneObject& parent, const std::string& name) {
+    auto& root = eng::SceneObject::Create(name, &parent);
+    root.SetActive(false);
+    eng::RectTransform::Of(root).Stretch();
+    auto& message = root.AddComponent<StartGameMessage>();
+    auto& container = root.AddComponent<PopupContainer>();
+    message.SetContainer(&container);
+
+    auto& popupObject = eng::SceneObject::Create("Popup", &root);
+    eng::RectTransform::Of(popupObject).Stretch();
+    auto& group = popupObject.AddComponent<eng::AlphaGroup>();
+    auto& popup = popupObject.AddComponent<StartGamePopupView>();
+    container.SetPopupView(&popup);
+
+    auto& panel = Child(popupObject, "Panel", {0, 0}, {900, 420}).GetObject();
+    auto& panelImage = panel.AddComponent<eng::Image>();
+    panelImage.SetColor({0.06f, 0.08f, 0.14f, 0.88f});
+    panelImage.SetRaycastTarget(false);
+    popup.SetTitleText(&Label(panel, "Title", {0, 130}, {840, 100}, 68));
+    auto& description = Label(panel, "Description", {0, 20}, {840, 90}, 40);
+    popup.SetDescriptionText(&description);
+    message._descriptionLine = &description.GetObject();
+
+    auto& iconRoot = Child(panel, "PuckIconRoot", {0, -120}, {110, 110}).GetObject();
+    auto& puck = iconRoot.AddComponent<eng::Image>();
+    puck.SetPreserveAspect(true);
+    puck.SetRaycastTarget(false);
+    message.SetPuckIconRoot(&iconRoot);
+    message.SetPuckImage(&puck);
+
+    auto& show = popupObject.AddComponent<FadeAnimation>();
+    show.SetCanvasGroup(&group);
+    show.SetStartAlpha(0);
+    show.SetFinishAlpha(1);
+    show.SetDuration(FadeSeconds);
+    auto& hide = popupObject.AddComponent<FadeAnimation>();
+    hide.SetCanvasGroup(&group);
+    hide.SetStartAlpha(1);
+    hide.SetFinishAlpha(0);
+    hide.SetDuration(FadeSeconds);
+    popup.SetShowAnimation(&show);
+    popup.SetHideAnimation(&hide);
+    return message;
+}
+
+void StartGameMessage::SetTitle(const std::string& title) {
+    if (PopupView<>* popup = Popup()) popup->SetText(title, popup->DescriptionText());
+}
+
+void StartGameMessage::SetDescription(const std::string& description) {
+    PopupView<>* popup = Popup();
+    if (!popup) return;
+    popup->SetText(popup->TitleText(), description);
+    if (eng::SceneObject* line = _descriptionLine.Get()) line->SetActive(!description.empty());
+}
+
+void StartGameMessage::Setup(std::shared_ptr<eng::Sprite> puckSprite) {
+    if (eng::SceneObject* root = _puckIconRoot.Get()) root->SetActive(puckSprite != nullptr);
+    if (eng::Image* image = _puckImage.Get()) image->SetSprite(std::move(puckSprite));
+}
+
+eng::Task<> StartGameMessage::ShowAsync() {
+    eng::Ref<StartGameMessage> self(this);
+    GetObject().SetActive(true);
+    PopupView<>* popup = Popup();
+    if (!popup) co_return;
+    popup->GetObject().SetActive(true);
+    co_await _container->ShowAsync();
+}
+
+eng::Task<> StartGameMessage::CloseAsync() {
+    eng::Ref<StartGameMessage> self(this);
+    if (_container && Popup()) co_await _container->CloseAsync();
+    if (self) GetObject().SetActive(false);
+}
+
+}  // namespace carrom

@@ -1,0 +1,121 @@
+#include "match/scene/CarromSceneRoot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Resolver.h"
+#include "engine/log/Log.h"
+#include "foundation/game/CarromAnalytics.h"
+#include "foundation/game/CurrencyType.h"
+#include "foundation/game/IBannerAdsService.h"
+#include "foundation/game/LeagueInfo.h"
+#include "foundation/game/LevelController.h"
+#include "foundation/game/UserSaveFile.h"
+#include "match/flow/GameCycleController.h"
+#include "match/flow/GameSessionData.h"
+#include "match/flow/SessionDataController.h"
+#include "match/gameplay/CarromGameController.h"
+#include "match/gameplay/GameModel.h"
+#include "match/gameplay/PlayerController.h"
+#include "match/gameplay/PlayerModel.h"
+#include "match/table/TableController.h"
+
+namespace carrom {
+namespace {
+
+template <class T>
+eng::Ref<T> RefOf(const std::shared_ptr<T>& component) {
+    return component ? eng::Ref<T>(component.get()) : eng::Ref<T>();
+}
+
+constexpr const char* WinSceneName = "Win";
+
+}  // namespace
+
+void CarromSceneRoot::Construct(eng::Resolver& resolver) {
+    _gameModel = resolver.Get<GameModel>();
+    _gameCycleController = RefOf(resolver.Get<GameCycleController>());
+    _sessionDataController = RefOf(resolver.Get<SessionDataController>());
+    _gameController = RefOf(resolver.Get<CarromGameController>());
+    _tableController = RefOf(resolver.Get<TableController>());
+    _userSaveFile = resolver.TryGet<UserSaveFile>();
+    _levelController = resolver.TryGet<LevelController>();
+    _adsService = resolver.TryGet<IBannerAdsService>();
+}
+
+eng::Task<> CarromSceneRoot::StartAsync() {
+    if (_adsService) _adsService->ShowBanner(BannerPlacement);
+    std::shared_ptr<GameSessionData> sessionData = _sessionDataController.Get()->GetData(true, false);
+
+    if (TableController* table = _tableController.Get()) {
+        if (_tableSetup) _tableSetup(*table, sessionData);
+    }
+    _gameModel->PlayerFirstTurn = sessionData->GameStartData.playerTurn;
+    for (const auto& player : _gameModel->Players()) {
+        PlayerType type = player->Type();
+        PlayerData* data = sessionData->GetPlayerData(type);
+        if (!data) continue;
+        data->puckType = sessionData->GameStartData.GetPuckType(type);
+        player->SetData(*data);
+        if (PlayerController* controller = player->Controller.Get()) controller->Initialize(*data);
+    }
+    _gameController.Get()->SetupGameModel();
+
+    eng::CancellationToken sceneToken = DestroyTokenSource().Token();
+    GameCycleController& cycle = *_gameCycleController.Get();
+    cycle.Initialize(sceneToken);
+
+    const int entryFee = sessionData->LeagueInfo() ? sessionData->LeagueInfo()->Data().EntryFee : 0;
+    if (_userSaveFile) {
+        CarromAnalytics::ReportStartGame(static_cast<int>(sessionData->GameMode), entryFee,
+                                         _userSaveFile->Data().Stats);
+        // Carried by the next save of the user file.
+        ++_userSaveFile->Data().Stats.gamesStarted;
+    }
+
+    co_await cycle.StartGameCycle();
+    if (sceneToken.IsCancellationRequested()) co_return;
+    PlayerType winner = co_await cycle.WaitFinishGame();
+    if (sceneToken.IsCancellationRequested() || winner == PlayerType::None) co_return;
+    FinishGame(winner, *sessionData);
+}
+
+void CarromSceneRoot::FinishGame(PlayerType winner, GameSessionData& sessionData) {
+    if (_booked) return;
+    _booked = true;
+    const bool isWin = winner == PlayerType::Player;
+    sessionData.PlayerWinnerType = winner;
+    const auto& league = sessionData.LeagueInfo();
+    if (_levelController && league) _levelController->AddXp(league->GetXp(isWin));
+    const int coinsWin = league ? league->CoinsWin() : 0;
+    UpdateStats(isWin, coinsWin, sessionData);
+    // The saved balance holds the prize; the win scene counts the displayed one up to it.
+    if (isWin && _userSaveFile) _userSaveFile->ChangeBalance(CurrencyType::Coins, coinsWin, true);
+    if (_adsService) _adsService->HideBanner();
+    if (_toWin) {
+        _toWin();
+    } else if (auto& scenes = eng::Engine::Current().Scenes(); scenes.IsRegistered(WinSceneName)) {
+        scenes.LoadSceneAsync(WinSceneName);
+    }
+}
+
+void CarromSceneRoot::UpdateStats(bool isWin, int coinsWin, const GameSessionData& sessionData) {
+    if (!_userSaveFile) return;
+    UserStats& stats = _userSaveFile->Data().Stats;
+    ++stats.gamePlayed;
+    if (sessionData.GameMode == GameMode::Classic)
+        ++stats.carromGamePlayed;
+    else
+        ++stats.freestyleGamePlayed;
+    const int gameMode = static_cast<int>(sessionData.GameMode);
+    if (isWin) {
+        _userSaveFile->TrackWin(coinsWin);
+        CarromAnalytics::ReportWinGame(gameMode, coinsWin, stats);
+    } else {
+        _userSaveFile->TrackLoss();
+        const int entryFee = sessionData.LeagueInfo() ? sessionData.LeagueInfo()->Data().EntryFee : 0;
+        CarromAnalytics::ReportLooseGame(gameMode, entryFee, stats);
+    }
+    _userSaveFile->Save();
+}
+
+}  // namespace carrom

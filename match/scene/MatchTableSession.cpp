@@ -1,0 +1,30 @@
+#include "match/scene/MatchTableSession.h"
+
+#include "foundation/game/LeagueInfo.h"
+#include "match/flow/GameSessionData.h"
+
+namespace carrom {
+
+MatchTableSession::MatchTableSession(std::shared_ptr<const GameSessionData> session,
+                                     const std::vector<eng::Template>* templates, std::vector<ArrangementData> layouts)
+    : _session(std::move(session)), _templates(templates), _layouts(std::move(layouts)) {}
+
+int MatchTableSession::CoinsWin() const {
+    return _session && _session->LeagueInfo() ? _session->LeagueInfo()->CoinsWin() : 0;
+}
+
+const eng::Template* MatchTableSession::GetArrangement(const std::string& id) const {
+    if (!_templates) return nullptr;
+    for (const auto& arrangement : *_templates)
+        if (arrangement.Key() == id) return &arrangement;
+    return nullptr;
+}
+
+const ArrangementData& MatchTableSession::GetArrangementData() const {
+    static const ArrangementData none;
+    const auto& chosen = _session->GameStartData.arrangementData;
+    if (chosen && !chosen->id.empty()) return *chosen;
+    return _layouts.empty() ? none : _layouts.front();
+}
+
+}  // namespace carrom

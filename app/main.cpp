@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "foundation/game/BootScene.h"
 #include "foundation/game/GameProject.h"
+#include "match/scene/MatchScene.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
         carrom::GameProject::Install(engine);
         engine.Service<eng::ProjectContext>().Run();
         carrom::BootScene::Register(engine);
-        engine.Scenes().LoadSceneImmediate(carrom::BootScene::Name);
+        carrom::MatchScene::Register(engine);
+        // Until the menus exist the game opens straight on a classic match against the built-in opponent.
+        engine.Scenes().LoadSceneImmediate(carrom::MatchScene::Name);
         if (!options->screenshot.empty() && options->frames < 0) {
             engine.RequestScreenshot(options->screenshot);
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,8 @@
 #include "engine/json/PlainJson.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -55,9 +58,44 @@ namespace {
 constexpr eng::Color Felt{0.05f, 0.36f, 0.23f, 1};
 constexpr eng::Color Ivory{0.98f, 0.94f, 0.84f, 1};
 // The camera shows 4.8 world units above and below the board's centre.
-constexpr float CameraSize = 4.8f;
+// Half the view height in world units: the whole board (8 units with its frame) fits across a portrait screen.
+constexpr float CameraSize = 7.4f;
 
 // A configuration document over the defaults; a missing or broken document leaves the defaults.
+// A picture of the match from assets/art/match; none (and a warning) when it cannot be read.
+std::shared_ptr<eng::Sprite> LoadArt(const char* fileName) {
+    auto file = eng::Engine::Current().Service<eng::AssetCatalog>().Root() / "art" / "match" / fileName;
+    try {
+        if (auto texture = eng::Texture::FromFile(file)) return eng::Sprite::Create(texture);
+    } catch (const std::exception& e) {
+        eng::EngineLog::Warning(std::string("The match is drawn without ") + fileName + ": " + e.what());
+        return nullptr;
+    }
+    eng::EngineLog::Warning(std::string("The match is drawn without ") + fileName);
+    return nullptr;
+}
+
+PieceArt LoadPieceArt() {
+    auto white = LoadArt("white.svg"), black = LoadArt("black.svg"), queen = LoadArt("queen.svg");
+    auto striker = LoadArt("striker.svg");
+    PieceArt art;
+    art.faceSprite = [=](PuckType type) -> std::shared_ptr<eng::Sprite> {
+        switch (type) {
+            case PuckType::White:
+                return white;
+            case PuckType::Black:
+                return black;
+            case PuckType::Queen:
+                return queen;
+            case PuckType::Striker:
+                return striker;
+            default:
+                return nullptr;
+        }
+    };
+    return art;
+}
+
 template <class T>
 T ReadConfig(const char* fileName) {
     T config;
@@ -112,11 +150,15 @@ void MatchScene::Build(eng::Scene& scene) {
 
     // The board, its pockets and walls, the shot recorder and player.
     TableAssets assets;
+    assets.tableSprite = LoadArt("board.svg");
+    const PieceArt pieceArt = LoadPieceArt();
     TableParts parts = TableBuilder::Build(tableConfig, assets);
     TableController& table = *parts.tableController;
 
     // The strikers, their lines and the human side's slider.
-    StrikerBuilder strikers(StrikerSceneConfig{}, strikerConfig, parts.strikerBody);
+    StrikerArt strikerArt;
+    strikerArt.piece = pieceArt;
+    StrikerBuilder strikers(StrikerSceneConfig{}, strikerConfig, parts.strikerBody, strikerArt);
     StrikerLine& playerLine = strikers.BuildStrikerLine(nullptr, PlayerType::Player);
     StrikerLine& opponentLine = strikers.BuildStrikerLine(nullptr, PlayerType::Opponent);
     SliderView& slider = strikers.BuildSliderView(canvas);
@@ -126,7 +168,7 @@ void MatchScene::Build(eng::Scene& scene) {
     // The arrangement templates; the session picks one by name.
     auto templates = std::make_shared<std::vector<eng::Template>>();
     std::vector<ArrangementData> layouts;
-    PieceBuilder pieces(parts.pieceBody, parts.strikerBody);
+    PieceBuilder pieces(parts.pieceBody, parts.strikerBody, pieceArt);
     for (const auto& arrangement : arrangements.arrangements) {
         templates->push_back(pieces.MakeArrangementTemplate(arrangement));
         ArrangementData layout;
@@ -236,11 +278,11 @@ void MatchScene::Build(eng::Scene& scene) {
     auto& root = eng::SceneObject::Create("SceneRoot", scene).AddComponent<CarromSceneRoot>();
     root.SetScene(Name);
     leaveTracker.SetSceneRoot(eng::Ref<SceneRoot>(&root));
-    root.SetTableSetup(
-        [templates, layouts](TableController& tableController, std::shared_ptr<GameSessionData> session) {
-            MatchTableSession tableSession(std::move(session), templates.get(), layouts);
-            tableController.SetupGameSessionData(tableSession);
-        });
+    root.SetTableSetup([templates, layouts, board = assets.tableSprite](TableController& tableController,
+                                                                        std::shared_ptr<GameSessionData> session) {
+        MatchTableSession tableSession(std::move(session), templates.get(), layouts, board);
+        tableController.SetupGameSessionData(tableSession);
+    });
 }
 
 }  // namespace carrom

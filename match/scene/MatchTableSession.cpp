@@ -6,8 +6,12 @@
 namespace carrom {
 
 MatchTableSession::MatchTableSession(std::shared_ptr<const GameSessionData> session,
-                                     const std::vector<eng::Template>* templates, std::vector<ArrangementData> layouts)
-    : _session(std::move(session)), _templates(templates), _layouts(std::move(layouts)) {}
+                                     const std::vector<eng::Template>* templates, std::vector<ArrangementData> layouts,
+                                     std::shared_ptr<eng::Sprite> defaultTable)
+    : _session(std::move(session)),
+      _templates(templates),
+      _layouts(std::move(layouts)),
+      _defaultTable(std::move(defaultTable)) {}
 
 int MatchTableSession::CoinsWin() const {
     return _session && _session->LeagueInfo() ? _session->LeagueInfo()->CoinsWin() : 0;

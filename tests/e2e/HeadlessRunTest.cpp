@@ -75,7 +75,7 @@ TEST(HeadlessRun, EachRunWritesItsOwnLogAndKeepsTheSavesInTheDataFolder) {
     for (int run = 0; run < 2; ++run) {
         ASSERT_EQ(RunCarrom({"--headless", "--frames", "3", "--data-dir", data.string()}), 0) << "run " << run;
         std::string log = ReadText(data / "Logs" / "GameLog.txt");
-        EXPECT_EQ(CountOf(log, "[Boot] scene activated."), 1) << "run " << run << ":\n" << log;
+        EXPECT_EQ(CountOf(log, "[Game] scene activated."), 1) << "run " << run << ":\n" << log;
         EXPECT_TRUE(std::filesystem::exists(data / "UserData"));
     }
 

@@ -4,29 +4,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/animations/FadeAnimation.h"
+#include "match/ui/ViewLayout.h"
 
 namespace carrom {
-namespace {
-
-eng::RectTransform& Child(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
-    auto& object = eng::SceneObject::Create(name, &parent);
-    auto& rect = eng::RectTransform::Of(object);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-eng::Text& Label(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size, float font) {
-    auto& label = Child(parent, name, position, size).GetObject().AddComponent<eng::Text>();
-    label.SetFontSize(font);
-    label.SetColor({1, 1, 1, 1});
-    label.SetAlignment(eng::TextAlignment::Center);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-}  // namespace
+using namespace view_layout;
 
 GameMessagePopup& GameMessagePopup::Build(eng::SceneObject& parent, const std::string& name) {
     auto& root = eng::SceneObject::Create(name, &parent);
@@ -35,33 +16,22 @@ GameMessagePopup& GameMessagePopup::Build(eng::SceneObject& parent, const std::s
     auto& group = root.AddComponent<eng::AlphaGroup>();
     auto& popup = root.AddComponent<GameMessagePopup>();
 
-    auto& band = Child(root, "Band", {0, 0}, {1080, 300}).GetObject();
+    auto& band = CenteredChild(root, "Band", {0, 0}, {1080, 300}).GetObject();
     auto& bandImage = band.AddComponent<eng::Image>();
     bandImage.SetColor({0.06f, 0.08f, 0.14f, 0.85f});
     bandImage.SetRaycastTarget(false);
     for (float y : {150.0f, -150.0f}) {
-        auto& line = Child(band, "Line", {0, y}, {1080, 6}).GetObject().AddComponent<eng::Image>();
+        auto& line = CenteredChild(band, "Line", {0, y}, {1080, 6}).GetObject().AddComponent<eng::Image>();
         line.SetRaycastTarget(false);
         popup.AddLine(line);
     }
-    auto& title = Label(band, "Title", {0, 50}, {1000, 100}, 72);
-    auto& description = Label(band, "Description", {0, -60}, {1000, 80}, 44);
+    auto& title = CenteredLabel(band, "Title", {0, 50}, {1000, 100}, 72);
+    auto& description = CenteredLabel(band, "Description", {0, -60}, {1000, 80}, 44);
     popup.SetTitleText(&title);
     popup.SetDescriptionText(&description);
     popup._description = &description;
 
-    auto& show = root.AddComponent<FadeAnimation>();
-    show.SetCanvasGroup(&group);
-    show.SetStartAlpha(0);
-    show.SetFinishAlpha(1);
-    show.SetDuration(FadeSeconds);
-    auto& hide = root.AddComponent<FadeAnimation>();
-    hide.SetCanvasGroup(&group);
-    hide.SetStartAlpha(1);
-    hide.SetFinishAlpha(0);
-    hide.SetDuration(FadeSeconds);
-    popup.SetShowAnimation(&show);
-    popup.SetHideAnimation(&hide);
+    AddFades(root, group, FadeSeconds, popup);
     return popup;
 }
 

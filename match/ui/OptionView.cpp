@@ -5,25 +5,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/animations/FadeAnimation.h"
+#include "match/ui/ViewLayout.h"
 
 namespace carrom {
 namespace {
 
-eng::RectTransform& Child(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
-    auto& object = eng::SceneObject::Create(name, &parent);
-    auto& rect = eng::RectTransform::Of(object);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
+using namespace view_layout;
 
 eng::Button& MenuButton(eng::SceneObject& parent, const std::string& name, const std::string& caption,
                         eng::Vec2 position, eng::Vec2 size, eng::Color color) {
-    auto& object = Child(parent, name, position, size).GetObject();
+    auto& object = CenteredChild(parent, name, position, size).GetObject();
     object.AddComponent<eng::Image>().SetColor(color);
     auto& button = object.AddComponent<eng::Button>();
-    auto& label = Child(object, "Caption", {0, 0}, size).GetObject().AddComponent<eng::Text>();
+    auto& label = CenteredChild(object, "Caption", {0, 0}, size).GetObject().AddComponent<eng::Text>();
     label.SetText(caption);
     label.SetFontSize(44);
     label.SetColor({1, 1, 1, 1});
@@ -42,24 +36,13 @@ OptionView& OptionView::Build(eng::SceneObject& parent, const std::string& name)
     auto& group = root.AddComponent<eng::AlphaGroup>();
     auto& view = root.AddComponent<OptionView>();
 
-    auto& panel = Child(root, "Panel", {0, 0}, {640, 520}).GetObject();
+    auto& panel = CenteredChild(root, "Panel", {0, 0}, {640, 520}).GetObject();
     panel.AddComponent<eng::Image>().SetColor({0.97f, 0.96f, 0.92f, 1});
     view.SetSettingsButton(&MenuButton(panel, "Settings", "Settings", {0, 80}, {440, 120}, {0.27f, 0.5f, 0.78f, 1}));
     view.SetExitButton(&MenuButton(panel, "Exit", "Exit", {0, -80}, {440, 120}, {0.85f, 0.33f, 0.3f, 1}));
     view.AddCloseButton(MenuButton(panel, "Close", "X", {260, 200}, {90, 90}, {0.45f, 0.5f, 0.6f, 1}));
 
-    auto& show = root.AddComponent<FadeAnimation>();
-    show.SetCanvasGroup(&group);
-    show.SetStartAlpha(0);
-    show.SetFinishAlpha(1);
-    show.SetDuration(FadeSeconds);
-    auto& hide = root.AddComponent<FadeAnimation>();
-    hide.SetCanvasGroup(&group);
-    hide.SetStartAlpha(1);
-    hide.SetFinishAlpha(0);
-    hide.SetDuration(FadeSeconds);
-    view.SetShowAnimation(&show);
-    view.SetHideAnimation(&hide);
+    AddFades(root, group, FadeSeconds, view);
     return view;
 }
 

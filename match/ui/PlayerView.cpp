@@ -3,48 +3,29 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/game/ProfileData.h"
+#include "match/ui/ViewLayout.h"
 
 namespace carrom {
-namespace {
-
-eng::RectTransform& Child(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
-    auto& object = eng::SceneObject::Create(name, &parent);
-    auto& rect = eng::RectTransform::Of(object);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-eng::Text& Label(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size, float font) {
-    auto& label = Child(parent, name, position, size).GetObject().AddComponent<eng::Text>();
-    label.SetFontSize(font);
-    label.SetColor({1, 1, 1, 1});
-    label.SetAlignment(eng::TextAlignment::Center);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-}  // namespace
+using namespace view_layout;
 
 PlayerView& PlayerView::Build(eng::SceneObject& parent, const std::string& name, eng::Vec2 anchoredPosition) {
-    auto& root = Child(parent, name, anchoredPosition, {180, 240}).GetObject();
+    auto& root = CenteredChild(parent, name, anchoredPosition, {180, 240}).GetObject();
     auto& view = root.AddComponent<PlayerView>();
 
     // The ring sits behind the avatar and shows only during the side's turn.
-    auto& timer = Child(root, "TimerImage", {0, 30}, {176, 176}).GetObject().AddComponent<eng::Image>();
+    auto& timer = CenteredChild(root, "TimerImage", {0, 30}, {176, 176}).GetObject().AddComponent<eng::Image>();
     timer.SetColor({0.35f, 0.85f, 0.4f, 1});
     timer.SetRaycastTarget(false);
     view.SetTimerImage(&timer);
 
-    auto& avatarObject = Child(root, "Avatar", {0, 30}, {150, 150}).GetObject();
+    auto& avatarObject = CenteredChild(root, "Avatar", {0, 30}, {150, 150}).GetObject();
     auto& avatar = avatarObject.AddComponent<eng::Image>();
     avatar.SetPreserveAspect(true);
     avatar.SetRaycastTarget(false);
     view.SetAvatarGreyScale(&avatarObject.AddComponent<ImageGreyScale>());
 
-    view.SetNameText(&Label(root, "Name", {0, -72}, {180, 40}, 30));
-    view.SetLevelText(&Label(root, "Level", {60, 90}, {48, 36}, 26));
+    view.SetNameText(&CenteredLabel(root, "Name", {0, -72}, {180, 40}, 30));
+    view.SetLevelText(&CenteredLabel(root, "Level", {60, 90}, {48, 36}, 26));
     return view;
 }
 

@@ -4,30 +4,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/animations/FadeAnimation.h"
+#include "match/ui/ViewLayout.h"
 
 namespace carrom {
 namespace {
 
+using namespace view_layout;
+
 // The popup inside the message: nothing of its own beyond its texts.
 class StartGamePopupView final : public PopupView<> {};
-
-eng::RectTransform& Child(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
-    auto& object = eng::SceneObject::Create(name, &parent);
-    auto& rect = eng::RectTransform::Of(object);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-eng::Text& Label(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size, float font) {
-    auto& label = Child(parent, name, position, size).GetObject().AddComponent<eng::Text>();
-    label.SetFontSize(font);
-    label.SetColor({1, 1, 1, 1});
-    label.SetAlignment(eng::TextAlignment::Center);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 }  // namespace
 
@@ -45,34 +30,23 @@ StartGameMessage& StartGameMessage::Build(eng::SceneObject& parent, const std::s
     auto& popup = popupObject.AddComponent<StartGamePopupView>();
     container.SetPopupView(&popup);
 
-    auto& panel = Child(popupObject, "Panel", {0, 0}, {900, 420}).GetObject();
+    auto& panel = CenteredChild(popupObject, "Panel", {0, 0}, {900, 420}).GetObject();
     auto& panelImage = panel.AddComponent<eng::Image>();
     panelImage.SetColor({0.06f, 0.08f, 0.14f, 0.88f});
     panelImage.SetRaycastTarget(false);
-    popup.SetTitleText(&Label(panel, "Title", {0, 130}, {840, 100}, 68));
-    auto& description = Label(panel, "Description", {0, 20}, {840, 90}, 40);
+    popup.SetTitleText(&CenteredLabel(panel, "Title", {0, 130}, {840, 100}, 68));
+    auto& description = CenteredLabel(panel, "Description", {0, 20}, {840, 90}, 40);
     popup.SetDescriptionText(&description);
     message._descriptionLine = &description.GetObject();
 
-    auto& iconRoot = Child(panel, "PuckIconRoot", {0, -120}, {110, 110}).GetObject();
+    auto& iconRoot = CenteredChild(panel, "PuckIconRoot", {0, -120}, {110, 110}).GetObject();
     auto& puck = iconRoot.AddComponent<eng::Image>();
     puck.SetPreserveAspect(true);
     puck.SetRaycastTarget(false);
     message.SetPuckIconRoot(&iconRoot);
     message.SetPuckImage(&puck);
 
-    auto& show = popupObject.AddComponent<FadeAnimation>();
-    show.SetCanvasGroup(&group);
-    show.SetStartAlpha(0);
-    show.SetFinishAlpha(1);
-    show.SetDuration(FadeSeconds);
-    auto& hide = popupObject.AddComponent<FadeAnimation>();
-    hide.SetCanvasGroup(&group);
-    hide.SetStartAlpha(1);
-    hide.SetFinishAlpha(0);
-    hide.SetDuration(FadeSeconds);
-    popup.SetShowAnimation(&show);
-    popup.SetHideAnimation(&hide);
+    AddFades(popupObject, group, FadeSeconds, popup);
     return message;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
 #include "foundation/game/BootScene.h"
-#include "foundation/game/GameProject.h"
+#include "foundation/root/GameProject.h"
 #include "match/scene/MatchScene.h"
 
 namespace {

@@ -1,10 +1,14 @@
 # Shared helpers for the build. Libraries collect their sources by glob so that adding a file never
 # means editing a list; CONFIGURE_DEPENDS makes the build notice new files.
 
-# carrom_module(<target> <folder> [DEPS ...]): a static library from every .cpp under <folder>.
+# carrom_module(<target> <folder> [DEPS ...] [EXCLUDE <subfolder> ...]): a static library from every .cpp under
+# <folder>, less those under the excluded sub-folders (which build libraries of their own).
 function(carrom_module target folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${folder}/${sub}/")
+    endforeach()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -16,10 +20,14 @@ function(carrom_module target folder)
     endif()
 endfunction()
 
-# carrom_test(<target> <folder> [LIBS ...]): one GoogleTest program from every .cpp under <folder>.
+# carrom_test(<target> <folder> [LIBS ...] [EXCLUDE <subfolder> ...]): one GoogleTest program from every .cpp
+# under <folder>, less the excluded sub-folders.
 function(carrom_test target folder)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(sub ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${sub}/")
+    endforeach()
     if(NOT sources)
         return()
     endif()

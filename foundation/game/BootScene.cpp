@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/BootSceneRoot.h"
-#include "foundation/game/GameProject.h"
+#include "foundation/root/GameProject.h"
 
 namespace carrom {
 namespace {

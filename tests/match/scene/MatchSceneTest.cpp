@@ -20,7 +20,7 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
-#include "foundation/game/GameProject.h"
+#include "foundation/root/GameProject.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/GameplayEventBus.h"
 #include "match/flow/GameLeaveTracker.h"

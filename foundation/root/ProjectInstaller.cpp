@@ -1,4 +1,4 @@
-#include "foundation/game/ProjectInstaller.h"
+#include "foundation/root/ProjectInstaller.h"
 
 #include <stdexcept>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/game/ConfigAsset.h"
-#include "foundation/game/ProjectInstaller.h"
+#include "foundation/root/ProjectInstaller.h"
 #include "framework/sound/ISoundSettings.h"
 
 namespace eng {

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/game/BootScene.h"
 #include "foundation/game/BootSceneRoot.h"
-#include "foundation/game/GameProject.h"
+#include "foundation/root/GameProject.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "tests/foundation/FoundationTestRun.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/game/GameProject.h"
+#include "foundation/root/GameProject.h"
 
 #include <string>
 #include <vector>

@@ -89,8 +89,9 @@ std::shared_ptr<eng::Sprite> SkinArt::LoadSprite(const std::filesystem::path& fi
 std::shared_ptr<SkinInfo> SkinArt::Load(const std::filesystem::path& artFolder) {
     const auto folder = artFolder / "skins";
     SkinInfo::Content content;
-    content.defaultAvatar = LoadSprite(folder / "avatars/default.svg", RasterSize, RasterSize);
     content.avatars = LoadModels(folder, AvatarFiles);
+    // An unknown avatar shows the same picture as the default one.
+    content.defaultAvatar = SkinInfo::GetSprite(content.avatars, "AvatarDefault");
     content.defaultFrame = LoadSprite(folder / "frames/default.svg", RasterSize, RasterSize);
     content.frames = LoadModels(folder, FrameFiles);
     content.strikers = LoadModels(folder, StrikerFiles);

@@ -18,6 +18,7 @@
 #include "framework/sound/PlayOneShotChannel.h"
 #include "framework/sound/SoundController.h"
 #include "framework/sound/SoundSettingsFollower.h"
+#include "menus/skins/SkinArt.h"
 
 namespace carrom {
 
@@ -53,6 +54,8 @@ ProjectInstaller::References GameProject::CreateReferences(const std::filesystem
     references.billingConfig = std::make_shared<BillingConfig>();
     references.buildInfo = std::make_shared<BuildInfo>();
     references.buildInfo->Construct(0, 1, 0, "");
+    // The sprite catalogue's pictures sit beside the configuration documents.
+    references.skinInfo = SkinArt::Load(configFolder.parent_path() / "art");
     return references;
 }
 
@@ -107,6 +110,8 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     auto& context = engine.Service<eng::ProjectContext>();
     ProjectInstaller::References references = CreateReferences(configFolder);
     references.soundController = &CreateSound(engine, context, references.settingsSaveFile);
+    references.sceneNavigator =
+        &eng::SceneObject::Create("SceneNavigator", &context.Root()).AddComponent<SceneNavigator>();
     eng::SceneObject::Create("ApplicationSettings", &context.Root()).AddComponent<ApplicationSettings>();
     // Play time counts for the whole run, whatever scene is shown.
     auto playerSave = references.userSaveFile;

@@ -5,6 +5,7 @@
 
 #include "engine/core/FramePump.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/log/LogCapture.h"
 #include "framework/core/CoreInstaller.h"
 #include "framework/extras/ApplicationSupport.h"
 #include "framework/scene/SceneRoot.h"
@@ -98,6 +99,16 @@ TEST(SceneNavigator, EachMoveLoadsItsSceneInSingleModeFromTheProjectsOwnObjects)
     run.navigator->ToLuckyShot();
     run.pump.Frames(5);
     EXPECT_EQ(run.engine.Scenes().ActiveScene().Name(), "LuckyShot");
+    // A scene this build lacks is not loaded; the game stays where it is.
+    SceneNavigator::Scenes scenes;
+    scenes.win = "NoSuchScene";
+    run.navigator->SetScenes(scenes);
+    eng::LogCapture log;
+    auto missing = run.navigator->ToWinAsync();
+    run.pump.Frames(3);
+    EXPECT_TRUE(missing.IsCompleted());
+    EXPECT_EQ(run.engine.Scenes().ActiveScene().Name(), "LuckyShot");
+    EXPECT_TRUE(log.Contains("engine_debugger", eng::LogLevel::Warn, "NoSuchScene"));
     ISceneNavigator& forTheMatch = *run.navigator;
     forTheMatch.ToMainMenu();
     run.pump.Frames(5);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "framework/sound/PlayOneShotChannel.h"
 #include "framework/sound/SoundController.h"
 #include "framework/sound/SoundSettingsFollower.h"
+#include "menus/popups/GamePopups.h"
 #include "menus/skins/SkinArt.h"
 
 namespace carrom {
@@ -117,6 +119,9 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     auto playerSave = references.userSaveFile;
     eng::SceneObject::Create("TimeTracker", &context.Root())
         .AddComponent<TimeTracker>(playerSave, playerSave->Data().Stats);
+    // The game's popups are templates of the asset catalogue; each scene lists those it shows.
+    auto& catalog = engine.Service<eng::AssetCatalog>();
+    if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
     context.AddInstaller<CoreInstaller>();
     context.AddInstaller<AssetsInstaller>();
     return context.AddInstaller<ProjectInstaller>(std::move(references));

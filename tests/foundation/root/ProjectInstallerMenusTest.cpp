@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/render/Texture.h"
 #include "foundation/game/AvatarSaveFile.h"
@@ -13,6 +14,7 @@
 #include "match/flow/ISceneNavigator.h"
 #include "match/gameplay/ISkinInfo.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "menus/popups/GamePopups.h"
 #include "menus/skins/SkinInfo.h"
 #include "tests/foundation/FoundationTestRun.h"
 
@@ -43,6 +45,9 @@ TEST_F(ProjectInstallerMenusTest, TheSceneNavigatorAndTheSpriteCatalogueAreBound
     EXPECT_NE(forTheMatch->GetPuckSprite("PuckDefaultBlack"), nullptr);
     EXPECT_EQ(skins->GetAvatarSprite(SkinInfo::IdentityAvatarName), skins->GetAvatarSprite("AvatarDefault"))
         << "no picture stored, no identity avatar";
+    // The game's popups are templates every scene can list.
+    for (const auto& name : GamePopups::ClassNames())
+        EXPECT_TRUE(run.engine.Service<eng::AssetCatalog>().HasTemplate(GamePopups::KeyOf(name))) << name;
 }
 
 // A player who signed in before has the stored picture as an avatar before any screen opens.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -14,6 +15,19 @@
 
 namespace eng {
 namespace {
+
+// Redirects beyond this many are refused: a loop must not turn one request into thousands.
+constexpr long MaxRedirects = 5;
+
+// An https request stays on https through its redirects; only a plain http request may be sent on to
+// either. Any other scheme is never spoken.
+bool IsHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
 
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -47,8 +61,8 @@ struct HttpClient::State {
         uint64_t id;
         HttpRequest request;
     };
-    std::vector<Job> queue;       // guarded by mutex
-    CURLM* multi = nullptr;       // worker only, except wakeup
+    std::vector<Job> queue;  // guarded by mutex
+    CURLM* multi = nullptr;  // worker only, except wakeup
     std::thread worker;
 
     // Main thread only.
@@ -109,6 +123,8 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
             curl_easy_setopt(e, CURLOPT_WRITEDATA, &a->body);
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, MaxRedirects);
+            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(job.request.url) ? "https" : "http,https");
             curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -145,6 +161,8 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
             if (msg->data.result != CURLE_OK) {
                 outcome.kind = HttpError::Kind::Connection;
                 outcome.error = curl_easy_strerror(msg->data.result);
+                if (msg->data.result == CURLE_UNSUPPORTED_PROTOCOL && code >= 300 && code < 400)
+                    outcome.error = "redirect refused: an https request is never sent on over another scheme";
             } else if (code >= 400) {
                 outcome.kind = HttpError::Kind::Protocol;
                 outcome.error = "HTTP/1.1 " + std::to_string(code);
@@ -217,6 +235,8 @@ void HttpClient::SetCaFile(std::filesystem::path file) {
     _state->caFile = std::move(file);
 }
 
-size_t HttpClient::InFlight() const { return _state->pending.size(); }
+size_t HttpClient::InFlight() const {
+    return _state->pending.size();
+}
 
 }  // namespace eng

@@ -45,13 +45,14 @@ struct HttpRequest {
     std::string method = "GET";
     std::string url;
     std::string body;
-    HttpHeaders headers;  // sent in this order
+    HttpHeaders headers;     // sent in this order
     int timeoutSeconds = 0;  // 0: none
 };
 
 // HTTP(S) over libcurl on one worker thread; every result is handed back on the main thread, where the
-// awaiting task resumes. Certificates are always checked. Cancelling a caller's token never aborts a
-// request in flight: the caller simply stops waiting for it. A per-engine service.
+// awaiting task resumes. Certificates are always checked; redirects are followed at most five times, and
+// those of an https request only to https. Cancelling a caller's token never aborts a request in flight:
+// the caller simply stops waiting for it. A per-engine service.
 class HttpClient {
 public:
     explicit HttpClient(Engine& engine);

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -34,9 +36,26 @@ struct CurlGlobal {
     ~CurlGlobal() { curl_global_cleanup(); }
 };
 
+// What an answer may fill, and whether it tried to go beyond.
+struct BodySink {
+    std::string body;
+    size_t limit = 0;
+    bool overflowed = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& sink = *static_cast<BodySink*>(user);
+    size_t bytes = size * count;
+    if (bytes > sink.limit - sink.body.size()) {
+        sink.overflowed = true;
+        return 0;  // ends the transfer with a write error
+    }
+    sink.body.append(data, bytes);
+    return bytes;
+}
+
+std::string TooLarge(size_t limit) {
+    return "the answer is larger than the " + std::to_string(limit) + " bytes a request may read";
 }
 
 struct Outcome {
@@ -94,7 +113,7 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
     struct Active {
         CURL* easy;
         curl_slist* headers;
-        std::string body;
+        BodySink sink;
         std::string requestBody;
     };
     std::map<CURL*, std::pair<uint64_t, std::unique_ptr<Active>>> active;
@@ -120,7 +139,11 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
             curl_easy_setopt(e, CURLOPT_URL, job.request.url.c_str());
             curl_easy_setopt(e, CURLOPT_HTTPHEADER, a->headers);
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendBody);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, &a->body);
+            a->sink.limit = job.request.maxBodyBytes;
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, &a->sink);
+            // An answer that declares its length too large is refused before any of it is read.
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                             curl_off_t(std::min<size_t>(job.request.maxBodyBytes, size_t(INT64_MAX))));
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(e, CURLOPT_MAXREDIRS, MaxRedirects);
@@ -157,8 +180,13 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
             long code = 0;
             curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
             outcome.response.code = code;
-            outcome.response.body = std::move(it->second.second->body);
-            if (msg->data.result != CURLE_OK) {
+            BodySink& sink = it->second.second->sink;
+            outcome.response.body = std::move(sink.body);
+            if (sink.overflowed || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+                outcome.kind = HttpError::Kind::DataProcessing;
+                outcome.error = TooLarge(sink.limit);
+                outcome.response.body.clear();
+            } else if (msg->data.result != CURLE_OK) {
                 outcome.kind = HttpError::Kind::Connection;
                 outcome.error = curl_easy_strerror(msg->data.result);
                 if (msg->data.result == CURLE_UNSUPPORTED_PROTOCOL && code >= 300 && code < 400)

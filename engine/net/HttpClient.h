@@ -47,6 +47,10 @@ struct HttpRequest {
     std::string body;
     HttpHeaders headers;     // sent in this order
     int timeoutSeconds = 0;  // 0: none
+    // An answer longer than this fails with a DataProcessing error instead of filling the memory.
+    size_t maxBodyBytes = DefaultMaxBodyBytes;
+
+    static constexpr size_t DefaultMaxBodyBytes = size_t(16) << 20;
 };
 
 // HTTP(S) over libcurl on one worker thread; every result is handed back on the main thread, where the
@@ -60,7 +64,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Raises HttpError on failure, including any status of 400 or more.
+    // Raises HttpError on failure, including any status of 400 or more and an answer beyond the request's
+    // size limit.
     Task<HttpResponse> SendAsync(HttpRequest request);
     Task<HttpResponse> GetAsync(std::string url, HttpHeaders headers = {}, int timeoutSeconds = 0);
     // Posts UTF-8 JSON: "Content-Type: application/json" first, then the given headers in order.

@@ -202,3 +202,64 @@ TEST_F(HttpFixture, ARedirectLoopEndsAfterAFewRequests) {
     Wait(hops);
     EXPECT_EQ(hops.GetResult().body, "arrived") << "a short chain of redirects is followed";
 }
+
+// What a request may read is capped, whether the server declares the length or streams it; beyond the
+// cap the request fails with a DataProcessing error and no partial body.
+TEST_F(HttpFixture, AnswersBeyondTheSizeLimitFailClearly) {
+    auto sized = [](size_t bytes) {
+        return [bytes](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(bytes, 'x'), "text/plain");
+        };
+    };
+    auto streamed = [](size_t bytes) {
+        return [bytes](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain",
+                                             [bytes, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
+                                                 std::string chunk(std::min<size_t>(64 * 1024, bytes - sent), 'y');
+                                                 sent += chunk.size();
+                                                 sink.write(chunk.data(), chunk.size());
+                                                 if (sent == bytes) sink.done();
+                                                 return true;
+                                             });
+        };
+    };
+    const size_t overDefault = eng::HttpRequest::DefaultMaxBodyBytes + 1;
+    server.Server().Get("/sized-small", sized(1000));
+    server.Server().Get("/sized-big", sized(1001));
+    server.Server().Get("/streamed-small", streamed(1000));
+    server.Server().Get("/streamed-big", streamed(5000));
+    server.Server().Get("/over-default", streamed(overDefault));
+    server.Start();
+
+    struct Case {
+        std::string path;
+        size_t limit;
+        bool fits;
+    } cases[] = {
+        {"/sized-small", 1000, true},
+        {"/sized-big", 1000, false},
+        {"/streamed-small", 1000, true},
+        {"/streamed-big", 1000, false},
+        {"/over-default", eng::HttpRequest::DefaultMaxBodyBytes, false},
+    };
+    for (auto& c : cases) {
+        eng::HttpRequest request;
+        request.url = server.BaseUrl() + c.path;
+        request.timeoutSeconds = 10;
+        request.maxBodyBytes = c.limit;
+        auto task = http.SendAsync(request);
+        Wait(task);
+        if (c.fits) {
+            EXPECT_EQ(task.GetResult().body.size(), 1000u) << c.path;
+            continue;
+        }
+        try {
+            task.GetResult();
+            ADD_FAILURE() << c.path << " was read whole";
+        } catch (const eng::HttpError& e) {
+            EXPECT_EQ(e.GetKind(), eng::HttpError::Kind::DataProcessing) << c.path << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
+            EXPECT_TRUE(e.Body().empty()) << c.path;
+        }
+    }
+}

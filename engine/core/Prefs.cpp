@@ -6,6 +6,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Folders.h"
+#include "engine/json/JsonRead.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -30,7 +31,7 @@ void Prefs::Load() {
     if (contents.starts_with("\xEF\xBB\xBF")) contents.erase(0, 3);
     if (contents.empty()) return;
     try {
-        auto parsed = nlohmann::ordered_json::parse(contents);
+        auto parsed = ReadJson(contents);
         if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
         _values = std::move(parsed);
     } catch (const std::exception& e) {

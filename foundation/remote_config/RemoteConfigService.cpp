@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/json/JsonDoc.h"
+#include "engine/json/JsonRead.h"
 #include "engine/net/HttpClient.h"
 #include "foundation/remote_config/ServiceAddress.h"
 
@@ -43,7 +43,7 @@ std::optional<std::string> RemoteConfigService::GetString(std::string_view key) 
 RemoteConfigService::Values RemoteConfigService::ParseValues(std::string_view body) {
     eng::JsonDoc document;
     try {
-        document = eng::JsonDoc::parse(body);
+        document = eng::ReadJson(body);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("The remote configuration is not JSON: ") + e.what());
     }

@@ -27,8 +27,11 @@ TEST(RemoteConfigService, EachMemberOfTheFetchedObjectIsAValueStringsAsTheyAreOt
     EXPECT_EQ(values.at("doc"), R"({"a":[1,2]})");
     EXPECT_EQ(values.at("n"), "1.5");
     EXPECT_EQ(values.at("empty"), "");
-    for (const char* body : {"[1, 2]", "\"text\"", "{broken", ""})
-        EXPECT_THROW(RemoteConfigService::ParseValues(body), std::runtime_error) << body;
+    // The last answer nests 60,000 levels deep: refused as unreadable, never walked.
+    std::string deep = "{\"doc\":" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    for (std::string body :
+         {std::string("[1, 2]"), std::string("\"text\""), std::string("{broken"), std::string(), deep})
+        EXPECT_THROW(RemoteConfigService::ParseValues(body), std::runtime_error) << body.substr(0, 20);
 }
 
 class RemoteConfigServiceSettings : public testing::CloudTest {};

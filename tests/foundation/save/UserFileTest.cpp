@@ -213,7 +213,10 @@ TEST_F(UserFiles, TextThatIsNotTheDataChangesNothingAndSkipsAfterLoad) {
     GameRun run(_dir);
     struct Case {
         std::string json, why;
-    } cases[] = {{"{not json", "malformed"}, {"{\"level\":5,\"name\":17}", "a member of the wrong type"}};
+    } cases[] = {{"{not json", "malformed"},
+                 {"{\"level\":5,\"name\":17}", "a member of the wrong type"},
+                 {"{\"level\":5,\"owned\":" + std::string(60000, '[') + std::string(60000, ']') + "}",
+                  "nested 60,000 levels deep"}};
     for (auto& c : cases) {
         LocalStorage::Current()->Write("ProgressData", StringEncryptor::Encrypt(c.json));
         eng::LogCapture log;

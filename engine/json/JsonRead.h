@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,8 @@ inline constexpr int MaxJsonDepth = 256;
 namespace jsonread_detail {
 
 // Builds the document from the parser's events without recursion, refusing nesting beyond the limit.
+// The library's own builder looks every member up in its ordered object, which is quadratic in the
+// member count; this one indexes large objects.
 class Builder {
 public:
     using string_t = JsonDoc::string_t;
@@ -41,12 +45,28 @@ public:
 
     bool key(string_t& name) {
         auto& members = Members(*_open.back());
+        auto& index = _indexes.back();
         // A repeated member keeps its first place and takes the last value, as the document type does.
-        for (auto& member : members)
-            if (member.first == name) {
-                _slot = &member.second;
+        // Small objects are searched; large ones get an index, so reading stays linear in the members.
+        if (index) {
+            auto [at, added] = index->try_emplace(name, members.size());
+            if (!added) {
+                _slot = &members[at->second].second;
                 return true;
             }
+        } else {
+            for (auto& member : members)
+                if (member.first == name) {
+                    _slot = &member.second;
+                    return true;
+                }
+            if (members.size() + 1 >= IndexFrom) {
+                index = std::make_unique<Index>();
+                index->reserve(members.size() * 2 + 1);
+                for (size_t i = 0; i < members.size(); ++i) index->emplace(members[i].first, i);
+                index->emplace(name, members.size());
+            }
+        }
         members.emplace_back(std::move(name), nullptr);
         _slot = &members.back().second;
         return true;
@@ -61,6 +81,8 @@ public:
 
 private:
     using MemberList = std::vector<std::pair<const std::string, JsonDoc>>;
+    using Index = std::unordered_map<std::string, size_t>;
+    static constexpr size_t IndexFrom = 32;
 
     static MemberList& Members(JsonDoc& object) {
         // The ordered object is a vector of members: appended to directly, looked up by the builder.
@@ -95,17 +117,20 @@ private:
             return false;
         }
         _open.push_back(Place(std::move(container)));
+        _indexes.emplace_back();
         return true;
     }
 
     bool Close() {
         _open.pop_back();
+        _indexes.pop_back();
         return true;
     }
 
     JsonDoc& _root;
     int _maxDepth;
     std::vector<JsonDoc*> _open;
+    std::vector<std::unique_ptr<Index>> _indexes;  // one per open container, made once an object grows
     JsonDoc* _slot = nullptr;
     bool _tooDeep = false;
 };

@@ -115,6 +115,7 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
         curl_slist* headers;
         BodySink sink;
         std::string requestBody;
+        std::function<void(HttpResponse&)> readOnWorker;
     };
     std::map<CURL*, std::pair<uint64_t, std::unique_ptr<Active>>> active;
 
@@ -133,6 +134,7 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
             a->easy = curl_easy_init();
             a->headers = nullptr;
             a->requestBody = std::move(job.request.body);
+            a->readOnWorker = std::move(job.request.readOnWorker);
             for (auto& h : job.request.headers)
                 a->headers = curl_slist_append(a->headers, (h.name + ": " + h.value).c_str());
             CURL* e = a->easy;
@@ -196,6 +198,15 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
                 outcome.error = "HTTP/1.1 " + std::to_string(code);
             } else {
                 outcome.ok = true;
+                if (auto& read = it->second.second->readOnWorker) {
+                    try {
+                        read(outcome.response);
+                    } catch (const std::exception& error) {
+                        outcome.ok = false;
+                        outcome.kind = HttpError::Kind::DataProcessing;
+                        outcome.error = error.what();
+                    }
+                }
             }
             curl_multi_remove_handle(multi, e);
             curl_slist_free_all(it->second.second->headers);

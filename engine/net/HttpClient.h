@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,10 @@ struct HttpRequest {
     int timeoutSeconds = 0;  // 0: none
     // An answer longer than this fails with a DataProcessing error instead of filling the memory.
     size_t maxBodyBytes = DefaultMaxBodyBytes;
+    // Runs on the network thread once a successful answer is in, before it is handed back: reading a
+    // large answer there keeps it off the main thread. What it throws fails the request as a
+    // DataProcessing error with its message.
+    std::function<void(HttpResponse&)> readOnWorker;
 
     static constexpr size_t DefaultMaxBodyBytes = size_t(16) << 20;
 };

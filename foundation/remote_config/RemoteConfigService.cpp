@@ -23,11 +23,15 @@ eng::Task<> RemoteConfigService::FetchAsync(eng::Engine& engine, std::string add
     if (!ServiceAddress::IsSecure(address))
         throw std::invalid_argument("The remote configuration address is not an https:// address: \"" + address + "\"");
     auto& http = engine.Service<eng::HttpClient>();
-    eng::HttpHeaders headers;
-    headers.push_back({"Cache-Control", "no-cache"});
-    headers.push_back({"Accept", "application/json"});
-    eng::HttpResponse response = co_await http.GetAsync(address, std::move(headers), FetchTimeoutSeconds);
-    state->fetched = ParseValues(response.body);
+    eng::HttpRequest request;
+    request.url = std::move(address);
+    request.headers = {{"Cache-Control", "no-cache"}, {"Accept", "application/json"}};
+    request.timeoutSeconds = FetchTimeoutSeconds;
+    // A large answer is read on the network thread; the main thread only takes the values.
+    auto values = std::make_shared<Values>();
+    request.readOnWorker = [values](eng::HttpResponse& response) { *values = ParseValues(response.body); };
+    co_await http.SendAsync(std::move(request));
+    state->fetched = std::move(*values);
 }
 
 void RemoteConfigService::Activate() {

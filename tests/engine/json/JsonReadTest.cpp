@@ -55,4 +55,27 @@ TEST(JsonRead, MalformedOrTooDeepTextIsAParseError) {
     for (auto& c : cases) EXPECT_THROW(eng::ReadJson(c.text), eng::JsonDoc::parse_error) << c.why;
 }
 
+// A large object (100,000 members, 1.3 MB, the size that once took 20 s) reads whole, in order, with a
+// repeated member keeping its first place and its last value on both sides of where indexing starts.
+TEST(JsonRead, ALargeObjectReadsWholeWithRepeatedMembersResolved) {
+    constexpr int members = 100000;
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += "\"member" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("member3":"again","member99998":"late","member31":"edge")";
+    text += "}";
+    ASSERT_GT(text.size(), 1'300'000u);
+
+    eng::JsonDoc document = eng::ReadJson(text);
+    ASSERT_EQ(document.size(), size_t(members));
+    auto it = document.begin();
+    EXPECT_EQ(it.key(), "member0");
+    std::advance(it, 3);
+    EXPECT_EQ(it.key(), "member3");
+    EXPECT_EQ(it.value(), "again");
+    EXPECT_EQ(document["member31"], "edge");
+    EXPECT_EQ(document["member99998"], "late");
+    EXPECT_EQ(document["member99999"], 99999);
+    EXPECT_EQ((--document.end()).key(), "member99999");
+}
+
 }  // namespace

@@ -117,8 +117,6 @@ TEST(HttpsClient, CertificatesAreCheckedAndATrustedAuthorityIsAccepted) {
     std::filesystem::remove_all(cert.folder);
 }
 
-}  // namespace
-
 // An https request answered with a redirect to plain http must not be sent on: the http server never
 // sees it. Several statuses share that path, GET and POST alike.
 TEST(HttpsClient, RedirectsFromHttpsToHttpAreRefused) {
@@ -263,3 +261,37 @@ TEST_F(HttpFixture, AnswersBeyondTheSizeLimitFailClearly) {
         }
     }
 }
+
+// A request's own reading runs on the network thread before the result comes back; what it throws
+// fails the request as an answer that could not be processed.
+TEST_F(HttpFixture, AnAnswerCanBeReadOnTheNetworkThread) {
+    server.Server().Get("/doc",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_content("42", "text/plain"); });
+    server.Start();
+
+    std::thread::id readOn;
+    eng::HttpRequest request;
+    request.url = server.BaseUrl() + "/doc";
+    request.readOnWorker = [&](eng::HttpResponse& response) {
+        readOn = std::this_thread::get_id();
+        response.body += " read";
+    };
+    auto read = http.SendAsync(request);
+    Wait(read);
+    EXPECT_EQ(read.GetResult().body, "42 read");
+    EXPECT_NE(readOn, std::this_thread::get_id());
+    EXPECT_NE(readOn, std::thread::id());
+
+    request.readOnWorker = [](eng::HttpResponse&) { throw std::runtime_error("not a number I know"); };
+    auto failed = http.SendAsync(request);
+    Wait(failed);
+    try {
+        failed.GetResult();
+        ADD_FAILURE() << "the failed reading was not reported";
+    } catch (const eng::HttpError& e) {
+        EXPECT_EQ(e.GetKind(), eng::HttpError::Kind::DataProcessing);
+        EXPECT_STREQ(e.what(), "not a number I know");
+    }
+}
+
+}  // namespace

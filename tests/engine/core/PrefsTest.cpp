@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
@@ -93,14 +94,38 @@ TEST_F(PrefsFile, TextThatIsNotUtf8IsRefusedNotMangled) {
     EXPECT_EQ(eng::Prefs(_file).GetString("name"), "Gäst ✓");
 }
 
-TEST_F(PrefsFile, UnreadableFileStartsEmptyWithAWarning) {
-    std::ofstream(_file) << "{\"key\": ";
-    eng::LogCapture log;
-    eng::Prefs prefs(_file);
-    EXPECT_FALSE(prefs.HasKey("key"));
-    EXPECT_EQ(log.Count(eng::LogLevel::Warn), 1u);
-    prefs.SetString("key", "value");
-    EXPECT_EQ(eng::Prefs(_file).GetString("key"), "value");
+std::vector<fs::path> KeptAside(const fs::path& dir) {
+    std::vector<fs::path> kept;
+    for (auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("Prefs.json.unreadable-")) kept.push_back(entry.path());
+    return kept;
+}
+
+// A file that cannot be read starts the preferences empty, and is kept aside whole (with every other
+// key in it), never replaced by the next change.
+TEST_F(PrefsFile, UnreadableFileStartsEmptyAndIsKeptAside) {
+    struct Case {
+        std::string why, text;
+    } cases[] = {
+        {"malformed", "{\"key\": \"v\", \"other\": "},
+        {"not an object", "[\"key\"]"},
+        {"nested 60,000 levels deep",
+         "{\"key\": \"v\", \"deep\": " + std::string(60000, '[') + std::string(60000, ']') + "}"},
+    };
+    for (auto& c : cases) {
+        std::ofstream(_file) << c.text;
+        eng::LogCapture log;
+        eng::Prefs prefs(_file);
+        EXPECT_FALSE(prefs.HasKey("key")) << c.why;
+        EXPECT_EQ(log.Count(eng::LogLevel::Warn), 1u) << c.why;
+        prefs.SetString("key", "value");
+        EXPECT_EQ(eng::Prefs(_file).GetString("key"), "value") << c.why;
+        auto kept = KeptAside(_dir);
+        ASSERT_EQ(kept.size(), 1u) << c.why;
+        EXPECT_EQ(ReadAll(kept[0]), c.text) << c.why;
+        fs::remove(kept[0]);
+        fs::remove(_file);
+    }
 }
 
 TEST_F(PrefsFile, EngineKeepsPrefsInItsPersistentFolder) {

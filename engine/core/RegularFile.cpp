@@ -27,7 +27,8 @@ std::string Stamp(DateTime utc) {
 }  // namespace
 
 std::optional<std::string> RegularFile::Read(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Opening without blocking: a FIFO would otherwise wait for a writer for ever.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         Fail(errno, "cannot open", file);
@@ -37,6 +38,10 @@ std::optional<std::string> RegularFile::Read(const std::filesystem::path& file) 
         int error = errno;
         ::close(fd);
         Fail(error, "cannot inspect", file);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, "not a regular file:", file);
     }
     std::string contents;
     contents.reserve(static_cast<size_t>(info.st_size));

@@ -90,6 +90,7 @@ TEST_F(DeviceFiles, AGeneratedIdOutlivesLosingEitherOfItsTwoPlaces) {
         {"its own file removed", [&] { fs::remove(copy); }},
         {"Prefs.json malformed", [&] { std::ofstream(prefsFile) << "{\"eng.deviceUniqueIdentifier\": "; }},
         {"its own file damaged", [&] { std::ofstream(copy) << "not an identifier"; }},
+        {"Prefs.json a FIFO", [&] { fs::remove(prefsFile), ::mkfifo(prefsFile.c_str(), 0600); }},
         {"Prefs.json emptied of the key", [&] { std::ofstream(prefsFile) << "{}"; }},
     };
     for (auto& c : cases) {

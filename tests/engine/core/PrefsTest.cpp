@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -102,18 +104,25 @@ std::vector<fs::path> KeptAside(const fs::path& dir) {
 }
 
 // A file that cannot be read starts the preferences empty, and is kept aside whole (with every other
-// key in it), never replaced by the next change.
+// key in it), never replaced by the next change. Only a regular file is read at all: a FIFO in its place
+// once blocked the start for ever; whatever stands there is moved aside unread.
 TEST_F(PrefsFile, UnreadableFileStartsEmptyAndIsKeptAside) {
+    auto text = [&](std::string contents) { return [this, contents] { std::ofstream(_file) << contents; }; };
     struct Case {
-        std::string why, text;
+        std::string why;
+        std::function<void()> make;
+        std::string kept;  // the text kept aside, if it is a file
     } cases[] = {
-        {"malformed", "{\"key\": \"v\", \"other\": "},
-        {"not an object", "[\"key\"]"},
-        {"nested 60,000 levels deep",
-         "{\"key\": \"v\", \"deep\": " + std::string(60000, '[') + std::string(60000, ']') + "}"},
+        {"malformed", text("{\"key\": \"v\", \"other\": "), "{\"key\": \"v\", \"other\": "},
+        {"not an object", text("[\"key\"]"), "[\"key\"]"},
+        {"nested 60,000 levels deep", text("[" + std::string(60000, '[') + std::string(60000, ']') + "]"),
+         "[" + std::string(60000, '[') + std::string(60000, ']') + "]"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(_file.c_str(), 0600), 0); }, ""},
+        {"a folder", [&] { fs::create_directory(_file); }, ""},
+        {"a character device", [&] { fs::create_symlink("/dev/zero", _file); }, ""},
     };
     for (auto& c : cases) {
-        std::ofstream(_file) << c.text;
+        c.make();
         eng::LogCapture log;
         eng::Prefs prefs(_file);
         EXPECT_FALSE(prefs.HasKey("key")) << c.why;
@@ -122,8 +131,8 @@ TEST_F(PrefsFile, UnreadableFileStartsEmptyAndIsKeptAside) {
         EXPECT_EQ(eng::Prefs(_file).GetString("key"), "value") << c.why;
         auto kept = KeptAside(_dir);
         ASSERT_EQ(kept.size(), 1u) << c.why;
-        EXPECT_EQ(ReadAll(kept[0]), c.text) << c.why;
-        fs::remove(kept[0]);
+        if (!c.kept.empty()) EXPECT_EQ(ReadAll(kept[0]), c.kept) << c.why;
+        fs::remove_all(kept[0]);
         fs::remove(_file);
     }
 }

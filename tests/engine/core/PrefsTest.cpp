@@ -78,6 +78,31 @@ TEST_F(PrefsFile, CrashBetweenWriteAndRenameKeepsTheOldFile) {
     EXPECT_FALSE(fs::exists(eng::AtomicFile::TemporaryPath(_file))) << "the leftover was replaced and renamed";
 }
 
+// Links planted at the temporary file's name are replaced, never written through: the files they
+// point at stay as they were, whether the link is symbolic or hard, and whatever it points at.
+TEST_F(PrefsFile, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    fs::path victim = _dir / "victim", temp = eng::AtomicFile::TemporaryPath(_file);
+    struct Case {
+        std::string why;
+        std::function<void()> plant;
+    } cases[] = {
+        {"symbolic link to a file", [&] { fs::create_symlink(victim, temp); }},
+        {"hard link to a file", [&] { fs::create_hard_link(victim, temp); }},
+        {"dangling symbolic link", [&] { fs::create_symlink(_dir / "created-through-the-link", temp); }},
+    };
+    for (auto& c : cases) {
+        std::ofstream(victim) << "precious";
+        c.plant();
+        eng::Prefs(_file).SetString("key", c.why);
+        EXPECT_EQ(ReadAll(victim), "precious") << c.why;
+        EXPECT_FALSE(fs::exists(_dir / "created-through-the-link")) << c.why;
+        EXPECT_EQ(eng::Prefs(_file).GetString("key"), c.why);
+        EXPECT_FALSE(fs::is_symlink(_file)) << c.why;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << c.why;
+    }
+    EXPECT_NE(eng::AtomicFile::TemporaryPath(_file), _dir / "Prefs.json.tmp") << "no name every writer shares";
+}
+
 TEST_F(PrefsFile, FailedWriteRaisesAndKeepsMemoryAndDisk) {
     eng::Prefs prefs(_file);
     prefs.SetString("key", "old");

@@ -95,6 +95,17 @@ int main(int argc, char** argv) {
         } else {
             engine.Run();
         }
+        // A screenshot that was asked for and not written is a failed run, not a quiet success.
+        if (!options->screenshot.empty()) {
+            const auto& shot = engine.LastScreenshot();
+            if (shot.status != eng::Engine::ScreenshotStatus::Written) {
+                std::cerr << "carrom: the screenshot could not be written to " << options->screenshot << ": "
+                          << (shot.status == eng::Engine::ScreenshotStatus::Failed ? shot.error
+                                                                                   : std::string("no frame was drawn"))
+                          << '\n';
+                return 1;
+            }
+        }
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "carrom: " << e.what() << '\n';

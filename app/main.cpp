@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FolderLock.h"
+#include "engine/core/Folders.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
     }
     try {
         eng::Engine engine(options->engine);
+        // One game per data folder: a second one would overwrite the first one's saves with its own.
+        const auto& folder = engine.Service<eng::Folders>().PersistentDir();
+        auto lock = eng::FolderLock::TryAcquire(folder);
+        if (!lock) {
+            std::cerr << "carrom: another game is already running on the data folder " << folder.string()
+                      << "; close it first, or give this one its own folder with --data-dir\n";
+            return 1;
+        }
         // The project's services first, over the data folder the options name; then the first scene.
         carrom::GameProject::Install(engine);
         engine.Service<eng::ProjectContext>().Run();

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,28 @@ TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
         std::string errors = ReadText(dir / "errors.txt");
         EXPECT_NE(errors.find("the screenshot could not be written"), std::string::npos) << c.why << ": " << errors;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// Two games on one data folder would overwrite each other's saves: the second is refused and says
+// why, another folder is fine, and the folder is free again once the first has gone, even by a kill.
+TEST(HeadlessRun, ASecondGameOnTheSameDataFolderIsRefused) {
+    auto dir = TempDir("lock");
+    auto data = dir / "data";
+    pid_t first = carrom::e2e::StartCarrom({"--headless", "--frames", "100000000", "--data-dir", data.string()});
+    ASSERT_GT(first, 0);
+    // The lock is taken before the log starts, so a started log means the folder is held.
+    for (int i = 0; i < 2000 && ReadText(data / "Logs" / "GameLog.txt").find("scene activated") == std::string::npos;
+         ++i)
+        usleep(5000);
+    EXPECT_EQ(RunCarrom({"--headless", "--frames", "1", "--data-dir", data.string()}, dir / "errors.txt"), 1);
+    EXPECT_NE(ReadText(dir / "errors.txt").find("another game is already running on the data folder"),
+              std::string::npos)
+        << ReadText(dir / "errors.txt");
+    EXPECT_EQ(RunCarrom({"--headless", "--frames", "1", "--data-dir", (dir / "other").string()}), 0);
+    kill(first, SIGKILL);
+    carrom::e2e::WaitForCarrom(first);
+    EXPECT_EQ(RunCarrom({"--headless", "--frames", "1", "--data-dir", data.string()}), 0);
     std::filesystem::remove_all(dir);
 }
 

@@ -121,6 +121,25 @@ TEST_F(DeviceFiles, EngineReportsTheSameIdAcrossRuns) {
     EXPECT_EQ(eng::DeviceInfo::UniqueIdentifier(), first);
 }
 
+// The identifier derived from a machine id is part of every save's key: it must stay byte for byte what
+// earlier builds derived, or every save is set aside as unreadable.
+TEST_F(DeviceFiles, TheDerivedIdentifierKeepsItsKnownValues) {
+    struct Case {
+        std::string machineId, identifier;
+    } cases[] = {
+        {"0123456789abcdef0123456789abcdef\n", "c9bd95f100434ead5f065642f6faf30c"},
+        {"0123456789ABCDEF0123456789ABCDEF", "c9bd95f100434ead5f065642f6faf30c"},
+        {"5f1c0a9e33d24b7c8e6a1b2c3d4e5f60\n", "d549b7fa06c87894a25ea39ba50391d2"},
+    };
+    for (auto& c : cases) {
+        WriteMachineId(c.machineId);
+        eng::Prefs prefs(_dir / "fresh.json");
+        EXPECT_EQ(Resolve(prefs, "fresh-copy"), c.identifier) << c.machineId;
+        fs::remove(_dir / "fresh.json");
+        fs::remove(_dir / "fresh-copy");
+    }
+}
+
 TEST(Sha256, KnownVectors) {
     EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hash("")),
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
@@ -130,6 +149,8 @@ TEST(Sha256, KnownVectors) {
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
     EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hmac("Jefe", "what do ya want for nothing?")),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hmac("", "")),
+              "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
     std::string longKey(131, '\xaa');
     EXPECT_EQ(eng::Sha256::Hex(eng::Sha256::Hmac(longKey, "Test Using Larger Than Block-Size Key - Hash Key First")),
               "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");

@@ -25,6 +25,7 @@
 #include "foundation/game/MissionsEngine.h"
 #include "foundation/game/MissionsSaveHandler.h"
 #include "foundation/game/RemoteConfigInstaller.h"
+#include "foundation/game/Saturating.h"
 #include "foundation/log/LogManager.h"
 #include "framework/extras/ApplicationSupport.h"
 #include "framework/serialize/JsonTextSerializer.h"
@@ -259,11 +260,11 @@ void ProjectInstaller::InstallLevel(eng::Container& container) {
 // Sessions, days played and the first start, counted on the local calendar.
 void ProjectInstaller::TrackStart() {
     UserStats& stats = _references.userSaveFile->Data().Stats;
-    ++stats.gameSessions;
+    CountUp(stats.gameSessions);
     int64_t today = eng::Clock::LocalNow().Date().Ticks();
     if (today != stats.lastDayPlayedTicks) {
         stats.lastDayPlayedTicks = today;
-        ++stats.daysPlayed;
+        CountUp(stats.daysPlayed);
     }
     if (stats.firstStartDateTicks == 0) stats.firstStartDateTicks = today;
     _references.userSaveFile->Save();

@@ -16,12 +16,12 @@
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
-#include "foundation/root/GameProject.h"
 #include "foundation/game/IAuthenticationService.h"
 #include "foundation/game/IMissionsSaveHandler.h"
 #include "foundation/game/MissionsSaveHandler.h"
-#include "foundation/root/ProjectInstaller.h"
 #include "foundation/log/FileLogSystem.h"
+#include "foundation/root/GameProject.h"
+#include "foundation/root/ProjectInstaller.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "foundation/save/storage/LocalStorage.h"
 #include "framework/extras/IRoutineRunner.h"
@@ -179,6 +179,16 @@ struct StepView {
     size_t userSaveWatchers = 0;
     bool battlePass = false;
 };
+
+// A save whose session and day counters are at the top of their range starts again without overflowing.
+TEST_F(ProjectInstallerTest, SessionCountersAtTheTopOfTheirRangeStayThere) {
+    Store("UserData", R"({"firstLaunch": false, "Stats": {"gameSessions": 2147483647, "daysPlayed": 2147483647}})");
+    Start start(_dir);
+    start.Run();
+    const UserStats& stats = start.Saves().userSaveFile->Data().Stats;
+    EXPECT_EQ(stats.gameSessions, 2147483647);
+    EXPECT_EQ(stats.daysPlayed, 2147483647);
+}
 
 TEST_F(ProjectInstallerTest, TheStepsRunInTheirOrderAndEagerServicesWaitForTheLast) {
     Store("SettingsData", R"({"sound":{"value":false}})");

@@ -72,6 +72,7 @@ int Text::CurrentPixelSize() const {
 const TextLayout& Text::LayoutFor(Cache& cache, int pixelSize, Rect rect, bool wrap) const {
     if (_itemsVersion != _version) {
         _items = RichText::Parse(_text, _rich);
+        if (_items.size() > MaxShownCharacters) _items.resize(MaxShownCharacters);
         _itemsVersion = _version;
     }
     if (cache.version == _version && cache.pixelSize == pixelSize && cache.rect == rect &&

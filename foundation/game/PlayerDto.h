@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "foundation/game/AvatarDto.h"
+#include "foundation/game/PlayerName.h"
 #include "foundation/game/PlayerState.h"
 #include "foundation/game/RewardInfo.h"
 
@@ -40,6 +41,12 @@ struct PlayerDto {
     eng::DateTime LastSentGift;
     eng::DateTime LastRequestedForGift;
     bool HasContent = true;
+
+    // Names from a save are capped as they enter, like names from anywhere else.
+    void OnAfterDeserialize() {
+        PlayerName::CapInPlace(UniqueName);
+        PlayerName::CapInPlace(UserName);
+    }
 
     template <class V>
     void Fields(V& v) {

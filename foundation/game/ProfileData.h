@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/reactive/ReactiveProperty.h"
+#include "foundation/game/PlayerName.h"
 #include "foundation/game/UserDataKeys.h"
 
 namespace carrom {
@@ -17,6 +18,12 @@ struct ProfileData {
     eng::ReactiveProperty<std::string> strikerSkin{std::string("StrikerDefault")};
     eng::ReactiveProperty<std::string> powerSkin{std::string("PowerDefault")};
     eng::ReactiveProperty<std::string> puckSkin{std::string("PuckDefaultWhite")};
+
+    // Names from a save are capped as they enter, like names from anywhere else.
+    void OnAfterDeserialize() {
+        for (auto* text : {&name, &uniqueName})
+            if (text->Value().size() > PlayerName::MaxLength) text->SetValue(PlayerName::Cap(text->Value()));
+    }
 
     template <class V>
     void Fields(V& v) {

@@ -72,4 +72,24 @@ TEST(TextRendering, CardTurnedAboutYNarrowsAndStillTakesTaps) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A huge text sets only as many characters as a label can show, however it arrives, and its first
+// ones are still drawn.
+TEST(TextRendering, AHugeTextSetsOnlyTheCharactersALabelCanShow) {
+    Engine engine(Headless());
+    FramePump pump(engine);
+    Canvas& canvas = OverlayCanvas();
+    auto& box = Element("box", canvas.GetObject(), {0, 0.5f}, {1, 0.5f}, {}, {0, 200});
+    Text& label = AddText(box, "", 40);
+    for (bool plain : {false, true}) {
+        std::string huge(1'000'000, 'M');
+        if (plain)
+            label.SetPlainText(huge);
+        else
+            label.SetText(huge);
+        pump.Frame();
+        EXPECT_LE(label.Layout().Glyphs().size(), Text::MaxShownCharacters) << (plain ? "plain" : "rich");
+        EXPECT_GT(label.Layout().Glyphs().size(), 1000u);
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/TimeSpan.h"
 #include "engine/json/JsonDoc.h"
 #include "foundation/game/DailyRewardSaveFile.h"
+#include "foundation/game/PlayerName.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/SettingsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"
@@ -297,6 +298,48 @@ TEST_F(UserSaveFileTest, CountersAndBalancesStopAtTheEndsOfTheirRange) {
     save.ChangeBalance(CurrencyType::Gems, -5, false);
     EXPECT_EQ(save.Balance(CurrencyType::Gems), bottom);
     EXPECT_EQ(StoredJson("UserData")["coinsAmount"]["value"], top);
+}
+
+// Names are cut to what a name can be, at a character boundary, never inside one.
+TEST(PlayerName, NamesAreCutAtTheirLengthLimitOnACharacterBoundary) {
+    std::string e = "\xC3\xA9", grin = "\xF0\x9F\x98\x80";  // é and an emoji
+    auto times = [](const std::string& part, size_t n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i) text += part;
+        return text;
+    };
+    struct Case {
+        std::string name, capped;
+    } cases[] = {
+        {"Meera", "Meera"},
+        {"", ""},
+        {times("a", 32), times("a", 32)},
+        {times("a", 33), times("a", 32)},
+        {times(e, 40), times(e, 32)},
+        {times("a", 31) + grin + grin, times("a", 31) + grin},
+        {std::string(10'000'000, 'x'), std::string(32, 'x')},
+    };
+    for (auto& c : cases) EXPECT_EQ(PlayerName::Cap(c.name), c.capped) << c.name.substr(0, 40);
+}
+
+// A save holding huge names (10 MB once cost 1.8 GB and 0.65 s a frame on screen) loads them capped,
+// the player's own and those of the players it lists.
+TEST_F(UserSaveFileTest, HugeNamesInASaveAreCappedAsTheyLoad) {
+    GameRun run(_dir);
+    std::string huge(10'000'000, 'x');
+    eng::JsonDoc stored = {{"profile", {{"name", {{"value", huge}}}, {"uniqueName", {{"value", huge}}}}},
+                           {"friends", {{{"UserName", huge}, {"UniqueName", huge}}}},
+                           {"inbox", {{{"UserName", "Asha"}}}}};
+    FileIOHelper::Save("UserData", std::string_view(stored.dump()));
+    UserSaveFile save;
+    save.Load();
+    EXPECT_EQ(save.Profile().name.Value(), std::string(PlayerName::MaxLength, 'x'));
+    EXPECT_EQ(save.Profile().uniqueName.Value().size(), PlayerName::MaxLength);
+    ASSERT_EQ(save.Data().friends.size(), 1u);
+    EXPECT_EQ(save.Data().friends[0].UserName.size(), PlayerName::MaxLength);
+    EXPECT_EQ(save.Data().friends[0].UniqueName.size(), PlayerName::MaxLength);
+    ASSERT_EQ(save.Data().inbox.size(), 1u);
+    EXPECT_EQ(save.Data().inbox[0].UserName, "Asha");
 }
 
 TEST_F(UserSaveFileTest, AvatarsAndLevelCache) {

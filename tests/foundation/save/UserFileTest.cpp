@@ -193,6 +193,37 @@ TEST_F(UserFiles, ATamperedSaveLoadsDefaultsAndIsKeptAside) {
     EXPECT_TRUE(fs::exists(_dir / "ProgressData.unreadable-20240301-120000-2"));
 }
 
+// Stored texts damaged as a disk or a crash might leave them: each loads the starting values and is
+// kept aside byte for byte, and the next save leaves the kept copy alone.
+TEST_F(UserFiles, DamagedStoredTextsLoadStartingValuesAndAreKeptByteForByte) {
+    SaveProgress();
+    const std::string good = testing::ReadFile(_dir / "ProgressData");
+    struct Case {
+        std::string why, stored;
+    } cases[] = {
+        {"cut off halfway", good.substr(0, good.size() / 2)},
+        {"cut off by one character", good.substr(0, good.size() - 1)},
+        {"doubled", good + good},
+        {"text that is no cipher", "not a save"},
+        {"binary bytes", std::string("\x00\xff\x10\x80", 4) + std::string(64, '\x01')},
+        {"a line break inside", good.substr(0, 10) + "\n" + good.substr(10)},
+    };
+    for (auto& c : cases) {
+        testing::WriteFile(_dir / "ProgressData", c.stored);
+        GameRun run(_dir);
+        ProgressSaveFile save;
+        save.Load();
+        EXPECT_EQ(save.Data().coinsAmount.Value(), 500) << c.why;
+        std::vector<std::string> kept;
+        for (auto& name : FilesIn(_dir))
+            if (name.starts_with("ProgressData.unreadable-")) kept.push_back(name);
+        ASSERT_EQ(kept.size(), 1u) << c.why;
+        save.Save();
+        EXPECT_EQ(testing::ReadFile(_dir / kept[0]), c.stored) << c.why;
+        fs::remove(_dir / kept[0]);
+    }
+}
+
 TEST_F(UserFiles, ASaveFromAnotherDeviceDoesNotLoadButIsKept) {
     SaveProgress();
     std::string id = eng::Prefs(_dir / eng::Prefs::FileName).GetString(eng::DeviceInfo::PrefsKey);
@@ -207,8 +238,8 @@ TEST_F(UserFiles, ASaveFromAnotherDeviceDoesNotLoadButIsKept) {
     save.Load();
     EXPECT_EQ(save.Data().coinsAmount.Value(), 500);
     EXPECT_EQ(EngineFatals(log), 1u);
-    EXPECT_EQ(FilesIn(_dir), (std::vector<std::string>{"DeviceIdentifier", "Prefs.json",
-                                                        "ProgressData.unreadable-20240301-120000"}));
+    EXPECT_EQ(FilesIn(_dir),
+              (std::vector<std::string>{"DeviceIdentifier", "Prefs.json", "ProgressData.unreadable-20240301-120000"}));
 }
 
 TEST_F(UserFiles, TextThatIsNotTheDataChangesNothingAndSkipsAfterLoad) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/json/JsonRead.h"
 #include "engine/log/Log.h"
 #include "framework/serialize/JsonSerializationException.h"
 
@@ -21,9 +22,10 @@ void LogError(std::string_view operation, const std::exception& error) {
 void JsonTextSerializer::DeserializeDocument(std::string_view text,
                                              const std::function<void(const eng::JsonDoc&)>& read) const {
     try {
-        // A text with nothing in it describes no object, as does null.
+        // A text with nothing in it describes no object, as does null. Server answers are outside input:
+        // the depth-limited reader keeps a hostile nesting from exhausting the stack.
         if (IsBlank(text)) return;
-        eng::JsonDoc document = eng::JsonDoc::parse(text, nullptr, true, true);
+        eng::JsonDoc document = eng::ReadJson(text, true);
         if (document.is_null()) return;
         read(document);
     } catch (const eng::JsonDoc::exception& error) {

@@ -221,6 +221,8 @@ TEST(JsonTextSerializer, NullAndEmptyTextGiveNoObject) {
 
 TEST(JsonTextSerializer, ErrorsAreLoggedAndThrown) {
     JsonTextSerializer serializer;
+    // A well-formed answer nested far deeper than any record the server sends is refused as malformed.
+    static const std::string deep = R"({"avatar": )" + std::string(60000, '[') + std::string(60000, ']') + "}";
     struct Case {
         const char* text;
         const char* member;  // named in the error, or null for malformed text
@@ -238,6 +240,7 @@ TEST(JsonTextSerializer, ErrorsAreLoggedAndThrown) {
         {R"({"lastSeen": "2024-02-30T00:00:00Z"})", "lastSeen"},
         {R"({"cooldown": "24:00:00"})", "cooldown"},
         {R"([1, 2])", "(root)"},
+        {deep.c_str(), nullptr},
     };
     for (const auto& c : cases) {
         eng::LogCapture log;

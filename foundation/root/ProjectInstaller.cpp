@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "chests/ChestEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
@@ -16,7 +17,6 @@
 #include "foundation/game/AuthenticationServiceInitializer.h"
 #include "foundation/game/BattlePassEngine.h"
 #include "foundation/game/BillingInstaller.h"
-#include "foundation/game/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
@@ -280,7 +280,7 @@ void ProjectInstaller::InstallMissions(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallChests(eng::Container& container) {
-    container.Bind<ChestEngine>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<ChestEngine, eng::IDisposable>().AsSingle().NonLazy();
 }
 
 void ProjectInstaller::InstallAdvertisements(eng::Container& container) {

@@ -1,0 +1,183 @@
+#include "chests/popup/ChestPopupTemplates.h"
+
+#include "chests/ChestsLayout.h"
+#include "chests/cards/CoinsGemsRewardCard.h"
+#include "chests/popup/ChestPopup.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/render/AlphaGroup.h"
+#include "engine/ui/GridLayout.h"
+
+namespace carrom {
+namespace {
+
+using namespace chestslayout;
+
+constexpr eng::Vec2 LargeCardSize{420, 560};
+constexpr eng::Vec2 SmallCardSize{190, 250};
+
+// A reward card's faces: the reward face with its picture and texts, the extra face with the watch-ad
+// button. `scale` sizes everything from the large card's layout.
+RewardCardParts BuildCardFaces(eng::SceneObject& card, float scale) {
+    RewardCardParts parts;
+    auto size = [scale](float x, float y) { return eng::Vec2{x * scale, y * scale}; };
+    auto& group = card.AddComponent<eng::AlphaGroup>();
+    parts.canvasGroup = group;
+
+    auto& reward = Box(card, "RewardFace", {0, 0}, size(420, 560)).GetObject();
+    auto& background = Picture(reward, "Background", "card.svg", {0, 0}, size(420, 560));
+    background.SetPreserveAspect(false);
+    parts.background = background;
+    parts.rewardContainer = reward;
+    auto& description = Box(reward, "Description", {0, 0}, size(420, 560)).GetObject();
+    parts.rewardDescriptionContainer = description;
+    parts.amountText = Label(description, "Amount", "", 64 * scale, TextOnDark, {0, -150 * scale}, size(400, 90));
+    parts.descriptionText =
+        Label(description, "DescriptionText", "", 40 * scale, TextOnDark, {0, -220 * scale}, size(400, 70));
+
+    auto& extra = Box(card, "ExtraFace", {0, 0}, size(420, 560)).GetObject();
+    auto& extraBackground = Picture(extra, "Background", "card_extra.svg", {0, 0}, size(420, 560));
+    extraBackground.SetPreserveAspect(false);
+    parts.extraContainer = extra;
+    auto& extraDescription = Box(extra, "Description", {0, 0}, size(420, 560)).GetObject();
+    parts.extraDescriptionContainer = extraDescription;
+    Label(extraDescription, "Title", "Extra", 48 * scale, TextOnDark, {0, 200 * scale}, size(400, 70));
+    auto& watch =
+        ButtonWithCaption(extraDescription, "WatchAdButton", "Watch", PrimaryButton, {0, -200 * scale}, size(300, 100));
+    parts.watchAdButton = watch;
+    Picture(watch.GetObject(), "AdSign", "ad_sign.svg", {-150 * scale, 50 * scale}, size(60, 60));
+    extra.SetActive(false);
+    return parts;
+}
+
+CoinsGemsRewardCard& BuildCoinsGemsCard(eng::SceneObject* parent, const char* name, float scale) {
+    auto& root = eng::SceneObject::Create(name, parent);
+    auto& rect = eng::RectTransform::Of(root);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta(LargeCardSize * scale);
+    auto& view = root.AddComponent<RewardCardView>();
+    RewardCardParts parts = BuildCardFaces(root, scale);
+    view.SetParts(parts);
+    auto& card = root.AddComponent<CoinsGemsRewardCard>();
+    card.SetView(view);
+    auto& face = *parts.rewardContainer;
+    auto& coins = Picture(face, "Coins", "reward_coins.svg", {0, 60 * scale}, LargeCardSize * (0.55f * scale));
+    auto& gems = Picture(face, "Gems", "reward_gems.svg", {0, 60 * scale}, LargeCardSize * (0.55f * scale));
+    card.SetPictures(coins.GetObject(), gems.GetObject());
+    return card;
+}
+
+// Icons that fly from a card to a balance.
+eng::Ref<CardPrize> BuildPrize(eng::SceneObject& parent, const char* name, const char* art) {
+    auto& root = Box(parent, name, {0, 0}, {10, 10}).GetObject();
+    auto& container = Box(root, "Container", {0, 0}, {10, 10}).GetObject();
+    std::vector<eng::Ref<eng::SceneObject>> icons;
+    for (int i = 0; i < 8; ++i) {
+        float x = static_cast<float>((i % 4) * 36 - 54);
+        float y = static_cast<float>((i / 4) * 36 - 18);
+        icons.emplace_back(Picture(container, "Icon", art, {x, y}, {56, 56}).GetObject());
+    }
+    auto& prize = root.AddComponent<CardPrize>();
+    prize.SetContainer(container);
+    prize.SetObjectsToMove(std::move(icons));
+    return prize;
+}
+
+eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
+    auto& root = eng::SceneObject::Create(ChestPopupKey, parent);
+    root.SetActive(false);
+    auto& rootRect = eng::RectTransform::Of(root);
+    rootRect.Stretch();
+    auto& backdrop = root.AddComponent<eng::Image>();
+    backdrop.SetColor(Backdrop);
+    auto& popup = root.AddComponent<ChestPopup>();
+    ChestPopupParts parts;
+
+    // Balances along the top, where the icons fly.
+    auto& balances = Panel(root, "Balances", PanelColor, {0, 820}, {760, 110}).GetObject();
+    auto& coinsIcon = Picture(balances, "CoinsIcon", "reward_coins.svg", {-300, 0}, {80, 80});
+    auto& gemsIcon = Picture(balances, "GemsIcon", "reward_gems.svg", {60, 0}, {80, 80});
+    parts.coinsTarget = coinsIcon.GetObject();
+    parts.gemsTarget = gemsIcon.GetObject();
+    parts.coinsLabel = Label(balances, "CoinsLabel", "0", 52, TextOnDark, {-140, 0}, {220, 90});
+    parts.gemsLabel = Label(balances, "GemsLabel", "0", 52, TextOnDark, {220, 0}, {220, 90});
+
+    // The chest, which is also the tap area that moves to the next card.
+    auto& animation = Box(root, "ChestAnimation", {0, -380}, {520, 520}).GetObject();
+    parts.animationContainer = animation;
+    for (const char* type : {"Bronze", "Silver", "Gold"}) {
+        std::string art = std::string("chest_") +
+                          (type[0] == 'B'   ? "bronze"
+                           : type[0] == 'S' ? "silver"
+                                            : "gold") +
+                          ".svg";
+        auto& picture = Picture(animation, std::string("Chest") + type, art, {0, 0}, {480, 480});
+        auto& typeObject = picture.GetObject().AddComponent<RewardTypeObject>();
+        typeObject.SetRewardType(type);
+        parts.chests.emplace_back(typeObject);
+    }
+    auto& tapImage = Box(root, "TapChest", {0, -380}, {520, 520}).GetObject().AddComponent<eng::Image>();
+    tapImage.SetColor({0, 0, 0, 0});
+    parts.tapChestButton = tapImage.GetObject().AddComponent<eng::Button>();
+    parts.cardsLeft = Label(root, "CardsLeft", "", 48, TextOnDark, {300, -200}, {160, 80});
+
+    // The large cards, one per kind, over the chest.
+    auto& cards = Box(root, "Cards", {0, 280}, LargeCardSize).GetObject();
+    auto& coinsGems = BuildCoinsGemsCard(&cards, "CoinsGemsCard", 1);
+    coinsGems.GetObject().SetActive(false);
+
+    // The summary: small copies in rows of four.
+    auto& small = Box(root, "SmallCards", {0, 250}, {860, 560}).GetObject();
+    auto& grid = small.AddComponent<eng::GridLayout>();
+    grid.SetCellSize(SmallCardSize);
+    grid.SetSpacing({20, 30});
+    grid.SetConstraint(eng::GridLayout::Constraint::FixedColumnCount, 4);
+    grid.SetChildAlignment(eng::UiAlignment::UpperCenter);
+    parts.smallCardsContainer = small;
+
+    parts.collectAllButton =
+        ButtonWithCaption(root, "CollectAllButton", "Collect all", SecondaryButton, {0, -800}, {420, 130});
+    auto& openNext = ButtonWithCaption(root, "OpenNextButton", "Open next", PrimaryButton, {230, -800}, {380, 130});
+    parts.openNextButton = openNext;
+    auto& openNextText = Panel(openNext.GetObject(), "Price", GemsColor, {0, 100}, {200, 70}).GetObject();
+    parts.openNextText = openNextText;
+    parts.openValue = Label(openNextText, "Value", "", 44, TextOnDark, {0, 0}, {200, 70});
+    auto& back = ButtonWithCaption(root, "BackButton", "Close", SecondaryButton, {-230, -800}, {380, 130});
+    parts.backButton = back;
+    popup.AddCloseButton(back);
+
+    // The repeated-pieces message and its coins.
+    auto& extraCoins = Panel(root, "ExtraCoins", LightPanel, {0, -80}, {760, 110}).GetObject();
+    parts.extraCoinscanvasGroup = extraCoins.AddComponent<eng::AlphaGroup>();
+    parts.extraCoinsMessage = Label(extraCoins, "Message", "", 44, TextOnLight, {0, 0}, {740, 100});
+    parts.extraCoinsPrize = BuildPrize(root, "ExtraCoinsPrize", "reward_coins.svg");
+    auto coinsPrize = BuildPrize(coinsGems.GetObject(), "CoinsPrize", "reward_coins.svg");
+    auto gemsPrize = BuildPrize(coinsGems.GetObject(), "GemsPrize", "reward_gems.svg");
+    coinsGems.SetPrizes(coinsPrize, gemsPrize);
+
+    popup.SetParts(std::move(parts));
+    ChestPopupCards cardSet;
+    cardSet.coinsGemsRewardCard = coinsGems;
+    cardSet.coinsGemsReferense = CoinsGemsSmallCardKey;
+    popup.SetCards(std::move(cardSet));
+    return root;
+}
+
+eng::SceneObject& BuildCoinsGemsSmallCard(eng::SceneObject* parent) {
+    auto& card = BuildCoinsGemsCard(parent, CoinsGemsSmallCardKey, SmallCardSize.x / LargeCardSize.x);
+    card.SetPrizes(BuildPrize(card.GetObject(), "CoinsPrize", "reward_coins.svg"),
+                   BuildPrize(card.GetObject(), "GemsPrize", "reward_gems.svg"));
+    return card.GetObject();
+}
+
+}  // namespace
+
+void RegisterChestPopupTemplates() {
+    auto& catalog = eng::AssetCatalog::Current();
+    catalog.RegisterTemplate(ChestPopupKey,
+                             [](eng::SceneObject* parent) -> eng::SceneObject& { return BuildChestPopup(parent); });
+    catalog.RegisterTemplate(CoinsGemsSmallCardKey, [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildCoinsGemsSmallCard(parent);
+    });
+}
+
+}  // namespace carrom

@@ -77,20 +77,23 @@ eng::Task<> CoinsGemsRewardCard::ShowLargeRewardAsync(eng::CancellationToken ct)
     OnAnimation(false);
 }
 
-eng::Task<> CoinsGemsRewardCard::TurnExtraToRewardSmallAsync(eng::CancellationToken ct) {
+eng::Task<> CoinsGemsRewardCard::TurnAndCollectAsync(bool small, eng::CancellationToken ct) {
     Credit_ credit = SetRewardValues();
     Credit(*_userSaveFile, _description, _amount);
-    co_await RewardCard::TurnExtraToRewardSmallAsync(ct);
+    if (small)
+        co_await RewardCard::TurnExtraToRewardSmallAsync(ct);
+    else
+        co_await RewardCard::TurnExtraToRewardBigAsync(ct);
     co_await CollectRewardAsync(credit);
     OnAnimation(false);
 }
 
+eng::Task<> CoinsGemsRewardCard::TurnExtraToRewardSmallAsync(eng::CancellationToken ct) {
+    return TurnAndCollectAsync(true, std::move(ct));
+}
+
 eng::Task<> CoinsGemsRewardCard::TurnExtraToRewardBigAsync(eng::CancellationToken ct) {
-    Credit_ credit = SetRewardValues();
-    Credit(*_userSaveFile, _description, _amount);
-    co_await RewardCard::TurnExtraToRewardBigAsync(ct);
-    co_await CollectRewardAsync(credit);
-    OnAnimation(false);
+    return TurnAndCollectAsync(false, std::move(ct));
 }
 
 void CoinsGemsRewardCard::CollectInstantly() {

@@ -68,6 +68,8 @@ private:
 
     Credit_ SetRewardValues();
     eng::Task<> CollectRewardAsync(Credit_ credit);
+    // An extra entry's video was watched: credit (saved), turn the face, count it up.
+    eng::Task<> TurnAndCollectAsync(bool small, eng::CancellationToken ct);
 
     eng::Ref<eng::SceneObject> _coins;
     eng::Ref<eng::SceneObject> _gems;

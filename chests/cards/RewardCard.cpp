@@ -85,37 +85,31 @@ eng::Task<> RewardCard::ShowAsync(eng::CancellationToken ct, bool isSmallCard) {
     }
 }
 
-eng::Task<> RewardCard::ShowSmallRewardAsync(eng::CancellationToken ct) {
+// A summary card rises into place on one face while it fades in.
+eng::Task<> RewardCard::ShowSmallFaceAsync(eng::SceneObject* face, float fadeDuration, eng::CancellationToken ct) {
     if (auto* group = View->CanvasGroup()) group->SetAlpha(0);
-    SetActive(View->ExtraContainer(), false);
-    if (auto* reward = View->RewardContainer()) {
-        reward->GetTransform().SetLocalPosition({0, -20, 0});
-        reward->SetActive(true);
+    if (face) {
+        face->GetTransform().SetLocalPosition({0, -20, 0});
+        face->SetActive(true);
     }
     PlaySound(_smallCardAudioModel);
     auto seq = eng::Tweens::CreateSequence();
-    seq.Insert(0, FadeTo(View->CanvasGroup(), 1, 0.2f).SetEase(eng::Ease::OutQuint));
-    seq.Insert(0, LocalYTo(View->RewardContainer(), 100, 0.2f));
-    seq.Insert(0.2f, LocalYTo(View->RewardContainer(), 0, 0.8f).SetEase(eng::Ease::OutBack));
+    seq.Insert(0, FadeTo(View->CanvasGroup(), 1, fadeDuration).SetEase(eng::Ease::OutQuint));
+    seq.Insert(0, LocalYTo(face, 100, 0.2f));
+    seq.Insert(0.2f, LocalYTo(face, 0, 0.8f).SetEase(eng::Ease::OutBack));
     seq.SetLink(eng::Ref<eng::SceneObject>(GetObject()));
     co_await seq.AwaitAsync(ct);
 }
 
+eng::Task<> RewardCard::ShowSmallRewardAsync(eng::CancellationToken ct) {
+    SetActive(View->ExtraContainer(), false);
+    return ShowSmallFaceAsync(View->RewardContainer(), 0.2f, std::move(ct));
+}
+
 eng::Task<> RewardCard::ShowSmallExtraAsync(eng::CancellationToken ct) {
-    if (auto* group = View->CanvasGroup()) group->SetAlpha(0);
-    if (auto* extra = View->ExtraContainer()) {
-        extra->GetTransform().SetLocalPosition({0, -20, 0});
-        extra->SetActive(true);
-    }
     SetRotation(View->RewardContainer(), EdgeOn);
     SetActive(View->RewardContainer(), false);
-    PlaySound(_smallCardAudioModel);
-    auto seq = eng::Tweens::CreateSequence();
-    seq.Insert(0, FadeTo(View->CanvasGroup(), 1, 0.3f).SetEase(eng::Ease::OutQuint));
-    seq.Insert(0, LocalYTo(View->ExtraContainer(), 100, 0.2f));
-    seq.Insert(0.2f, LocalYTo(View->ExtraContainer(), 0, 0.8f).SetEase(eng::Ease::OutBack));
-    seq.SetLink(eng::Ref<eng::SceneObject>(GetObject()));
-    co_await seq.AwaitAsync(ct);
+    return ShowSmallFaceAsync(View->ExtraContainer(), 0.3f, std::move(ct));
 }
 
 eng::Task<> RewardCard::ShowLargeRewardAsync(eng::CancellationToken) {

@@ -79,6 +79,9 @@ protected:
     static void PlaySound(const AudioModel& audioModel);
 
 private:
+    eng::Task<> ShowSmallFaceAsync(eng::SceneObject* face, float fadeDuration, eng::CancellationToken ct);
+
+private:
     eng::Ref<AnimationElement> _showAnimation;
     AudioModel _bigCardAudioModel;
     AudioModel _smallCardAudioModel;

@@ -1,16 +1,31 @@
 #include "chests/popup/ChestPopupTemplates.h"
 
-#include "chests/ChestsLayout.h"
 #include "chests/cards/CoinsGemsRewardCard.h"
 #include "chests/popup/ChestPopup.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/AlphaGroup.h"
 #include "engine/ui/GridLayout.h"
+#include "menus/look/MenuLook.h"
 
 namespace carrom {
 namespace {
 
-using namespace chestslayout;
+using namespace menu_look;
+
+inline constexpr eng::Color LightPanelText = TextOnLight;
+
+// A picture of art/chests that lets touches through.
+eng::Image& Picture(eng::SceneObject& parent, const std::string& name, const std::string& art, eng::Vec2 position,
+                    eng::Vec2 size) {
+    auto& image = Panel(parent, name, MenuArt::Current().Get("chests/" + art), position, size);
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+eng::RectTransform& Box(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
+    return Centered(parent, name, position, size);
+}
 
 constexpr eng::Vec2 LargeCardSize{420, 560};
 constexpr eng::Vec2 SmallCardSize{190, 250};
@@ -42,7 +57,7 @@ RewardCardParts BuildCardFaces(eng::SceneObject& card, float scale) {
     parts.extraDescriptionContainer = extraDescription;
     Label(extraDescription, "Title", "Extra", 48 * scale, TextOnDark, {0, 200 * scale}, size(400, 70));
     auto& watch =
-        ButtonWithCaption(extraDescription, "WatchAdButton", "Watch", PrimaryButton, {0, -200 * scale}, size(300, 100));
+        TextButton(extraDescription, "WatchAdButton", "Watch", ButtonStyle::Primary, {0, -200 * scale}, size(300, 100));
     parts.watchAdButton = watch;
     Picture(watch.GetObject(), "AdSign", "ad_sign.svg", {-150 * scale, 50 * scale}, size(60, 60));
     extra.SetActive(false);
@@ -60,8 +75,8 @@ CoinsGemsRewardCard& BuildCoinsGemsCard(eng::SceneObject* parent, const char* na
     auto& card = root.AddComponent<CoinsGemsRewardCard>();
     card.SetView(view);
     auto& face = *parts.rewardContainer;
-    auto& coins = Picture(face, "Coins", "reward_coins.svg", {0, 60 * scale}, LargeCardSize * (0.55f * scale));
-    auto& gems = Picture(face, "Gems", "reward_gems.svg", {0, 60 * scale}, LargeCardSize * (0.55f * scale));
+    auto& coins = Picture(face, "Coins", "../currency/coins.svg", {0, 60 * scale}, LargeCardSize * (0.55f * scale));
+    auto& gems = Picture(face, "Gems", "../currency/gems.svg", {0, 60 * scale}, LargeCardSize * (0.55f * scale));
     card.SetPictures(coins.GetObject(), gems.GetObject());
     return card;
 }
@@ -93,9 +108,9 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
     ChestPopupParts parts;
 
     // Balances along the top, where the icons fly.
-    auto& balances = Panel(root, "Balances", PanelColor, {0, 820}, {760, 110}).GetObject();
-    auto& coinsIcon = Picture(balances, "CoinsIcon", "reward_coins.svg", {-300, 0}, {80, 80});
-    auto& gemsIcon = Picture(balances, "GemsIcon", "reward_gems.svg", {60, 0}, {80, 80});
+    auto& balances = Panel(root, "Balances", MenuArt::Current().DarkPanel(), {0, 820}, {760, 110}).GetObject();
+    auto& coinsIcon = Picture(balances, "CoinsIcon", "../currency/coins.svg", {-300, 0}, {80, 80});
+    auto& gemsIcon = Picture(balances, "GemsIcon", "../currency/gems.svg", {60, 0}, {80, 80});
     parts.coinsTarget = coinsIcon.GetObject();
     parts.gemsTarget = gemsIcon.GetObject();
     parts.coinsLabel = Label(balances, "CoinsLabel", "0", 52, TextOnDark, {-140, 0}, {220, 90});
@@ -135,23 +150,24 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
     parts.smallCardsContainer = small;
 
     parts.collectAllButton =
-        ButtonWithCaption(root, "CollectAllButton", "Collect all", SecondaryButton, {0, -800}, {420, 130});
-    auto& openNext = ButtonWithCaption(root, "OpenNextButton", "Open next", PrimaryButton, {230, -800}, {380, 130});
+        TextButton(root, "CollectAllButton", "Collect all", ButtonStyle::Secondary, {0, -800}, {420, 130});
+    auto& openNext = TextButton(root, "OpenNextButton", "Open next", ButtonStyle::Primary, {230, -800}, {380, 130});
     parts.openNextButton = openNext;
-    auto& openNextText = Panel(openNext.GetObject(), "Price", GemsColor, {0, 100}, {200, 70}).GetObject();
+    auto& openNextText =
+        Panel(openNext.GetObject(), "Price", MenuArt::Current().RaisedPanel(), {0, 100}, {200, 70}).GetObject();
     parts.openNextText = openNextText;
     parts.openValue = Label(openNextText, "Value", "", 44, TextOnDark, {0, 0}, {200, 70});
-    auto& back = ButtonWithCaption(root, "BackButton", "Close", SecondaryButton, {-230, -800}, {380, 130});
+    auto& back = TextButton(root, "BackButton", "Close", ButtonStyle::Secondary, {-230, -800}, {380, 130});
     parts.backButton = back;
     popup.AddCloseButton(back);
 
     // The repeated-pieces message and its coins.
-    auto& extraCoins = Panel(root, "ExtraCoins", LightPanel, {0, -80}, {760, 110}).GetObject();
+    auto& extraCoins = Panel(root, "ExtraCoins", MenuArt::Current().LightPanel(), {0, -80}, {760, 110}).GetObject();
     parts.extraCoinscanvasGroup = extraCoins.AddComponent<eng::AlphaGroup>();
-    parts.extraCoinsMessage = Label(extraCoins, "Message", "", 44, TextOnLight, {0, 0}, {740, 100});
-    parts.extraCoinsPrize = BuildPrize(root, "ExtraCoinsPrize", "reward_coins.svg");
-    auto coinsPrize = BuildPrize(coinsGems.GetObject(), "CoinsPrize", "reward_coins.svg");
-    auto gemsPrize = BuildPrize(coinsGems.GetObject(), "GemsPrize", "reward_gems.svg");
+    parts.extraCoinsMessage = Label(extraCoins, "Message", "", 44, LightPanelText, {0, 0}, {740, 100});
+    parts.extraCoinsPrize = BuildPrize(root, "ExtraCoinsPrize", "../currency/coins.svg");
+    auto coinsPrize = BuildPrize(coinsGems.GetObject(), "CoinsPrize", "../currency/coins.svg");
+    auto gemsPrize = BuildPrize(coinsGems.GetObject(), "GemsPrize", "../currency/gems.svg");
     coinsGems.SetPrizes(coinsPrize, gemsPrize);
 
     popup.SetParts(std::move(parts));
@@ -164,8 +180,8 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
 
 eng::SceneObject& BuildCoinsGemsSmallCard(eng::SceneObject* parent) {
     auto& card = BuildCoinsGemsCard(parent, CoinsGemsSmallCardKey, SmallCardSize.x / LargeCardSize.x);
-    card.SetPrizes(BuildPrize(card.GetObject(), "CoinsPrize", "reward_coins.svg"),
-                   BuildPrize(card.GetObject(), "GemsPrize", "reward_gems.svg"));
+    card.SetPrizes(BuildPrize(card.GetObject(), "CoinsPrize", "../currency/coins.svg"),
+                   BuildPrize(card.GetObject(), "GemsPrize", "../currency/gems.svg"));
     return card.GetObject();
 }
 

@@ -40,7 +40,8 @@ CoinsGemsRewardCard::Credit_ CoinsGemsRewardCard::SetRewardValues() {
     _balance = _userSaveFile->GetCurrencyProperty(coins ? CurrencyType::Coins : CurrencyType::Gems);
     _prize = coins ? _coinsPrize : _gemsPrize;
     _targetTransform = coins ? _coinsTarget : _gemsTarget;
-    if (auto prize = _prize) prize->Initialize();
+    for (auto* prize : {_coinsPrize.Get(), _gemsPrize.Get()})
+        if (prize) prize->Initialize();
     return {_balance, _amount, CurrencyOf(_description), _prize, _targetTransform};
 }
 

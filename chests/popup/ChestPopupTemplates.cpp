@@ -1,5 +1,6 @@
 #include "chests/popup/ChestPopupTemplates.h"
 
+#include "chests/ChestPicture.h"
 #include "chests/cards/CoinsGemsRewardCard.h"
 #include "chests/popup/ChestPopup.h"
 #include "engine/assets/AssetCatalog.h"
@@ -14,13 +15,10 @@ using namespace menu_look;
 
 inline constexpr eng::Color LightPanelText = TextOnLight;
 
-// A picture of art/chests that lets touches through.
+// A picture of art/chests.
 eng::Image& Picture(eng::SceneObject& parent, const std::string& name, const std::string& art, eng::Vec2 position,
                     eng::Vec2 size) {
-    auto& image = Panel(parent, name, MenuArt::Current().Get("chests/" + art), position, size);
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    return image;
+    return ChestPicture(parent, name, "chests/" + art, position, size);
 }
 
 eng::RectTransform& Box(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
@@ -94,6 +92,7 @@ eng::Ref<CardPrize> BuildPrize(eng::SceneObject& parent, const char* name, const
     auto& prize = root.AddComponent<CardPrize>();
     prize.SetContainer(container);
     prize.SetObjectsToMove(std::move(icons));
+    prize.Initialize();
     return prize;
 }
 
@@ -103,7 +102,7 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
     auto& rootRect = eng::RectTransform::Of(root);
     rootRect.Stretch();
     auto& backdrop = root.AddComponent<eng::Image>();
-    backdrop.SetColor(Backdrop);
+    backdrop.SetColor(ScreenBackground);
     auto& popup = root.AddComponent<ChestPopup>();
     ChestPopupParts parts;
 

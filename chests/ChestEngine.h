@@ -14,12 +14,12 @@
 #include "engine/di/Resolver.h"
 #include "foundation/game/ChestsConfig.h"
 #include "foundation/game/ChestsSaveFile.h"
-#include "foundation/game/IAdsService.h"
 #include "foundation/game/LeagueInfo.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/log/ILogger.h"
 #include "framework/core/IEventBus.h"
 #include "framework/core/SubscriptionToken.h"
+#include "store/ads/IAdsService.h"
 
 namespace carrom {
 

@@ -10,9 +10,9 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiEvent.h"
 #include "foundation/game/ChestRewardItem.h"
-#include "foundation/game/IAdsService.h"
 #include "framework/animations/AnimationElement.h"
 #include "framework/sound/AudioModel.h"
+#include "store/ads/IAdsService.h"
 
 namespace carrom {
 

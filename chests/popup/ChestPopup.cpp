@@ -15,6 +15,7 @@
 #include "foundation/log/LogManager.h"
 #include "framework/extras/ReactiveExtension.h"
 #include "framework/sound/SoundManager.h"
+#include "season/events/SpendGemsEvenMessage.h"
 
 namespace carrom {
 namespace {
@@ -409,6 +410,7 @@ void ChestPopup::OpenNext() {
     // The charge and the next chest's rewards are saved in the same step, before anything is shown.
     _userSaveFile->ChangeBalance(CurrencyType::Gems, -price, false);
     CarromAnalytics::ReportSpendVirtualCurrency("Chest", CurrencyType::Gems, price, _userSaveFile->Data().Stats);
+    _eventBus->Post(SpendGemsEvenMessage(price));
     _isFirstChest = false;
     ClearSmallCards();
     SetInitialValues(next);

@@ -16,13 +16,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/ChestData.h"
-#include "foundation/game/IAdsService.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/log/ILogger.h"
 #include "framework/core/IEventBus.h"
 #include "framework/sound/AudioModel.h"
 #include "framework/ui/PopupView.h"
+#include "store/ads/IAdsService.h"
 
 namespace carrom {
 

@@ -11,6 +11,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/game/CarromAnalytics.h"
+#include "season/events/SpendGemsEvenMessage.h"
 
 namespace carrom {
 
@@ -214,17 +215,35 @@ void OpenNowButtonController::OnButtonClickListener() {
     eng::Forget(OpenNowAsync());
 }
 
+void OpenNowButtonController::Construct(eng::Resolver& resolver) {
+    ChestButtonController::Construct(resolver);
+    if (auto controller = resolver.TryGet<InGamePurchaseController>()) _inGamePurchaseController = controller.get();
+}
+
 eng::Task<> OpenNowButtonController::OpenNowAsync() {
     int price = _price;
     auto user = _userSaveFile;
-    if (!user || user->Balance(CurrencyType::Gems) < price) co_return;
+    auto bus = EventBus;
+    if (!user) co_return;
     _buying = true;
     eng::Ref<OpenNowButtonController> self(this);
-    // Checked before the popup takes the chest; once it has, the chest is given and must be paid for.
-    co_await OpenChestAsync(_index, [user, price] {
-        user->ChangeBalance(CurrencyType::Gems, -price, false);
-        CarromAnalytics::ReportSpendVirtualCurrency("Chest", CurrencyType::Gems, price, user->Data().Stats);
-    });
+    // The purchase controller checks the gems and offers the shop; the price is taken here, once the
+    // popup holds the chest and has saved its rewards.
+    bool ok;
+    if (auto* controller = _inGamePurchaseController.Get())
+        ok =
+            co_await controller->TryPurchase("Chest", CurrencyType::Gems, price, false, true, PurchaseCharge::ByCaller);
+    else
+        ok = user->Balance(CurrencyType::Gems) >= price;
+    if (ok && self) {
+        co_await self->OpenChestAsync(self->_index, [user, bus, price] {
+            const UserStats& stats = user->Data().Stats;
+            CarromAnalytics::ReportInGamePurchase("Chest", CurrencyType::Gems, price, stats);
+            CarromAnalytics::ReportSpendVirtualCurrency("Chest", CurrencyType::Gems, price, stats);
+            bus->Post(SpendGemsEvenMessage(price));
+            user->ChangeBalance(CurrencyType::Gems, -price, false);
+        });
+    }
     if (self) self->_buying = false;
 }
 

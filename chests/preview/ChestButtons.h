@@ -11,12 +11,13 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/game/IAdsService.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/IEventBus.h"
 #include "framework/ui/PopupController.h"
 #include "menus/timers/TimerObject.h"
+#include "store/ads/IAdsService.h"
+#include "store/purchase/InGamePurchaseController.h"
 
 namespace carrom {
 
@@ -162,6 +163,7 @@ class OpenNowButtonController final : public ChestButtonController {
 public:
     void SetView(eng::Ref<OpenNowButtonView> view) { _view = view; }
     void Initialize(int index, bool fromButton) override;
+    void Construct(eng::Resolver& resolver) override;
     void OnButtonClickListener() override;
     int Price() const { return _price; }
 
@@ -175,6 +177,7 @@ private:
     eng::Task<> OpenNowAsync();
 
     eng::Ref<OpenNowButtonView> _view;
+    eng::Ref<InGamePurchaseController> _inGamePurchaseController;
     std::string _priceFormat = "{0} <sprite=0>";
     int _price = 0;
     int _index = 0;

@@ -8,16 +8,18 @@
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/json/PlainJson.h"
+#include "engine/sdk/ads/DesktopAdNetwork.h"
+#include "engine/sdk/ads/HouseAdPresenter.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
-#include "foundation/game/AdsConfigCreator.h"
-#include "foundation/game/AdsService.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/AuthenticationServiceInitializer.h"
 #include "foundation/game/BattlePassEngine.h"
 #include "foundation/game/BillingInstaller.h"
 #include "foundation/game/CommunicationSettings.h"
+#include "foundation/game/ConfigAsset.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
 #include "foundation/game/IMissionsSaveHandler.h"
@@ -30,6 +32,8 @@
 #include "framework/serialize/JsonTextSerializer.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "framework/sound/SoundManager.h"
+#include "store/ads/AdsConfigCreator.h"
+#include "store/ads/AdsService.h"
 
 namespace carrom {
 namespace {
@@ -284,6 +288,17 @@ void ProjectInstaller::InstallChests(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
+    // The desktop network shows house advertisements; its fill and timings are its own settings.
+    if (!container.HasBinding<eng::sdk::IAdNetwork>())
+        container.Bind<eng::sdk::IAdNetwork>()
+            .FromFactory([](eng::Resolver&) -> std::shared_ptr<eng::sdk::IAdNetwork> {
+                eng::sdk::AdNetworkSettings settings;
+                std::string text = ConfigAsset::ReadText("AdNetwork.json");
+                if (!text.empty()) eng::PlainJson::FromJsonOverwrite(settings, text);
+                return std::make_shared<eng::sdk::DesktopAdNetwork>(settings,
+                                                                    std::make_shared<eng::sdk::HouseAdPresenter>());
+            })
+            .AsSingle();
     container
         .BindInterfacesAndSelfTo<AdsService, IAdsService, IBannerAdsService, IInterstitialAdsService, IRewardAdsService,
                                  eng::IDisposable>()
@@ -294,7 +309,11 @@ void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
         })
         .AsSingle()
         .NonLazy();
-    container.Bind<AdsConfigCreator>().AsSingle();
+    container.Bind<AdsConfigCreator>()
+        .FromFactory([](eng::Resolver& resolver) {
+            return std::make_shared<AdsConfigCreator>(resolver.Get<ISerializer>(), AdsConfigCreator::HttpFetch());
+        })
+        .AsSingle();
 }
 
 void ProjectInstaller::InstallDataProviders(eng::Container& container) {

@@ -9,9 +9,9 @@
 #include "chests/ChestEngine.h"
 #include "chests/RefreshChestsMessage.h"
 #include "foundation/game/ChestsSaveFile.h"
-#include "foundation/game/IAdsService.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/core/GlobalEventBus.h"
+#include "store/ads/IAdsService.h"
 #include "tests/foundation/FoundationTestRun.h"
 
 namespace carrom::testing {

@@ -191,3 +191,50 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
 
 }  // namespace
 }  // namespace carrom
+
+namespace carrom {
+namespace {
+
+TEST_F(ChestSlotsScreen, ATimerThatEndedWhileTheGameWasClosedShowsReadyAndATapOpensIt) {
+    auto& driver = screen->driver;
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    screen->chestEngine->StartUnlocking(StartChestUnlockMessage(0));
+    screen->clock->Advance(TimeSpan::FromMinutes(61));
+    screen->OpenMenu();
+    EXPECT_TRUE(driver.Get("Slot0/Ready").ActiveSelf());
+    EXPECT_FALSE(driver.Get("Slot0/Unlocking").ActiveSelf());
+    int coins = screen->save->Balance(CurrencyType::Coins);
+    driver.Tap("Slot0/Ready");
+    ASSERT_TRUE(driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
+    driver.Frames(2);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::Empty);
+    EXPECT_TRUE(driver.Get("Slot0/Empty").ActiveSelf()) << "the slots redrew with the slot empty";
+    UserSaveFile reread;
+    reread.Load();
+    EXPECT_EQ(reread.Data().coinsAmount.Value(), coins + 120);
+}
+
+TEST_F(ChestSlotsScreen, OpenNowPaysItsGemsOnlyWhenTheChestIsGiven) {
+    auto& driver = screen->driver;
+    screen->save->ChangeBalance(CurrencyType::Gems, 5, false);
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));  // 60 minutes: 6 gems
+    screen->OpenMenu();
+    driver.Tap("Slot0/Locked");
+    ASSERT_TRUE(driver.Until([&] { return Preview() && Preview()->IsReady(); }));
+    driver.Tap("ChestPreviewPopup/Panel/Actions/OpenNowButton");
+    driver.Seconds(0.5);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::StartUnlock) << "5 gems do not pay for 6";
+    EXPECT_EQ(screen->save->Balance(CurrencyType::Gems), 5);
+
+    screen->save->ChangeBalance(CurrencyType::Gems, 5, false);
+    driver.Tap("ChestPreviewPopup/Panel/Actions/OpenNowButton");
+    ASSERT_TRUE(driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
+    driver.Frames(2);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::Empty);
+    UserSaveFile reread;
+    reread.Load();
+    EXPECT_EQ(reread.Data().gemsAmount.Value(), 10 - 6 + 3) << "charged once, the chest's 3 gems given";
+}
+
+}  // namespace
+}  // namespace carrom

@@ -236,13 +236,16 @@ eng::Task<> OpenNowButtonController::OpenNowAsync() {
     else
         ok = user->Balance(CurrencyType::Gems) >= price;
     if (ok && self) {
-        co_await self->OpenChestAsync(self->_index, [user, bus, price] {
+        // Named, not built inside the co_await: g++ 12 destroys such a temporary's captures twice.
+        std::function<void()> charge = [user, bus, price] {
             const UserStats& stats = user->Data().Stats;
             CarromAnalytics::ReportInGamePurchase("Chest", CurrencyType::Gems, price, stats);
             CarromAnalytics::ReportSpendVirtualCurrency("Chest", CurrencyType::Gems, price, stats);
             bus->Post(SpendGemsEvenMessage(price));
             user->ChangeBalance(CurrencyType::Gems, -price, false);
-        });
+        };
+        int index = self->_index;
+        co_await self->OpenChestAsync(index, std::move(charge));
     }
     if (self) self->_buying = false;
 }

@@ -238,3 +238,41 @@ TEST_F(ChestSlotsScreen, OpenNowPaysItsGemsOnlyWhenTheChestIsGiven) {
 
 }  // namespace
 }  // namespace carrom
+
+namespace carrom {
+namespace {
+
+// What a start of the game after a kill at this moment would find: whether the slot still holds its
+// chest, and the coins in the user file.
+std::pair<bool, int> OnDisk() {
+    ChestsSaveFile chests;
+    chests.Load();
+    UserSaveFile user;
+    user.Load();
+    return {chests.Data().ChestSaves.at(0).ChestState != ChestState::Empty, user.Data().coinsAmount.Value()};
+}
+
+TEST_F(ChestSlotsScreen, AKillAtAnyFrameOfAnOpeningFindsTheChestOrItsRewardsNeverNeitherNorBoth) {
+    auto& driver = screen->driver;
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    screen->chestEngine->StartUnlocking(StartChestUnlockMessage(0));
+    screen->clock->Advance(TimeSpan::FromMinutes(61));
+    screen->OpenMenu();
+    int coins = screen->save->Balance(CurrencyType::Coins);
+    ASSERT_EQ(OnDisk(), (std::pair{true, coins}));
+    driver.Press(driver.ScreenPointOf("Slot0/Ready"));
+    driver.Release(driver.ScreenPointOf("Slot0/Ready"));
+    bool opened = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        auto [chestThere, savedCoins] = OnDisk();
+        EXPECT_TRUE((chestThere && savedCoins == coins) || (!chestThere && savedCoins == coins + 120))
+            << "frame " << frame << ": chest " << chestThere << ", coins " << savedCoins;
+        opened |= !chestThere;
+        if (frame == 120) driver.Tap("ChestPopup/CollectAllButton", 0);
+        driver.Frame();
+    }
+    EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace carrom

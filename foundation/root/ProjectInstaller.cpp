@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "chests/ChestEngine.h"
+#include "chests/luckyshot/LuckyShotInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
@@ -241,6 +242,7 @@ void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
     // The sprite catalogue (which also takes the player's own avatar picture when there is one), the
     // products, the opponent profiles and the match data come with the menus and the match.
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
+    container.Bind<LuckyShotInfo>().AsSingle();
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
 }
 

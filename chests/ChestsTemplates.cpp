@@ -75,7 +75,7 @@ eng::SceneObject& BuildSlot(eng::SceneObject& parent, int position) {
 
     auto [locked, lockedController] = SlotView<LockedChestView, LockedChestController>(slot, "Locked", position);
     locked->SetChests(ChestPictures(locked->GetObject(), {0, 30}, {180, 180}));
-    locked->SetLabel(Label(locked->GetObject(), "Label", "", 32, TextOnDark, {0, -110}, {220, 60}));
+    locked->SetLabel(Label(locked->GetObject(), "Label", "", 28, TextOnDark, {0, -102}, {220, 74}));
     controllers.emplace_back(lockedController);
 
     auto [ready, readyController] = SlotView<ReadyChestView, ReadyChestController>(slot, "Ready", position);

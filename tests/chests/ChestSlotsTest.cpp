@@ -142,6 +142,7 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
     EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Actions/LockedButton/Caption"), "Skip 0.5 hours");
     EXPECT_TRUE(driver.Get("ChestPreviewPopup/Panel/UnlockingContainer").ActiveSelf());
     EXPECT_TRUE(driver.Get("Slot0/Unlocking").ActiveSelf()) << "the home slot redrew behind the preview";
+    EXPECT_EQ(TextOf("Slot0/Unlocking/Label"), "Skip 0.5 hours");
     driver.Screenshot("preview-skip");
 
     driver.Tap("ChestPreviewPopup/Panel/Actions/LockedButton");  // one video: half an hour off
@@ -203,6 +204,11 @@ TEST_F(ChestSlotsScreen, ATimerThatEndedWhileTheGameWasClosedShowsReadyAndATapOp
     screen->OpenMenu();
     EXPECT_TRUE(driver.Get("Slot0/Ready").ActiveSelf());
     EXPECT_FALSE(driver.Get("Slot0/Unlocking").ActiveSelf());
+    {
+        Picture picture(driver.Screenshot("home-ready"));
+        auto label = PixelRect::Of(driver.ScreenRectOf("Slot0/Ready/Label"));
+        EXPECT_GT(picture.Count(label, testing::CoinYellow, 40), 30) << "\"Open\" is written in gold";
+    }
     int coins = screen->save->Balance(CurrencyType::Coins);
     driver.Tap("Slot0/Ready");
     ASSERT_TRUE(driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
@@ -272,6 +278,32 @@ TEST_F(ChestSlotsScreen, AKillAtAnyFrameOfAnOpeningFindsTheChestOrItsRewardsNeve
         driver.Frame();
     }
     EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace carrom
+
+namespace carrom {
+namespace {
+
+TEST_F(ChestSlotsScreen, AnUnlockingSlotCountsDownWithItsOffer) {
+    auto& driver = screen->driver;
+    ads->available = true;
+    ASSERT_TRUE(screen->chestEngine->AddChest("Silver", "Rookie"));
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    screen->chestEngine->StartUnlocking(StartChestUnlockMessage(0));
+    screen->OpenMenu();
+    driver.Seconds(0.5);
+    EXPECT_TRUE(driver.Get("Slot0/Unlocking").ActiveSelf());
+    EXPECT_EQ(TextOf("Slot0/Unlocking/Label"), "Skip 0.5 hours");
+    EXPECT_TRUE(driver.Get("Slot0/Unlocking/AdSign").ActiveSelf());
+    EXPECT_EQ(TextOf("Slot0/Unlocking/Countdown"), "02:59:59");
+    EXPECT_EQ(TextOf("Slot1/Locked/Label"), "Unlock in parallel");
+    Picture picture(driver.Screenshot("home-unlocking"));
+    auto countdown = PixelRect::Of(driver.ScreenRectOf("Slot0/Unlocking/Countdown"));
+    EXPECT_GT(picture.Count(countdown, testing::Rgb::Hex(0xffffff), 60), 30) << "the countdown is written";
+    auto silver = PixelRect::Of(driver.ScreenRectOf("Slot0/Unlocking/ChestSilver"));
+    EXPECT_GT(picture.Count(silver, testing::Rgb::Hex(0xd9e1ea), 20), 100) << "the silver chest is drawn";
 }
 
 }  // namespace

@@ -222,10 +222,14 @@ eng::SceneObject& BuildPreviewPopup(eng::SceneObject* parent) {
 
 eng::SceneObject& BuildHomeChests(eng::SceneObject& parent) {
     auto& root = Centered(parent, HomeChestsKey, {0, 0}, {1000, 320}).GetObject();
+    // Built switched off, so that every part is wired before its creation hook runs.
+    bool active = root.ActiveSelf();
+    root.SetActive(false);
     auto& container = root.AddComponent<HomeChestsContainer>();
     std::vector<eng::Ref<ChestHolderController>> holders;
     for (int i = 0; i < 4; ++i) holders.emplace_back(BuildSlot(root, i).GetComponent<ChestHolderController>());
     container.SetChestHolders(std::move(holders));
+    root.SetActive(active);
     return root;
 }
 

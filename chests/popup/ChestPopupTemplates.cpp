@@ -178,7 +178,14 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
 }
 
 eng::SceneObject& BuildCoinsGemsSmallCard(eng::SceneObject* parent) {
-    auto& card = BuildCoinsGemsCard(parent, CoinsGemsSmallCardKey, SmallCardSize.x / LargeCardSize.x);
+    // Built switched off, so that its parts are wired before their creation hooks run; the summary
+    // switches it on.
+    auto& holder = eng::SceneObject::Create("SmallCardHolder");
+    holder.SetActive(false);
+    auto& card = BuildCoinsGemsCard(&holder, CoinsGemsSmallCardKey, SmallCardSize.x / LargeCardSize.x);
+    card.GetObject().SetActive(false);
+    card.GetObject().SetParent(parent, false);
+    holder.Destroy();
     card.SetPrizes(BuildPrize(card.GetObject(), "CoinsPrize", "../currency/coins.svg"),
                    BuildPrize(card.GetObject(), "GemsPrize", "../currency/gems.svg"));
     return card.GetObject();

@@ -159,7 +159,7 @@ TEST_F(ChestPopupTest, CollectAllShowsTheRestAtOnceAndLeavesTheExtraForItsVideo)
     EXPECT_EQ(SavedBalances(), (std::pair{1240, 45}));
     auto extra = popup->SmallCards().back();
     ASSERT_TRUE(extra->IsExtra);
-    extra->OnWatchAdButtonListener();
+    extra->View->WatchAdButton()->OnClick().Invoke();
     Settle();
     EXPECT_EQ(SavedBalances(), (std::pair{1240, 50}));
     EXPECT_EQ(Shown(CurrencyType::Gems), 50);

@@ -62,14 +62,15 @@ SkinInfo::Models LoadModels(const std::filesystem::path& folder, const std::vect
 
 }  // namespace
 
-std::shared_ptr<eng::Sprite> SkinArt::LoadSprite(const std::filesystem::path& file, int size, float pixelsPerUnit) {
+std::shared_ptr<eng::Sprite> SkinArt::LoadSprite(const std::filesystem::path& file, int size, float pixelsPerUnit,
+                                                 int height) {
     try {
         std::shared_ptr<eng::Texture> texture;
         if (file.extension() == ".svg") {
             std::ifstream in(file, std::ios::binary);
             std::stringstream svg;
             svg << in.rdbuf();
-            if (in) texture = eng::Texture::FromSvg(svg.str(), size, size, file.stem().string());
+            if (in) texture = eng::Texture::FromSvg(svg.str(), size, height > 0 ? height : size, file.stem().string());
         } else {
             texture = eng::Texture::FromFile(file);
         }
@@ -89,8 +90,9 @@ std::shared_ptr<eng::Sprite> SkinArt::LoadSprite(const std::filesystem::path& fi
 std::shared_ptr<SkinInfo> SkinArt::Load(const std::filesystem::path& artFolder) {
     const auto folder = artFolder / "skins";
     SkinInfo::Content content;
-    content.defaultAvatar = LoadSprite(folder / "avatars/default.svg", RasterSize, RasterSize);
     content.avatars = LoadModels(folder, AvatarFiles);
+    // An unknown avatar shows the same picture as the default one.
+    content.defaultAvatar = SkinInfo::GetSprite(content.avatars, "AvatarDefault");
     content.defaultFrame = LoadSprite(folder / "frames/default.svg", RasterSize, RasterSize);
     content.frames = LoadModels(folder, FrameFiles);
     content.strikers = LoadModels(folder, StrikerFiles);

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "chests/ChestEngine.h"
+#include "chests/ChestsTemplates.h"
 #include "chests/luckyshot/LuckyShotInfo.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Clock.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
@@ -298,6 +300,8 @@ void ProjectInstaller::InstallMissions(eng::Container& container) {
 
 void ProjectInstaller::InstallChests(eng::Container& container) {
     container.BindInterfacesAndSelfTo<ChestEngine, eng::IDisposable>().AsSingle().NonLazy();
+    // The chest slots and popups are templates of the asset catalogue; the main menu places the slots.
+    if (!eng::AssetCatalog::Current().HasTemplate(HomeChestsKey)) RegisterChestsTemplates();
 }
 
 void ProjectInstaller::InstallAdvertisements(eng::Container& container) {

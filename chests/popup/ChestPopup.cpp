@@ -83,13 +83,6 @@ void ChestPopup::SetScale(eng::Button* button, float scale) {
     if (button) button->GetTransform().SetLocalScale({scale, scale, scale});
 }
 
-void ChestPopup::SetCardsLeft(int count) {
-    if (auto* text = _parts.cardsLeft.Get()) {
-        text->GetObject().SetActive(count > 0);
-        text->SetText("x" + std::to_string(count));
-    }
-}
-
 void ChestPopup::BindBalances() {
     for (auto& subscription : _balanceSubscriptions) subscription.Dispose();
     _balanceSubscriptions.clear();
@@ -127,7 +120,7 @@ void ChestPopup::SetInitialValues(const ChestData& data) {
     for (ChestRewardItem& item : _chestData.Reward.ExtraItems) item.IsExtra = videoAvailable;
     _chestItems = _chestData.Reward.Items;
     _chestItems.insert(_chestItems.end(), _chestData.Reward.ExtraItems.begin(), _chestData.Reward.ExtraItems.end());
-    SetCardsLeft(static_cast<int>(_chestItems.size()));
+    if (auto stack = _parts.sideCardsContainer) stack->Initialize(static_cast<int>(_chestItems.size()));
     int minutesPerCurrency = _remoteGlobalConfig->Data().ChestsConfig.MinutesPerCurrency;
     _gemsAmount = minutesPerCurrency > 0 ? _chestData.MinutesToUnlock / minutesPerCurrency : 0;
     if (auto block = _parts.openNextText) block->SetActive(false);
@@ -258,7 +251,7 @@ void ChestPopup::TapChest() {
 eng::Task<> ChestPopup::TapChest(eng::CancellationToken ct) {
     if (AllRevealed()) co_return;
     int count = static_cast<int>(_chestItems.size());
-    SetCardsLeft(count - _currentCardIndex - 1);
+    if (auto stack = _parts.sideCardsContainer) stack->ChangeCount();
     HideCurrentCard();
     if (_currentCardIndex + 1 < count) {
         ++_currentCardIndex;
@@ -311,7 +304,7 @@ eng::Task<> ChestPopup::CollectAllAsync() {
         _currentCardIndex = current;
         co_await small;
     }
-    SetCardsLeft(0);
+    if (auto stack = _parts.sideCardsContainer) stack->Initialize(0);
     co_await ShowSmallContainers({});
     SetButtonInteractable(_parts.collectAllButton.Get(), true);
     if (_extraCoins > 0) OnExtraCoinsListener(_extraCoins, true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chests/cards/RewardCard.h"
+#include "chests/popup/SideCardsContainer.h"
 #include "chests/widgets/CardPrize.h"
 #include "chests/widgets/RewardTypeObject.h"
 #include "engine/core/Ref.h"
@@ -48,7 +49,7 @@ struct ChestPopupParts {
     eng::Ref<eng::Text> openValue;
     std::vector<eng::Ref<RewardTypeObject>> chests;
     eng::Ref<eng::SceneObject> smallCardsContainer;
-    eng::Ref<eng::Text> cardsLeft;
+    eng::Ref<SideCardsContainer> sideCardsContainer;
     eng::Ref<eng::Button> openNextButton;
     eng::Ref<eng::Button> tapChestButton;
     eng::Ref<eng::Button> collectAllButton;
@@ -124,7 +125,6 @@ private:
     CardKind GetAssetReference(const std::string& skin) const;
     void SubscribeCard(RewardCard& card, std::vector<eng::Subscription>& into);
     void HideCurrentCard();
-    void SetCardsLeft(int count);
     void BindBalances();
     static void SetScale(eng::Button* button, float scale);
     eng::Task<> GrowAsync(eng::Button* button);

@@ -132,7 +132,21 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
     auto& tapImage = Box(root, "TapChest", {0, -380}, {520, 520}).GetObject().AddComponent<eng::Image>();
     tapImage.SetColor({0, 0, 0, 0});
     parts.tapChestButton = tapImage.GetObject().AddComponent<eng::Button>();
-    parts.cardsLeft = Label(root, "CardsLeft", "", 48, TextOnDark, {300, -200}, {160, 80});
+    // The stack of cards left, beside the chest.
+    auto& stack = Box(root, "CardsLeft", {330, -330}, {200, 260}).GetObject();
+    std::vector<eng::Ref<SideCard>> sideCards;
+    for (int i = 0; i < 3; ++i) {
+        auto& card = Picture(stack, "SideCard" + std::to_string(i), "card.svg", {0, 0}, {150, 200}).GetObject();
+        auto& side = card.AddComponent<SideCard>();
+        side.Group = card.AddComponent<eng::AlphaGroup>();
+        side.Count = Label(card, "Count", "", 64, TextOnDark, {0, 0}, {140, 90});
+        sideCards.emplace_back(side);
+    }
+    auto& sideCardsContainer = stack.AddComponent<SideCardsContainer>();
+    sideCardsContainer.SetPlaces({{160, 80, 0}, {0, 0, 30}}, {{0, 0, 0}, {0, 0, 0}}, {{16, 10, 0}, {0, 0, 8}},
+                                 {{30, 20, 0}, {0, 0, 14}});
+    sideCardsContainer.SetSideCards(std::move(sideCards));
+    parts.sideCardsContainer = sideCardsContainer;
 
     // The large cards, one per kind, over the chest.
     auto& cards = Box(root, "Cards", {0, 280}, LargeCardSize).GetObject();

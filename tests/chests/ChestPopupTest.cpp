@@ -101,10 +101,13 @@ TEST_F(ChestPopupTest, OpeningSavesEveryOrdinaryEntryAtOnceAndTheRevealOnlyShows
     EXPECT_EQ(Shown(CurrencyType::Coins), 1000) << "held back until the cards count it up";
 
     Settle();
+    auto* stack = popup->GetObject().FindChild("CardsLeft")->GetComponent<SideCardsContainer>();
+    EXPECT_EQ(stack->Count(), 4) << "the stack beside the chest counts the cards left";
     EXPECT_EQ(popup->CurrentCardIndex(), 0);
     EXPECT_EQ(Shown(CurrencyType::Coins), 1120);
     popup->TapChest();
     Settle();
+    EXPECT_EQ(stack->Count(), 3);
     EXPECT_EQ(Shown(CurrencyType::Gems), 45);
     popup->TapChest();
     Settle();
@@ -153,6 +156,7 @@ TEST_F(ChestPopupTest, CollectAllShowsTheRestAtOnceAndLeavesTheExtraForItsVideo)
     popup->CollectAllButtonListener();
     Settle();
     EXPECT_TRUE(popup->AllRevealed());
+    EXPECT_EQ(popup->GetObject().FindChild("CardsLeft")->GetComponent<SideCardsContainer>()->Count(), 0);
     EXPECT_EQ(popup->SmallCards().size(), 4u);
     EXPECT_EQ(Shown(CurrencyType::Coins), 1240);
     EXPECT_EQ(Shown(CurrencyType::Gems), 45);

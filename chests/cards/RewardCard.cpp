@@ -1,5 +1,6 @@
 #include "chests/cards/RewardCard.h"
 
+#include "chests/ChestTweens.h"
 #include "engine/di/Resolver.h"
 #include "engine/tween/Tweens.h"
 #include "framework/sound/SoundManager.h"
@@ -36,17 +37,6 @@ eng::Tween RotateTo(eng::SceneObject* object, eng::Vec3 euler, float duration) {
 eng::Tween LocalYTo(eng::SceneObject* object, float y, float duration) {
     if (!object) return eng::Tweens::DelayedCall(duration, [] {});
     return eng::Tweens::LocalMoveY(object->GetTransform(), y, duration);
-}
-
-eng::Tween FadeTo(eng::AlphaGroup* group, float alpha, float duration) {
-    if (!group) return eng::Tweens::DelayedCall(duration, [] {});
-    eng::Ref<eng::AlphaGroup> ref(group);
-    return eng::Tweens::Fade([ref] { return ref ? ref->Alpha() : 1.0f; },
-                             [ref](float a) {
-                                 if (ref) ref->SetAlpha(a);
-                             },
-                             alpha, duration)
-        .SetLink(eng::Ref<eng::SceneObject>(group->GetObject()));
 }
 
 }  // namespace
@@ -94,7 +84,7 @@ eng::Task<> RewardCard::ShowSmallFaceAsync(eng::SceneObject* face, float fadeDur
     }
     PlaySound(_smallCardAudioModel);
     auto seq = eng::Tweens::CreateSequence();
-    seq.Insert(0, FadeTo(View->CanvasGroup(), 1, fadeDuration).SetEase(eng::Ease::OutQuint));
+    seq.Insert(0, FadeGroup(View->CanvasGroup(), 1, fadeDuration).SetEase(eng::Ease::OutQuint));
     seq.Insert(0, LocalYTo(face, 100, 0.2f));
     seq.Insert(0.2f, LocalYTo(face, 0, 0.8f).SetEase(eng::Ease::OutBack));
     seq.SetLink(eng::Ref<eng::SceneObject>(GetObject()));

@@ -2,21 +2,11 @@
 
 #include <string>
 
+#include "chests/ChestTweens.h"
 #include "engine/tween/Tweens.h"
 
 namespace carrom {
 namespace {
-
-eng::Tween FadeGroup(eng::AlphaGroup* group, float alpha, float duration) {
-    if (!group) return eng::Tweens::DelayedCall(duration, [] {});
-    eng::Ref<eng::AlphaGroup> ref(group);
-    return eng::Tweens::Fade([ref] { return ref ? ref->Alpha() : 0.0f; },
-                             [ref](float a) {
-                                 if (ref) ref->SetAlpha(a);
-                             },
-                             alpha, duration)
-        .SetLink(eng::Ref<eng::SceneObject>(group->GetObject()));
-}
 
 eng::Tween FadeText(eng::Text* text, float alpha, float duration) {
     if (!text) return eng::Tweens::DelayedCall(duration, [] {});

@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
+#include "chests/ChestEngine.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Resolver.h"
 #include "foundation/game/AvatarSaveFile.h"
 #include "foundation/game/BattlePassEngine.h"
 #include "foundation/game/BattlePassSaveFile.h"
-#include "foundation/game/ChestEngine.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookConfig.h"

@@ -3,21 +3,26 @@
 #include <stdexcept>
 #include <utility>
 
+#include "chests/ChestEngine.h"
+#include "chests/ChestsTemplates.h"
+#include "chests/luckyshot/LuckyShotInfo.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Clock.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/json/PlainJson.h"
+#include "engine/sdk/ads/DesktopAdNetwork.h"
+#include "engine/sdk/ads/HouseAdPresenter.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
-#include "foundation/game/AdsConfigCreator.h"
-#include "foundation/game/AdsService.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/AuthenticationServiceInitializer.h"
 #include "foundation/game/BattlePassEngine.h"
 #include "foundation/game/BillingInstaller.h"
-#include "foundation/game/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
+#include "foundation/game/ConfigAsset.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
 #include "foundation/game/IMissionsSaveHandler.h"
@@ -31,6 +36,8 @@
 #include "framework/serialize/JsonTextSerializer.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "framework/sound/SoundManager.h"
+#include "store/ads/AdsConfigCreator.h"
+#include "store/ads/AdsService.h"
 
 namespace carrom {
 namespace {
@@ -249,6 +256,7 @@ void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
         if (auto picture = _references.avatarSaveFile->Load()) skins->AddAvatar(std::move(picture));
     container.BindInterfacesAndSelfTo<SkinInfo, ISkinInfo>().FromInstance(skins);
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
+    container.Bind<LuckyShotInfo>().AsSingle();
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
 }
 
@@ -292,10 +300,23 @@ void ProjectInstaller::InstallMissions(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallChests(eng::Container& container) {
-    container.Bind<ChestEngine>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<ChestEngine, eng::IDisposable>().AsSingle().NonLazy();
+    // The chest slots and popups are templates of the asset catalogue; the main menu places the slots.
+    if (!eng::AssetCatalog::Current().HasTemplate(HomeChestsKey)) RegisterChestsTemplates();
 }
 
 void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
+    // The desktop network shows house advertisements; its fill and timings are its own settings.
+    if (!container.HasBinding<eng::sdk::IAdNetwork>())
+        container.Bind<eng::sdk::IAdNetwork>()
+            .FromFactory([](eng::Resolver&) -> std::shared_ptr<eng::sdk::IAdNetwork> {
+                eng::sdk::AdNetworkSettings settings;
+                std::string text = ConfigAsset::ReadText("AdNetwork.json");
+                if (!text.empty()) eng::PlainJson::FromJsonOverwrite(settings, text);
+                return std::make_shared<eng::sdk::DesktopAdNetwork>(settings,
+                                                                    std::make_shared<eng::sdk::HouseAdPresenter>());
+            })
+            .AsSingle();
     container
         .BindInterfacesAndSelfTo<AdsService, IAdsService, IBannerAdsService, IInterstitialAdsService, IRewardAdsService,
                                  eng::IDisposable>()
@@ -306,7 +327,11 @@ void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
         })
         .AsSingle()
         .NonLazy();
-    container.Bind<AdsConfigCreator>().AsSingle();
+    container.Bind<AdsConfigCreator>()
+        .FromFactory([](eng::Resolver& resolver) {
+            return std::make_shared<AdsConfigCreator>(resolver.Get<ISerializer>(), AdsConfigCreator::HttpFetch());
+        })
+        .AsSingle();
 }
 
 void ProjectInstaller::InstallDataProviders(eng::Container& container) {

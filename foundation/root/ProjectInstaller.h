@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "chests/luckyshot/LuckyShotConfig.h"
 #include "engine/di/Installer.h"
 #include "foundation/game/AuthenticationSaveFile.h"
 #include "foundation/game/AvatarSaveFile.h"
@@ -13,7 +14,6 @@
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/LeagueConfig.h"
 #include "foundation/game/LevelConfig.h"
-#include "foundation/game/LuckyShotConfig.h"
 #include "foundation/game/MissionsSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/SettingsSaveFile.h"

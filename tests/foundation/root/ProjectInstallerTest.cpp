@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "chests/ChestEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/di/ProjectContext.h"
-#include "foundation/game/AdsService.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/BillingFacade.h"
-#include "foundation/game/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
@@ -26,6 +25,7 @@
 #include "foundation/save/storage/LocalStorage.h"
 #include "framework/extras/IRoutineRunner.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
+#include "store/ads/AdsService.h"
 #include "tests/foundation/FoundationTestRun.h"
 
 namespace carrom {

@@ -1,11 +1,18 @@
 #include "season/ui/SeasonPopups.h"
 
 #include "engine/render/AlphaGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "match/ui/ViewLayout.h"
+#include "menus/currency/BalancePanel.h"
+#include "menus/currency/CurrencyImage.h"
+#include "menus/currency/CurrencyView.h"
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
+#include "menus/timers/TimerObject.h"
 #include "season/missions/ui/MissionNotificationPopup.h"
+#include "season/missions/ui/MissionsPopup.h"
+#include "season/missions/ui/TimerTextAdaptiveView.h"
 #include "season/ui/SeasonLook.h"
 
 namespace carrom {
@@ -46,15 +53,108 @@ eng::SceneObject& BuildMissionNotification(eng::SceneObject* parent) {
     return root;
 }
 
+CurrencyView& Balance(eng::SceneObject& parent, const std::string& name, CurrencyType type, eng::Vec2 position) {
+    auto& back = Panel(parent, name, MenuArt::Current().DarkPanel(), position, {240, 90}).GetObject();
+    season_look::Picture(back, "Icon",
+                         type == CurrencyType::Coins ? MenuArt::Current().Coins() : MenuArt::Current().Gems(), {-75, 0},
+                         {64, 64});
+    auto& view = back.AddComponent<CurrencyView>();
+    view.SetCurrencyType(type);
+    view.SetValueText(&Label(back, "Value", "0", 40, TextOnDark, {35, 0}, {150, 80}, eng::TextAlignment::Left));
+    return view;
+}
+
+MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
+    auto& root =
+        Panel(parent, "Slot" + std::to_string(index), MenuArt::Current().RaisedPanel(), {0, y}, {940, 330}).GetObject();
+    MissionContainerView::Parts parts;
+    auto& mission = Element(root, "Mission", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    parts.missionContainer = &mission;
+    parts.icon = season_look::Picture(mission, "Icon", season_look::PuckSign(), {-370, 40}, {140, 140})
+                     .GetComponent<eng::Image>();
+    parts.completionMark = &season_look::Picture(mission, "Mark", season_look::CompleteMark(), {-320, -10}, {64, 64});
+    parts.missionAimText = &Label(mission, "Aim", "", 46, TextOnDark, {60, 110}, {660, 70}, eng::TextAlignment::Left);
+    auto& description =
+        Label(mission, "Description", "", 34, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
+    parts.descriptionText = &description;
+    parts.progressBar = &season_look::Bar(mission, "Bar", {-20, -40}, {500, 44});
+    parts.progressText = &Label(mission, "Count", "", 38, TextOnDark, {290, -40}, {140, 60});
+    parts.rewardText =
+        &Label(mission, "Reward", "", 28, TextOnDarkSecondary, {-130, -115}, {560, 56}, eng::TextAlignment::Left);
+    auto& collectObject = Centered(mission, "CollectObject", {330, -100}, {220, 90}).GetObject();
+    parts.collectButtonObject = &collectObject;
+    parts.collectButton = &TextButton(collectObject, "Collect", "Collect", ButtonStyle::Primary, {0, 0}, {220, 90});
+
+    auto& waiting = Element(root, "Waiting", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    parts.nextMissionContainer = &waiting;
+    auto& timerText = Label(waiting, "TimeLeft", "", 44, TextOnDark, {0, 60}, {840, 80});
+    auto& timer = waiting.AddComponent<TimerObject>();
+    auto& adaptive = waiting.AddComponent<TimerTextAdaptiveView>();
+    adaptive.SetLabelText(&timerText);
+    adaptive.SetDescription("Next mission in");
+    timer.AddListener(adaptive);
+    parts.timer = &timer;
+    parts.nextMissionButton =
+        &TextButton(waiting, "NextMission", "Open now", ButtonStyle::Secondary, {0, -70}, {360, 110});
+    waiting.SetActive(false);
+
+    auto& view = root.AddComponent<MissionContainerView>();
+    view.SetParts(parts);
+    view.SetIndex(index);
+    view.SetIcons(season_look::PuckSign(), season_look::ListSign());
+    return view;
+}
+
+eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
+    auto& root = eng::SceneObject::Create("MissionsPopup", parent);
+    root.SetActive(false);
+    eng::RectTransform::Of(root).Stretch();
+    root.AddComponent<eng::Image>().SetColor(Backdrop);
+    auto& group = root.AddComponent<eng::AlphaGroup>();
+    auto& popup = root.AddComponent<MissionsPopup>();
+    view_layout::AddFades(root, group, FadeSeconds, popup);
+
+    auto& panel = Panel(root, "Panel", MenuArt::Current().DarkPanel(), {0, -20}, {1000, 1720}).GetObject();
+    auto& title = Label(panel, "Title", "Missions", 64, TextOnDark, {-280, 780}, {360, 100}, eng::TextAlignment::Left);
+    popup.SetTitleText(&title);
+    popup.AddCloseButton(CloseButton(panel, {460, 820}));
+    auto& balances = panel.AddComponent<BalancePanel>();
+    balances.SetViews(&Balance(panel, "Coins", CurrencyType::Coins, {40, 780}),
+                      &Balance(panel, "Gems", CurrencyType::Gems, {290, 780}));
+
+    // The missions chest: its picture, its bar and count, and the open button once full.
+    auto& chestRow = Panel(panel, "Chest", MenuArt::Current().RaisedPanel(), {0, 560}, {940, 230}).GetObject();
+    PrizeContainerView::Parts chest;
+    chest.bronzeChest = &season_look::Picture(chestRow, "Bronze", season_look::Chest(), {-360, 0}, {170, 170});
+    chest.silverChest = &season_look::Picture(chestRow, "Silver", season_look::Chest(), {-360, 0}, {170, 170});
+    chest.goldChest = &season_look::Picture(chestRow, "Gold", season_look::Chest(), {-360, 0}, {170, 170});
+    chest.silverChest->GetComponent<eng::Image>()->SetColor({0.82f, 0.86f, 0.92f, 1});
+    chest.goldChest->GetComponent<eng::Image>()->SetColor({1, 0.86f, 0.4f, 1});
+    Label(chestRow, "Caption", "Missions chest", 40, TextOnDark, {0, 60}, {420, 60}, eng::TextAlignment::Left);
+    chest.slider = &season_look::Bar(chestRow, "Bar", {0, -20}, {420, 44});
+    chest.progressText = &Label(chestRow, "Count", "", 38, TextOnDark, {0, -80}, {300, 60});
+    auto& frame = Centered(chestRow, "Open", {340, 0}, {220, 110}).GetObject();
+    chest.frame = &frame;
+    chest.collectChestButton = &TextButton(frame, "OpenChest", "Open", ButtonStyle::Primary, {0, 0}, {220, 110});
+    auto& chestView = chestRow.AddComponent<PrizeContainerView>();
+    chestView.SetParts(chest);
+
+    std::vector<MissionContainerView*> slots;
+    for (int i = 0; i < 3; ++i) slots.push_back(&Slot(panel, i, 230 - 350.f * float(i)));
+    popup.SetParts(std::move(slots), &chestView, &balances);
+    return root;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SeasonPopups::ClassNames() {
-    static const std::vector<std::string> names{"MissionNotificationPopup"};
+    static const std::vector<std::string> names{"MissionNotificationPopup", "MissionsPopup"};
     return names;
 }
 
 void SeasonPopups::RegisterTemplates(eng::AssetCatalog& catalog) {
     catalog.RegisterTemplate(GamePopups::KeyOf("MissionNotificationPopup"), BuildMissionNotification);
+    catalog.RegisterTemplate(GamePopups::KeyOf("MissionsPopup"), BuildMissionsPopup);
 }
 
 void SeasonPopups::AddTo(PopupController& controller) {

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/core/Random.h"
-#include "engine/text/Format.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/log/LogManager.h"
 #include "season/battlepass/AddSeasonPointsMessage.h"
@@ -15,21 +14,12 @@
 #include "season/missions/HandleMissionProgressMessage.h"
 #include "season/missions/MissionKeys.h"
 #include "season/missions/MissionNotificationPopupData.h"
+#include "season/missions/MissionTexts.h"
 #include "season/missions/OpenMissionWithAdMessage.h"
 #include "season/missions/ProgressChangedMessage.h"
 
 namespace carrom {
-namespace {
-
-std::string FormatOrKeep(std::string_view format, const std::string& argument) {
-    try {
-        return eng::text::Format(eng::text::Culture::Invariant(), format, argument);
-    } catch (const eng::text::FormatError&) {
-        return std::string(format);
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MissionsSaveHandler::MissionsSaveHandler(std::shared_ptr<MissionsSaveFile> missionsSaveFile,
                                          std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
@@ -207,8 +197,8 @@ std::optional<MissionContainerData> MissionsSaveHandler::SelectRandomMission(int
 void MissionsSaveHandler::PostNotification(const MissionContainerData& slot, int previous) {
     if (slot.CurrentCount == previous) return;
     const MissionParams& params = slot.Mission.MissionParams;
-    _eventBus->Post(MissionNotificationPopupData{slot.Mission.Icon, FormatOrKeep(slot.Mission.Aim, params.TextParams),
-                                                 previous, slot.CurrentCount, params.Count});
+    _eventBus->Post(MissionNotificationPopupData{slot.Mission.Icon, MissionTexts::Aim(slot.Mission), previous,
+                                                 slot.CurrentCount, params.Count});
 }
 
 void MissionsSaveHandler::HandleMissionProgress(const HandleMissionProgressMessage& message) {

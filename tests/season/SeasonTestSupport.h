@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/FramePump.h"
+#include "foundation/game/GlobalConfig.h"
 #include "foundation/game/IRewardAdsService.h"
 #include "framework/core/GlobalEventBus.h"
 #include "tests/foundation/FoundationTestRun.h"
@@ -36,6 +37,30 @@ private:
     std::shared_ptr<IEventBus> _bus;
     SubscriptionToken _token;
 };
+
+// A configured mission; its aim is "Go <type> {0}".
+inline Mission MakeMission(std::string icon, std::string type, int count, std::string text = "Undefined",
+                           Reward reward = {10, 0, 5, 4}) {
+    Mission m;
+    m.Icon = std::move(icon);
+    m.Aim = "Go " + type + " {0}";
+    m.Description = "{0} times";
+    m.Type = std::move(type);
+    m.MissionParams = {count, reward, std::move(text)};
+    return m;
+}
+
+// One league, "Rookie", with one chest kind that missions fill with `points`.
+inline GlobalConfig RookieLeagueWithChest(std::string type, int points) {
+    GlobalConfig config;
+    config.Leagues = {League{.Name = "r", .Title = "Rookie"}};
+    ChestData chest;
+    chest.League = "Rookie";
+    chest.Type = std::move(type);
+    chest.PointsToUnlock = points;
+    config.ChestsConfig.ChestsData = {chest};
+    return config;
+}
 
 // A fresh data folder with a running engine over it, whose clocks the test moves and whose frames it
 // pumps. Subclasses release what they hold in Release(), before the engine goes.

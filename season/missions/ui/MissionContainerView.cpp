@@ -2,20 +2,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tasks/Frames.h"
-#include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
+#include "season/missions/MissionTexts.h"
 
 namespace carrom {
 namespace {
-
-std::string FormatOrKeep(const std::string& format, const eng::text::FormatArg& a, const eng::text::FormatArg& b) {
-    try {
-        const eng::text::FormatArg args[] = {a, b};
-        return eng::text::FormatComposite(eng::text::Culture::Invariant(), format, args);
-    } catch (const eng::text::FormatError&) {
-        return format;
-    }
-}
 
 std::string Count(int count, int total) {
     return std::to_string(count) + "/" + std::to_string(total);
@@ -89,9 +80,8 @@ void MissionContainerView::SetMissionSection(const MissionContainerData& slot, c
     const Mission& m = slot.Mission;
     const int total = m.MissionParams.Count;
     if (auto* section = _missionContainer.Get()) section->GetTransform().SetLocalScale({1, 1, 1});
-    if (auto* aim = _missionAimText.Get()) aim->SetText(FormatOrKeep(m.Aim, m.MissionParams.TextParams, ""));
-    if (auto* text = _descriptionText.Get())
-        text->SetText(FormatOrKeep(m.Description, m.MissionParams.Count, m.MissionParams.TextParams));
+    if (auto* aim = _missionAimText.Get()) aim->SetText(MissionTexts::Aim(m));
+    if (auto* text = _descriptionText.Get()) text->SetText(MissionTexts::Description(m));
     if (auto* icon = _icon.Get()) icon->SetSprite(m.Icon == "Play" || m.Icon == "Pot" ? _puckIcon : _listIcon);
     if (auto* mark = _completionMark.Get()) mark->SetActive(slot.CurrentCount >= total);
     if (auto* reward = _rewardText.Get()) reward->SetText(RewardLine(m.MissionParams.Reward));

@@ -23,29 +23,11 @@ namespace carrom {
 namespace {
 
 using eng::TimeSpan;
+using testing::MakeMission;
 using testing::Recorder;
 
-Mission MakeMission(std::string icon, std::string type, int count, std::string text = "Undefined",
-                    Reward reward = {10, 0, 5, 4}) {
-    Mission m;
-    m.Icon = std::move(icon);
-    m.Aim = "Go " + type + " {0}";
-    m.Description = "{0} times";
-    m.Type = std::move(type);
-    m.MissionParams.Count = count;
-    m.MissionParams.Reward = reward;
-    m.MissionParams.TextParams = std::move(text);
-    return m;
-}
-
 GlobalConfig TestConfig() {
-    GlobalConfig config;
-    config.Leagues = {League{.Name = "r", .Title = "Rookie"}};
-    ChestData chest;
-    chest.League = "Rookie";
-    chest.Type = "Bronze";
-    chest.PointsToUnlock = 10;
-    config.ChestsConfig.ChestsData = {chest};
+    GlobalConfig config = testing::RookieLeagueWithChest("Bronze", 10);
     MissionsConfig& missions = config.MissionsConfig;
     missions.ActiveMissionsNumber = 3;
     missions.Reserve = 2;

@@ -14,24 +14,9 @@
 namespace carrom::testing {
 namespace {
 
-Mission MakeMission(std::string icon, std::string type, int count, std::string text, Reward reward) {
-    Mission m;
-    m.Icon = std::move(icon);
-    m.Aim = type == "WinInRoom" ? "Win in {0}" : "Do " + type;
-    m.Description = "{0} times";
-    m.Type = std::move(type);
-    m.MissionParams = {count, reward, std::move(text)};
-    return m;
-}
-
+// The aims read "Go <type> <text>".
 GlobalConfig Config() {
-    GlobalConfig config;
-    config.Leagues = {League{.Name = "r", .Title = "Rookie"}};
-    ChestData chest;
-    chest.League = "Rookie";
-    chest.Type = "Silver";
-    chest.PointsToUnlock = 40;
-    config.ChestsConfig.ChestsData = {chest};
+    GlobalConfig config = RookieLeagueWithChest("Silver", 40);
     config.MissionsConfig = {3,
                              2,
                              1,
@@ -78,8 +63,8 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
         return popup && popup->IsReady();
     });
     auto text = [&](const std::string& path) { return driver.Get<eng::Text>("MissionsPopup/Panel/" + path).GetText(); };
-    EXPECT_EQ(text("Slot0/Mission/Aim"), "Do PotPuck");
-    EXPECT_EQ(text("Slot2/Mission/Aim"), "Win in Rookie");
+    EXPECT_EQ(text("Slot0/Mission/Aim"), "Go PotPuck Undefined");
+    EXPECT_EQ(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "1/1");
     EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot2/Mission/CollectObject").ActiveSelf());
     EXPECT_FALSE(driver.Get("MissionsPopup/Panel/Slot0/Mission/CollectObject").ActiveSelf());
@@ -112,7 +97,7 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(text("Chest/Count"), "15/40");
     EXPECT_EQ(data.Chest.CurrentCount, 15);
     EXPECT_TRUE(data.Missions[2].IsAvailable) << "refilled at once without videos";
-    EXPECT_NE(text("Slot2/Mission/Aim"), "Win in Rookie");
+    EXPECT_NE(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
     driver.Screenshot("missions-collected");
 

@@ -4,7 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "menus/timers/TimerObject.h"
 
 namespace carrom::season_look {
 
@@ -19,5 +21,12 @@ eng::Slider& Bar(eng::SceneObject& parent, const std::string& name, eng::Vec2 po
 // An image of `sprite` kept at its aspect.
 eng::SceneObject& Picture(eng::SceneObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
                           eng::Vec2 position, eng::Vec2 size);
+
+// A clipped list that scrolls vertically, its rows laid out from the top at their own sizes.
+eng::ScrollView& VerticalList(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size,
+                              float spacing);
+// A countdown written as "<description> 01h 05m 09s" into a label of its own.
+TimerObject& Countdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
+                       eng::Vec2 position, eng::Vec2 size);
 
 }  // namespace carrom::season_look

@@ -3,6 +3,7 @@
 #include "engine/render/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/PopupButton.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/currency/BalancePanel.h"
 #include "menus/currency/CurrencyImage.h"
@@ -10,6 +11,7 @@
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/timers/TimerObject.h"
+#include "season/battlepass/ui/StageRewardPopup.h"
 #include "season/missions/ui/MissionNotificationPopup.h"
 #include "season/missions/ui/MissionsPopup.h"
 #include "season/missions/ui/TimerTextAdaptiveView.h"
@@ -22,14 +24,23 @@ using namespace menu_look;
 
 constexpr float FadeSeconds = 0.2f;
 
-// A toast at the top of the screen: nothing dims the game behind it and touches pass around it.
-eng::SceneObject& BuildMissionNotification(eng::SceneObject* parent) {
-    auto& root = eng::SceneObject::Create("MissionNotificationPopup", parent);
+// A popup's root over the whole screen, fading in and out; `backdrop` dims what is behind it.
+template <class TPopup>
+TPopup& PopupRoot(eng::SceneObject* parent, const std::string& name, bool backdrop) {
+    auto& root = eng::SceneObject::Create(name, parent);
     root.SetActive(false);
     eng::RectTransform::Of(root).Stretch();
+    if (backdrop) root.AddComponent<eng::Image>().SetColor(Backdrop);
     auto& group = root.AddComponent<eng::AlphaGroup>();
-    auto& popup = root.AddComponent<MissionNotificationPopup>();
+    auto& popup = root.AddComponent<TPopup>();
     view_layout::AddFades(root, group, FadeSeconds, popup);
+    return popup;
+}
+
+// A toast at the top of the screen: nothing dims the game behind it and touches pass around it.
+eng::SceneObject& BuildMissionNotification(eng::SceneObject* parent) {
+    auto& popup = PopupRoot<MissionNotificationPopup>(parent, "MissionNotificationPopup", false);
+    eng::SceneObject& root = popup.GetObject();
 
     auto& panel = Element(root, "Panel", {0.5f, 1}, {0.5f, 1}, {0, -190}, {960, 240}).GetObject();
     auto& back = panel.AddComponent<eng::Image>();
@@ -87,12 +98,7 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
 
     auto& waiting = Element(root, "Waiting", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     parts.nextMissionContainer = &waiting;
-    auto& timerText = Label(waiting, "TimeLeft", "", 44, TextOnDark, {0, 60}, {840, 80});
-    auto& timer = waiting.AddComponent<TimerObject>();
-    auto& adaptive = waiting.AddComponent<TimerTextAdaptiveView>();
-    adaptive.SetLabelText(&timerText);
-    adaptive.SetDescription("Next mission in");
-    timer.AddListener(adaptive);
+    auto& timer = season_look::Countdown(waiting, "Next mission in", 44, TextOnDark, {0, 60}, {840, 80});
     parts.timer = &timer;
     parts.nextMissionButton =
         &TextButton(waiting, "NextMission", "Open now", ButtonStyle::Secondary, {0, -70}, {360, 110});
@@ -106,13 +112,8 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
 }
 
 eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
-    auto& root = eng::SceneObject::Create("MissionsPopup", parent);
-    root.SetActive(false);
-    eng::RectTransform::Of(root).Stretch();
-    root.AddComponent<eng::Image>().SetColor(Backdrop);
-    auto& group = root.AddComponent<eng::AlphaGroup>();
-    auto& popup = root.AddComponent<MissionsPopup>();
-    view_layout::AddFades(root, group, FadeSeconds, popup);
+    auto& popup = PopupRoot<MissionsPopup>(parent, "MissionsPopup", true);
+    eng::SceneObject& root = popup.GetObject();
 
     auto& panel = Panel(root, "Panel", MenuArt::Current().DarkPanel(), {0, -20}, {1000, 1720}).GetObject();
     auto& title = Label(panel, "Title", "Missions", 64, TextOnDark, {-280, 780}, {360, 100}, eng::TextAlignment::Left);
@@ -145,16 +146,52 @@ eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
     return root;
 }
 
+// A claimed season reward: an ivory panel with what it gives and one Collect button; every way of
+// closing grants it.
+template <class TPopup>
+eng::SceneObject& BuildStageReward(eng::SceneObject* parent, const std::string& name, bool currencyIcon) {
+    auto& popup = PopupRoot<TPopup>(parent, name, true);
+    eng::SceneObject& root = popup.GetObject();
+    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, 0}, {900, 640}).GetObject();
+    popup.SetTitleText(&Label(panel, "Title", "", 64, TextOnLight, {0, 220}, {680, 110}));
+    popup.SetDescriptionText(&Label(panel, "Description", "", 60, TextOnLight, {60, 20}, {600, 120}));
+    if (currencyIcon) {
+        auto& icon = Centered(panel, "Icon", {-300, 20}, {140, 140}).GetObject();
+        icon.AddComponent<eng::Image>().SetPreserveAspect(true);
+        auto& image = icon.AddComponent<CurrencyImage>();
+        image.SetSprites(
+            {{CurrencyType::Coins, MenuArt::Current().Coins()}, {CurrencyType::Gems, MenuArt::Current().Gems()}});
+        auto& view = icon.AddComponent<CurrencyView>();
+        view.AddImage(image);
+        popup.SetAmountView(&view);
+    }
+    auto& collect = TextButton(panel, "Collect", "Collect", ButtonStyle::Primary, {0, -210}, {380, 130});
+    popup.AddPopupButton(collect.GetObject().AddComponent<PopupButton>(PopupResult::Yes));
+    popup.AddCloseButton(CloseButton(panel, {410, 280}));
+    return root;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SeasonPopups::ClassNames() {
-    static const std::vector<std::string> names{"MissionNotificationPopup", "MissionsPopup"};
+    static const std::vector<std::string> names{"MissionNotificationPopup", "MissionsPopup", "CoinsRewardPopup",
+                                                "GemsRewardPopup", "LuckyShotRewardPopup"};
     return names;
 }
 
 void SeasonPopups::RegisterTemplates(eng::AssetCatalog& catalog) {
     catalog.RegisterTemplate(GamePopups::KeyOf("MissionNotificationPopup"), BuildMissionNotification);
     catalog.RegisterTemplate(GamePopups::KeyOf("MissionsPopup"), BuildMissionsPopup);
+    catalog.RegisterTemplate(GamePopups::KeyOf("CoinsRewardPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildStageReward<CoinsRewardPopup>(parent, "CoinsRewardPopup", true);
+    });
+    catalog.RegisterTemplate(GamePopups::KeyOf("GemsRewardPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildStageReward<GemsRewardPopup>(parent, "GemsRewardPopup", true);
+    });
+    catalog.RegisterTemplate(GamePopups::KeyOf("LuckyShotRewardPopup"),
+                             [](eng::SceneObject* parent) -> eng::SceneObject& {
+                                 return BuildStageReward<LuckyShotRewardPopup>(parent, "LuckyShotRewardPopup", false);
+                             });
 }
 
 void SeasonPopups::AddTo(PopupController& controller) {

@@ -75,27 +75,12 @@ DailyRewardController& DailyRewardScreen::Build(eng::SceneObject& canvas, const 
     // The alert dot beside the line while a reward waits.
     auto& indicator = Centered(panel, "Indicator", {-380, 630}, {36, 36}).GetObject();
     indicator.AddComponent<eng::Image>().SetSprite(MenuArt::Current().Get("season/indicator.svg", 0, 64));
-    auto& viewport = Centered(panel, "List", {0, -90}, {900, 1290}).GetObject();
-    viewport.AddComponent<eng::RectMask2D>();
-    auto& content = Element(viewport, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 0});
-    content.SetPivot({0.5f, 1});
-    auto& list = content.GetObject().AddComponent<eng::VerticalLayout>();
-    list.SetSpacing(8);
-    list.SetChildAlignment(eng::UiAlignment::UpperCenter);
-    list.SetChildControlWidth(false);
-    list.SetChildControlHeight(false);
-    list.SetChildForceExpandWidth(false);
-    list.SetChildForceExpandHeight(false);
-    content.GetObject().AddComponent<eng::ContentSizeFitter>().SetVerticalFit(
-        eng::ContentSizeFitter::FitMode::PreferredSize);
-    auto& scroll = viewport.AddComponent<eng::ScrollView>();
-    scroll.SetContent(&content);
-    scroll.SetHorizontal(false);
+    auto& scroll = season_look::VerticalList(panel, "List", {0, -90}, {900, 1290}, 8);
     view.SetParts(&indicator, &buttonText, &scroll);
 
     auto& controller = screen.AddComponent<DailyRewardController>();
     controller.SetView(&view);
-    controller.SetCellTemplate(&cell, &content.GetObject());
+    controller.SetCellTemplate(&cell, &scroll.Content()->GetObject());
     return controller;
 }
 

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "engine/ui/Button.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/UserData.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "season/missions/HandleMissionProgressMessage.h"
 #include "season/missions/MissionsSaveHandler.h"
+#include "season/missions/ui/MissionButtonController.h"
 #include "season/missions/ui/MissionsPopup.h"
 #include "tests/season/SeasonTestSupport.h"
 #include "tests/season/ui/SeasonScreenKit.h"
@@ -54,10 +56,18 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     auto& driver = screen.driver;
     auto& bus = screen.Bus();
     MissionsData& data = handler->GetMissionsData();
+    // The menu's missions button: its indicator goes on as a mission is finished.
+    auto& menuButton = menu_look::TextButton(*screen.canvas, "MissionsButton", "Missions",
+                                             menu_look::ButtonStyle::Secondary, {0, -700}, {300, 120});
+    auto& indicator = eng::SceneObject::Create("Indicator", &menuButton.GetObject());
+    auto& missionsButton = menuButton.GetObject().AddComponent<MissionButtonController>();
+    missionsButton.SetParts(&indicator, &menuButton, &season.Popups());
+    missionsButton.Construct(handler);
+    EXPECT_FALSE(indicator.ActiveSelf());
     bus.Post(HandleMissionProgressMessage("WinInRoom", 1, "Rookie"));
+    EXPECT_TRUE(indicator.ActiveSelf()) << "on as soon as the step finishes a mission";
 
-    season.Popups().ShowPopUpAsync<MissionsPopup, MissionsData>(handler->GetMissionsData(), {});
-    driver.Frames(2);
+    driver.Tap("MissionsButton");
     driver.Until([&] {
         auto* popup = screen.Cached<MissionsPopup>();
         return popup && popup->IsReady();
@@ -96,6 +106,7 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(text("Coins/Value"), std::to_string(coins + 300));
     EXPECT_EQ(text("Chest/Count"), "15/40");
     EXPECT_EQ(data.Chest.CurrentCount, 15);
+    EXPECT_FALSE(indicator.ActiveSelf()) << "off once the finished mission is collected";
     EXPECT_TRUE(data.Missions[2].IsAvailable) << "refilled at once without videos";
     EXPECT_NE(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));

@@ -111,6 +111,11 @@ TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsGrantedOnAny
     eng::Forget(controller->HideAsync());
     driver.Seconds(0.5);
     EXPECT_TRUE(controller->Stages().empty());
+    const std::string progress = driver.Get<eng::Text>("SeasonScreen/Panel/Progress").GetText();
+    screen.Bus().Post(AddSeasonPointsMessage(5, true));
+    driver.Frames(3);
+    EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Progress").GetText(), progress)
+        << "the visit's points watch ended with it";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "foundation/game/ChestEngine.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -23,13 +22,13 @@ std::shared_ptr<ChestEngine> ChestEngine::Create(eng::Resolver& resolver) {
                                          resolver.Get<RemoteGlobalConfig>(), resolver.Get<IAdsService>());
 }
 
-ChestData ChestEngine::GetRandomChest() const {
+std::optional<ChestData> ChestEngine::GetRandomChest() const {
     const auto& leagues = _remoteGlobalConfig->Data().Leagues;
     std::vector<const ChestData*> candidates;
     for (const ChestData& chest : _chestsConfig.ChestsData)
         if (std::any_of(leagues.begin(), leagues.end(), [&](const League& l) { return l.Title == chest.League; }))
             candidates.push_back(&chest);
-    if (candidates.empty()) throw std::runtime_error("No chest kind belongs to a configured league");
+    if (candidates.empty()) return std::nullopt;
     return *candidates[static_cast<size_t>(eng::Random::Current().Range(0, static_cast<int>(candidates.size())))];
 }
 

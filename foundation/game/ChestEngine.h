@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/di/IDisposable.h"
 #include "engine/di/Resolver.h"
@@ -20,9 +21,8 @@ public:
     static std::shared_ptr<ChestEngine> Create(eng::Resolver& resolver);
 
     const ChestsConfig& Config() const { return _chestsConfig; }
-    // One of the chest kinds of the configured leagues, uniformly; throws std::runtime_error when there
-    // is none.
-    ChestData GetRandomChest() const;
+    // One of the chest kinds of the configured leagues, uniformly; nothing when there is none.
+    std::optional<ChestData> GetRandomChest() const;
 
     void Dispose() override {}
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -109,12 +108,11 @@ std::vector<const Mission*> MissionsSaveHandler::ProcessAdsMissions(const std::v
 ChestContainerData MissionsSaveHandler::NewChest(int currentCount) {
     ChestContainerData chest;
     chest.CurrentCount = currentCount;
-    try {
-        chest.ChestData = _chestEngine->GetRandomChest();
-    } catch (const std::exception& e) {
+    if (auto drawn = _chestEngine->GetRandomChest())
+        chest.ChestData = std::move(*drawn);
+    else
         // An empty chest kind: the chest fills with nothing and the popup has nothing to open.
-        _logger->Error("The missions chest has no chest kind to draw", e);
-    }
+        _logger->Error("The missions chest has no chest kind to draw");
     return chest;
 }
 

@@ -112,6 +112,13 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
     driver.Screenshot("missions-collected");
 
+    // A chest kind the popup has no picture for shows none rather than failing the popup.
+    data.Chest.ChestData.Type = "Platinum";
+    screen.Cached<MissionsPopup>()->Initialize(data);
+    for (const char* kind : {"Bronze", "Silver", "Gold"})
+        EXPECT_FALSE(driver.Get(std::string("MissionsPopup/Panel/Chest/") + kind).ActiveSelf()) << kind;
+    EXPECT_EQ(text("Chest/Count"), "15/40");
+
     driver.PressBack();
     driver.Seconds(0.5);
     EXPECT_FALSE(screen.Cached<MissionsPopup>()->IsActive());

@@ -20,8 +20,8 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
-#include "foundation/root/GameProject.h"
 #include "foundation/game/UserSaveFile.h"
+#include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
 #include "match/flow/GameLeaveTracker.h"
 #include "match/flow/GameSessionData.h"
@@ -54,7 +54,7 @@ eng::SceneObject* FindRoot(const eng::Scene& scene, const std::string& name) {
 eng::EngineOptions Options(const fs::path& dataDir) {
     eng::EngineOptions options;
     options.dataDir = dataDir;
-    options.seed = 11;
+    options.seed = 2;
     options.hasSeed = true;
     return options;
 }
@@ -173,13 +173,11 @@ struct MatchRun {
     SubscriptionToken startToken, applyToken;
 };
 
-// Errors and failures of the run. A striker that stands past the board's edge while it is shown or
-// hidden is reported by the table's overlap grid; that report is the table's own and is left out here.
+// Errors and failures of the run.
 std::vector<std::string> Failures(const eng::LogCapture& log) {
     std::vector<std::string> failures;
     for (const auto& entry : log.Entries())
-        if (entry.level >= eng::LogLevel::Error && entry.message.find("has OutOfRange indexes") == std::string::npos)
-            failures.push_back(entry.line);
+        if (entry.level >= eng::LogLevel::Error) failures.push_back(entry.line);
     return failures;
 }
 

@@ -19,6 +19,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/ConfigAsset.h"
+#include "framework/ui/PopupController.h"
+#include "framework/ui/PopupControllerInstaller.h"
+#include "match/chat/ChatBubbleController.h"
+#include "match/chat/ChatConfig.h"
+#include "match/chat/HintBubbleController.h"
 #include "match/flow/GameCycleController.h"
 #include "match/flow/GameLeaveTracker.h"
 #include "match/flow/GameSessionData.h"
@@ -27,15 +32,19 @@
 #include "match/gameplay/CarromClassicController.h"
 #include "match/gameplay/CarromFreestyleController.h"
 #include "match/gameplay/ClientPlayerController.h"
+#include "match/gameplay/FirstLevelItems.h"
+#include "match/gameplay/GameTimeCountdown.h"
+#include "match/gameplay/ISkinInfo.h"
 #include "match/gameplay/ServerPlayerController.h"
 #include "match/gameplay/StrikerControllerAdapter.h"
 #include "match/gameplay/TableControllerGameTable.h"
 #include "match/gameplay/TurnTimerController.h"
 #include "match/opponent/AiPredictionController.h"
+#include "match/scene/Borrowed.h"
 #include "match/scene/CarromGameBaseInstaller.h"
 #include "match/scene/CarromGameFullInstaller.h"
 #include "match/scene/CarromSceneRoot.h"
-#include "match/scene/MatchStandIns.h"
+#include "match/scene/MatchScreenBuilder.h"
 #include "match/scene/MatchTableSession.h"
 #include "match/striker/OpponentStrikerController.h"
 #include "match/striker/PlayerStrikerController.h"
@@ -51,12 +60,22 @@
 #include "match/table/TableBuilder.h"
 #include "match/table/TableConfig.h"
 #include "match/table/TableController.h"
+#include "match/ui/AdBannerPanelAnimator.h"
+#include "match/ui/ClassicScoreView.h"
+#include "match/ui/FreestyleScoreView.h"
+#include "match/ui/GameLeavePopups.h"
+#include "match/ui/GameMessagePopup.h"
+#include "match/ui/GameTextConfig.h"
+#include "match/ui/HintTextConfig.h"
+#include "match/ui/MatchPalette.h"
+#include "match/ui/MatchPopups.h"
+#include "match/ui/OptionController.h"
+#include "match/ui/PlayerView.h"
+#include "match/ui/StartGameMessage.h"
 
 namespace carrom {
 namespace {
 
-constexpr eng::Color Felt{0.05f, 0.36f, 0.23f, 1};
-constexpr eng::Color Ivory{0.98f, 0.94f, 0.84f, 1};
 // The camera shows 4.8 world units above and below the board's centre.
 // Half the view height in world units: the whole board (8 units with its frame) fits across a portrait screen.
 constexpr float CameraSize = 7.4f;
@@ -96,6 +115,29 @@ PieceArt LoadPieceArt() {
     return art;
 }
 
+// The match's own pieces under their default skin names, for a project that binds no sprite catalogue.
+class DefaultPieceSkins final : public ISkinInfo {
+public:
+    DefaultPieceSkins(PieceArt art, std::shared_ptr<eng::Sprite> power)
+        : _art(std::move(art)), _power(std::move(power)) {}
+    std::shared_ptr<eng::Sprite> GetPuckSprite(const std::string& name) const override {
+        if (name == "PuckDefaultWhite") return Face(PuckType::White);
+        if (name == "PuckDefaultBlack") return Face(PuckType::Black);
+        return nullptr;
+    }
+    std::shared_ptr<eng::Sprite> GetStrikerSprite(const std::string& name) const override {
+        return name == "StrikerDefault" ? Face(PuckType::Striker) : nullptr;
+    }
+    std::shared_ptr<eng::Sprite> GetPowerSprite(const std::string& name) const override {
+        return name == "PowerDefault" ? _power : nullptr;
+    }
+
+private:
+    std::shared_ptr<eng::Sprite> Face(PuckType type) const { return _art.faceSprite ? _art.faceSprite(type) : nullptr; }
+    PieceArt _art;
+    std::shared_ptr<eng::Sprite> _power;
+};
+
 template <class T>
 T ReadConfig(const char* fileName) {
     T config;
@@ -107,25 +149,50 @@ T ReadConfig(const char* fileName) {
     return config;
 }
 
-// One line of text on the canvas at a height of the screen (0 bottom, 1 top).
-eng::Text& Label(eng::SceneObject& canvas, const char* name, float height, int fontSize) {
-    auto& object = eng::SceneObject::Create(name, &canvas);
-    auto& rect = eng::RectTransform::Of(object);
-    rect.SetAnchors({0, height}, {1, height});
-    rect.SetSizeDelta({0, static_cast<float>(fontSize) * 1.6f});
-    auto& text = object.AddComponent<eng::Text>();
-    text.SetFontSize(fontSize);
-    text.SetColor(Ivory);
-    text.SetAlignment(eng::TextAlignment::Center);
-    text.SetRaycastTarget(false);
-    return text;
+// The match's texts, as a designer sets them on the text assets.
+struct MatchTexts {
+    GameTextConfig game;
+    HintTextConfig hints;
+    MatchPopups::Texts popups;
+    std::vector<std::string> chatLines;
+
+    template <class V>
+    void Fields(V& v) {
+        v("game", game);
+        v("hints", hints);
+        v("popups", popups);
+        v("chatLines", chatLines);
+    }
+};
+
+// A panel or button picture, cut so that its rounded corners keep their size however it is stretched.
+std::shared_ptr<eng::Sprite> Sliced(std::shared_ptr<eng::Sprite> sprite, float border) {
+    if (sprite) sprite->SetBorder({border, border, border, border});
+    return sprite;
 }
 
-template <class T>
-std::shared_ptr<T> Labelled(eng::SceneObject& canvas, const char* name, float height, int fontSize) {
-    auto view = std::make_shared<T>();
-    view->SetLabel(&Label(canvas, name, height, fontSize));
-    return view;
+MatchScreenArt LoadScreenArt() {
+    MatchScreenArt art;
+    art.panel = Sliced(LoadArt("panel.svg"), 30);
+    art.button = Sliced(LoadArt("button.svg"), 22);
+    art.bubble = Sliced(LoadArt("bubble.svg"), 34);
+    art.avatar = LoadArt("avatar.svg");
+    art.frame = LoadArt("frame.svg");
+    art.timerRing = LoadArt("ring.svg");
+    art.queen = LoadArt("queen.svg");
+    art.optionsIcon = LoadArt("options.svg");
+    art.chatIcon = LoadArt("chat.svg");
+    return art;
+}
+
+std::vector<EmojiSpriteConfig> LoadEmoji() {
+    const std::vector<std::pair<EmojiType, const char*>> files{
+        {EmojiType::Smiley, "emoji-smiley.svg"},   {EmojiType::Winky, "emoji-winky.svg"},
+        {EmojiType::Flushed, "emoji-flushed.svg"}, {EmojiType::Crying, "emoji-crying.svg"},
+        {EmojiType::Triumph, "emoji-triumph.svg"}, {EmojiType::Horns, "emoji-horns.svg"}};
+    std::vector<EmojiSpriteConfig> emoji;
+    for (const auto& [type, file] : files) emoji.emplace_back(type, LoadArt(file));
+    return emoji;
 }
 
 }  // namespace
@@ -139,7 +206,7 @@ void MatchScene::Build(eng::Scene& scene) {
     cameraObject.SetTag(std::string(eng::Camera::MainCameraTag));
     auto& camera = cameraObject.AddComponent<eng::Camera>();
     camera.SetOrthographicSize(CameraSize);
-    camera.SetBackgroundColor(Felt);
+    camera.SetBackgroundColor(palette::Background);
 
     auto& canvas = eng::SceneObject::Create("Canvas", scene);
     canvas.AddComponent<eng::Canvas>();
@@ -176,8 +243,14 @@ void MatchScene::Build(eng::Scene& scene) {
         layouts.push_back(std::move(layout));
     }
 
+    const auto texts = ReadConfig<MatchTexts>("MatchTexts.json");
+    auto chatConfig = std::make_shared<ChatConfig>(texts.chatLines, LoadEmoji());
+    MatchScreen screen = MatchScreenBuilder::Build(canvas, LoadScreenArt(), chatConfig);
+    MatchPopups::Register(*screen.popups, texts.popups,
+                          {Sliced(LoadArt("panel.svg"), 30), Sliced(LoadArt("button.svg"), 22)});
+    auto popups = std::make_shared<GameLeavePopups>(screen.popups);
+
     // The two sides: the human one sends its shots, the opponent's comes through the communicator.
-    auto skins = std::make_shared<PlainSkinInfo>();
     auto items = std::make_shared<FirstLevelItems>();
     auto& human = eng::SceneObject::Create("PlayerController", scene).AddComponent<ClientPlayerController>();
     human.SetPlayerType(PlayerType::Player);
@@ -186,44 +259,30 @@ void MatchScene::Build(eng::Scene& scene) {
     opponent.SetPlayerType(PlayerType::Opponent);
     opponent.SetStrikerController(
         std::make_shared<StrikerControllerAdapter>(eng::Ref<StrikerController>(&opponentStriker)));
-    for (PlayerController* side : {static_cast<PlayerController*>(&human), static_cast<PlayerController*>(&opponent)}) {
-        side->SetSkinInfo(skins);
+    for (PlayerController* side : {static_cast<PlayerController*>(&human), static_cast<PlayerController*>(&opponent)})
         side->SetItemDataProvider(items);
-    }
-    auto humanView = Labelled<TextPlayerView>(canvas, "PlayerView", 0.06f, 36);
-    humanView->SetAvatarPosition({0, -CameraSize + 0.6f, 0});
-    auto opponentView = Labelled<TextPlayerView>(canvas, "OpponentView", 0.94f, 36);
-    opponentView->SetAvatarPosition({0, CameraSize - 0.6f, 0});
-
-    // The screen's messages, scores and hints.
-    auto texts = std::make_shared<MatchTexts>();
-    auto startMessage = Labelled<TextMessagePopup>(canvas, "StartMessage", 0.5f, 48);
-    auto foulMessage = Labelled<TextMessagePopup>(canvas, "FoulMessage", 0.56f, 48);
-    auto winMessage = Labelled<TextMessagePopup>(canvas, "WinMessage", 0.5f, 64);
-    auto leavePopups = Labelled<TextLeavePopups>(canvas, "LeavePopup", 0.44f, 40);
-    auto hints = Labelled<TextHintBubbles>(canvas, "HintBubble", 0.16f, 32);
-    auto playerScore = Labelled<TextClassicScoreView>(canvas, "PlayerScore", 0.11f, 32);
-    auto opponentScore = Labelled<TextClassicScoreView>(canvas, "OpponentScore", 0.89f, 32);
-    auto playerPoints = Labelled<TextFreestyleScoreView>(canvas, "PlayerPoints", 0.11f, 32);
-    auto opponentPoints = Labelled<TextFreestyleScoreView>(canvas, "OpponentPoints", 0.89f, 32);
 
     // The rule sets; the session's mode picks one.
     auto gameTable = std::make_shared<TableControllerGameTable>(eng::Ref<TableController>(&table));
     auto& classic = eng::SceneObject::Create("CarromClassicController", scene).AddComponent<CarromClassicController>();
-    classic.SetScoreViews({{PlayerType::Player, playerScore}, {PlayerType::Opponent, opponentScore}});
-    classic.SetSkinInfo(skins);
+    classic.SetScoreViews(
+        {{PlayerType::Player, Borrowed(*screen.playerScore)}, {PlayerType::Opponent, Borrowed(*screen.opponentScore)}});
     auto& freestyle =
         eng::SceneObject::Create("CarromFreestyleController", scene).AddComponent<CarromFreestyleController>();
-    freestyle.SetPlayerScoreView(playerPoints);
-    freestyle.SetOpponentScoreView(opponentPoints);
+    freestyle.SetPlayerScoreView(Borrowed(*screen.playerPoints));
+    freestyle.SetOpponentScoreView(Borrowed(*screen.opponentPoints));
     for (CarromGameController* rules :
          {static_cast<CarromGameController*>(&classic), static_cast<CarromGameController*>(&freestyle)}) {
         rules->SetTableController(gameTable);
-        rules->SetStartGameMessage(startMessage);
+        rules->SetStartGameMessage(Borrowed(*screen.startMessage));
     }
 
+    // The turn's countdown drains the ring of the side whose turn it is.
     auto& timer = eng::SceneObject::Create("TurnTimerController", scene).AddComponent<TurnTimerController>();
-    timer.SetTimer(std::make_shared<GameTimeCountdown>());
+    auto& countdown = eng::SceneObject::Create("TurnCountdown", scene).AddComponent<GameTimeCountdown>();
+    for (PlayerView* view : {screen.playerView, screen.opponentView})
+        if (eng::Image* ring = view->TimerImage()) countdown.AddRing(*ring);
+    timer.SetTimer(Borrowed<ITimerObject>(countdown));
     timer.SetStrikerGameConfig(strikerConfig);
 
     auto& ai = eng::SceneObject::Create("AiPredictionController", scene).AddComponent<AiPredictionController>();
@@ -234,23 +293,28 @@ void MatchScene::Build(eng::Scene& scene) {
 
     auto& cycle = eng::SceneObject::Create("GameCycleController", scene).AddComponent<GameCycleController>();
     cycle.SetPhysicsFramePlayer(std::make_shared<PhysicsFramePlayerReplay>(*parts.player));
-    cycle.SetFoulMessagePopup(foulMessage);
-    cycle.SetWinPopup(winMessage);
-    cycle.SetPopups(leavePopups);
+    cycle.SetFoulMessagePopup(Borrowed(*screen.foulMessage));
+    cycle.SetWinPopup(Borrowed(*screen.winMessage));
+    cycle.SetPopups(popups);
 
     // A player away from the application for too long is taken out of the match.
     auto& leaveTracker = eng::SceneObject::Create("GameLeaveTracker", scene).AddComponent<GameLeaveTracker>();
-    leaveTracker.SetPopups(leavePopups);
+    leaveTracker.SetPopups(popups);
 
     // The session holder of a project that keeps none of its own.
     auto& sessions = eng::SceneObject::Create("SessionDataController", scene).AddComponent<SessionDataController>();
 
     auto& context = eng::SceneObject::Create("SceneContext", scene).AddComponent<eng::SceneContext>();
+    // The scene's popups, and the back key's stack over them, for everything the installers bind.
+    auto& popupInstaller = context.GetObject().AddComponent<PopupControllerInstaller>();
+    popupInstaller.SetPopupController(screen.popups);
+    context.AddInstallerComponent(popupInstaller);
     CarromGameBaseInstaller::Fields base;
     base.playerControllers = {eng::Ref<PlayerController>(&human), eng::Ref<PlayerController>(&opponent)};
     base.playerSceneDataArray = {
-        {PlayerType::Player, humanView, eng::Ref<StrikerLine>(&playerLine), eng::Ref<SliderView>(&slider)},
-        {PlayerType::Opponent, opponentView, eng::Ref<StrikerLine>(&opponentLine), {}}};
+        {PlayerType::Player, Borrowed(*screen.playerView), eng::Ref<StrikerLine>(&playerLine),
+         eng::Ref<SliderView>(&slider)},
+        {PlayerType::Opponent, Borrowed(*screen.opponentView), eng::Ref<StrikerLine>(&opponentLine), {}}};
     base.tableController = eng::Ref<TableController>(&table);
     base.physicsFrameRecorder = eng::Ref<PhysicsFrameRecorder>(parts.recorder);
     base.physicsFramePlayer = eng::Ref<PhysicsFramePlayer>(parts.player);
@@ -262,11 +326,18 @@ void MatchScene::Build(eng::Scene& scene) {
                                 {GameMode::Freestyle, eng::Ref<CarromGameController>(&freestyle)}};
     full.gameCycleController = eng::Ref<GameCycleController>(&cycle);
     full.turnTimerController = eng::Ref<TurnTimerController>(&timer);
-    full.hintBubbleController = hints;
+    full.hintBubbleController = Borrowed<IHintBubbleController>(*screen.hints);
+    full.chatBubbleController = eng::Ref<ChatBubbleController>(screen.chatBubbles);
+    full.optionController = eng::Ref<OptionController>(screen.options);
+    full.bannerPanel = eng::Ref<AdBannerPanelAnimator>(screen.banner);
+    full.popupController = eng::Ref<PopupController>(screen.popups);
+    full.chatConfig = chatConfig;
+    full.skinInfo = std::make_shared<DefaultPieceSkins>(pieceArt, LoadArt("power.svg"));
     full.aiPredictionController = eng::Ref<AiPredictionController>(&ai);
-    full.gameTextConfig = texts;
-    full.hintTextConfig = texts;
-    full.flowTextConfig = texts;
+    auto gameTexts = std::make_shared<GameTextConfig>(texts.game);
+    full.gameTextConfig = gameTexts;
+    full.hintTextConfig = std::make_shared<HintTextConfig>(texts.hints);
+    full.flowTextConfig = gameTexts;
     full.playerControllers = {eng::Ref<PlayerController>(&human), eng::Ref<PlayerController>(&opponent)};
     full.clientPlayer = eng::Ref<ClientPlayerController>(&human);
     full.serverPlayer = eng::Ref<ServerPlayerController>(&opponent);

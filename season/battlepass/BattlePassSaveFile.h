@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/game/BattlePassData.h"
+#include "season/battlepass/BattlePassData.h"
 #include "foundation/save/local/UserFile.h"
 
 namespace carrom {

@@ -1,4 +1,4 @@
-#include "foundation/game/LevelController.h"
+#include "season/levels/LevelController.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "foundation/game/LeagueConfig.h"
+#include "season/leagues/LeagueConfig.h"
 
 #include "engine/log/Log.h"
 #include "foundation/game/RemoteGlobalConfig.h"
@@ -13,7 +13,7 @@ void LeagueConfig::SetupConfig(const RemoteGlobalConfig& remoteGlobalConfig) {
                                     std::to_string(_leagues.size()) + " league assets; the others keep their values");
             return;
         }
-        if (_leagues[i]) _leagues[i]->Bind(leagues[i]);
+        if (_leagues[i]) _leagues[i]->Setup(leagues[i]);
     }
 }
 

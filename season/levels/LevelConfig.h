@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/game/LevelInfo.h"
+#include "season/levels/LevelInfo.h"
 
 namespace carrom {
 
@@ -16,8 +16,8 @@ public:
 
     void SetupConfig(const RemoteGlobalConfig& remoteGlobalConfig);
     const std::vector<int>& Levels() const { return _levels; }
-    // At or above the last threshold: the top level, up to the largest int. Without thresholds every
-    // total is level 1.
+    // At or above the last threshold: the top level, up to the largest int. Without thresholds, or
+    // below the first one, a total is level 1.
     LevelInfo GetLevel(int xpAmount) const;
 
 private:

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "engine/di/Resolver.h"
-#include "foundation/game/IMissionsSaveHandler.h"
+#include "season/missions/IMissionsSaveHandler.h"
 #include "foundation/game/MissionsConfig.h"
-#include "foundation/game/MissionsSaveFile.h"
+#include "season/missions/MissionsSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 
 namespace carrom {

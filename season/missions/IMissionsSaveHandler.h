@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/game/MissionsData.h"
+#include "season/missions/MissionsData.h"
 
 namespace carrom {
 

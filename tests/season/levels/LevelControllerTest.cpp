@@ -3,11 +3,11 @@
 #include <limits>
 #include <memory>
 
-#include "foundation/game/LevelConfig.h"
-#include "foundation/game/LevelController.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/save/local/FileIOHelper.h"
+#include "season/levels/LevelConfig.h"
+#include "season/levels/LevelController.h"
 #include "tests/foundation/FoundationTestRun.h"
 
 namespace carrom {
@@ -28,6 +28,7 @@ TEST(LevelConfig, ThresholdsStartEachLevelAndTheLastLevelHasNoEnd) {
         {{0, 100, 250}, 9000, 3, 250, Top},
         {{0}, 12345, 1, 0, Top},
         {{}, 40, 1, 0, Top},
+        {{20, 100}, 5, 1, 5, 100},
     };
     for (const Case& c : cases) {
         LevelInfo info = LevelConfig(c.thresholds).GetLevel(c.xp);

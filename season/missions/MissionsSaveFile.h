@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/game/MissionsData.h"
+#include "season/missions/MissionsData.h"
 #include "foundation/save/local/UserFile.h"
 
 namespace carrom {

@@ -1,4 +1,4 @@
-#include "foundation/game/MissionsSaveHandler.h"
+#include "season/missions/MissionsSaveHandler.h"
 
 #include <utility>
 

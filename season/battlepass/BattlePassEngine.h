@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/di/Resolver.h"
-#include "foundation/game/BattlePassSaveFile.h"
+#include "season/battlepass/BattlePassSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 
 namespace carrom {

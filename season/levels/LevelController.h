@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "engine/di/Resolver.h"
-#include "foundation/game/LevelConfig.h"
-#include "foundation/game/LevelInfo.h"
 #include "foundation/game/UserSaveFile.h"
+#include "season/levels/LevelConfig.h"
+#include "season/levels/LevelInfo.h"
 
 namespace carrom {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/game/LeagueInfo.h"
+#include "season/leagues/LeagueInfo.h"
 
 namespace carrom {
 

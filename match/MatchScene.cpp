@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/ConfigAsset.h"
+#include "framework/sound/AudioModel.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/chat/ChatBubbleController.h"
@@ -92,6 +96,29 @@ std::shared_ptr<eng::Sprite> LoadArt(const char* fileName) {
     }
     eng::EngineLog::Warning(std::string("The match is drawn without ") + fileName);
     return nullptr;
+}
+
+// The project's mixer group for sound effects.
+constexpr const char* EffectsGroup = "Effects";
+
+// The match's sounds by recipe name (assets/sounds), each loaded once per scene and played on the
+// effects channel; a sound that cannot be read is left out with a warning.
+std::function<std::shared_ptr<const AudioModel>(const std::string&)> SoundLibrary() {
+    auto loaded = std::make_shared<std::map<std::string, std::shared_ptr<const AudioModel>>>();
+    return [loaded](const std::string& name) -> std::shared_ptr<const AudioModel> {
+        if (auto found = loaded->find(name); found != loaded->end()) return found->second;
+        auto file = eng::Engine::Current().Service<eng::AssetCatalog>().Root() / "sounds" / (name + ".wav");
+        std::shared_ptr<const AudioModel> model;
+        try {
+            if (auto clip = eng::AudioClip::Load(file))
+                model = std::make_shared<AudioModel>(clip, std::string(EffectsGroup));
+        } catch (const std::exception& e) {
+            eng::EngineLog::Warning("The match plays without the sound " + name + ": " + e.what());
+        }
+        if (!model) eng::EngineLog::Warning("The match plays without the sound " + name);
+        (*loaded)[name] = model;
+        return model;
+    };
 }
 
 PieceArt LoadPieceArt() {
@@ -218,6 +245,7 @@ void MatchScene::Build(eng::Scene& scene) {
     // The board, its pockets and walls, the shot recorder and player.
     TableAssets assets;
     assets.tableSprite = LoadArt("board.svg");
+    assets.sound = SoundLibrary();
     const PieceArt pieceArt = LoadPieceArt();
     TableParts parts = TableBuilder::Build(tableConfig, assets);
     TableController& table = *parts.tableController;
@@ -295,6 +323,7 @@ void MatchScene::Build(eng::Scene& scene) {
     cycle.SetPhysicsFramePlayer(std::make_shared<PhysicsFramePlayerReplay>(*parts.player));
     cycle.SetFoulMessagePopup(Borrowed(*screen.foulMessage));
     cycle.SetWinPopup(Borrowed(*screen.winMessage));
+    cycle.SetSounds(assets.sound("foul"), assets.sound("win"), assets.sound("lose"));
     cycle.SetPopups(popups);
 
     // A player away from the application for too long is taken out of the match.

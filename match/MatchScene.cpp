@@ -37,8 +37,6 @@
 #include "match/gameplay/CarromFreestyleController.h"
 #include "match/gameplay/ClientPlayerController.h"
 #include "match/gameplay/FirstLevelItems.h"
-#include "match/gameplay/GameTimeCountdown.h"
-#include "match/gameplay/ISkinInfo.h"
 #include "match/gameplay/ServerPlayerController.h"
 #include "match/gameplay/StrikerControllerAdapter.h"
 #include "match/gameplay/TableControllerGameTable.h"
@@ -72,10 +70,12 @@
 #include "match/ui/GameTextConfig.h"
 #include "match/ui/HintTextConfig.h"
 #include "match/ui/MatchPalette.h"
-#include "match/ui/MatchPopups.h"
 #include "match/ui/OptionController.h"
 #include "match/ui/PlayerView.h"
 #include "match/ui/StartGameMessage.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/timers/TimerListeners.h"
+#include "menus/timers/TimerObject.h"
 
 namespace carrom {
 namespace {
@@ -142,29 +142,6 @@ PieceArt LoadPieceArt() {
     return art;
 }
 
-// The match's own pieces under their default skin names, for a project that binds no sprite catalogue.
-class DefaultPieceSkins final : public ISkinInfo {
-public:
-    DefaultPieceSkins(PieceArt art, std::shared_ptr<eng::Sprite> power)
-        : _art(std::move(art)), _power(std::move(power)) {}
-    std::shared_ptr<eng::Sprite> GetPuckSprite(const std::string& name) const override {
-        if (name == "PuckDefaultWhite") return Face(PuckType::White);
-        if (name == "PuckDefaultBlack") return Face(PuckType::Black);
-        return nullptr;
-    }
-    std::shared_ptr<eng::Sprite> GetStrikerSprite(const std::string& name) const override {
-        return name == "StrikerDefault" ? Face(PuckType::Striker) : nullptr;
-    }
-    std::shared_ptr<eng::Sprite> GetPowerSprite(const std::string& name) const override {
-        return name == "PowerDefault" ? _power : nullptr;
-    }
-
-private:
-    std::shared_ptr<eng::Sprite> Face(PuckType type) const { return _art.faceSprite ? _art.faceSprite(type) : nullptr; }
-    PieceArt _art;
-    std::shared_ptr<eng::Sprite> _power;
-};
-
 template <class T>
 T ReadConfig(const char* fileName) {
     T config;
@@ -180,14 +157,12 @@ T ReadConfig(const char* fileName) {
 struct MatchTexts {
     GameTextConfig game;
     HintTextConfig hints;
-    MatchPopups::Texts popups;
     std::vector<std::string> chatLines;
 
     template <class V>
     void Fields(V& v) {
         v("game", game);
         v("hints", hints);
-        v("popups", popups);
         v("chatLines", chatLines);
     }
 };
@@ -203,9 +178,7 @@ MatchScreenArt LoadScreenArt() {
     art.panel = Sliced(LoadArt("panel.svg"), 30);
     art.button = Sliced(LoadArt("button.svg"), 22);
     art.bubble = Sliced(LoadArt("bubble.svg"), 34);
-    art.avatar = LoadArt("avatar.svg");
-    art.frame = LoadArt("frame.svg");
-    art.timerRing = LoadArt("ring.svg");
+    art.timerRing = Sliced(LoadArt("panel.svg"), 30);
     art.queen = LoadArt("queen.svg");
     art.optionsIcon = LoadArt("options.svg");
     art.chatIcon = LoadArt("chat.svg");
@@ -274,8 +247,9 @@ void MatchScene::Build(eng::Scene& scene) {
     const auto texts = ReadConfig<MatchTexts>("MatchTexts.json");
     auto chatConfig = std::make_shared<ChatConfig>(texts.chatLines, LoadEmoji());
     MatchScreen screen = MatchScreenBuilder::Build(canvas, LoadScreenArt(), chatConfig);
-    MatchPopups::Register(*screen.popups, texts.popups,
-                          {Sliced(LoadArt("panel.svg"), 30), Sliced(LoadArt("button.svg"), 22)});
+    if (auto& catalog = eng::AssetCatalog::Current(); !catalog.HasTemplate(GamePopups::KeyOf("ExitMatchPopup")))
+        GamePopups::RegisterTemplates(catalog);
+    GamePopups::AddTo(*screen.popups, {"ExitMatchPopup", "GameLeavePopup", "GameLeaveOpponentPopup"});
     auto popups = std::make_shared<GameLeavePopups>(screen.popups);
 
     // The two sides: the human one sends its shots, the opponent's comes through the communicator.
@@ -305,11 +279,11 @@ void MatchScene::Build(eng::Scene& scene) {
         rules->SetStartGameMessage(Borrowed(*screen.startMessage));
     }
 
-    // The turn's countdown drains the ring of the side whose turn it is.
+    // The turn's countdown, on the game clock, drains the time image of the side whose turn it is.
     auto& timer = eng::SceneObject::Create("TurnTimerController", scene).AddComponent<TurnTimerController>();
-    auto& countdown = eng::SceneObject::Create("TurnCountdown", scene).AddComponent<GameTimeCountdown>();
-    for (PlayerView* view : {screen.playerView, screen.opponentView})
-        if (eng::Image* ring = view->TimerImage()) countdown.AddRing(*ring);
+    auto& countdown = eng::SceneObject::Create("TurnCountdown", scene).AddComponent<TimerObject>();
+    countdown.SetTimerType(TimerType::GameTime);
+    for (TimerImage* image : screen.turnTimers) countdown.AddListener(*image);
     timer.SetTimer(Borrowed<ITimerObject>(countdown));
     timer.SetStrikerGameConfig(strikerConfig);
 
@@ -361,7 +335,6 @@ void MatchScene::Build(eng::Scene& scene) {
     full.bannerPanel = eng::Ref<AdBannerPanelAnimator>(screen.banner);
     full.popupController = eng::Ref<PopupController>(screen.popups);
     full.chatConfig = chatConfig;
-    full.skinInfo = std::make_shared<DefaultPieceSkins>(pieceArt, LoadArt("power.svg"));
     full.aiPredictionController = eng::Ref<AiPredictionController>(&ai);
     auto gameTexts = std::make_shared<GameTextConfig>(texts.game);
     full.gameTextConfig = gameTexts;

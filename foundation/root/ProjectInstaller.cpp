@@ -236,8 +236,16 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
 void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
     // The sprite catalogue (which also takes the player's own avatar picture when there is one), the
     // products, the opponent profiles and the match data come with the menus and the match.
+    if (_references.skinInfo && !container.HasBinding<SkinInfo>()) {
+        container.Bind<SkinInfo>().FromInstance(_references.skinInfo);
+        container.Bind<ISkinInfo>().FromInstance(_references.skinInfo);
+    }
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
+    if (_references.profileCreatorConfig)
+        container.Bind<ProfileCreatorConfig>().FromInstance(_references.profileCreatorConfig);
+    if (SessionDataController* sessions = _references.sessionDataController)
+        container.Bind<SessionDataController>().FromComponent(*sessions);
 }
 
 void ProjectInstaller::InstallLevel(eng::Container& container) {

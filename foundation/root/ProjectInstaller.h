@@ -17,6 +17,9 @@
 #include "foundation/save/local/UserFilesConfig.h"
 #include "framework/sound/ISoundController.h"
 #include "framework/ui/BuildInfo.h"
+#include "match/flow/ProfileCreatorConfig.h"
+#include "match/flow/SessionDataController.h"
+#include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassSaveFile.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/levels/LevelConfig.h"
@@ -80,6 +83,10 @@ public:
         std::shared_ptr<LeagueConfig> leagueConfig;
         std::shared_ptr<LevelConfig> levelConfig;
         std::shared_ptr<BuildInfo> buildInfo;
+        // The sprite catalogue, the opponents' profiles and the application's match session.
+        std::shared_ptr<SkinInfo> skinInfo;
+        std::shared_ptr<ProfileCreatorConfig> profileCreatorConfig;
+        SessionDataController* sessionDataController = nullptr;
     };
 
     // Called as each step begins, with the container as the earlier steps left it.

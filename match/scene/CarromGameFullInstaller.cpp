@@ -136,7 +136,6 @@ void CarromGameFullInstaller::Compose(eng::Container& container) {
     auto remoteConfig = container.TryGet<RemoteGlobalConfig>();
     std::shared_ptr<IGameplayCommunicator> communicator = _communicator;
     std::shared_ptr<const ISkinInfo> skinInfo = container.TryGet<ISkinInfo>();
-    if (!skinInfo) skinInfo = _fields.skinInfo;
     auto navigator = container.TryGet<ISceneNavigator>();
     auto ads = container.TryGet<IBannerAdsService>();
 

@@ -13,7 +13,6 @@ class AdBannerPanelAnimator;
 class AiPredictionController;
 class ChatBubbleController;
 class ChatConfig;
-class ISkinInfo;
 class OptionController;
 class PopupController;
 class CarromGameController;
@@ -57,8 +56,6 @@ public:
         eng::Ref<OptionController> optionController;
         eng::Ref<AdBannerPanelAnimator> bannerPanel;
         eng::Ref<PopupController> popupController;
-        // The pictures of the pieces and strikers when the project binds no sprite catalogue.
-        std::shared_ptr<const ISkinInfo> skinInfo;
         // The scene's own session holder, for a project that binds none.
         eng::Ref<SessionDataController> sessionDataController;
     };

@@ -8,6 +8,7 @@
 #include "foundation/game/CurrencyType.h"
 #include "foundation/game/IBannerAdsService.h"
 #include "foundation/game/UserSaveFile.h"
+#include "framework/sound/SoundManager.h"
 #include "match/flow/GameCycleController.h"
 #include "match/flow/GameSessionData.h"
 #include "match/flow/SessionDataController.h"
@@ -45,6 +46,8 @@ void CarromSceneRoot::Construct(eng::Resolver& resolver) {
 eng::Task<> CarromSceneRoot::StartAsync() {
     if (_adsService) _adsService->ShowBanner(BannerPlacement);
     std::shared_ptr<GameSessionData> sessionData = _sessionDataController.Get()->GetData(true, false);
+    if (const auto& league = sessionData->LeagueInfo(); league && league->Music())
+        SoundManager::Play(*league->Music(), 1.0f);
 
     if (TableController* table = _tableController.Get()) {
         if (_tableSetup) _tableSetup(*table, sessionData);

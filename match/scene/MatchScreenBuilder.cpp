@@ -33,6 +33,8 @@
 #include "match/ui/PlayerView.h"
 #include "match/ui/StartGameMessage.h"
 #include "match/ui/ViewLayout.h"
+#include "menus/avatar/AvatarView.h"
+#include "menus/timers/TimerListeners.h"
 
 namespace carrom {
 namespace {
@@ -89,19 +91,28 @@ eng::Button& RoundButton(eng::SceneObject& parent, const std::string& name, eng:
     return button;
 }
 
-// A side's avatar with its frame in front, its turn ring behind, and its name and level on a panel.
+// A side's avatar card (picture, frame, name and level from the sprite catalogue) with its turn time
+// behind: a green plate that drains downwards as the turn's time runs out.
 PlayerView& SidePanel(eng::SceneObject& parent, const std::string& name, eng::Vec2 position,
                       const MatchScreenArt& art) {
     PlayerView& view = PlayerView::Build(parent, name, position);
     eng::SceneObject& root = view.GetObject();
+    auto& card = root.AddComponent<AvatarView>();
     if (eng::Image* ring = view.TimerImage()) {
-        if (art.timerRing) ring->SetSprite(art.timerRing);
-        ring->SetPreserveAspect(true);
-        ring->SetColor(palette::Primary);
+        Dress(*ring, art.timerRing, palette::Primary, true);
+        auto& rect = eng::RectTransform::Of(ring->GetObject());
+        const eng::Vec2 size = rect.SizeDelta();
+        const eng::Vec2 centre = rect.AnchoredPosition();
+        rect.SetPivot({0.5f, 0});
+        rect.SetAnchoredPosition({centre.x, centre.y - size.y / 2});
+        auto& timer = ring->GetObject().AddComponent<TimerImage>();
+        timer.SetImage(ring);
+        timer.SetHeightRange({0, size.y});
+        view.SetTurnTimer(&timer);
     }
     if (ImageGreyScale* grey = view.AvatarGreyScale())
-        if (auto* avatar = grey->GetObject().GetComponent<eng::Image>()) avatar->SetSprite(art.avatar);
-    Picture(root, "Frame", {0, 30}, {170, 170}, art.frame);
+        if (auto* avatar = grey->GetObject().GetComponent<eng::Image>()) card.SetAvatarImage(avatar);
+    card.SetFrameImage(&Picture(root, "Frame", {0, 30}, {172, 172}, nullptr));
     if (eng::Text* level = view.LevelText()) {
         // The level sits on a small coin-coloured badge on the frame's corner.
         auto& badge = CenteredChild(root, "LevelBadge", {62, 92}, {56, 56}).GetObject().AddComponent<eng::Image>();
@@ -110,17 +121,20 @@ PlayerView& SidePanel(eng::SceneObject& parent, const std::string& name, eng::Ve
         level->GetTransform().SetParent(&badge.GetTransform(), false);
         eng::RectTransform::Of(level->GetObject()).SetAnchoredPosition({0, 0});
         level->SetColor(palette::TextOnLight);
+        card.SetLevelText(level);
     }
     if (eng::Text* label = view.NameText()) {
-        auto& plate = CenteredChild(root, "NamePlate", {0, -84}, {240, 52}).GetObject().AddComponent<eng::Image>();
+        auto& plate = CenteredChild(root, "NamePlate", {0, -84}, {260, 52}).GetObject().AddComponent<eng::Image>();
         Dress(plate, art.panel, palette::Panel, true);
         plate.SetRaycastTarget(false);
         label->GetTransform().SetParent(&plate.GetTransform(), false);
         auto& rect = eng::RectTransform::Of(label->GetObject());
         rect.SetAnchoredPosition({0, 0});
-        rect.SetSizeDelta({230, 44});
+        rect.SetSizeDelta({250, 44});
         label->SetFontSize(30);
+        card.SetNameText(label);
     }
+    view.SetAvatarView(&card);
     return view;
 }
 
@@ -208,6 +222,8 @@ MatchScreen MatchScreenBuilder::Build(eng::SceneObject& canvas, const MatchScree
 
     screen.opponentView = &SidePanel(top, "OpponentView", layout.opponentView, art);
     screen.playerView = &SidePanel(bottom, "PlayerView", layout.playerView, art);
+    for (PlayerView* view : {screen.playerView, screen.opponentView})
+        if (auto* ring = view->TimerImage()) screen.turnTimers.push_back(ring->GetObject().GetComponent<TimerImage>());
     screen.opponentScore = &ClassicScoreView::Build(top, "OpponentScore", layout.opponentScore);
     screen.playerScore = &ClassicScoreView::Build(bottom, "PlayerScore", layout.playerScore);
     screen.opponentPoints = &FreestyleScoreView::Build(top, "OpponentPoints", layout.opponentScore);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "match/communicator/EmojiType.h"
@@ -25,13 +26,12 @@ class OptionController;
 class PlayerView;
 class PopupController;
 class StartGameMessage;
+class TimerImage;
 
 // The pictures of the match screen; any may be missing (a shape is then drawn in flat colour).
 struct MatchScreenArt {
     std::shared_ptr<eng::Sprite> panel;
     std::shared_ptr<eng::Sprite> button;
-    std::shared_ptr<eng::Sprite> avatar;
-    std::shared_ptr<eng::Sprite> frame;
     std::shared_ptr<eng::Sprite> timerRing;
     std::shared_ptr<eng::Sprite> queen;
     std::shared_ptr<eng::Sprite> bubble;
@@ -75,6 +75,8 @@ struct MatchScreen {
     eng::Button* chatButton = nullptr;
     PopupController* popups = nullptr;
     AdBannerPanelAnimator* banner = nullptr;
+    // The sides' turn-time images, for the turn's countdown.
+    std::vector<TimerImage*> turnTimers;
 };
 
 // Lays out the match screen on the canvas as the editor would: the two sides' panels with avatar,

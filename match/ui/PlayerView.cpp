@@ -15,7 +15,7 @@ PlayerView& PlayerView::Build(eng::SceneObject& parent, const std::string& name,
     auto& view = root.AddComponent<PlayerView>();
 
     // The ring sits behind the avatar and shows only during the side's turn.
-    auto& timer = CenteredChild(root, "TimerImage", {0, 30}, {176, 176}).GetObject().AddComponent<eng::Image>();
+    auto& timer = CenteredChild(root, "TimerImage", {0, 30}, {204, 204}).GetObject().AddComponent<eng::Image>();
     timer.SetColor({0.35f, 0.85f, 0.4f, 1});
     timer.SetRaycastTarget(false);
     view.SetTimerImage(&timer);

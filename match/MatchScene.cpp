@@ -18,7 +18,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/ConfigAsset.h"
@@ -46,6 +49,7 @@
 #include "match/scene/CarromGameBaseInstaller.h"
 #include "match/scene/CarromGameFullInstaller.h"
 #include "match/scene/CarromSceneRoot.h"
+#include "match/scene/DebugController.h"
 #include "match/scene/MatchScreenBuilder.h"
 #include "match/scene/MatchTableSession.h"
 #include "match/striker/OpponentStrikerController.h"
@@ -73,6 +77,7 @@
 #include "match/ui/OptionController.h"
 #include "match/ui/PlayerView.h"
 #include "match/ui/StartGameMessage.h"
+#include "match/ui/ViewLayout.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
@@ -194,6 +199,49 @@ std::vector<EmojiSpriteConfig> LoadEmoji() {
     for (const auto& [type, file] : files) emoji.emplace_back(type, LoadArt(file));
     return emoji;
 }
+
+#ifndef NDEBUG
+eng::Button& DebugButton(eng::SceneObject& parent, const std::string& name, const std::string& caption,
+                         eng::Vec2 position, eng::Vec2 size) {
+    auto& object = view_layout::CenteredChild(parent, name, position, size).GetObject();
+    object.AddComponent<eng::Image>().SetColor(palette::Secondary);
+    auto& button = object.AddComponent<eng::Button>();
+    view_layout::CenteredLabel(object, "Caption", {0, 0}, size, 34).SetText(caption);
+    return button;
+}
+
+eng::InputField& DebugField(eng::SceneObject& panel, const std::string& name, const std::string& caption, float y) {
+    view_layout::CenteredLabel(panel, name + "Caption", {-170, y}, {300, 60}, 32).SetText(caption);
+    auto& object = view_layout::CenteredChild(panel, name, {170, y}, {300, 70}).GetObject();
+    object.AddComponent<eng::Image>().SetColor(palette::LightPanel);
+    auto& text = view_layout::CenteredLabel(object, "Text", {0, 0}, {280, 60}, 32);
+    text.SetColor(palette::TextOnLight);
+    auto& field = object.AddComponent<eng::InputField>();
+    field.SetTextComponent(&text);
+    return field;
+}
+
+// The tuning window of a debug build: a small button at the top opens it.
+DebugController& BuildDebugWindow(eng::SceneObject& canvas, std::shared_ptr<eng::PhysicsMaterial2D> walls) {
+    auto& root = eng::SceneObject::Create("Debug", &canvas);
+    eng::RectTransform::Of(root).Stretch();
+    auto& open = DebugButton(root, "OpenDebug", "dbg", {250, 880}, {90, 60});
+    auto& window = view_layout::CenteredChild(root, "DebugWindow", {0, 0}, {760, 520}).GetObject();
+    window.AddComponent<eng::Image>().SetColor(palette::Panel);
+    auto& force = DebugField(window, "ForceMultiplier", "Force", 150);
+    auto& bounciness = DebugField(window, "WallBounciness", "Walls", 40);
+    auto& reset = DebugButton(window, "Reset", "Reset", {-170, -160}, {260, 90});
+    auto& close = DebugButton(window, "Close", "Close", {170, -160}, {260, 90});
+    window.SetActive(false);
+    auto& debug = root.AddComponent<DebugController>();
+    debug.SetDebugWindow(&window);
+    debug.SetButtons(&open, &close, &reset);
+    debug.SetForceMultiplierField(&force);
+    debug.SetWallBouncinessField(&bounciness);
+    debug.SetWallPhysicsMaterial(std::move(walls));
+    return debug;
+}
+#endif
 
 }  // namespace
 
@@ -350,6 +398,9 @@ void MatchScene::Build(eng::Scene& scene) {
 
     auto& root = eng::SceneObject::Create("SceneRoot", scene).AddComponent<CarromSceneRoot>();
     root.SetScene(Name);
+#ifndef NDEBUG
+    root.SetDebugController(&BuildDebugWindow(canvas, parts.wallMaterial));
+#endif
     leaveTracker.SetSceneRoot(eng::Ref<SceneRoot>(&root));
     root.SetTableSetup([templates, layouts, board = assets.tableSprite](TableController& tableController,
                                                                         std::shared_ptr<GameSessionData> session) {

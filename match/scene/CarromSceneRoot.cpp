@@ -16,6 +16,7 @@
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
+#include "match/scene/DebugController.h"
 #include "match/table/TableController.h"
 #include "season/leagues/LeagueInfo.h"
 #include "season/levels/LevelController.h"
@@ -66,6 +67,7 @@ eng::Task<> CarromSceneRoot::StartAsync() {
     eng::CancellationToken sceneToken = DestroyTokenSource().Token();
     GameCycleController& cycle = *_gameCycleController.Get();
     cycle.Initialize(sceneToken);
+    if (DebugController* debug = _debugController.Get()) debug->Initialize();
 
     const int entryFee = sessionData->LeagueInfo() ? sessionData->LeagueInfo()->Data().EntryFee : 0;
     if (_userSaveFile) {

@@ -1,5 +1,6 @@
 #include "match/scene/MatchScreenBuilder.h"
 
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
@@ -34,6 +35,7 @@
 #include "match/ui/StartGameMessage.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/avatar/AvatarView.h"
+#include "menus/look/MenuLook.h"
 #include "menus/timers/TimerListeners.h"
 
 namespace carrom {
@@ -200,7 +202,9 @@ ChatView& ChatPanel(eng::SceneObject& parent, const MatchScreenArt& art) {
     column.SetSpacing(12);
     view.SetEmojiContainer(&emoji);
     view.SetTextContainer(&lines);
-    view.AddCloseButton(RoundButton(panel, "Close", {430, 330}, 90, nullptr, art));
+    auto& close = CenteredChild(panel, "Close", {440, 340}, {96, 96}).GetObject();
+    close.AddComponent<eng::Image>().SetSprite(menu_look::MenuArt::Current().Close());
+    view.AddCloseButton(close.AddComponent<eng::Button>());
     AddFades(root, group, 0.2f, view);
     return view;
 }
@@ -305,6 +309,18 @@ MatchScreen MatchScreenBuilder::Build(eng::SceneObject& canvas, const MatchScree
     screen.chat = &chatController;
 
     auto& optionView = OptionView::Build(canvas, "OptionView");
+    // The menu in the game's popup look: the light panel, its two buttons and the round close button.
+    auto& look = menu_look::MenuArt::Current();
+    const std::vector<std::tuple<const char*, std::shared_ptr<eng::Sprite>, bool>> optionParts{
+        {"Panel", look.LightPanel(), true},
+        {"Settings", look.Button(menu_look::ButtonStyle::Secondary), true},
+        {"Exit", look.Button(menu_look::ButtonStyle::Danger), true},
+        {"Close", look.Close(), false}};
+    for (const auto& [part, sprite, sliced] : optionParts)
+        if (eng::SceneObject* object = FindChild(optionView.GetObject(), part))
+            if (auto* image = object->GetComponent<eng::Image>()) Dress(*image, sprite, palette::TextOnDark, sliced);
+    if (eng::SceneObject* close = FindChild(optionView.GetObject(), "Close"))
+        if (eng::SceneObject* caption = FindChild(*close, "Caption")) caption->SetActive(false);
     auto& optionObject = eng::SceneObject::Create("OptionController", &canvas);
     optionObject.SetActive(false);
     screen.options = &optionObject.AddComponent<OptionController>();

@@ -53,9 +53,9 @@ struct Folder {
     fs::path path;
 };
 
-eng::EngineOptions WindowOptions(const fs::path& data) {
+eng::EngineOptions WindowOptions(const fs::path& data, eng::Backend backend) {
     eng::EngineOptions options;
-    options.backend = eng::Backend::Window;
+    options.backend = backend;
     options.dataDir = data;
     options.seed = 2;
     options.hasSeed = true;
@@ -64,7 +64,10 @@ eng::EngineOptions WindowOptions(const fs::path& data) {
 
 // The game in a window of its own X server, opened on the match, played through SDL's event queue.
 struct WindowMatch {
-    WindowMatch() {
+    explicit WindowMatch(eng::Backend backend = eng::Backend::Window)
+        : display(backend == eng::Backend::Window ? std::make_unique<XvfbDisplay>() : nullptr),
+          engine(WindowOptions(folder.path, backend)),
+          driver(engine) {
         auto& context = engine.Service<eng::ProjectContext>();
         GameProject::Install(engine, fs::path(CARROM_SOURCE_DIR) / "assets" / "config");
         context.Run();
@@ -104,9 +107,9 @@ struct WindowMatch {
     }
 
     Folder folder;
-    XvfbDisplay display;
-    eng::Engine engine{WindowOptions(folder.path)};
-    UiDriver driver{engine};
+    std::unique_ptr<XvfbDisplay> display;
+    eng::Engine engine;
+    UiDriver driver;
     std::shared_ptr<GameplayEventBus> bus;
     std::shared_ptr<GameSessionData> session;
     std::vector<PlayerType> starts;
@@ -209,6 +212,34 @@ TEST(MatchWindow, TheBackKeyAsksWhetherToLeave) {
     driver.Tap("ExitMatchPopup/Panel/Stay", 30);
     EXPECT_FALSE(question->ActiveInHierarchy());
     EXPECT_EQ(match.engine.Scenes().ActiveScene().Name(), MatchScene::Name);
+}
+
+// The options button opens the menu with its exit entry; the chat button opens the panel, and a chosen
+// emoji shows in the human side's bubble.
+TEST(MatchScreen, OptionsAndChatOpenFromTheirButtons) {
+    WindowMatch match(eng::Backend::Headless);
+    UiDriver& driver = match.driver;
+    ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+
+    driver.Tap("OptionsButton", 20);
+    ASSERT_TRUE(driver.Get("OptionView").ActiveInHierarchy());
+    Picture options(driver.Screenshot("options"));
+    ExpectLabelShown(options, driver, "OptionView/Panel/Exit/Caption", Rgb::Hex(0xc8323a));
+    driver.Tap("OptionView/Panel/Exit", 30);
+    ASSERT_NE(driver.Find("ExitMatchPopup"), nullptr);
+    EXPECT_TRUE(driver.Get("ExitMatchPopup").ActiveInHierarchy()) << "the exit entry asks the question";
+    driver.Tap("ExitMatchPopup/Panel/Stay", 30);
+
+    driver.Tap("ChatButton", 20);
+    ASSERT_TRUE(driver.Get("ChatView").ActiveInHierarchy());
+    driver.Screenshot("chat-panel");
+    driver.Tap("ChatView/Panel/Emoji/EmojiButton", 20);
+    EXPECT_FALSE(driver.Get("ChatView").ActiveInHierarchy());
+    driver.Seconds(0.5);
+    eng::SceneObject& bubble = driver.Get("ChatBubblePlayer");
+    EXPECT_GT(bubble.GetTransform().LocalScale().x, 0.9f) << "the bubble pops up";
+    EXPECT_TRUE(driver.Get("ChatBubblePlayer/Emoji").ActiveInHierarchy());
+    driver.Screenshot("chat-bubble");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/ui/PopupController.h"
+#include "match/chat/HintBubbleController.h"
+#include "match/communicator/ChatData.h"
 #include "match/flow/GameSessionData.h"
 #include "match/flow/SessionDataController.h"
 #include "match/gameplay/ApplyTurnEvent.h"
@@ -240,6 +242,18 @@ TEST(MatchScreen, OptionsAndChatOpenFromTheirButtons) {
     EXPECT_GT(bubble.GetTransform().LocalScale().x, 0.9f) << "the bubble pops up";
     EXPECT_TRUE(driver.Get("ChatBubblePlayer/Emoji").ActiveInHierarchy());
     driver.Screenshot("chat-bubble");
+
+    // A hint shows beside the side it is for, never beside the other one.
+    auto& hints = match.Component<HintBubbleController>();
+    ChatData hint = ChatData::From(std::string("Now cover the queen"));
+    hint.playerType = PlayerType::Opponent;
+    hints.ShowHint(hint);
+    driver.Seconds(0.5);
+    EXPECT_GT(driver.Get("HintBubbleOpponent").GetTransform().LocalScale().x, 0.9f);
+    EXPECT_EQ(driver.Get<eng::Text>("HintBubbleOpponent/Text").GetText(), "Now cover the queen");
+    EXPECT_LT(driver.Get("HintBubblePlayer").GetTransform().LocalScale().x, 0.1f);
+    Picture hinted(driver.Screenshot("opponent-hint"));
+    ExpectLabelShown(hinted, driver, "HintBubbleOpponent/Text", Rgb::Hex(0xf4ead2));
 }
 
 }  // namespace

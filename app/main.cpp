@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FolderLock.h"
+#include "engine/core/Folders.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
     }
     try {
         eng::Engine engine(options->engine);
+        // One game per data folder: a second one would overwrite the first one's saves with its own.
+        const auto& folder = engine.Service<eng::Folders>().PersistentDir();
+        auto lock = eng::FolderLock::TryAcquire(folder);
+        if (!lock) {
+            std::cerr << "carrom: another game is already running on the data folder " << folder.string()
+                      << "; close it first, or give this one its own folder with --data-dir\n";
+            return 1;
+        }
         // The project's services first, over the data folder the options name; then the first scene.
         carrom::GameProject::Install(engine);
         engine.Service<eng::ProjectContext>().Run();
@@ -94,6 +104,17 @@ int main(int argc, char** argv) {
             if (options->frames > 0) engine.Run(1);
         } else {
             engine.Run();
+        }
+        // A screenshot that was asked for and not written is a failed run, not a quiet success.
+        if (!options->screenshot.empty()) {
+            const auto& shot = engine.LastScreenshot();
+            if (shot.status != eng::Engine::ScreenshotStatus::Written) {
+                std::cerr << "carrom: the screenshot could not be written to " << options->screenshot << ": "
+                          << (shot.status == eng::Engine::ScreenshotStatus::Failed ? shot.error
+                                                                                   : std::string("no frame was drawn"))
+                          << '\n';
+                return 1;
+            }
         }
         return 0;
     } catch (const std::exception& e) {

@@ -332,7 +332,7 @@ void MatchScene::Build(eng::Scene& scene) {
     auto& countdown = eng::SceneObject::Create("TurnCountdown", scene).AddComponent<TimerObject>();
     countdown.SetTimerType(TimerType::GameTime);
     for (TimerImage* image : screen.turnTimers) countdown.AddListener(*image);
-    timer.SetTimer(Borrowed<ITimerObject>(countdown));
+    timer.SetTimer(std::make_shared<TimerObjectHandle>(countdown));
     timer.SetStrikerGameConfig(strikerConfig);
 
     auto& ai = eng::SceneObject::Create("AiPredictionController", scene).AddComponent<AiPredictionController>();

@@ -30,8 +30,9 @@ void WriteAll(int fd, std::string_view contents, const std::filesystem::path& pa
 }  // namespace
 
 std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& file) {
+    // A thread id is unique among all living threads of the system, so two writers never share a name.
     std::filesystem::path temp = file;
-    temp += ".tmp";
+    temp += ".tmp-" + std::to_string(::gettid());
     return temp;
 }
 
@@ -42,7 +43,12 @@ void AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
 void AtomicFile::Write(const std::filesystem::path& file, std::string_view contents,
                        const std::function<void()>& beforeRename) {
     std::filesystem::path temp = TemporaryPath(file);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created anew, never opened: a link planted at the name is not followed, and whatever it points at
+    // is never written. Something already there (a crashed earlier writer's leftover, or a planted link)
+    // is unlinked, which removes only the name, and the name is created once more.
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), flags, 0644);
     if (fd < 0) Fail("cannot create", temp, errno);
     try {
         WriteAll(fd, contents, temp);

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <random>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Sha256.h"
 #include "engine/log/Log.h"
 
@@ -31,6 +35,19 @@ std::string FromMachineId(const std::filesystem::path& file) {
     return Sha256::Hex(Sha256::Hmac(id, AppScope)).substr(0, 32);
 }
 
+// The identifier's own copy, or "" when it is missing or damaged.
+std::string ReadCopy(const std::filesystem::path& file) {
+    try {
+        std::optional<std::string> text = RegularFile::Read(file);
+        if (!text) return "";
+        std::string id = text->substr(0, text->find_first_of(" \t\r\n"));
+        return IsIdentifier(id) ? id : "";
+    } catch (const std::exception& e) {
+        EngineLog::Warning(std::string("The device identifier's own file is unreadable: ") + e.what());
+        return "";
+    }
+}
+
 std::string Generated() {
     std::random_device device;
     static constexpr char digits[] = "0123456789abcdef";
@@ -52,19 +69,31 @@ std::string DeviceInfo::UniqueIdentifier() {
 
 const std::string& DeviceInfo::Identifier() {
     if (_identifier.empty())
-        _identifier = ResolveIdentifier(std::filesystem::path(MachineIdFile), _engine.Service<Prefs>());
+        _identifier = ResolveIdentifier(std::filesystem::path(MachineIdFile), _engine.Service<Prefs>(),
+                                        _engine.Service<Folders>().PersistentDir() / CopyFileName);
     return _identifier;
 }
 
-std::string DeviceInfo::ResolveIdentifier(const std::filesystem::path& machineIdFile, Prefs& prefs) {
-    std::string kept = prefs.GetString(PrefsKey);
-    if (IsIdentifier(kept)) return kept;
-    std::string id = FromMachineId(machineIdFile);
+std::string DeviceInfo::ResolveIdentifier(const std::filesystem::path& machineIdFile, Prefs& prefs,
+                                          const std::filesystem::path& copyFile) {
+    std::string inPrefs = prefs.GetString(PrefsKey);
+    std::string inCopy = ReadCopy(copyFile);
+    // The preferences were the only place once, so they win when the two disagree.
+    std::string id = IsIdentifier(inPrefs) ? inPrefs : inCopy;
+    if (id.empty()) id = FromMachineId(machineIdFile);
     if (id.empty()) id = Generated();
     try {
-        prefs.SetString(PrefsKey, id);
+        if (id != inPrefs) prefs.SetString(PrefsKey, id);
     } catch (const std::exception& e) {
-        EngineLog::Warning(std::string("The device identifier could not be kept: ") + e.what());
+        EngineLog::Warning(std::string("The device identifier could not be kept in the preferences: ") + e.what());
+    }
+    try {
+        if (id != inCopy) {
+            if (copyFile.has_parent_path()) std::filesystem::create_directories(copyFile.parent_path());
+            AtomicFile::Write(copyFile, id + "\n");
+        }
+    } catch (const std::exception& e) {
+        EngineLog::Warning(std::string("The device identifier could not be kept in its own file: ") + e.what());
     }
     return id;
 }

@@ -154,7 +154,9 @@ void Engine::RunFrame(double realDelta) {
         _platform->BeginFrame();
         RunHooks(FramePhase::Render);
         if (!_screenshotFile.empty()) {
-            _platform->SaveScreenshot(_screenshotFile);
+            std::string error = _platform->SaveScreenshot(_screenshotFile);
+            _screenshot = error.empty() ? ScreenshotResult{ScreenshotStatus::Written, ""}
+                                        : ScreenshotResult{ScreenshotStatus::Failed, std::move(error)};
             _screenshotFile.clear();
         }
         _platform->Present();
@@ -218,6 +220,7 @@ void Engine::SimulateBackground(double seconds) {
 
 void Engine::RequestScreenshot(std::filesystem::path file) {
     _screenshotFile = std::move(file);
+    _screenshot = {ScreenshotStatus::Pending, ""};
 }
 
 void Engine::QueueDestroy(SceneObject& object) {

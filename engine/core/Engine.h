@@ -99,6 +99,13 @@ public:
 
     // The last rendered frame as PNG, written after the next render.
     void RequestScreenshot(std::filesystem::path file);
+    // What became of the last request: still waiting for a frame, written, or failed (with why).
+    enum class ScreenshotStatus { None, Pending, Written, Failed };
+    struct ScreenshotResult {
+        ScreenshotStatus status = ScreenshotStatus::None;
+        std::string error;
+    };
+    const ScreenshotResult& LastScreenshot() const { return _screenshot; }
 
     // Deferred destruction queue, processed at the end of the frame.
     void QueueDestroy(SceneObject& object);
@@ -169,6 +176,7 @@ private:
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::filesystem::path _screenshotFile;
+    ScreenshotResult _screenshot;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _serviceOrder;
     bool _tearingDown = false;

@@ -102,19 +102,20 @@ void Platform::Present() {
     SDL_RenderPresent(_renderer);
 }
 
-bool Platform::SaveScreenshot(const std::filesystem::path& file) const {
+std::string Platform::SaveScreenshot(const std::filesystem::path& file) const {
     int w = Width(), h = Height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok = shot && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (ok) {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
     }
-    if (!ok) EngineLog::Error(std::string("Screenshot failed: ") + SDL_GetError());
-    SDL_FreeSurface(shot);
-    return ok;
+    std::string error = ok ? std::string() : std::string(SDL_GetError());
+    if (!ok && error.empty()) error = "unknown error";
+    if (!ok) EngineLog::Error("Screenshot failed: " + error);
+    if (shot) SDL_FreeSurface(shot);
+    return error;
 }
 
 }  // namespace eng

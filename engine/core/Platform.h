@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,7 +34,8 @@ public:
     void BeginFrame();
     void Present();
     // Writes what has been drawn so far this frame as PNG.
-    bool SaveScreenshot(const std::filesystem::path& file) const;
+    // "" when the PNG was written, else why not.
+    std::string SaveScreenshot(const std::filesystem::path& file) const;
 
 private:
     bool _headless;

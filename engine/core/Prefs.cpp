@@ -1,11 +1,13 @@
 #include "engine/core/Prefs.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Folders.h"
+#include "engine/core/RegularFile.h"
+#include "engine/json/JsonRead.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -22,19 +24,19 @@ Prefs& Prefs::Current() {
 
 void Prefs::Load() {
     // A temporary file left by a crash is never read: the last complete file is the truth.
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string contents = text.str();
-    if (contents.starts_with("\xEF\xBB\xBF")) contents.erase(0, 3);
-    if (contents.empty()) return;
     try {
-        auto parsed = nlohmann::ordered_json::parse(contents);
+        std::optional<std::string> contents = RegularFile::Read(_file);
+        if (!contents) return;
+        if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);
+        if (contents->empty()) return;
+        auto parsed = ReadJson(*contents);
         if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
         _values = std::move(parsed);
     } catch (const std::exception& e) {
-        EngineLog::Warning("Stored preferences " + _file.string() + " are unreadable and start empty: " + e.what());
+        // Kept aside, not replaced: the next change would otherwise destroy every other key with it.
+        auto kept = RegularFile::KeepAside(_file);
+        EngineLog::Warning("Stored preferences " + _file.string() + " are unreadable and start empty (" + e.what() +
+                           "); " + (kept ? "kept as " + kept->string() : std::string("they could not be moved aside")));
     }
 }
 

@@ -10,7 +10,9 @@ namespace eng {
 class Engine;
 
 // Stored preferences: texts under keys, kept as one JSON file that is replaced atomically at every
-// change, so a change is on the disk when the call returns and a crash never leaves half a file.
+// change, so a change is on the disk when the call returns and a crash never leaves half a file. A file
+// that cannot be read (malformed, too deeply nested, not a regular file) is kept aside as
+// "Prefs.json.unreadable-<time>" and the preferences start empty.
 class Prefs {
 public:
     static constexpr std::string_view FileName = "Prefs.json";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/json/JsonDoc.h"
+#include "engine/json/JsonRead.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 namespace eng {
@@ -106,12 +107,13 @@ public:
         return Write(value);
     }
 
-    // An empty text changes nothing. Throws nlohmann's parse_error for malformed text, PlainJsonError for a
-    // value that does not fit its member; either way `target` is unchanged.
+    // An empty text changes nothing. Throws nlohmann's parse_error for malformed text (or text nested
+    // deeper than MaxJsonDepth), PlainJsonError for a value that does not fit its member; either way
+    // `target` is unchanged.
     template <class T>
     static void FromJsonOverwrite(T& target, std::string_view text) {
         if (text.empty()) return;
-        Overwrite(target, JsonDoc::parse(text));
+        Overwrite(target, ReadJson(text));
     }
 
     template <class T>

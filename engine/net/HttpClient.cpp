@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -15,14 +18,44 @@
 namespace eng {
 namespace {
 
+// Redirects beyond this many are refused: a loop must not turn one request into thousands.
+constexpr long MaxRedirects = 5;
+
+// An https request stays on https through its redirects; only a plain http request may be sent on to
+// either. Any other scheme is never spoken.
+bool IsHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
     ~CurlGlobal() { curl_global_cleanup(); }
 };
 
+// What an answer may fill, and whether it tried to go beyond.
+struct BodySink {
+    std::string body;
+    size_t limit = 0;
+    bool overflowed = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& sink = *static_cast<BodySink*>(user);
+    size_t bytes = size * count;
+    if (bytes > sink.limit - sink.body.size()) {
+        sink.overflowed = true;
+        return 0;  // ends the transfer with a write error
+    }
+    sink.body.append(data, bytes);
+    return bytes;
+}
+
+std::string TooLarge(size_t limit) {
+    return "the answer is larger than the " + std::to_string(limit) + " bytes a request may read";
 }
 
 struct Outcome {
@@ -47,8 +80,8 @@ struct HttpClient::State {
         uint64_t id;
         HttpRequest request;
     };
-    std::vector<Job> queue;       // guarded by mutex
-    CURLM* multi = nullptr;       // worker only, except wakeup
+    std::vector<Job> queue;  // guarded by mutex
+    CURLM* multi = nullptr;  // worker only, except wakeup
     std::thread worker;
 
     // Main thread only.
@@ -80,8 +113,9 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
     struct Active {
         CURL* easy;
         curl_slist* headers;
-        std::string body;
+        BodySink sink;
         std::string requestBody;
+        std::function<void(HttpResponse&)> readOnWorker;
     };
     std::map<CURL*, std::pair<uint64_t, std::unique_ptr<Active>>> active;
 
@@ -100,15 +134,22 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
             a->easy = curl_easy_init();
             a->headers = nullptr;
             a->requestBody = std::move(job.request.body);
+            a->readOnWorker = std::move(job.request.readOnWorker);
             for (auto& h : job.request.headers)
                 a->headers = curl_slist_append(a->headers, (h.name + ": " + h.value).c_str());
             CURL* e = a->easy;
             curl_easy_setopt(e, CURLOPT_URL, job.request.url.c_str());
             curl_easy_setopt(e, CURLOPT_HTTPHEADER, a->headers);
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendBody);
-            curl_easy_setopt(e, CURLOPT_WRITEDATA, &a->body);
+            a->sink.limit = job.request.maxBodyBytes;
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, &a->sink);
+            // An answer that declares its length too large is refused before any of it is read.
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                             curl_off_t(std::min<size_t>(job.request.maxBodyBytes, size_t(INT64_MAX))));
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, MaxRedirects);
+            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(job.request.url) ? "https" : "http,https");
             curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -141,15 +182,31 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
             long code = 0;
             curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
             outcome.response.code = code;
-            outcome.response.body = std::move(it->second.second->body);
-            if (msg->data.result != CURLE_OK) {
+            BodySink& sink = it->second.second->sink;
+            outcome.response.body = std::move(sink.body);
+            if (sink.overflowed || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+                outcome.kind = HttpError::Kind::DataProcessing;
+                outcome.error = TooLarge(sink.limit);
+                outcome.response.body.clear();
+            } else if (msg->data.result != CURLE_OK) {
                 outcome.kind = HttpError::Kind::Connection;
                 outcome.error = curl_easy_strerror(msg->data.result);
+                if (msg->data.result == CURLE_UNSUPPORTED_PROTOCOL && code >= 300 && code < 400)
+                    outcome.error = "redirect refused: an https request is never sent on over another scheme";
             } else if (code >= 400) {
                 outcome.kind = HttpError::Kind::Protocol;
                 outcome.error = "HTTP/1.1 " + std::to_string(code);
             } else {
                 outcome.ok = true;
+                if (auto& read = it->second.second->readOnWorker) {
+                    try {
+                        read(outcome.response);
+                    } catch (const std::exception& error) {
+                        outcome.ok = false;
+                        outcome.kind = HttpError::Kind::DataProcessing;
+                        outcome.error = error.what();
+                    }
+                }
             }
             curl_multi_remove_handle(multi, e);
             curl_slist_free_all(it->second.second->headers);
@@ -217,6 +274,8 @@ void HttpClient::SetCaFile(std::filesystem::path file) {
     _state->caFile = std::move(file);
 }
 
-size_t HttpClient::InFlight() const { return _state->pending.size(); }
+size_t HttpClient::InFlight() const {
+    return _state->pending.size();
+}
 
 }  // namespace eng

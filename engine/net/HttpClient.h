@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,13 +46,22 @@ struct HttpRequest {
     std::string method = "GET";
     std::string url;
     std::string body;
-    HttpHeaders headers;  // sent in this order
+    HttpHeaders headers;     // sent in this order
     int timeoutSeconds = 0;  // 0: none
+    // An answer longer than this fails with a DataProcessing error instead of filling the memory.
+    size_t maxBodyBytes = DefaultMaxBodyBytes;
+    // Runs on the network thread once a successful answer is in, before it is handed back: reading a
+    // large answer there keeps it off the main thread. What it throws fails the request as a
+    // DataProcessing error with its message.
+    std::function<void(HttpResponse&)> readOnWorker;
+
+    static constexpr size_t DefaultMaxBodyBytes = size_t(16) << 20;
 };
 
 // HTTP(S) over libcurl on one worker thread; every result is handed back on the main thread, where the
-// awaiting task resumes. Certificates are always checked. Cancelling a caller's token never aborts a
-// request in flight: the caller simply stops waiting for it. A per-engine service.
+// awaiting task resumes. Certificates are always checked; redirects are followed at most five times, and
+// those of an https request only to https. Cancelling a caller's token never aborts a request in flight:
+// the caller simply stops waiting for it. A per-engine service.
 class HttpClient {
 public:
     explicit HttpClient(Engine& engine);
@@ -59,7 +69,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Raises HttpError on failure, including any status of 400 or more.
+    // Raises HttpError on failure, including any status of 400 or more and an answer beyond the request's
+    // size limit.
     Task<HttpResponse> SendAsync(HttpRequest request);
     Task<HttpResponse> GetAsync(std::string url, HttpHeaders headers = {}, int timeoutSeconds = 0);
     // Posts UTF-8 JSON: "Content-Type: application/json" first, then the given headers in order.

@@ -11,6 +11,7 @@
 #include "engine/json/PlainJson.h"
 #include "engine/log/Log.h"
 #include "foundation/game/RemoteGlobalConfig.h"
+#include "foundation/game/Saturating.h"
 #include "foundation/save/local/FileIOHelper.h"
 
 namespace carrom {
@@ -153,7 +154,7 @@ void UserSaveFile::AddLuckyShots(int amount) {
         data.freeLuckyShotDate.SetupFromNow(eng::TimeSpan::Zero());
         --remaining;
     }
-    if (remaining > 0) data.premiumShotsAmount += remaining;
+    if (remaining > 0) CountUp(data.premiumShotsAmount, remaining);
     Save();
 }
 
@@ -168,11 +169,14 @@ void UserSaveFile::ChangeBalance(CurrencyType currencyType, int value, bool isRe
                               std::to_string(static_cast<int>(currencyType)));
         return;
     }
-    SetShown(index, Shown(index).Value() + value);
+    int before = Shown(index).Value();
+    SetShown(index, SaturatingAdd(before, value));
     Save();
     if (isRevert) {
-        SetShown(index, Shown(index).Value() - value);
-        _pending[index] += value;
+        // What was really added, which at the top of the range may be less than asked.
+        int added = Shown(index).Value() - before;
+        SetShown(index, before);
+        CountUp(_pending[index], added);
     }
 }
 
@@ -183,7 +187,7 @@ eng::ReactiveProperty<int>* UserSaveFile::GetCurrencyProperty(CurrencyType curre
 
 int UserSaveFile::Balance(CurrencyType currencyType) const {
     int index = IndexOf(currencyType);
-    return index < 0 ? 0 : Shown(index).Value() + _pending[index];
+    return index < 0 ? 0 : SaturatingAdd(Shown(index).Value(), _pending[index]);
 }
 
 int UserSaveFile::PendingBalance(CurrencyType currencyType) const {
@@ -218,16 +222,16 @@ void UserSaveFile::AddAvatar(const std::string& avatar) {
 }
 
 void UserSaveFile::TrackFirstMove(bool playerStarts) {
-    Data().Stats.firstMoveDiff += playerStarts ? 1 : -1;
+    CountUp(Data().Stats.firstMoveDiff, playerStarts ? 1 : -1);
 }
 
 void UserSaveFile::TrackWin(int amount) {
     UserStats& stats = Data().Stats;
     stats.currentLooseStreak = 0;
-    ++stats.currentWinStreak;
+    CountUp(stats.currentWinStreak);
     stats.bestWinStreak = std::max(stats.bestWinStreak, stats.currentWinStreak);
-    ++stats.gameWon;
-    stats.totalWinningsInCoins += amount;
+    CountUp(stats.gameWon);
+    CountUp(stats.totalWinningsInCoins, amount);
 
     eng::DateTime now = eng::Clock::UtcNow();
     eng::DateTime today = now.Date();
@@ -239,7 +243,7 @@ void UserSaveFile::TrackWin(int amount) {
 }
 
 void UserSaveFile::TrackLoss() {
-    ++Data().Stats.currentLooseStreak;
+    CountUp(Data().Stats.currentLooseStreak);
     Data().Stats.currentWinStreak = 0;
 }
 
@@ -257,7 +261,7 @@ void UserSaveFile::Save() {
         BeforeSave();
         eng::JsonDoc document = eng::PlainJson::ToDocument(Data());
         for (int index = 0; index < kCurrencies; ++index)
-            document[std::string(kMemberOf[index])]["value"] = Shown(index).Value() + _pending[index];
+            document[std::string(kMemberOf[index])]["value"] = SaturatingAdd(Shown(index).Value(), _pending[index]);
         FileIOHelper::Save(FileName(),
                            std::string_view(document.dump(-1, ' ', false, eng::JsonDoc::error_handler_t::replace)));
         AfterSave();

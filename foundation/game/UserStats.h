@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/game/Saturating.h"
+
 namespace carrom {
 
 // The player's statistics, kept in the main save. Play time is in seconds; the two tick counts are
@@ -36,7 +38,7 @@ struct UserStats {
     float Accuracy() const { return static_cast<float>(successfulShots) / 100.0f; }
 
     void TrackShot(bool isSuccess) {
-        ++totalShots;
+        CountUp(totalShots);
         successfulShots = std::clamp(successfulShots + (isSuccess ? 1 : -1), 0, 100);
     }
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/json/JsonDoc.h"
+#include "engine/json/JsonRead.h"
 #include "engine/net/HttpClient.h"
 #include "foundation/remote_config/ServiceAddress.h"
 
@@ -23,11 +23,15 @@ eng::Task<> RemoteConfigService::FetchAsync(eng::Engine& engine, std::string add
     if (!ServiceAddress::IsSecure(address))
         throw std::invalid_argument("The remote configuration address is not an https:// address: \"" + address + "\"");
     auto& http = engine.Service<eng::HttpClient>();
-    eng::HttpHeaders headers;
-    headers.push_back({"Cache-Control", "no-cache"});
-    headers.push_back({"Accept", "application/json"});
-    eng::HttpResponse response = co_await http.GetAsync(address, std::move(headers), FetchTimeoutSeconds);
-    state->fetched = ParseValues(response.body);
+    eng::HttpRequest request;
+    request.url = std::move(address);
+    request.headers = {{"Cache-Control", "no-cache"}, {"Accept", "application/json"}};
+    request.timeoutSeconds = FetchTimeoutSeconds;
+    // A large answer is read on the network thread; the main thread only takes the values.
+    auto values = std::make_shared<Values>();
+    request.readOnWorker = [values](eng::HttpResponse& response) { *values = ParseValues(response.body); };
+    co_await http.SendAsync(std::move(request));
+    state->fetched = std::move(*values);
 }
 
 void RemoteConfigService::Activate() {
@@ -43,7 +47,7 @@ std::optional<std::string> RemoteConfigService::GetString(std::string_view key) 
 RemoteConfigService::Values RemoteConfigService::ParseValues(std::string_view body) {
     eng::JsonDoc document;
     try {
-        document = eng::JsonDoc::parse(body);
+        document = eng::ReadJson(body);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("The remote configuration is not JSON: ") + e.what());
     }

@@ -29,9 +29,9 @@ public:
     void SetAddress(std::string address) { _address = std::move(address); }
     bool HasAddress() const { return !_address.empty(); }
 
-    // Fetches anew from the address, never from a cache. Raises eng::HttpError when the request fails,
-    // std::invalid_argument for an address that is not https://, and std::runtime_error for an answer
-    // that is not a JSON object; the fetched values stay as they were then.
+    // Fetches anew from the address, never from a cache; the answer is read off the main thread. Raises
+    // eng::HttpError when the request fails or the answer is not a JSON object (kind DataProcessing), and
+    // std::invalid_argument for an address that is not https://; the fetched values stay as they were then.
     eng::Task<> FetchAsync();
     // The fetched values become the active ones.
     void Activate();

@@ -23,6 +23,7 @@
 #include "framework/sound/PlayOneShotChannel.h"
 #include "framework/sound/SoundController.h"
 #include "framework/sound/SoundSettingsFollower.h"
+#include "menus/popups/GamePopups.h"
 #include "menus/skins/SkinArt.h"
 
 namespace carrom {
@@ -105,7 +106,15 @@ ProjectInstaller::References GameProject::CreateReferences(const std::filesystem
     for (const auto& league : shipped.Leagues) leagues.push_back(std::make_shared<LeagueInfo>(league));
     SetupLeagueAssets(leagues, configFolder);
     references.leagueConfig = std::make_shared<LeagueConfig>(std::move(leagues));
+    references.levelConfig = std::make_shared<LevelConfig>(shipped.Levels.ExpToLevel);
+    references.luckyShotConfig = std::make_shared<LuckyShotConfig>();
+    references.luckyShotConfig->SetupConfig(*references.remoteGlobalConfig);
+    references.billingConfig = std::make_shared<BillingConfig>();
+    references.buildInfo = std::make_shared<BuildInfo>();
+    references.buildInfo->Construct(0, 1, 0, "");
+    // The sprite catalogue's pictures sit beside the configuration documents.
     references.skinInfo = SkinArt::Load(configFolder.parent_path() / "art");
+    // Opponents wear the catalogue's avatars and frames as it stands when each match is made.
     references.profileCreatorConfig = std::make_shared<ProfileCreatorConfig>(
         [skins = references.skinInfo] {
             ProfileCreatorConfig::SkinNames names;
@@ -114,12 +123,6 @@ ProjectInstaller::References GameProject::CreateReferences(const std::filesystem
             return names;
         },
         references.remoteGlobalConfig);
-    references.levelConfig = std::make_shared<LevelConfig>(shipped.Levels.ExpToLevel);
-    references.luckyShotConfig = std::make_shared<LuckyShotConfig>();
-    references.luckyShotConfig->SetupConfig(*references.remoteGlobalConfig);
-    references.billingConfig = std::make_shared<BillingConfig>();
-    references.buildInfo = std::make_shared<BuildInfo>();
-    references.buildInfo->Construct(0, 1, 0, "");
     return references;
 }
 
@@ -174,6 +177,8 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     auto& context = engine.Service<eng::ProjectContext>();
     ProjectInstaller::References references = CreateReferences(configFolder);
     references.soundController = &CreateSound(engine, context, references.settingsSaveFile);
+    references.sceneNavigator =
+        &eng::SceneObject::Create("SceneNavigator", &context.Root()).AddComponent<SceneNavigator>();
     eng::SceneObject::Create("ApplicationSettings", &context.Root()).AddComponent<ApplicationSettings>();
     // Play time counts for the whole run, whatever scene is shown.
     auto playerSave = references.userSaveFile;
@@ -188,6 +193,9 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     sessions.SetUserSaveFile(references.userSaveFile);
     sessions.SetProfileCreatorConfig(references.profileCreatorConfig);
     references.sessionDataController = &sessions;
+    // The game's popups are templates of the asset catalogue; each scene lists those it shows.
+    auto& catalog = engine.Service<eng::AssetCatalog>();
+    if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
     context.AddInstaller<CoreInstaller>();
     context.AddInstaller<AssetsInstaller>();
     return context.AddInstaller<ProjectInstaller>(std::move(references));

@@ -20,6 +20,7 @@
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
 #include "foundation/game/RemoteConfigInstaller.h"
+#include "foundation/game/Saturating.h"
 #include "foundation/log/LogManager.h"
 #include "framework/extras/ApplicationSupport.h"
 #include "framework/serialize/JsonTextSerializer.h"
@@ -107,6 +108,9 @@ ProjectInstaller::ProjectInstaller(References references) : _references(std::mov
     Require(_references.leagueConfig, "the league configuration");
     Require(_references.levelConfig, "the level configuration");
     Require(_references.buildInfo, "the build information");
+    Require(_references.skinInfo, "the sprite catalogue");
+    if (!_references.sceneNavigator)
+        throw std::invalid_argument("The project installer is not configured with the scene navigator");
 }
 
 void ProjectInstaller::InstallBindings(eng::Container& container) {
@@ -134,8 +138,7 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
         case Step::Sound:
             return InstallSound(container);
         case Step::SceneNavigation:
-            // The scene navigator and the local notificator come with the menus.
-            return;
+            return InstallSceneNavigation(container);
         case Step::Saves:
             return InstallSaves(container);
         case Step::ConfigurationAssets:
@@ -221,6 +224,11 @@ void ProjectInstaller::InstallSound(eng::Container& container) {
     container.Bind<SoundLoadSceneHandler>().AsSingle().NonLazy();
 }
 
+void ProjectInstaller::InstallSceneNavigation(eng::Container& container) {
+    // The local notificator comes with the notifications.
+    container.BindInterfacesAndSelfTo<SceneNavigator, ISceneNavigator>().FromComponent(*_references.sceneNavigator);
+}
+
 void ProjectInstaller::InstallSaves(eng::Container& container) {
     // Every user file is read before anything can ask for one.
     _references.userFilesConfig->LoadFiles();
@@ -234,12 +242,12 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
-    // The sprite catalogue (which also takes the player's own avatar picture when there is one), the
-    // products, the opponent profiles and the match data come with the menus and the match.
-    if (_references.skinInfo && !container.HasBinding<SkinInfo>()) {
-        container.Bind<SkinInfo>().FromInstance(_references.skinInfo);
-        container.Bind<ISkinInfo>().FromInstance(_references.skinInfo);
-    }
+    // The player's own picture is an avatar before any screen opens. The products and the opponent
+    // profiles come with the store and the match.
+    auto skins = _references.skinInfo;
+    if (_references.avatarSaveFile->AvatarExists())
+        if (auto picture = _references.avatarSaveFile->Load()) skins->AddAvatar(std::move(picture));
+    container.BindInterfacesAndSelfTo<SkinInfo, ISkinInfo>().FromInstance(skins);
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
     if (_references.profileCreatorConfig)
@@ -256,11 +264,11 @@ void ProjectInstaller::InstallLevel(eng::Container& container) {
 // Sessions, days played and the first start, counted on the local calendar.
 void ProjectInstaller::TrackStart() {
     UserStats& stats = _references.userSaveFile->Data().Stats;
-    ++stats.gameSessions;
+    CountUp(stats.gameSessions);
     int64_t today = eng::Clock::LocalNow().Date().Ticks();
     if (today != stats.lastDayPlayedTicks) {
         stats.lastDayPlayedTicks = today;
-        ++stats.daysPlayed;
+        CountUp(stats.daysPlayed);
     }
     if (stats.firstStartDateTicks == 0) stats.firstStartDateTicks = today;
     _references.userSaveFile->Save();

@@ -19,6 +19,7 @@
 #include "framework/ui/BuildInfo.h"
 #include "match/flow/ProfileCreatorConfig.h"
 #include "match/flow/SessionDataController.h"
+#include "menus/navigation/SceneNavigator.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassSaveFile.h"
 #include "season/leagues/LeagueConfig.h"
@@ -83,8 +84,10 @@ public:
         std::shared_ptr<LeagueConfig> leagueConfig;
         std::shared_ptr<LevelConfig> levelConfig;
         std::shared_ptr<BuildInfo> buildInfo;
-        // The sprite catalogue, the opponents' profiles and the application's match session.
         std::shared_ptr<SkinInfo> skinInfo;
+        // A component of the project's objects, injected by the project context.
+        SceneNavigator* sceneNavigator = nullptr;
+        // The opponents' profiles and the application's match session.
         std::shared_ptr<ProfileCreatorConfig> profileCreatorConfig;
         SessionDataController* sessionDataController = nullptr;
     };
@@ -108,6 +111,7 @@ private:
     void InstallApplicationSupport(eng::Container& container);
     void InstallAnalytics();
     void InstallSound(eng::Container& container);
+    void InstallSceneNavigation(eng::Container& container);
     void InstallSaves(eng::Container& container);
     void InstallConfigurationAssets(eng::Container& container);
     void InstallLevel(eng::Container& container);

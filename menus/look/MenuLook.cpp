@@ -5,13 +5,13 @@
 
 namespace carrom::menu_look {
 
-std::shared_ptr<eng::Sprite> MenuArt::Get(const std::string& file, float border, int size) {
-    const std::string key = file + "@" + std::to_string(size);
+std::shared_ptr<eng::Sprite> MenuArt::Get(const std::string& file, float border, int width, int height) {
+    const std::string key = file + "@" + std::to_string(width) + "x" + std::to_string(height);
     auto it = _sprites.find(key);
     if (it != _sprites.end()) return it->second;
     auto path = _engine.Service<eng::AssetCatalog>().Root() / "art" / file;
     // Sliced pictures keep their own pixels, so their borders stay in texture pixels.
-    std::shared_ptr<eng::Sprite> sprite = SkinArt::LoadSprite(path, size > 0 ? size : 96);
+    std::shared_ptr<eng::Sprite> sprite = SkinArt::LoadSprite(path, width > 0 ? width : 96, 0, height);
     if (sprite && border > 0) sprite->SetBorder({border, border, border, border});
     _sprites.emplace(key, sprite);
     return sprite;

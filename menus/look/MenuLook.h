@@ -36,8 +36,9 @@ public:
     explicit MenuArt(eng::Engine& engine) : _engine(engine) {}
     static MenuArt& Current() { return eng::Engine::Current().Service<MenuArt>(); }
 
-    // A picture of the art folder at its own size (or `size` pixels square), with slicing borders.
-    std::shared_ptr<eng::Sprite> Get(const std::string& file, float border = 0, int size = 0);
+    // A picture of the art folder drawn `width` x `height` pixels (96 square by default), with slicing
+    // borders in those pixels.
+    std::shared_ptr<eng::Sprite> Get(const std::string& file, float border = 0, int width = 0, int height = 0);
 
     std::shared_ptr<eng::Sprite> LightPanel() { return Get("ui/panel-light.svg", 32); }
     std::shared_ptr<eng::Sprite> DarkPanel() { return Get("ui/panel-dark.svg", 32); }

@@ -16,7 +16,8 @@ namespace carrom {
 // call while a load runs starts a second load.
 //
 // The Async forms give the loader's task (done when the new scene is about to become active); the
-// plain forms start the load and leave it, as every caller does.
+// plain forms start the load and leave it, as every caller does. A scene missing from the build is not
+// loaded: the navigator says so in the log and the game stays where it is.
 class SceneNavigator final : public eng::Component, public ISceneNavigator, public eng::IInjectable {
 public:
     // The main-menu scene must be called "Main": the back key offers to quit only there.
@@ -51,6 +52,7 @@ public:
 
 private:
     eng::Task<> Load(const std::string& scene);
+    static eng::Task<> NoLoad();
 
     Scenes _scenes;
     std::shared_ptr<ILoadSceneController> _loadSceneController;

@@ -62,14 +62,15 @@ SkinInfo::Models LoadModels(const std::filesystem::path& folder, const std::vect
 
 }  // namespace
 
-std::shared_ptr<eng::Sprite> SkinArt::LoadSprite(const std::filesystem::path& file, int size, float pixelsPerUnit) {
+std::shared_ptr<eng::Sprite> SkinArt::LoadSprite(const std::filesystem::path& file, int size, float pixelsPerUnit,
+                                                 int height) {
     try {
         std::shared_ptr<eng::Texture> texture;
         if (file.extension() == ".svg") {
             std::ifstream in(file, std::ios::binary);
             std::stringstream svg;
             svg << in.rdbuf();
-            if (in) texture = eng::Texture::FromSvg(svg.str(), size, size, file.stem().string());
+            if (in) texture = eng::Texture::FromSvg(svg.str(), size, height > 0 ? height : size, file.stem().string());
         } else {
             texture = eng::Texture::FromFile(file);
         }

@@ -19,9 +19,10 @@ public:
     // The catalogue over an art folder (assets/art); a picture that cannot be read is left out (and
     // logged), so its name falls back as any unknown name does.
     static std::shared_ptr<SkinInfo> Load(const std::filesystem::path& artFolder);
-    // One picture drawn `size` pixels square, or none (logged); with `pixelsPerUnit` 0 the engine's default.
+    // One picture drawn `size` pixels wide and `height` high (0: square), or none (logged); with
+    // `pixelsPerUnit` 0 the engine's default.
     static std::shared_ptr<eng::Sprite> LoadSprite(const std::filesystem::path& file, int size = RasterSize,
-                                                   float pixelsPerUnit = 0);
+                                                   float pixelsPerUnit = 0, int height = 0);
 };
 
 }  // namespace carrom

@@ -61,4 +61,8 @@ eng::Task<> TimerObject::WaitFinishAsync(eng::CancellationToken ct) {
     }
 }
 
+eng::Task<> TimerObjectHandle::WaitFinishAsync(eng::CancellationToken ct) {
+    if (auto* timer = _timer.Get()) co_await timer->WaitFinishAsync(std::move(ct));
+}
+
 }  // namespace carrom

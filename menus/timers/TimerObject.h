@@ -62,4 +62,27 @@ private:
     RealTimeTimer _periodTimer;
 };
 
+// The countdown component as a service for what outlives a frame of it (the match's turn timer): a
+// countdown whose object is gone counts as finished and ignores the rest.
+class TimerObjectHandle final : public ITimerObject {
+public:
+    explicit TimerObjectHandle(TimerObject& timer) : _timer(&timer) {}
+
+    void Setup(float seconds) override {
+        if (auto* timer = _timer.Get()) timer->Setup(seconds);
+    }
+    void Pause() override {
+        if (auto* timer = _timer.Get()) timer->Pause();
+    }
+    bool IsFinish() const override {
+        auto* timer = _timer.Get();
+        return !timer || timer->IsFinish();
+    }
+    eng::Task<> WaitFinishAsync(eng::CancellationToken ct) override;
+    TimerObject* Get() const { return _timer.Get(); }
+
+private:
+    eng::Ref<TimerObject> _timer;
+};
+
 }  // namespace carrom

@@ -1,7 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,36 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/CarromProcess.h"
 #include "tests/support/Picture.h"
-
-extern char** environ;
 
 namespace {
 
-// Runs the real binary without a shell; returns its exit code.
-int RunCarrom(std::vector<std::string> args) {
-    args.insert(args.begin(), CARROM_EXE);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("carrom-e2e-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using carrom::e2e::ReadText;
+using carrom::e2e::RunCarrom;
+using carrom::e2e::TempDir;
 
 // The game opens on the match: after the opening message the human side's striker waits on its
 // baseline, the pieces stand in the middle of the board and both sides' panels show their names.
@@ -69,13 +45,6 @@ TEST(HeadlessRun, TheScreenshotShowsTheMatchWaitingForTheFirstShot) {
     std::filesystem::remove_all(dir);
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int CountOf(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
@@ -99,6 +68,51 @@ TEST(HeadlessRun, EachRunWritesItsOwnLogAndKeepsTheSavesInTheDataFolder) {
     unsetenv("CARROM_DATA_DIR");
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(std::filesystem::exists(fromEnvironment / "Logs" / "GameLog.txt"));
+    std::filesystem::remove_all(dir);
+}
+
+// A screenshot that was asked for and could not be written fails the run, saying why.
+TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    auto dir = TempDir("noshot");
+    std::ofstream(dir / "a-file") << "not a folder";
+    struct Case {
+        std::vector<std::string> args;
+        std::string why;
+    } cases[] = {
+        {{"--frames", "2", "--screenshot", (dir / "a-file" / "shot.png").string()}, "its folder is a file"},
+        {{"--frames", "2", "--screenshot", (dir / "a-folder").string()}, "its name is a folder"},
+        {{"--frames", "0", "--screenshot", (dir / "never.png").string()}, "no frame is drawn"},
+    };
+    std::filesystem::create_directories(dir / "a-folder");
+    for (auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(RunCarrom(args, dir / "errors.txt"), 1) << c.why;
+        std::string errors = ReadText(dir / "errors.txt");
+        EXPECT_NE(errors.find("the screenshot could not be written"), std::string::npos) << c.why << ": " << errors;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Two games on one data folder would overwrite each other's saves: the second is refused and says
+// why, another folder is fine, and the folder is free again once the first has gone, even by a kill.
+TEST(HeadlessRun, ASecondGameOnTheSameDataFolderIsRefused) {
+    auto dir = TempDir("lock");
+    auto data = dir / "data";
+    pid_t first = carrom::e2e::StartCarrom({"--headless", "--frames", "100000000", "--data-dir", data.string()});
+    ASSERT_GT(first, 0);
+    // The lock is taken before the log starts, so a started log means the folder is held.
+    for (int i = 0; i < 2000 && ReadText(data / "Logs" / "GameLog.txt").find("scene activated") == std::string::npos;
+         ++i)
+        usleep(5000);
+    EXPECT_EQ(RunCarrom({"--headless", "--frames", "1", "--data-dir", data.string()}, dir / "errors.txt"), 1);
+    EXPECT_NE(ReadText(dir / "errors.txt").find("another game is already running on the data folder"),
+              std::string::npos)
+        << ReadText(dir / "errors.txt");
+    EXPECT_EQ(RunCarrom({"--headless", "--frames", "1", "--data-dir", (dir / "other").string()}), 0);
+    kill(first, SIGKILL);
+    carrom::e2e::WaitForCarrom(first);
+    EXPECT_EQ(RunCarrom({"--headless", "--frames", "1", "--data-dir", data.string()}), 0);
     std::filesystem::remove_all(dir);
 }
 

@@ -129,6 +129,16 @@ TEST(TimerObject, WaitFinishEndsWithTheTimeOrQuietlyOnCancel) {
     EXPECT_TRUE(c.timer->IsActive()) << "a cancelled wait does not end the countdown";
     c.pump.Seconds(0.4);
     EXPECT_TRUE(wait.IsCompleted());
+
+    // Through the handle the match holds: the same countdown, and finished once its object is gone.
+    TimerObjectHandle handle(*c.timer);
+    handle.Setup(5);
+    EXPECT_FALSE(handle.IsFinish());
+    c.timer->GetObject().Destroy();
+    c.pump.Frame();
+    EXPECT_TRUE(handle.IsFinish());
+    handle.Setup(3);
+    EXPECT_TRUE(handle.WaitFinishAsync(eng::CancellationToken::None()).IsCompleted());
 }
 
 TEST(TimerListeners, TextBarSoundAndImage) {

@@ -1,11 +1,10 @@
 #include "foundation/save/storage/FileStorage.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/RegularFile.h"
 
 namespace carrom {
 
@@ -36,16 +35,11 @@ void FileStorage::Write(std::string_view file, std::string_view value) {
 }
 
 std::string FileStorage::Read(std::string_view file) {
-    std::filesystem::path path = PathOf(file);
-    if (!std::filesystem::exists(path)) return "";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::system_error(EIO, std::generic_category(), "cannot read " + path.string());
-    std::string contents = text.str();
-    if (contents.starts_with("\xEF\xBB\xBF")) contents.erase(0, 3);
-    return contents;
+    // Only a regular file is read: a FIFO planted under a save's name must not stall the start.
+    std::optional<std::string> contents = eng::RegularFile::Read(PathOf(file));
+    if (!contents) return "";
+    if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);
+    return std::move(*contents);
 }
 
 }  // namespace carrom

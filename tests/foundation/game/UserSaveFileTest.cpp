@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +251,52 @@ TEST_F(UserSaveFileTest, WinsAndLossesKeepTheStreaksAndAMonthOfWinnings) {
     save.TrackFirstMove(false);
     EXPECT_EQ(stats.firstMoveDiff, -1);
     EXPECT_FALSE(LocalStorage::Current()->Exists("UserData")) << "bookkeeping writes nothing by itself";
+}
+
+// Counters and balances at the top of their range stay there (they once overflowed, which is undefined
+// behaviour); at the bottom the same.
+TEST_F(UserSaveFileTest, CountersAndBalancesStopAtTheEndsOfTheirRange) {
+    constexpr int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    GameRun run(_dir);
+    UserSaveFile save;
+    UserStats& stats = save.Data().Stats;
+    struct Case {
+        const char* what;
+        int* counter;
+        int start;
+        std::function<void()> step;
+        int expected;
+    } cases[] = {
+        {"win streak", &stats.currentWinStreak, top, [&] { save.TrackWin(1); }, top},
+        {"games won", &stats.gameWon, top, [&] { save.TrackWin(1); }, top},
+        {"winnings", &stats.totalWinningsInCoins, top - 5, [&] { save.TrackWin(100); }, top},
+        {"loss streak", &stats.currentLooseStreak, top, [&] { save.TrackLoss(); }, top},
+        {"first moves ahead", &stats.firstMoveDiff, top, [&] { save.TrackFirstMove(true); }, top},
+        {"first moves behind", &stats.firstMoveDiff, bottom, [&] { save.TrackFirstMove(false); }, bottom},
+        {"shots", &stats.totalShots, top, [&] { stats.TrackShot(true); }, top},
+        {"premium shots", &save.Data().premiumShotsAmount, top - 1,
+         [&] {
+             save.Data().freeLuckyShotDate.SetupFromNow(eng::TimeSpan::Zero());
+             save.AddLuckyShots(3);
+         },
+         top},
+    };
+    for (auto& c : cases) {
+        *c.counter = c.start;
+        c.step();
+        c.step();
+        EXPECT_EQ(*c.counter, c.expected) << c.what;
+    }
+
+    save.Data().coinsAmount.SetValue(top - 10);
+    save.ChangeBalance(CurrencyType::Coins, 1000, false);
+    EXPECT_EQ(save.Balance(CurrencyType::Coins), top);
+    save.ChangeBalance(CurrencyType::Coins, 1000, true);
+    EXPECT_EQ(save.Balance(CurrencyType::Coins), top) << "a reverted change that saturates";
+    save.Data().gemsAmount.SetValue(bottom + 1);
+    save.ChangeBalance(CurrencyType::Gems, -5, false);
+    EXPECT_EQ(save.Balance(CurrencyType::Gems), bottom);
+    EXPECT_EQ(StoredJson("UserData")["coinsAmount"]["value"], top);
 }
 
 TEST_F(UserSaveFileTest, AvatarsAndLevelCache) {

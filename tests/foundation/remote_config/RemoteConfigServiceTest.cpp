@@ -27,8 +27,11 @@ TEST(RemoteConfigService, EachMemberOfTheFetchedObjectIsAValueStringsAsTheyAreOt
     EXPECT_EQ(values.at("doc"), R"({"a":[1,2]})");
     EXPECT_EQ(values.at("n"), "1.5");
     EXPECT_EQ(values.at("empty"), "");
-    for (const char* body : {"[1, 2]", "\"text\"", "{broken", ""})
-        EXPECT_THROW(RemoteConfigService::ParseValues(body), std::runtime_error) << body;
+    // The last answer nests 60,000 levels deep: refused as unreadable, never walked.
+    std::string deep = "{\"doc\":" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    for (std::string body :
+         {std::string("[1, 2]"), std::string("\"text\""), std::string("{broken"), std::string(), deep})
+        EXPECT_THROW(RemoteConfigService::ParseValues(body), std::runtime_error) << body.substr(0, 20);
 }
 
 class RemoteConfigServiceSettings : public testing::CloudTest {};
@@ -96,6 +99,45 @@ TEST_F(RemoteConfigServiceSettings, RemotePropertiesReadTheActiveValueAndFallBac
     EXPECT_EQ(DoubleRemoteProperty("blank", 4.0).Value(), 4.0) << "an empty value counts as none";
     EXPECT_EQ(DoubleRemoteProperty("missing", 3.0).Value(), 3.0);
     EXPECT_THROW(DoubleRemoteProperty("bad", 1.0).Value(), std::invalid_argument);
+}
+
+// The answer is read on the network thread: a large one (200,000 members) arrives as values, and one that
+// is no JSON object fails there, as an answer that could not be processed, leaving the values as they were.
+TEST_F(RemoteConfigServiceSettings, TheAnswerIsReadOffTheMainThread) {
+    std::string large = "{";
+    for (int i = 0; i < 200000; ++i) large += "\"key" + std::to_string(i) + "\":\"" + std::to_string(i) + "\",";
+    large += "\"speed\":\"2.5\"}";
+    std::atomic<int> asked = 0;
+    auto server = MakeHttpsServer();
+    server->Server().Get("/config", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(asked++ == 0 ? large : std::string("{broken"), "application/json");
+    });
+    server->Start();
+
+    eng::Engine engine(eng::EngineOptions{.dataDir = _dir});
+    eng::FramePump pump(engine);
+    engine.Service<eng::HttpClient>().SetCaFile(CaFile());
+    auto& service = RemoteConfigService::Current();
+    service.SetAddress(server->BaseUrl() + "/config");
+
+    auto first = service.FetchAsync();
+    ASSERT_TRUE(PumpUntil(pump, [&] { return first.IsCompleted(); }));
+    first.GetResult();
+    service.Activate();
+    EXPECT_EQ(service.GetString("key199999"), "199999");
+    EXPECT_EQ(service.GetString("speed"), "2.5");
+
+    auto second = service.FetchAsync();
+    ASSERT_TRUE(PumpUntil(pump, [&] { return second.IsCompleted(); }));
+    try {
+        second.GetResult();
+        ADD_FAILURE() << "a broken answer was taken";
+    } catch (const eng::HttpError& e) {
+        EXPECT_EQ(e.GetKind(), eng::HttpError::Kind::DataProcessing);
+        EXPECT_NE(std::string(e.what()).find("not JSON"), std::string::npos) << e.what();
+    }
+    service.Activate();
+    EXPECT_EQ(service.GetString("speed"), "2.5") << "the values fetched before stay";
 }
 
 TEST(DoubleRemoteProperty, NumbersAreReadWithAPointWhateverTheMachinesLanguage) {

@@ -180,6 +180,16 @@ struct StepView {
     bool battlePass = false;
 };
 
+// A save whose session and day counters are at the top of their range starts again without overflowing.
+TEST_F(ProjectInstallerTest, SessionCountersAtTheTopOfTheirRangeStayThere) {
+    Store("UserData", R"({"firstLaunch": false, "Stats": {"gameSessions": 2147483647, "daysPlayed": 2147483647}})");
+    Start start(_dir);
+    start.Run();
+    const UserStats& stats = start.Saves().userSaveFile->Data().Stats;
+    EXPECT_EQ(stats.gameSessions, 2147483647);
+    EXPECT_EQ(stats.daysPlayed, 2147483647);
+}
+
 TEST_F(ProjectInstallerTest, TheStepsRunInTheirOrderAndEagerServicesWaitForTheLast) {
     Store("SettingsData", R"({"sound":{"value":false}})");
     Start start(_dir);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/AtomicFile.h"
@@ -95,6 +96,20 @@ TEST_F(Storage, FileStoreReplacesASaveInOneStepSoACrashLeavesTheOldOne) {
     EXPECT_EQ(store->Read("UserData"), "second");
     store->Write("UserData", "third");
     EXPECT_EQ(store->Read("UserData"), "third") << "what a crash left behind does not block the next save";
+}
+
+// Something other than a regular file under a save's name is neither a save nor read: a FIFO once
+// blocked the start for ever.
+TEST_F(Storage, FileStoreReadsOnlyRegularFiles) {
+    GameRun run(_dir);
+    auto store = LocalStorage::Current();
+    ASSERT_EQ(::mkfifo((_dir / "UserData").c_str(), 0600), 0);
+    fs::create_directory(_dir / "SettingsData");
+    fs::create_symlink("/dev/zero", _dir / "ChestsSaveData");
+    for (const char* name : {"UserData", "SettingsData", "ChestsSaveData"}) {
+        EXPECT_FALSE(store->Exists(name)) << name;
+        EXPECT_THROW(store->Read(name), std::system_error) << name;
+    }
 }
 
 TEST_F(Storage, FileStoreRefusesKeysThatReachOutsideItsFolder) {

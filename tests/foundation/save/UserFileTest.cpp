@@ -199,6 +199,7 @@ TEST_F(UserFiles, ASaveFromAnotherDeviceDoesNotLoadButIsKept) {
     ASSERT_EQ(id.size(), 32u);
     std::string other = (id[0] == 'a' ? "b" : "a") + id.substr(1);
     eng::Prefs(_dir / eng::Prefs::FileName).SetString(eng::DeviceInfo::PrefsKey, other);
+    testing::WriteFile(_dir / eng::DeviceInfo::CopyFileName, other);
 
     GameRun run(_dir);
     eng::LogCapture log;
@@ -206,14 +207,18 @@ TEST_F(UserFiles, ASaveFromAnotherDeviceDoesNotLoadButIsKept) {
     save.Load();
     EXPECT_EQ(save.Data().coinsAmount.Value(), 500);
     EXPECT_EQ(EngineFatals(log), 1u);
-    EXPECT_EQ(FilesIn(_dir), (std::vector<std::string>{"Prefs.json", "ProgressData.unreadable-20240301-120000"}));
+    EXPECT_EQ(FilesIn(_dir), (std::vector<std::string>{"DeviceIdentifier", "Prefs.json",
+                                                        "ProgressData.unreadable-20240301-120000"}));
 }
 
 TEST_F(UserFiles, TextThatIsNotTheDataChangesNothingAndSkipsAfterLoad) {
     GameRun run(_dir);
     struct Case {
         std::string json, why;
-    } cases[] = {{"{not json", "malformed"}, {"{\"level\":5,\"name\":17}", "a member of the wrong type"}};
+    } cases[] = {{"{not json", "malformed"},
+                 {"{\"level\":5,\"name\":17}", "a member of the wrong type"},
+                 {"{\"level\":5,\"owned\":" + std::string(60000, '[') + std::string(60000, ']') + "}",
+                  "nested 60,000 levels deep"}};
     for (auto& c : cases) {
         LocalStorage::Current()->Write("ProgressData", StringEncryptor::Encrypt(c.json));
         eng::LogCapture log;

@@ -1,0 +1,60 @@
+#pragma once
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace carrom::e2e {
+
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("carrom-e2e-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Starts the real binary without a shell, its error output going to `errors` (or nowhere); -1 when it
+// could not be started.
+inline pid_t StartCarrom(std::vector<std::string> args, const std::filesystem::path& errors = {}) {
+    args.insert(args.begin(), CARROM_EXE);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::string target = errors.empty() ? std::string("/dev/null") : errors.string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The exit code of a finished run; -1 when it did not exit by itself (killed by a signal).
+inline int WaitForCarrom(pid_t pid) {
+    if (pid < 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int RunCarrom(std::vector<std::string> args, const std::filesystem::path& errors = {}) {
+    return WaitForCarrom(StartCarrom(std::move(args), errors));
+}
+
+}  // namespace carrom::e2e

@@ -1,8 +1,9 @@
 #pragma once
+#include "season/events/GameEventMessage.h"
 
 namespace carrom {
 
 // The player pocketed the queen and covered it.
-struct PotAndCoverQueenEventMessage {};
+class PotAndCoverQueenEventMessage final : public GameEventMessage {};
 
 }  // namespace carrom

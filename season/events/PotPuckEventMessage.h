@@ -1,8 +1,9 @@
 #pragma once
+#include "season/events/GameEventMessage.h"
 
 namespace carrom {
 
 // A shot of the player's pocketed one of the player's pieces and kept the turn or won.
-struct PotPuckEventMessage {};
+class PotPuckEventMessage final : public GameEventMessage {};
 
 }  // namespace carrom

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
-#include <utility>
+#include <typeindex>
+#include <vector>
 
 #include "engine/di/IDisposable.h"
 #include "engine/di/Resolver.h"
@@ -8,19 +10,31 @@
 
 namespace carrom {
 
-// Turns game events into mission progress. The missions are not in the game yet, so it listens to
-// nothing so far; it stands where the start-up makes it.
+class GameEventMessage;
+
+// Turns the game events posted all over the game into mission progress steps on the same bus. It
+// holds no state; its subscriptions stand for the whole run.
 class MissionsEngine final : public eng::IDisposable {
 public:
-    explicit MissionsEngine(std::shared_ptr<IEventBus> eventBus) : _eventBus(std::move(eventBus)) {}
-    static std::shared_ptr<MissionsEngine> Create(eng::Resolver& resolver) {
-        return std::make_shared<MissionsEngine>(resolver.Get<IEventBus>());
-    }
+    explicit MissionsEngine(std::shared_ptr<IEventBus> eventBus);
+    static std::shared_ptr<MissionsEngine> Create(eng::Resolver& resolver);
 
-    void Dispose() override {}
+    void Dispose() override;
 
 private:
+    template <class TMessage>
+    void Listen(std::function<void(const TMessage&)> handler);
+    template <class TMessage>
+    void Listen(std::function<void()> handler);
+    void Progress(const char* type, int count, const std::string& description);
+
+    // The listeners that tell a win from a loss by the message's class.
+    void OnWinInRow(const GameEventMessage& message);
+    void OnPlayWithPuck(const GameEventMessage& message);
+    void OnPlayWithStriker(const GameEventMessage& message);
+
     std::shared_ptr<IEventBus> _eventBus;
+    std::vector<std::function<void()>> _unsubscribes;
 };
 
 }  // namespace carrom

@@ -2,8 +2,8 @@
 #include <string>
 #include <utility>
 
-#include "season/missions/MissionsData.h"
 #include "foundation/save/local/UserFile.h"
+#include "season/missions/MissionsData.h"
 
 namespace carrom {
 

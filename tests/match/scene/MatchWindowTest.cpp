@@ -166,6 +166,11 @@ TEST(MatchWindow, TheHumanTurnIsPlayedWithTheMouse) {
             ExpectLabelShown(aiming, driver, name, NamePlate);
         for (const char* score : {"PlayerScore/ScoreText", "OpponentScore/ScoreText"})
             ExpectLabelShown(aiming, driver, score, NamePlate);
+        // Both avatars are pictures in their frames, not the background showing through.
+        for (const char* side : {"PlayerView/Avatar", "OpponentView/Avatar"}) {
+            const eng::Vec2 at = driver.ScreenPointOf(side);
+            EXPECT_GE(aiming.CountDifferent(PixelRect::Around(at.x, at.y, 20), Rgb::Hex(0x14213d), 30), 1200) << side;
+        }
         const eng::Vec2 avatar = driver.ScreenPointOf("PlayerView/Avatar");
         EXPECT_TRUE(aiming.Contains(PixelRect::Around(avatar.x, avatar.y + 47, 4), TurnPlate, 30))
             << "the human side's turn plate is not shown";

@@ -120,8 +120,10 @@ TEST(ScreenKit, TransitionsBackKeyAndOneTimeSetUpThroughTaps) {
     // Once the controller is gone its buttons have no listeners at all.
     auto* button = run.menu->Transitions()[0].Button();
     button->OnClick().AddListener([] {});
-    run.menu->GetObject().Destroy();
+    eng::Ref<eng::Button> kept(button);
+    run.screen.engine.QueueDestroy(*run.menu);
     driver.Frame();
+    ASSERT_TRUE(kept) << "the controller goes, its screen's buttons stay";
     EXPECT_EQ(button->OnClick().ListenerCount(), 0u);
     EXPECT_EQ(run.profile->Transitions()[0].Controller(), nullptr) << "a destroyed target counts as absent";
 }

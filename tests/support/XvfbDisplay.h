@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,13 +16,17 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern char** environ;
 
 namespace carrom::testing {
 
 // An X server of the test's own (Xvfb) on a display nobody uses, for tests in a real window. While it
 // stands, DISPLAY names it and SDL is told to use X; the server is stopped, and DISPLAY given back, when
-// the object goes. Only the server this object started is ever stopped.
+// the object goes. Only the server this object started is ever stopped. Make it before the engine.
 class XvfbDisplay {
 public:
     explicit XvfbDisplay(int width = 1280, int height = 1280) {
@@ -36,8 +41,28 @@ public:
         if (_display < 0) throw std::runtime_error("no Xvfb could be started");
         ::setenv("DISPLAY", Name().c_str(), 1);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        // The X server has no GPU: SDL's own software renderer draws the window, as it does headless,
+        // rather than a GL emulation.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // SDL's video stays up while the server does. The X and D-Bus client libraries it loads keep a
+        // few blocks until the process ends, with stacks cut short where they keep no frame pointers; they
+        // are theirs, so the leak checker looks away from what is made while a window test runs (the
+        // same game code runs headless under the checker).
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+        // SDL opens the X libraries itself and closes them when its video stops; some keep thread-local
+        // data, and the leak checker trips over what a closed one leaves behind. Kept loaded, they
+        // stay put.
+        for (const char* library :
+             {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXcursor.so.1", "libXi.so.6",
+              "libXrandr.so.2", "libXinerama.so.1", "libXss.so.1", "libXfixes.so.3", "libXrender.so.1",
+              "libxkbcommon.so.0", "libdbus-1.so.3", "libGL.so.1", "libGLX.so.0", "libEGL.so.1"})
+            ::dlopen(library, RTLD_NOW | RTLD_NODELETE);
+#endif
+        _video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     ~XvfbDisplay() {
+        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (_pid > 0) {
             ::kill(_pid, SIGTERM);
             int status = 0;
@@ -48,16 +73,28 @@ public:
         else
             ::unsetenv("DISPLAY");
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
     }
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    std::string Name() const { return ":" + std::to_string(_display); }
-    pid_t Pid() const { return _pid; }
+    std::string Name() const {
+        return ":" + std::to_string(_display);
+    }
+    pid_t Pid() const {
+        return _pid;
+    }
 
 private:
-    static std::filesystem::path LockFile(int display) { return "/tmp/.X" + std::to_string(display) + "-lock"; }
-    static std::filesystem::path Socket(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
+    static std::filesystem::path LockFile(int display) {
+        return "/tmp/.X" + std::to_string(display) + "-lock";
+    }
+    static std::filesystem::path Socket(int display) {
+        return "/tmp/.X11-unix/X" + std::to_string(display);
+    }
 
     bool Start(int display, int width, int height) {
         std::vector<std::string> args{"Xvfb",
@@ -95,6 +132,7 @@ private:
         return false;
     }
 
+    bool _video = false;
     int _display = -1;
     pid_t _pid = -1;
     std::optional<std::string> _oldDisplay;

@@ -258,6 +258,10 @@ void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
     container.Bind<LuckyShotInfo>().AsSingle();
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
+    if (_references.profileCreatorConfig)
+        container.Bind<ProfileCreatorConfig>().FromInstance(_references.profileCreatorConfig);
+    if (SessionDataController* sessions = _references.sessionDataController)
+        container.Bind<SessionDataController>().FromComponent(*sessions);
 }
 
 void ProjectInstaller::InstallLevel(eng::Container& container) {

@@ -17,6 +17,8 @@
 #include "foundation/save/local/UserFilesConfig.h"
 #include "framework/sound/ISoundController.h"
 #include "framework/ui/BuildInfo.h"
+#include "match/flow/ProfileCreatorConfig.h"
+#include "match/flow/SessionDataController.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassSaveFile.h"
@@ -85,6 +87,9 @@ public:
         std::shared_ptr<SkinInfo> skinInfo;
         // A component of the project's objects, injected by the project context.
         SceneNavigator* sceneNavigator = nullptr;
+        // The opponents' profiles and the application's match session.
+        std::shared_ptr<ProfileCreatorConfig> profileCreatorConfig;
+        SessionDataController* sessionDataController = nullptr;
     };
 
     // Called as each step begins, with the container as the earlier steps left it.

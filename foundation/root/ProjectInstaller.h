@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/di/Installer.h"
+#include "engine/sdk/store/IStore.h"
 #include "foundation/game/AuthenticationSaveFile.h"
 #include "foundation/game/AvatarSaveFile.h"
 #include "foundation/game/BattlePassSaveFile.h"
-#include "foundation/game/BillingConfig.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/LeagueConfig.h"
@@ -21,6 +21,7 @@
 #include "foundation/save/local/UserFilesConfig.h"
 #include "framework/sound/ISoundController.h"
 #include "framework/ui/BuildInfo.h"
+#include "store/billing/BillingConfig.h"
 
 namespace carrom {
 
@@ -76,6 +77,8 @@ public:
         ISoundController* soundController = nullptr;
         std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig;
         std::shared_ptr<BillingConfig> billingConfig;
+        // The store to buy from; the desktop store when none is given.
+        std::shared_ptr<eng::sdk::IPurchasing> purchasing;
         std::shared_ptr<LuckyShotConfig> luckyShotConfig;
         std::shared_ptr<LeagueConfig> leagueConfig;
         std::shared_ptr<LevelConfig> levelConfig;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,8 @@
 #include "framework/sound/PlayOneShotChannel.h"
 #include "framework/sound/SoundController.h"
 #include "framework/sound/SoundSettingsFollower.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/skins/SkinArt.h"
 
 namespace carrom {
 
@@ -53,6 +56,8 @@ ProjectInstaller::References GameProject::CreateReferences(const std::filesystem
     references.billingConfig = std::make_shared<BillingConfig>();
     references.buildInfo = std::make_shared<BuildInfo>();
     references.buildInfo->Construct(0, 1, 0, "");
+    // The sprite catalogue's pictures sit beside the configuration documents.
+    references.skinInfo = SkinArt::Load(configFolder.parent_path() / "art");
     return references;
 }
 
@@ -107,11 +112,16 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     auto& context = engine.Service<eng::ProjectContext>();
     ProjectInstaller::References references = CreateReferences(configFolder);
     references.soundController = &CreateSound(engine, context, references.settingsSaveFile);
+    references.sceneNavigator =
+        &eng::SceneObject::Create("SceneNavigator", &context.Root()).AddComponent<SceneNavigator>();
     eng::SceneObject::Create("ApplicationSettings", &context.Root()).AddComponent<ApplicationSettings>();
     // Play time counts for the whole run, whatever scene is shown.
     auto playerSave = references.userSaveFile;
     eng::SceneObject::Create("TimeTracker", &context.Root())
         .AddComponent<TimeTracker>(playerSave, playerSave->Data().Stats);
+    // The game's popups are templates of the asset catalogue; each scene lists those it shows.
+    auto& catalog = engine.Service<eng::AssetCatalog>();
+    if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
     context.AddInstaller<CoreInstaller>();
     context.AddInstaller<AssetsInstaller>();
     return context.AddInstaller<ProjectInstaller>(std::move(references));

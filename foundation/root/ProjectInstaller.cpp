@@ -112,6 +112,9 @@ ProjectInstaller::ProjectInstaller(References references) : _references(std::mov
     Require(_references.leagueConfig, "the league configuration");
     Require(_references.levelConfig, "the level configuration");
     Require(_references.buildInfo, "the build information");
+    Require(_references.skinInfo, "the sprite catalogue");
+    if (!_references.sceneNavigator)
+        throw std::invalid_argument("The project installer is not configured with the scene navigator");
 }
 
 void ProjectInstaller::InstallBindings(eng::Container& container) {
@@ -139,8 +142,7 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
         case Step::Sound:
             return InstallSound(container);
         case Step::SceneNavigation:
-            // The scene navigator and the local notificator come with the menus.
-            return;
+            return InstallSceneNavigation(container);
         case Step::Saves:
             return InstallSaves(container);
         case Step::ConfigurationAssets:
@@ -231,6 +233,11 @@ void ProjectInstaller::InstallSound(eng::Container& container) {
     container.Bind<SoundLoadSceneHandler>().AsSingle().NonLazy();
 }
 
+void ProjectInstaller::InstallSceneNavigation(eng::Container& container) {
+    // The local notificator comes with the notifications.
+    container.BindInterfacesAndSelfTo<SceneNavigator, ISceneNavigator>().FromComponent(*_references.sceneNavigator);
+}
+
 void ProjectInstaller::InstallSaves(eng::Container& container) {
     // Every user file is read before anything can ask for one.
     _references.userFilesConfig->LoadFiles();
@@ -244,8 +251,12 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
-    // The sprite catalogue (which also takes the player's own avatar picture when there is one), the
-    // products, the opponent profiles and the match data come with the menus and the match.
+    // The player's own picture is an avatar before any screen opens. The products and the opponent
+    // profiles come with the store and the match.
+    auto skins = _references.skinInfo;
+    if (_references.avatarSaveFile->AvatarExists())
+        if (auto picture = _references.avatarSaveFile->Load()) skins->AddAvatar(std::move(picture));
+    container.BindInterfacesAndSelfTo<SkinInfo, ISkinInfo>().FromInstance(skins);
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
 }

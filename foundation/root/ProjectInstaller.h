@@ -21,6 +21,8 @@
 #include "foundation/save/local/UserFilesConfig.h"
 #include "framework/sound/ISoundController.h"
 #include "framework/ui/BuildInfo.h"
+#include "menus/navigation/SceneNavigator.h"
+#include "menus/skins/SkinInfo.h"
 #include "store/billing/BillingConfig.h"
 
 namespace carrom {
@@ -83,6 +85,9 @@ public:
         std::shared_ptr<LeagueConfig> leagueConfig;
         std::shared_ptr<LevelConfig> levelConfig;
         std::shared_ptr<BuildInfo> buildInfo;
+        std::shared_ptr<SkinInfo> skinInfo;
+        // A component of the project's objects, injected by the project context.
+        SceneNavigator* sceneNavigator = nullptr;
     };
 
     // Called as each step begins, with the container as the earlier steps left it.
@@ -104,6 +109,7 @@ private:
     void InstallApplicationSupport(eng::Container& container);
     void InstallAnalytics();
     void InstallSound(eng::Container& container);
+    void InstallSceneNavigation(eng::Container& container);
     void InstallSaves(eng::Container& container);
     void InstallConfigurationAssets(eng::Container& container);
     void InstallLevel(eng::Container& container);

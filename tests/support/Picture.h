@@ -35,6 +35,10 @@ struct Rgb {
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 
+    template <class R>
+    static PixelRect Of(const R& r) {
+        return {int(r.x), int(r.y), int(r.width), int(r.height)};
+    }
     // A square of `half` pixels each side of a point.
     static PixelRect Around(float cx, float cy, int half) {
         return {int(cx) - half, int(cy) - half, 2 * half + 1, 2 * half + 1};

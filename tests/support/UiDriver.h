@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -101,6 +103,25 @@ public:
         return {screen.x, screen.y};
     }
     eng::Vec2 ScreenPointOf(std::string_view path) const { return ScreenPointOf(Get(path)); }
+
+    // The screen rectangle a UI element covers, in pixels from the top left.
+    struct ScreenRect {
+        float x = 0, y = 0, width = 0, height = 0;
+        bool Contains(eng::Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+        bool Overlaps(const ScreenRect& o) const {
+            return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+        }
+    };
+    ScreenRect ScreenRectOf(eng::SceneObject& object) const {
+        auto* rect = object.GetComponent<eng::RectTransform>();
+        auto* canvas = rect ? eng::Canvas::Of(object) : nullptr;
+        if (!canvas) throw std::runtime_error("\"" + object.Name() + "\" is not on a canvas");
+        eng::Rect r = rect->GetRect();
+        eng::Vec2 a = canvas->View().WorldToScreen(rect->GetTransform().TransformPoint({r.x, r.y, 0}));
+        eng::Vec2 b = canvas->View().WorldToScreen(rect->GetTransform().TransformPoint({r.XMax(), r.YMax(), 0}));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    ScreenRect ScreenRectOf(std::string_view path) const { return ScreenRectOf(Get(path)); }
 
     // --- touching
     // Down, a frame, up: a tap; then a few frames for what it started.

@@ -1,0 +1,165 @@
+#include "menus/popups/GamePopups.h"
+
+#include <functional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/AlphaGroup.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/PopupButton.h"
+#include "match/ui/ViewLayout.h"
+
+namespace carrom {
+
+using namespace menu_look;
+
+void TakeYourRewardPopup::Initialize(const TakeYourRewardPopupData& data) {
+    if (auto* view = _currencyView.Get()) view->SetData(data.currencyData, true);
+}
+
+void LevelLockPopup::Initialize(const LevelLockPopupData& data) {
+    SetText(TitleText(), std::to_string(data.MinLevel));
+}
+
+namespace {
+
+struct ButtonLook {
+    std::string caption;
+    PopupResult result;
+    ButtonStyle style;
+};
+
+struct PopupLook {
+    std::string title;
+    std::string description;
+    std::vector<ButtonLook> buttons;
+    bool closeButton = true;
+    eng::Vec2 panelSize{900, 640};
+    float descriptionSize = 48;
+};
+
+constexpr float FadeSeconds = 0.2f;
+
+// A popup as the game draws them: the screen dimmed behind an ivory panel, the title and the text in
+// dark brown, the result buttons in a row at the bottom and the close button at the top right corner.
+template <class TPopup>
+eng::SceneObject& BuildPopup(eng::SceneObject* parent, const std::string& name, const PopupLook& look,
+                             const std::function<void(TPopup&, eng::SceneObject& panel)>& extra = {}) {
+    auto& root = eng::SceneObject::Create(name, parent);
+    root.SetActive(false);
+    eng::RectTransform::Of(root).Stretch();
+    root.AddComponent<eng::Image>().SetColor(Backdrop);
+    auto& group = root.AddComponent<eng::AlphaGroup>();
+    auto& popup = root.AddComponent<TPopup>();
+    view_layout::AddFades(root, group, FadeSeconds, popup);
+
+    const float top = look.panelSize.y / 2, right = look.panelSize.x / 2;
+    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, 0}, look.panelSize);
+    auto& title =
+        Label(panel.GetObject(), "Title", look.title, 64, TextOnLight, {0, top - 100}, {look.panelSize.x - 220, 110});
+    auto& description = Label(panel.GetObject(), "Description", look.description, look.descriptionSize,
+                              TextOnLightSecondary, {0, 20}, {look.panelSize.x - 120, look.panelSize.y - 400});
+    description.SetWrapping(true);
+    popup.SetTitleText(&title);
+    popup.SetDescriptionText(&description);
+
+    const float count = float(look.buttons.size());
+    const float width = count > 1 ? 320 : 380, gap = 40;
+    for (size_t i = 0; i < look.buttons.size(); ++i) {
+        const ButtonLook& button = look.buttons[i];
+        float x = (float(i) - (count - 1) / 2) * (width + gap);
+        auto& made =
+            TextButton(panel.GetObject(), button.caption, button.caption, button.style, {x, 110 - top}, {width, 130});
+        popup.AddPopupButton(made.GetObject().AddComponent<PopupButton>(button.result));
+    }
+    if (look.closeButton) popup.AddCloseButton(CloseButton(panel.GetObject(), {right - 40, top - 40}));
+    if (extra) extra(popup, panel.GetObject());
+    return root;
+}
+
+template <class TPopup>
+void Register(eng::AssetCatalog& catalog, PopupLook look,
+              std::function<void(TPopup&, eng::SceneObject& panel)> extra = {}) {
+    const std::string name = PopupController::ClassName<TPopup>();
+    catalog.RegisterTemplate(GamePopups::KeyOf(name),
+                             [name, look, extra](eng::SceneObject* parent) -> eng::SceneObject& {
+                                 return BuildPopup<TPopup>(parent, name, look, extra);
+                             });
+}
+
+const ButtonLook Ok{"OK", PopupResult::Yes, ButtonStyle::Primary};
+
+}  // namespace
+
+const std::vector<std::string>& GamePopups::ClassNames() {
+    static const std::vector<std::string> names{"ComingSoonPopup",
+                                                "ConnectionLostPopup",
+                                                "ExitMatchPopup",
+                                                "GameLeaveOpponentPopup",
+                                                "GameLeavePopup",
+                                                "LevelLockPopup",
+                                                "NotEnoughCoinsNoShopPopup",
+                                                "NotEnoughCoinsPopup",
+                                                "NotEnoughGemsPopup",
+                                                "PowerInfoPopup",
+                                                "PucksInfoPopup",
+                                                "StrikerInfoPopup",
+                                                "PurchaseConfirmPopup",
+                                                "QuitPopup",
+                                                "TakeYourRewardPopup"};
+    return names;
+}
+
+void GamePopups::AddTo(PopupController& controller, const std::vector<std::string>& classNames) {
+    for (const auto& name : classNames.empty() ? ClassNames() : classNames) controller.AddPopup(name, KeyOf(name));
+}
+
+void GamePopups::RegisterTemplates(eng::AssetCatalog& catalog) {
+    Register<ComingSoonPopup>(catalog, {"Coming soon", "This part of the game is on its way.", {Ok}});
+    Register<ConnectionLostPopup>(catalog, {"Connection lost",
+                                            "Check your connection and try again.",
+                                            {{"Retry", PopupResult::Yes, ButtonStyle::Primary}}});
+    Register<ExitMatchPopup>(catalog, {"Leave the match?",
+                                       "The match counts as lost and the entry fee is gone.",
+                                       {{"Stay", PopupResult::No, ButtonStyle::Secondary},
+                                        {"Leave", PopupResult::Yes, ButtonStyle::Danger}}});
+    Register<GameLeaveOpponentPopup>(catalog, {"Opponent left", "Your opponent has left the match.", {Ok}});
+    Register<GameLeavePopup>(catalog, {"Match over", "You were away too long, so the match ended.", {Ok}, false});
+    Register<LevelLockPopup>(catalog, {"Unlocks at level", "1", {Ok}, true, {900, 640}, 120});
+    Register<NotEnoughCoinsNoShopPopup>(
+        catalog,
+        {"Not enough coins", "Win matches to earn more coins.", {{"OK", PopupResult::No, ButtonStyle::Primary}}});
+    Register<NotEnoughCoinsPopup>(
+        catalog,
+        {"Not enough coins", "Get more coins in the shop?", {{"Shop", PopupResult::Yes, ButtonStyle::Primary}}});
+    Register<NotEnoughGemsPopup>(
+        catalog, {"Not enough gems", "Get more gems in the shop?", {{"Shop", PopupResult::Yes, ButtonStyle::Primary}}});
+    Register<PowerInfoPopup>(catalog,
+                             {"Powers", "A power adds force, aim or time to the striker it is used with.", {Ok}});
+    Register<PucksInfoPopup>(catalog, {"Pucks", "Pucks change how your pieces look on the board.", {Ok}});
+    Register<StrikerInfoPopup>(catalog, {"Strikers", "Upgrade a striker to raise its force, aim and time.", {Ok}});
+    Register<PurchaseConfirmPopup>(catalog, {"Buy this item?",
+                                             "",
+                                             {{"Cancel", PopupResult::No, ButtonStyle::Secondary},
+                                              {"Buy", PopupResult::Yes, ButtonStyle::Primary}}});
+    Register<QuitPopup>(catalog, {"Quit game?",
+                                  "See you at the table soon.",
+                                  {{"Stay", PopupResult::No, ButtonStyle::Secondary},
+                                   {"Quit", PopupResult::Yes, ButtonStyle::Danger}}});
+    Register<TakeYourRewardPopup>(
+        catalog, {"Your reward", "", {{"Collect", PopupResult::Yes, ButtonStyle::Primary}}, false},
+        [](TakeYourRewardPopup& popup, eng::SceneObject& panel) {
+            auto& row = Centered(panel, "Reward", {0, 20}, {700, 160}).GetObject();
+            auto& icon = Centered(row, "Icon", {-180, 0}, {140, 140}).GetObject();
+            icon.AddComponent<eng::Image>().SetPreserveAspect(true);
+            auto& image = icon.AddComponent<CurrencyImage>();
+            image.SetSprites(
+                {{CurrencyType::Coins, MenuArt::Current().Coins()}, {CurrencyType::Gems, MenuArt::Current().Gems()}});
+            auto& amount = Label(row, "Amount", "", 72, TextOnLight, {110, 0}, {420, 140}, eng::TextAlignment::Left);
+            auto& view = row.AddComponent<CurrencyView>();
+            view.AddImage(image);
+            view.SetValueText(&amount);
+            popup.SetCurrencyView(&view);
+        });
+}
+
+}  // namespace carrom

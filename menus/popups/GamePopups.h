@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Ref.h"
+#include "foundation/game/CurrencyData.h"
+#include "framework/ui/PopupController.h"
+#include "framework/ui/PopupResult.h"
+#include "framework/ui/PopupView.h"
+#include "menus/currency/CurrencyView.h"
+#include "menus/look/MenuLook.h"
+
+namespace carrom {
+
+// The game's plain popups: nothing of their own beyond the popup base; texts, buttons and the result of
+// each button come with their templates.
+class ComingSoonPopup final : public PopupView<> {};
+class ConnectionLostPopup final : public PopupView<> {};
+class ExitMatchPopup final : public PopupView<> {};
+class GameLeaveOpponentPopup final : public PopupView<> {};
+class GameLeavePopup final : public PopupView<> {};
+class NotEnoughCoinsNoShopPopup final : public PopupView<> {};
+class NotEnoughCoinsPopup final : public PopupView<> {};
+class NotEnoughGemsPopup final : public PopupView<> {};
+class PowerInfoPopup final : public PopupView<> {};
+class PucksInfoPopup final : public PopupView<> {};
+class StrikerInfoPopup final : public PopupView<> {};
+class PurchaseConfirmPopup final : public PopupView<> {};
+class QuitPopup final : public PopupView<> {};
+
+struct TakeYourRewardPopupData {
+    CurrencyData currencyData;
+    explicit TakeYourRewardPopupData(CurrencyData data) : currencyData(data) {}
+};
+
+// The reward just credited: the currency's icon and "50 Coins".
+class TakeYourRewardPopup final : public PopupView<TakeYourRewardPopupData> {
+public:
+    void SetCurrencyView(CurrencyView* view) { _currencyView = view; }
+    CurrencyView* GetCurrencyView() const { return _currencyView.Get(); }
+    void Initialize(const TakeYourRewardPopupData& data) override;
+
+private:
+    eng::Ref<CurrencyView> _currencyView;
+};
+
+struct LevelLockPopupData {
+    explicit LevelLockPopupData(int minLevel) : MinLevel(minLevel) {}
+    const int MinLevel;
+};
+
+// A league or a challenge opens at a level: its description is that level.
+class LevelLockPopup final : public PopupView<LevelLockPopupData> {
+public:
+    void Initialize(const LevelLockPopupData& data) override;
+};
+
+// The templates of these popups, registered in the asset catalogue under "popups/<ClassName>", and the
+// lines of a scene's popup list that name them.
+class GamePopups {
+public:
+    static std::string KeyOf(const std::string& className) { return "popups/" + className; }
+    static const std::vector<std::string>& ClassNames();
+
+    static void RegisterTemplates(eng::AssetCatalog& catalog);
+    // Lists each of `classNames` (every one of them when empty) in the controller's popup list.
+    static void AddTo(PopupController& controller, const std::vector<std::string>& classNames = {});
+};
+
+}  // namespace carrom

@@ -125,12 +125,18 @@ eng::Task<PurchaseStatus> BillingFacade::PurchaseAsync(std::string id) {
     eng::Forget(TimeOut(state, PurchaseTimeoutSeconds, state->timeout.Token()));
     controller.InitiatePurchase(id);
 
+    // Only the store's events and the time-out hold the flow: once they are gone (a facade torn down
+    // mid-purchase), so is this wait, instead of keeping itself alive.
+    const auto failId = state->failId;
+    const auto transactionId = state->transactionId;
+    eng::Task<PurchaseStatus> answer = state->completion.Task();
+    state.reset();
     std::weak_ptr<bool> alive = _alive;
-    PurchaseStatus status = co_await state->completion.Task();
+    PurchaseStatus status = co_await std::move(answer);
     if (alive.lock()) {
         _purchasing.erase(id);
-        controller.OnPurchaseFail.Unsubscribe(state->failId);
-        controller.OnTransaction.Unsubscribe(state->transactionId);
+        controller.OnPurchaseFail.Unsubscribe(failId);
+        controller.OnTransaction.Unsubscribe(transactionId);
     }
     co_return status;
 }

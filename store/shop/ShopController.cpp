@@ -2,9 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "foundation/game/CarromAnalytics.h"
 #include "framework/extras/ScrollViewExtension.h"
-#include "framework/ui/ShowFailPopupMessage.h"
+#include "store/billing/PurchaseOutcome.h"
 
 namespace carrom {
 
@@ -68,25 +67,13 @@ eng::Task<> ShopController::PurchaseAsync(ProductInfo productInfo) {
     std::shared_ptr<BillingProduct> product = billing->GetProduct(productInfo.ID());
     PurchaseStatus status = co_await PurchaseAsyncWizard(*billing, productInfo.ID()).RunAsync();
     eng::EngineLog::Message("PurchaseStatus - " + std::string(BillingEnumExtension::Name(status)));
-    const UserStats stats = save ? save->Data().Stats : UserStats{};
-    if (status == PurchaseStatus::Success) {
-        if (product)
-            CarromAnalytics::ReportSuccessPurchase(product->Definition().Id(), product->MetaData().IsoCurrencyCode,
-                                                   static_cast<float>(product->MetaData().LocalizedPrice),
-                                                   product->PurchaseData().Transaction, stats);
-        // Granted before anything is awaited: the store hears that the purchase is done once this returns.
-        if (auto* reward = rewardController.Get())
-            co_await reward->ShowRewardAsync(productInfo.CurrencyData());
-        else if (save)
-            save->ChangeBalance(productInfo.CurrencyData(), false);
-        co_return;
-    }
-    if (status == PurchaseStatus::FailUserCancelled) co_return;
-    if (product)
-        CarromAnalytics::ReportFailedPurchase(product->Definition().Id(), product->MetaData().IsoCurrencyCode,
-                                              static_cast<float>(product->MetaData().LocalizedPrice),
-                                              product->PurchaseData().Transaction, stats);
-    if (bus) bus->Post(ShowFailPopupMessage{});
+    ReportPurchaseOutcome(status, product.get(), save ? save->Data().Stats : UserStats{}, bus.get());
+    if (status != PurchaseStatus::Success) co_return;
+    // Granted before anything is awaited: the store hears that the purchase is done once this returns.
+    if (auto* reward = rewardController.Get())
+        co_await reward->ShowRewardAsync(productInfo.CurrencyData());
+    else if (save)
+        save->ChangeBalance(productInfo.CurrencyData(), false);
 }
 
 void ShopController::SnapTo(CurrencyType currencyType) {

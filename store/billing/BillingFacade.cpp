@@ -92,22 +92,22 @@ struct PurchaseFlowState {
     eng::CancellationTokenSource timeout;
 };
 
-eng::Task<> TimeOut(std::shared_ptr<PurchaseFlowState> state, double seconds, eng::CancellationToken token) {
+eng::Task<> TimeOut(std::weak_ptr<PurchaseFlowState> flow, double seconds, eng::CancellationToken token) {
     co_await eng::DelayAsync(seconds * 1000, token, eng::TimeKind::Real);
-    state->completion.TrySetResult(PurchaseStatus::FailBillingUnavailable);
+    if (auto state = flow.lock()) state->completion.TrySetResult(PurchaseStatus::FailBillingUnavailable);
 }
 
-}  // namespace
+struct PurchaseFlow {
+    eng::Task<PurchaseStatus> answer;
+    BillingEvent<>::Id failId = 0;
+    BillingEvent<>::Id transactionId = 0;
+};
 
-eng::Task<PurchaseStatus> BillingFacade::PurchaseAsync(std::string id) {
-    if (_storeEmulator && _storeEmulator->EmulatePurchaseStatus() != PurchaseStatus::None)
-        co_return _storeEmulator->EmulatePurchaseStatus();
-    if (InitStatus() != BillingInitStatus::Success) co_return PurchaseStatus::FailBillingUnavailable;
-    // A second request for a product on its way would be granted twice by one delivery.
-    if (!_purchasing.insert(id).second) co_return PurchaseStatus::FailExistingPurchasePending;
-
+// Subscribes the flow and starts the purchase. Only the store's events hold the flow, so a purchase torn
+// down with its facade ends its wait instead of keeping itself alive; the awaiting coroutine holds the
+// answer alone.
+PurchaseFlow StartPurchaseFlow(StoreController& controller, const std::string& id, double timeoutSeconds) {
     auto state = std::make_shared<PurchaseFlowState>();
-    StoreController& controller = *_storeController;
     auto finish = [state, &controller](PurchaseStatus status) {
         controller.OnPurchaseFail.Unsubscribe(state->failId);
         controller.OnTransaction.Unsubscribe(state->transactionId);
@@ -122,15 +122,26 @@ eng::Task<PurchaseStatus> BillingFacade::PurchaseAsync(std::string id) {
         controller.ClaimTransaction();
         finish(PurchaseStatus::Success);
     });
-    eng::Forget(TimeOut(state, PurchaseTimeoutSeconds, state->timeout.Token()));
+    eng::Forget(TimeOut(state, timeoutSeconds, state->timeout.Token()));
+    PurchaseFlow flow{state->completion.Task(), state->failId, state->transactionId};
     controller.InitiatePurchase(id);
+    return flow;
+}
 
-    // Only the store's events and the time-out hold the flow: once they are gone (a facade torn down
-    // mid-purchase), so is this wait, instead of keeping itself alive.
-    const auto failId = state->failId;
-    const auto transactionId = state->transactionId;
-    eng::Task<PurchaseStatus> answer = state->completion.Task();
-    state.reset();
+}  // namespace
+
+eng::Task<PurchaseStatus> BillingFacade::PurchaseAsync(std::string id) {
+    if (_storeEmulator && _storeEmulator->EmulatePurchaseStatus() != PurchaseStatus::None)
+        co_return _storeEmulator->EmulatePurchaseStatus();
+    if (InitStatus() != BillingInitStatus::Success) co_return PurchaseStatus::FailBillingUnavailable;
+    // A second request for a product on its way would be granted twice by one delivery.
+    if (!_purchasing.insert(id).second) co_return PurchaseStatus::FailExistingPurchasePending;
+
+    StoreController& controller = *_storeController;
+    PurchaseFlow flow = StartPurchaseFlow(controller, id, PurchaseTimeoutSeconds);
+    eng::Task<PurchaseStatus> answer = std::move(flow.answer);
+    const auto failId = flow.failId;
+    const auto transactionId = flow.transactionId;
     std::weak_ptr<bool> alive = _alive;
     PurchaseStatus status = co_await std::move(answer);
     if (alive.lock()) {

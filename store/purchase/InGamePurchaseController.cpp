@@ -15,7 +15,7 @@
 namespace carrom {
 
 void InGamePurchaseController::Construct(eng::Resolver& resolver) {
-    SetServices(resolver.Get<UserSaveFile>(), resolver.Get<RemoteGlobalConfig>(), resolver.Get<IEventBus>());
+    SetServices(resolver.TryGet<UserSaveFile>(), resolver.TryGet<RemoteGlobalConfig>(), resolver.TryGet<IEventBus>());
     if (!_popups)
         if (auto popupController = resolver.TryGet<PopupController>())
             _popups = std::make_shared<PopupControllerPurchasePopups>(std::move(popupController));
@@ -24,9 +24,9 @@ void InGamePurchaseController::Construct(eng::Resolver& resolver) {
 void InGamePurchaseController::SetServices(std::shared_ptr<UserSaveFile> userSaveFile,
                                            std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
                                            std::shared_ptr<IEventBus> eventBus) {
-    _userSaveFile = std::move(userSaveFile);
-    _remoteGlobalConfig = std::move(remoteGlobalConfig);
-    _eventBus = std::move(eventBus);
+    if (userSaveFile) _userSaveFile = std::move(userSaveFile);
+    if (remoteGlobalConfig) _remoteGlobalConfig = std::move(remoteGlobalConfig);
+    if (eventBus) _eventBus = std::move(eventBus);
     if (!_logger) _logger = LogManager::Current().GetLogger(typeid(InGamePurchaseController));
 }
 

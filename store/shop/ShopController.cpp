@@ -18,10 +18,21 @@ void ShopController::SetServices(std::shared_ptr<UserSaveFile> userSaveFile,
     if (eventBus) _eventBus = std::move(eventBus);
 }
 
+// The offer pages are made anew at every show and removed at every hide.
 eng::Task<> ShopController::ShowAsync() {
+    if (_offerContainer && _offersController) _offerContainer->Initialize(_offersController->GetShopOffers());
     co_await ScreenViewController<ShopView>::ShowAsync();
     if (auto* view = View())
         eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(view->GetObject()));
+}
+
+eng::Task<> ShopController::HideAsync() {
+    eng::Ref<OfferContainer> offers = _offerContainer;
+    co_await ScreenViewController<ShopView>::HideAsync();
+    if (auto* container = offers.Get()) {
+        container->GetObject().SetActive(false);
+        container->Close();
+    }
 }
 
 void ShopController::OnInitialize() {

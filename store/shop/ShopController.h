@@ -12,6 +12,8 @@
 #include "menus/popups/RewardController.h"
 #include "menus/screens/ScreenViewController.h"
 #include "store/billing/BillingFacade.h"
+#include "store/offers/OfferContainer.h"
+#include "store/offers/OffersController.h"
 #include "store/shop/ProductInfo.h"
 #include "store/shop/ProductView.h"
 #include "store/shop/ShopView.h"
@@ -32,10 +34,16 @@ public:
     }
     void SetProductConfig(std::shared_ptr<ProductConfig> productConfig) { _productConfig = std::move(productConfig); }
     void SetRewardController(RewardController* rewardController) { _rewardController = rewardController; }
+    // The offers and the strip that shows them at the top of the shop; both of the scene.
+    void SetOffers(OffersController* offersController, OfferContainer* offerContainer) {
+        _offersController = offersController;
+        _offerContainer = offerContainer;
+    }
     void SetServices(std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<BillingFacade> billingFacade,
                      std::shared_ptr<IEventBus> eventBus);
 
     eng::Task<> ShowAsync() override;
+    eng::Task<> HideAsync() override;
     void SnapTo(CurrencyType currencyType);
 
     const std::vector<eng::Ref<ProductView>>& ProductViews() const { return _productViews; }
@@ -54,6 +62,8 @@ private:
     ProductViewTemplate _productViewTemplate;
     std::shared_ptr<ProductConfig> _productConfig;
     eng::Ref<RewardController> _rewardController;
+    eng::Ref<OffersController> _offersController;
+    eng::Ref<OfferContainer> _offerContainer;
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<BillingFacade> _billingFacade;
     std::shared_ptr<IEventBus> _eventBus;

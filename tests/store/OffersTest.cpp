@@ -123,3 +123,68 @@ TEST_F(OffersTest, APageShowsItsStorePriceAndGrantsWhatItSoldOnSuccess) {
 
 }  // namespace
 }  // namespace carrom
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/ScrollView.h"
+#include "store/offers/OfferContainer.h"
+
+namespace carrom {
+namespace {
+
+TEST_F(OffersTest, TheShopStripShowsNewestFirstAndABuyClosesIt) {
+    struct Buyer final : eng::sdk::IStoreDialog {
+        void Ask(const eng::sdk::StoreProduct&, std::function<void(eng::sdk::StoreDialogAnswer)> answer) override {
+            answer(eng::sdk::StoreDialogAnswer::Buy);
+        }
+    };
+    eng::sdk::DesktopStoreSettings settings;
+    settings.products = {{"carrom.premiumpass", "Premium Pass", "The season's rewards", 4.99, "USD"}};
+    auto store = std::make_shared<eng::sdk::DesktopStore>(settings, std::make_shared<Buyer>());
+    auto facade = std::make_shared<BillingFacade>(
+        BillingConfig{}, std::vector{BillingInstaller::CreateProduct("carrom.premiumpass")}, store);
+    eng::Forget(facade->InitializeAsync());
+    auto& catalog = _engine->Service<eng::AssetCatalog>();
+    for (const char* key : {"offers/A", "offers/B"})
+        catalog.RegisterTemplate(key, [this, facade, key](eng::SceneObject* parent) -> eng::SceneObject& {
+            auto& page = eng::SceneObject::Create(key, parent);
+            auto& offer = page.AddComponent<CountingOffer>();
+            offer.SetServices(facade, _save, _bus);
+            auto& buy = eng::SceneObject::Create("Buy", &page);
+            auto& button = buy.AddComponent<PurchaseButton>();
+            button.SetParts(&eng::SceneObject::Create("Price", &buy).AddComponent<eng::Text>(),
+                            &buy.AddComponent<eng::Button>());
+            offer.AddPurchaseButton(button);
+            return page;
+        });
+    auto& strip = eng::SceneObject::Create("Strip", _engine->Scenes().PersistentScene());
+    auto& list = eng::SceneObject::Create("Pages", &strip);
+    list.AddComponent<eng::ScrollView>();
+    auto& snap = list.AddComponent<eng::ScrollSnap>();
+    auto& marks = eng::SceneObject::Create("Marks", &strip);
+    auto& container = strip.AddComponent<OfferContainer>();
+    container.SetParts(
+        &snap, &marks,
+        [](eng::SceneObject& parent) -> eng::SceneObject& { return eng::SceneObject::Create("Mark", &parent); },
+        nullptr);
+
+    container.Initialize(_offers->GetShopOffers());
+    ASSERT_EQ(snap.PageCount(), 2);
+    EXPECT_EQ(snap.Page(0)->Name(), "offers/B") << "each new page goes in front";
+    EXPECT_TRUE(snap.Endless());
+    EXPECT_EQ(marks.Children().size(), 2u);
+    for (int i = 0; i < 5; ++i) Frame();
+
+    snap.Page(0)->FindChild("Buy")->GetComponent<eng::Button>()->OnClick().Invoke();
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_FALSE(strip.ActiveSelf()) << "the strip closes after a purchase";
+    EXPECT_TRUE(container.Pages().empty());
+    EXPECT_EQ(snap.PageCount(), 0);
+
+    _pass->Data().ownsBattlePass.SetValue(true);
+    container.Initialize(_offers->GetShopOffers());
+    EXPECT_FALSE(strip.ActiveSelf()) << "no strip once the pass is owned";
+}
+
+}  // namespace
+}  // namespace carrom

@@ -45,6 +45,7 @@ void StoreController::HandleInitialized(eng::sdk::IStoreController& controller,
                                         eng::sdk::IExtensionProvider& extensions) {
     _storeController = &controller;
     _extensionProvider = &extensions;
+    _subscriptionRefresher.emplace();
     RefreshAll();
     _status = BillingInitStatus::Success;
     OnInitialized.Raise(BillingInitStatus::Success);
@@ -127,6 +128,8 @@ void StoreController::Refresh(const eng::sdk::StoreProduct& storeProduct) {
     meta.LocalizedDescription = storeProduct.metadata.localizedDescription;
     product->SetReceipt(storeProduct.receipt, storeProduct.transactionID);
     OnEmulateRefreshProduct.Raise(*product);
+    if (_subscriptionRefresher)
+        _subscriptionRefresher->RefreshProduct(storeProduct.definition.storeSpecificId, product.get());
 }
 
 void StoreController::InitiatePurchase(const std::string& id) {

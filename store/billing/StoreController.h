@@ -9,6 +9,7 @@
 #include "store/billing/BillingProductsRegistry.h"
 #include "store/billing/PendingDeliveryRecord.h"
 #include "store/billing/StoreListener.h"
+#include "store/billing/SubscriptionHelper.h"
 
 namespace carrom {
 
@@ -65,6 +66,7 @@ private:
     eng::sdk::IStoreController* _storeController = nullptr;  // the store's, once it has started
     eng::sdk::IExtensionProvider* _extensionProvider = nullptr;
     std::optional<eng::sdk::ConfigurationBuilder> _configurationBuilder;
+    std::optional<BillingSubscriptionRefresher> _subscriptionRefresher;
     BillingInitStatus _status = BillingInitStatus::None;
     DeliveryHandler _deliveryHandler;
     bool _claimed = false;

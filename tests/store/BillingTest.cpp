@@ -302,3 +302,34 @@ TEST_F(BillingTest, ARestoreAnswersAfterTheProductsWereRefreshed) {
 
 }  // namespace
 }  // namespace carrom
+
+#include "engine/core/Clock.h"
+#include "store/billing/SubscriptionHelper.h"
+
+namespace carrom {
+namespace {
+
+TEST(SubscriptionHelper, TheEnvelopeTellsTheStoreAndAFakeSubscriptionRunsAMinute) {
+    EXPECT_TRUE(SubscriptionHelper::IsFakeStore(R"({"Store":"fake","Payload":"x"})"));
+    EXPECT_FALSE(SubscriptionHelper::IsFakeStore(R"({"Store":"fake","Payload":null})"));
+    EXPECT_FALSE(SubscriptionHelper::IsFakeStore(R"({"Store":"fake"})"));
+    EXPECT_TRUE(SubscriptionHelper::IsProductAvailable(R"({"Store":"GooglePlay","Payload":"x"})"));
+    EXPECT_FALSE(SubscriptionHelper::IsProductAvailable(R"({"Store":"DesktopStore","Payload":"x"})"));
+    EXPECT_FALSE(SubscriptionHelper::IsProductAvailableGoogle(R"({"json":"{\"orderId\":\"1\"}"})"));
+    EXPECT_TRUE(SubscriptionHelper::IsProductAvailableGoogle(
+        R"({"json":"{\"developerPayload\":\"{\\\"is_free_trial\\\":false,\\\"has_introductory_price_trial\\\":false}\"}"})"));
+
+    eng::Engine engine;
+    BillingProduct product(BillingProductDefinition("sub", ProductType::Subscription, {}),
+                           std::make_shared<BillingProductPurchaseData>(),
+                           std::make_shared<BillingProductSubscriptionData>());
+    product.SetReceipt(R"({"Store":"fake","Payload":"x"})", "t");
+    BillingSubscriptionRefresher().RefreshProduct("sub", &product);
+    EXPECT_EQ(product.SubscriptionData().Status, BillingSubscriptionStatus::Subscribed);
+    const int64_t minute = eng::TimeSpan::FromMinutes(1).Ticks();
+    EXPECT_NEAR(double(product.SubscriptionData().ExpireDate.Ticks() - eng::Clock::UtcNow().Ticks()), double(minute),
+                double(eng::TimeSpan::FromSeconds(5).Ticks()));
+}
+
+}  // namespace
+}  // namespace carrom

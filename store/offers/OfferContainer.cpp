@@ -47,6 +47,7 @@ void OfferContainer::Initialize(const std::vector<Offer>& offers) {
             RemoveOffer(bought);
             Close();
             GetObject().SetActive(false);
+            if (OnPurchased) OnPurchased();
         };
     }
     GetObject().SetActive(true);

@@ -33,6 +33,8 @@ public:
     // Every page and mark removed.
     void Close();
     const std::vector<eng::Ref<OfferControllerBase>>& Pages() const { return _offerControllers; }
+    // After a page's purchase has emptied the strip.
+    std::function<void()> OnPurchased;
 
 private:
     void RemoveOffer(OfferControllerBase& page);

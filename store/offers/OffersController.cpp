@@ -4,12 +4,19 @@
 
 #include "engine/core/TimeSpan.h"
 #include "engine/di/Resolver.h"
+#include "framework/ui/PopupController.h"
+#include "store/offers/OffersPopup.h"
 
 namespace carrom {
 
 void OffersController::Construct(eng::Resolver& resolver) {
     SetServices(resolver.TryGet<BattlePassSaveFile>(), resolver.TryGet<UserSaveFile>(),
                 resolver.TryGet<RemoteGlobalConfig>());
+    if (_showOffersPopup) return;
+    if (auto popups = resolver.TryGet<PopupController>())
+        _showOffersPopup = [popups](std::vector<Offer> offers, eng::CancellationToken token) {
+            eng::Forget(popups->ShowPopUpAsync<OffersPopup, std::vector<Offer>>(std::move(offers), std::move(token)));
+        };
 }
 
 void OffersController::SetServices(std::shared_ptr<BattlePassSaveFile> battlePassSaveFile,

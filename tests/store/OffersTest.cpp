@@ -188,3 +188,58 @@ TEST_F(OffersTest, TheShopStripShowsNewestFirstAndABuyClosesIt) {
 
 }  // namespace
 }  // namespace carrom
+
+#include "menus/popups/GamePopups.h"
+#include "store/offers/OffersPopup.h"
+#include "tests/menus/MenuTestKit.h"
+
+namespace carrom::testing {
+namespace {
+
+// A page of the premium pass for the popup: a panel with a title and one buy button.
+class PassOffer final : public OfferControllerBase {};
+
+TEST(OffersPopupScreen, TheOffersPopupComesUpInTheMainMenuWithItsPage) {
+    OffersController* offers = nullptr;
+    MenuScreen screen([&](MenuScreen&, eng::Scene& scene, eng::SceneObject&) {
+        auto& catalog = eng::Engine::Current().Service<eng::AssetCatalog>();
+        OffersPopup::RegisterTemplate(catalog);
+        catalog.RegisterTemplate("offers/Pass", [](eng::SceneObject* parent) -> eng::SceneObject& {
+            auto& page = menu_look::Centered(*parent, "PassPage", {0, 0}, {1000, 1300}).GetObject();
+            menu_look::Panel(page, "Panel", menu_look::MenuArt::Current().DarkPanel(), {0, 0}, {960, 1260});
+            menu_look::Label(page, "Title", "Premium Pass", 80, menu_look::TextOnDark, {0, 450}, {900, 120});
+            auto& offer = page.AddComponent<PassOffer>();
+            auto& buy = menu_look::TextButton(page, "Buy", "...", menu_look::ButtonStyle::Primary, {0, -450});
+            auto& button = buy.GetObject().AddComponent<PurchaseButton>();
+            button.SetParts(buy.GetObject().FindChild("Caption")->GetComponent<eng::Text>(), &buy);
+            offer.AddPurchaseButton(button);
+            return page;
+        });
+        offers = &eng::SceneObject::Create("Offers", scene).AddComponent<OffersController>();
+    });
+    screen.popups->AddPopup("OffersPopup", OffersPopup::Key());
+    GlobalConfig data;
+    data.BattlePassConfig.PremiumPassProductId = "carrom.premiumpass";
+    data.BattlePassConfig.MinutesIntervalToShowOffer = 60;
+    data.Offers = {{"offers/Pass", {"carrom.premiumpass"}}};
+    auto pass = std::make_shared<BattlePassSaveFile>();
+    offers->SetServices(pass, screen.save, std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", data));
+    offers->SetShowOffersPopup([&](std::vector<Offer> list, eng::CancellationToken token) {
+        eng::Forget(screen.popups->ShowPopUpAsync<OffersPopup, std::vector<Offer>>(std::move(list), token));
+    });
+    screen.save->Data().completeTutorial = true;
+    screen.save->Data().LastOfferShow.SetupFromNow(eng::TimeSpan::FromMinutes(-1));
+    offers->OnMainMenuArrival();
+    ASSERT_TRUE(screen.driver.Until([&] {
+        auto* popup = screen.Cached<OffersPopup>();
+        return popup && popup->IsReady();
+    }));
+    Picture picture(screen.driver.Screenshot("offers"));
+    auto title = screen.driver.ScreenRectOf("OffersPopup/Strip/Pages/Viewport/Content/PassPage/Title");
+    EXPECT_GT(picture.Count(PixelRect::Of(title), Rgb::Hex(0xffffff), 60), 30) << "the page's title is written";
+    EXPECT_EQ(screen.Cached<OffersPopup>()->Pages()->Pages().size(), 1u);
+    EXPECT_FALSE(screen.save->Data().LastOfferShow.IsOver()) << "the next one an interval later";
+}
+
+}  // namespace
+}  // namespace carrom::testing

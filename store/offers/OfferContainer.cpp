@@ -30,7 +30,7 @@ void OfferContainer::Initialize(const std::vector<Offer>& offers) {
         }
         eng::SceneObject* mark =
             _paginationContainer && _paginationMarkTemplate ? &_paginationMarkTemplate(*_paginationContainer) : nullptr;
-        eng::SceneObject& pageObject = catalog.Instantiate(offer.OfferKey, nullptr);
+        eng::SceneObject& pageObject = catalog.Instantiate(offer.OfferKey, &_pageList->GetObject());
         if (_diContainer) _diContainer->InjectGameObject(pageObject);
         _pageList->Add(pageObject, 0);
         auto* page = pageObject.GetComponent<OfferControllerBase>();

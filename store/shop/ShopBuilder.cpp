@@ -1,6 +1,7 @@
 #include "store/shop/ShopBuilder.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/InlineSpriteSet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
@@ -16,12 +17,16 @@ using namespace menu_look;
 constexpr float TileHeight = 240;
 constexpr float TileSpacing = 24;
 
+float SectionHeight(int tiles) {
+    return 140 + float(tiles) * (TileHeight + TileSpacing);
+}
+
 // A titled section whose tiles stack under its header.
 eng::SceneObject& Section(eng::SceneObject& content, const char* name, const std::string& title, int tiles,
                           eng::RectTransform*& sectionRect) {
     auto& section = eng::SceneObject::Create(name, &content);
     auto& layoutElement = section.AddComponent<eng::LayoutElement>();
-    const float height = 140 + tiles * (TileHeight + TileSpacing);
+    const float height = SectionHeight(tiles);
     layoutElement.SetPreferredHeight(height);
     sectionRect = &eng::RectTransform::Of(section);
     sectionRect->SetSizeDelta({0, height});
@@ -72,6 +77,23 @@ ProductView& ShopBuilder::MakeProductView(eng::SceneObject& parent) {
     return view;
 }
 
+ChestProductController& ShopBuilder::MakeChestProduct(eng::SceneObject& parent) {
+    auto& tile = Centered(parent, "ChestProduct", {0, 0}, {960, TileHeight}).GetObject();
+    Panel(tile, "Background", MenuArt::Current().RaisedPanel(), {0, 0}, {960, TileHeight});
+    auto& title = Label(tile, "Title", "", 46, TextOnDark, {-160, 0}, {560, 80}, eng::TextAlignment::Left);
+    auto& info = TextButton(tile, "Info", "i", ButtonStyle::Secondary, {120, 0}, {100, 100});
+    auto& buy = TextButton(tile, "Buy", "", ButtonStyle::Primary, {320, 0}, {240, 130});
+    auto& price = *buy.GetObject().FindChild("Caption")->GetComponent<eng::Text>();
+    // The rich-text sheet of prices: sprite 1 is the coin, sprite 2 the gem.
+    price.SetSpriteSet(std::make_shared<eng::InlineSpriteSet>(
+        std::vector<std::shared_ptr<eng::Sprite>>{nullptr, MenuArt::Current().Coins(), MenuArt::Current().Gems()}));
+    auto& view = tile.AddComponent<ChestProductView>();
+    view.SetParts(&title, &price, &info, &buy);
+    auto& controller = tile.AddComponent<ChestProductController>();
+    controller.SetView(&view);
+    return controller;
+}
+
 ShopController& ShopBuilder::Build(eng::Scene& scene, std::shared_ptr<ProductConfig> products) {
     auto& root = eng::SceneObject::Create("Shop", scene);
     // Below the scene's popups, which share the default order.
@@ -99,6 +121,8 @@ ShopController& ShopBuilder::Build(eng::Scene& scene, std::shared_ptr<ProductCon
     scroll.SetViewport(&viewport);
     scroll.SetHorizontal(false);
 
+    eng::RectTransform* chestsRect = nullptr;
+    auto& chests = Section(content.GetObject(), "Chests", "Chests", ChestTiles, chestsRect);
     eng::RectTransform* gemsRect = nullptr;
     eng::RectTransform* coinsRect = nullptr;
     auto& gems =
@@ -108,11 +132,23 @@ ShopController& ShopBuilder::Build(eng::Scene& scene, std::shared_ptr<ProductCon
     Label(root, "Title", "Shop", 80, TextOnDark, {0, 880}, {900, 120});
 
     auto& view = root.AddComponent<ShopView>();
-    view.SetParts(&scroll, nullptr, gemsRect, &gems, coinsRect, &coins);
+    view.SetParts(&scroll, &chests, gemsRect, &gems, coinsRect, &coins);
     auto& controller = root.AddComponent<ShopController>();
     controller.SetView(&view);
     controller.SetProductConfig(std::move(products));
     controller.SetProductViewTemplate([](eng::SceneObject& parent) -> ProductView& { return MakeProductView(parent); });
+    eng::Ref<eng::SceneObject> chestsSection(chestsRect->GetObject());
+    controller.SetChestTilesMade([chestsSection](int count) {
+        if (auto* section = chestsSection.Get()) {
+            const float height = count > 0 ? SectionHeight(count) : 0;
+            section->GetComponent<eng::LayoutElement>()->SetPreferredHeight(height);
+            eng::RectTransform::Of(*section).SetSizeDelta({0, height});
+            eng::RectTransform::Of(*section->FindChild("Header")).SetAnchoredPosition({0, height / 2 - 60});
+            section->SetActive(count > 0);
+        }
+    });
+    controller.SetChestProductTemplate(
+        [](eng::SceneObject& parent) -> ChestProductController& { return MakeChestProduct(parent); });
     return controller;
 }
 

@@ -15,6 +15,9 @@ public:
     static std::shared_ptr<ProductConfig> DefaultProducts();
     static ShopController& Build(eng::Scene& scene, std::shared_ptr<ProductConfig> products);
     static ProductView& MakeProductView(eng::SceneObject& parent);
+    static ChestProductController& MakeChestProduct(eng::SceneObject& parent);
+    // Room for this many chest tiles.
+    static constexpr int ChestTiles = 3;
 };
 
 }  // namespace carrom

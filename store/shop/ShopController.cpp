@@ -1,5 +1,7 @@
 #include "store/shop/ShopController.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "framework/extras/ScrollViewExtension.h"
@@ -9,6 +11,7 @@ namespace carrom {
 
 void ShopController::Construct(eng::Resolver& resolver) {
     SetServices(resolver.TryGet<UserSaveFile>(), resolver.TryGet<BillingFacade>(), resolver.TryGet<IEventBus>());
+    if (auto config = resolver.TryGet<RemoteGlobalConfig>()) _remoteGlobalConfig = std::move(config);
 }
 
 void ShopController::SetServices(std::shared_ptr<UserSaveFile> userSaveFile,
@@ -37,7 +40,22 @@ eng::Task<> ShopController::HideAsync() {
 
 void ShopController::OnInitialize() {
     ShopView* view = View();
-    if (!view || !_productConfig || !_productViewTemplate) return;
+    if (!view) return;
+    // One chest tile per league the configuration names; a league without chest data gives none.
+    if (_remoteGlobalConfig && _chestProductTemplate && view->ChestsContent()) {
+        const GlobalConfig& config = _remoteGlobalConfig->Data();
+        for (const std::string& league : config.Shop.Chests) {
+            const auto& chests = config.ChestsConfig.ChestsData;
+            auto chest =
+                std::find_if(chests.begin(), chests.end(), [&](const ChestData& c) { return c.League == league; });
+            if (chest == chests.end()) continue;
+            ChestProductController& tile = _chestProductTemplate(*view->ChestsContent());
+            tile.Setup(*chest);
+            _chestTiles.emplace_back(&tile);
+        }
+    }
+    if (_chestTilesMade) _chestTilesMade(static_cast<int>(_chestTiles.size()));
+    if (!_productConfig || !_productViewTemplate) return;
     MakeTiles(_productConfig->GemProducts(), view->GemsContent());
     MakeTiles(_productConfig->CoinProducts(), view->CoinsContent());
     eng::Forget(UpdatePricesAsync(_destroyed.Token()));

@@ -14,6 +14,7 @@
 #include "store/billing/BillingFacade.h"
 #include "store/offers/OfferContainer.h"
 #include "store/offers/OffersController.h"
+#include "store/shop/ChestProductController.h"
 #include "store/shop/ProductInfo.h"
 #include "store/shop/ProductView.h"
 #include "store/shop/ShopView.h"
@@ -26,6 +27,8 @@ class ShopController final : public ScreenViewController<ShopView>, public eng::
 public:
     // Makes one pack tile under the parent.
     using ProductViewTemplate = std::function<ProductView&(eng::SceneObject& parent)>;
+    // Makes one chest tile under the parent.
+    using ChestProductTemplate = std::function<ChestProductController&(eng::SceneObject& parent)>;
 
     void Construct(eng::Resolver& resolver) override;
     // Set by the scene's builder.
@@ -33,6 +36,13 @@ public:
         _productViewTemplate = std::move(productViewTemplate);
     }
     void SetProductConfig(std::shared_ptr<ProductConfig> productConfig) { _productConfig = std::move(productConfig); }
+    void SetChestProductTemplate(ChestProductTemplate chestProductTemplate) {
+        _chestProductTemplate = std::move(chestProductTemplate);
+    }
+    void SetRemoteGlobalConfig(std::shared_ptr<RemoteGlobalConfig> config) { _remoteGlobalConfig = std::move(config); }
+    // Told how many chest tiles were made, so the section can fit them.
+    void SetChestTilesMade(std::function<void(int count)> made) { _chestTilesMade = std::move(made); }
+    const std::vector<eng::Ref<ChestProductController>>& ChestTiles() const { return _chestTiles; }
     void SetRewardController(RewardController* rewardController) { _rewardController = rewardController; }
     // The offers and the strip that shows them at the top of the shop; both of the scene.
     void SetOffers(OffersController* offersController, OfferContainer* offerContainer) {
@@ -60,6 +70,10 @@ private:
     eng::Task<> PurchaseAsync(ProductInfo productInfo);
 
     ProductViewTemplate _productViewTemplate;
+    ChestProductTemplate _chestProductTemplate;
+    std::function<void(int)> _chestTilesMade;
+    std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
+    std::vector<eng::Ref<ChestProductController>> _chestTiles;
     std::shared_ptr<ProductConfig> _productConfig;
     eng::Ref<RewardController> _rewardController;
     eng::Ref<OffersController> _offersController;

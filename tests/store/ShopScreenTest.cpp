@@ -10,6 +10,7 @@
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
 #include "store/billing/BillingInstaller.h"
+#include "store/purchase/InGamePurchaseController.h"
 #include "store/shop/ShopBuilder.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
 #include "tests/menus/MenuTestKit.h"
@@ -31,16 +32,29 @@ struct ShopRun {
                   catalogue.push_back(BillingInstaller::CreateProduct(id));
               facade = std::make_shared<BillingFacade>(BillingConfig{}, catalogue, store);
               reward = &eng::SceneObject::Create("RewardController", scene).AddComponent<RewardController>();
+              purchases = &eng::SceneObject::Create("Purchases", scene).AddComponent<InGamePurchaseController>();
               shop = &ShopBuilder::Build(scene, ShopBuilder::DefaultProducts());
               shop->SetServices(s.save, facade, nullptr);
+              GlobalConfig data;
+              data.Shop.Chests = {"Rookie League", "Nowhere League"};
+              data.ChestsConfig.ChestsData = {{"Rookie League", "Wooden", 60, 0, {CurrencyType::Coins, 500}, {}}};
+              config = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", data);
+              shop->SetRemoteGlobalConfig(config);
+              purchases->SetServices(s.save, config, nullptr);
               shop->SetRewardController(reward);
           }) {
         recorder = AnalyticsRecorder::Attach();
         shop->SetServices(nullptr, nullptr, screen.SceneContainer().Get<IEventBus>());
+        purchases->SetPopups(std::make_shared<PopupControllerPurchasePopups>(
+            std::shared_ptr<PopupController>(screen.popups, [](PopupController*) {})));
         failPopups = screen.Bus().Subscribe<ShowFailPopupMessage>([this] { ++failed; });
         eng::Forget(facade->InitializeAsync());
         eng::Forget(shop->ShowAsync());
         screen.driver.Frames(5);
+        for (const auto& tile : shop->ChestTiles()) {
+            tile->SetPurchaseController(purchases);
+            tile->SetChestActions([this](const ChestData& chest) { opened.push_back(chest.Type); }, nullptr);
+        }
     }
     std::string Price(int tile) { return shop->ProductViews()[tile]->PriceText()->GetText(); }
     // Taps a tile's buy button and answers the store's dialog with its button.
@@ -60,7 +74,10 @@ struct ShopRun {
     std::shared_ptr<eng::sdk::DesktopStore> store;
     std::shared_ptr<BillingFacade> facade;
     RewardController* reward = nullptr;
+    InGamePurchaseController* purchases = nullptr;
     ShopController* shop = nullptr;
+    std::shared_ptr<RemoteGlobalConfig> config;
+    std::vector<std::string> opened;
     MenuScreen screen;
     std::shared_ptr<AnalyticsRecorder> recorder;
     SubscriptionToken failPopups;
@@ -130,6 +147,45 @@ TEST(ShopScreen, SnapToBringsASectionIntoView) {
     run.shop->SnapTo(CurrencyType::Gems);
     run.screen.driver.Frames(2);
     EXPECT_GT(scroll->NormalizedPosition().y, coins);
+}
+
+}  // namespace
+}  // namespace carrom::testing
+
+namespace carrom::testing {
+namespace {
+
+TEST(ShopScreen, AChestTileIsPaidThroughTheCoinPurchaseAndOpensAtOnce) {
+    ShopRun run;
+    ASSERT_EQ(run.shop->ChestTiles().size(), 1u) << "a league without chest data gives no tile";
+    auto* tile = run.shop->ChestTiles()[0].Get();
+    EXPECT_EQ(tile->GetObject().FindChild("Title")->GetComponent<eng::Text>()->GetText(), "Rookie League Chest");
+    auto& buy = *tile->GetObject().FindChild("Buy");
+    run.shop->SnapTo(CurrencyType::Gems);
+    run.shop->View()->ScrollRect()->SetNormalizedPosition({0, 1});
+    run.screen.driver.Frames(2);
+    Picture picture(run.screen.driver.Screenshot("chests"));
+    auto price = run.screen.driver.ScreenRectOf(buy);
+    EXPECT_GT(picture.Count(PixelRect::Of(price), Rgb::Hex(0xf5c542), 40), 20) << "the coin sprite in the price";
+
+    // Short, with no gems for a pack: the no-shop popup, and nothing opens.
+    run.screen.save->ChangeBalance(CurrencyType::Coins, 300 - run.screen.save->Balance(CurrencyType::Coins), false);
+    run.screen.save->ChangeBalance(CurrencyType::Gems, -run.screen.save->Balance(CurrencyType::Gems), false);
+    run.screen.driver.Tap(run.screen.driver.ScreenPointOf(buy));
+    ASSERT_TRUE(run.screen.driver.Until([&] {
+        auto* popup = run.screen.Cached<NotEnoughCoinsNoShopPopup>();
+        return popup && popup->IsReady();
+    }));
+    run.screen.driver.Tap("NotEnoughCoinsNoShopPopup/Panel/OK");
+    run.screen.driver.Seconds(0.5);
+    EXPECT_TRUE(run.opened.empty());
+    EXPECT_EQ(run.screen.save->Balance(CurrencyType::Coins), 300);
+
+    run.screen.save->ChangeBalance(CurrencyType::Coins, 300, false);
+    run.screen.driver.Tap(run.screen.driver.ScreenPointOf(buy));
+    run.screen.driver.Frames(3);
+    EXPECT_EQ(run.opened, std::vector<std::string>{"Wooden"});
+    EXPECT_EQ(run.screen.save->Balance(CurrencyType::Coins), 100);
 }
 
 }  // namespace

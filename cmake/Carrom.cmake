@@ -11,6 +11,9 @@ function(carrom_module target folder)
     endforeach()
     if(sources)
         add_library(${target} STATIC ${sources})
+        # Subsystems call each other both ways (the match opens the menus' screens, the menus start matches),
+        # so their libraries form cycles: the linker is given each one often enough to settle them.
+        set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     else()

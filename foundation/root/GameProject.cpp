@@ -26,6 +26,8 @@
 #include "menus/popups/GamePopups.h"
 #include "menus/skins/SkinArt.h"
 #include "season/ui/SeasonPopups.h"
+#include "store/offers/OffersPopup.h"
+#include "store/purchase/ConversionPopup.h"
 
 namespace carrom {
 
@@ -198,6 +200,8 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     auto& catalog = engine.Service<eng::AssetCatalog>();
     if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
     if (!catalog.HasTemplate(GamePopups::KeyOf("MissionsPopup"))) SeasonPopups::RegisterTemplates(catalog);
+    if (!catalog.HasTemplate(ConversionPopup::Key())) ConversionPopup::RegisterTemplate(catalog);
+    if (!catalog.HasTemplate(OffersPopup::Key())) OffersPopup::RegisterTemplate(catalog);
     context.AddInstaller<CoreInstaller>();
     context.AddInstaller<AssetsInstaller>();
     return context.AddInstaller<ProjectInstaller>(std::move(references));

@@ -19,7 +19,6 @@
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/AuthenticationServiceInitializer.h"
-#include "foundation/game/BillingInstaller.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/ConfigAsset.h"
 #include "foundation/game/DataSyncService.h"
@@ -38,6 +37,8 @@
 #include "season/missions/MissionsSaveHandler.h"
 #include "store/ads/AdsConfigCreator.h"
 #include "store/ads/AdsService.h"
+#include "store/billing/BillingInstaller.h"
+#include "store/billing/StoreGoodsDelivery.h"
 
 namespace carrom {
 namespace {
@@ -204,7 +205,12 @@ void ProjectInstaller::InstallRemoteConfiguration(eng::Container& container) {
 
 void ProjectInstaller::InstallBilling(eng::Container& container) {
     // Binds the facade before it first waits; the store starts in the background.
-    eng::Forget(BillingInstaller::Install(container, *_references.billingConfig, _references.remoteGlobalConfig));
+    auto purchasing = _references.purchasing ? _references.purchasing : BillingInstaller::DesktopPurchasing();
+    // A purchase paid in an earlier run and never granted is granted as the store brings it again.
+    auto delivery = std::make_shared<StoreGoodsDelivery>(_references.userSaveFile, _references.remoteGlobalConfig);
+    eng::Forget(BillingInstaller::Install(container, *_references.billingConfig, _references.remoteGlobalConfig,
+                                          purchasing,
+                                          [delivery](BillingProduct& product) { return delivery->Deliver(product); }));
 }
 
 void ProjectInstaller::InstallSocialSignIn(eng::Container& container) {

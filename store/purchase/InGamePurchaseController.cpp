@@ -7,6 +7,7 @@
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/log/LogManager.h"
 #include "framework/ui/PopupController.h"
+#include "menus/popups/RewardController.h"
 #include "season/events/SpendCoinsEventMessage.h"
 #include "season/events/SpendGemsEvenMessage.h"
 #include "store/purchase/ConversionPopup.h"
@@ -14,7 +15,7 @@
 namespace carrom {
 
 void InGamePurchaseController::Construct(eng::Resolver& resolver) {
-    SetServices(resolver.Get<UserSaveFile>(), resolver.Get<RemoteGlobalConfig>(), resolver.Get<IEventBus>());
+    SetServices(resolver.TryGet<UserSaveFile>(), resolver.TryGet<RemoteGlobalConfig>(), resolver.TryGet<IEventBus>());
     if (!_popups)
         if (auto popupController = resolver.TryGet<PopupController>())
             _popups = std::make_shared<PopupControllerPurchasePopups>(std::move(popupController));
@@ -23,10 +24,36 @@ void InGamePurchaseController::Construct(eng::Resolver& resolver) {
 void InGamePurchaseController::SetServices(std::shared_ptr<UserSaveFile> userSaveFile,
                                            std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
                                            std::shared_ptr<IEventBus> eventBus) {
-    _userSaveFile = std::move(userSaveFile);
-    _remoteGlobalConfig = std::move(remoteGlobalConfig);
-    _eventBus = std::move(eventBus);
+    if (userSaveFile) _userSaveFile = std::move(userSaveFile);
+    if (remoteGlobalConfig) _remoteGlobalConfig = std::move(remoteGlobalConfig);
+    if (eventBus) _eventBus = std::move(eventBus);
     if (!_logger) _logger = LogManager::Current().GetLogger(typeid(InGamePurchaseController));
+}
+
+namespace {
+
+// The scene's reward controller; once it is gone the reward is still credited, without its popup.
+class RewardControllerShower final : public IRewardShower {
+public:
+    RewardControllerShower(RewardController& controller, std::shared_ptr<UserSaveFile> save)
+        : _controller(&controller), _save(std::move(save)) {}
+    eng::Task<> ShowRewardAsync(CurrencyType currencyType, int amount) override {
+        if (auto* controller = _controller.Get()) {
+            co_await controller->ShowRewardAsync(currencyType, amount);
+        } else if (_save) {
+            _save->ChangeBalance(currencyType, amount, false);
+        }
+    }
+
+private:
+    eng::Ref<RewardController> _controller;
+    std::shared_ptr<UserSaveFile> _save;
+};
+
+}  // namespace
+
+void InGamePurchaseController::SetRewardController(RewardController& rewardController) {
+    _rewardController = std::make_shared<RewardControllerShower>(rewardController, _userSaveFile);
 }
 
 bool InGamePurchaseController::Claim() {

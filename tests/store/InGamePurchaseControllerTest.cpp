@@ -241,3 +241,57 @@ TEST_F(InGamePurchaseControllerTest, AWaitEndedByTheSceneCountsAsARefusal) {
 
 }  // namespace
 }  // namespace carrom
+
+#include "menus/popups/GamePopups.h"
+#include "menus/popups/RewardController.h"
+#include "store/purchase/ConversionPopup.h"
+#include "tests/menus/MenuTestKit.h"
+
+namespace carrom::testing {
+namespace {
+
+// The league's fee, short of coins, in the main menu: the conversion is offered in its popup, accepted
+// with its button, and the pack's coins come through the reward popup.
+TEST(InGamePurchaseScreen, AConversionIsOfferedAndAcceptedThroughItsPopup) {
+    InGamePurchaseController* purchases = nullptr;
+    RewardController* reward = nullptr;
+    MenuScreen screen([&](MenuScreen&, eng::Scene& scene, eng::SceneObject&) {
+        ConversionPopup::RegisterTemplate(eng::Engine::Current().Service<eng::AssetCatalog>());
+        reward = &eng::SceneObject::Create("RewardController", scene).AddComponent<RewardController>();
+        purchases = &eng::SceneObject::Create("Purchases", scene).AddComponent<InGamePurchaseController>();
+    });
+    screen.popups->AddPopup("ConversionPopup", ConversionPopup::Key());
+    GlobalConfig data;
+    data.Conversion = {{1200, 10}};
+    purchases->SetServices(screen.save, std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", data), nullptr);
+    purchases->SetRewardController(*reward);
+    screen.save->ChangeBalance(CurrencyType::Coins, 300 - screen.save->Balance(CurrencyType::Coins), false);
+    screen.save->ChangeBalance(CurrencyType::Gems, 20 - screen.save->Balance(CurrencyType::Gems), false);
+
+    eng::Task<bool> fee =
+        purchases->TryPurchase("Rookie_Classic", CurrencyType::Coins, 700, true, true, PurchaseCharge::ByCaller);
+    ASSERT_TRUE(screen.driver.Until([&] {
+        auto* popup = screen.Cached<ConversionPopup>();
+        return popup && popup->IsReady();
+    }));
+    Picture picture(screen.driver.Screenshot("conversion"));
+    auto coins = screen.driver.ScreenRectOf("ConversionPopup/Panel/CoinView/Amount");
+    EXPECT_GT(picture.Count(PixelRect::Of(coins), Rgb::Hex(0x1b120c), 60), 30) << "the pack's coins are written";
+    EXPECT_EQ(screen.Cached<ConversionPopup>()->CoinView->ValueText()->GetText(), "1200");
+    EXPECT_EQ(screen.Cached<ConversionPopup>()->GemView->ValueText()->GetText(), "10");
+
+    screen.driver.Tap("ConversionPopup/Panel/Yes");
+    ASSERT_TRUE(screen.driver.Until([&] {
+        auto* popup = screen.Cached<TakeYourRewardPopup>();
+        return popup && popup->IsReady();
+    }));
+    EXPECT_EQ(screen.save->Balance(CurrencyType::Coins), 1500);
+    EXPECT_EQ(screen.save->Balance(CurrencyType::Gems), 10);
+    screen.driver.Tap("TakeYourRewardPopup/Collect");
+    ASSERT_TRUE(screen.driver.Until([&] { return fee.IsCompleted(); }));
+    EXPECT_TRUE(fee.GetResult());
+    EXPECT_EQ(screen.save->Balance(CurrencyType::Coins), 1500) << "the fee is the pre-match scene's to take";
+}
+
+}  // namespace
+}  // namespace carrom::testing

@@ -1,0 +1,84 @@
+#include "store/offers/OfferContainer.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/ScrollView.h"
+
+namespace carrom {
+
+void OfferContainer::Initialize(const std::vector<Offer>& offers) {
+    Close();
+    if (offers.empty() || !_pageList) {
+        GetObject().SetActive(false);
+        return;
+    }
+    const bool several = offers.size() > 1;
+    if (_navigationContainer) _navigationContainer->SetActive(several);
+    _pageList->SetEndless(several);
+    if (auto* scroll = _pageList->GetObject().GetComponent<eng::ScrollView>()) scroll->SetEnabled(several);
+    if (_paginationContainer) _paginationContainer->SetActive(several);
+
+    auto& catalog = eng::Engine::Current().Service<eng::AssetCatalog>();
+    for (const Offer& offer : offers) {
+        if (!catalog.HasTemplate(offer.OfferKey)) {
+            eng::EngineLog::Error("No offer page " + offer.OfferKey);
+            continue;
+        }
+        eng::SceneObject* mark =
+            _paginationContainer && _paginationMarkTemplate ? &_paginationMarkTemplate(*_paginationContainer) : nullptr;
+        eng::SceneObject& pageObject = catalog.Instantiate(offer.OfferKey, &_pageList->GetObject());
+        if (_diContainer) _diContainer->InjectGameObject(pageObject);
+        _pageList->Add(pageObject, 0);
+        auto* page = pageObject.GetComponent<OfferControllerBase>();
+        if (!page) {
+            eng::EngineLog::Error("The offer page " + offer.OfferKey + " has no offer controller");
+            continue;
+        }
+        _paginationToggles.emplace_back(mark);
+        _offerControllers.emplace_back(page);
+        page->Initialize(offer.ProductIds);
+        page->HideCloseButton();
+        // A purchase closes the strip; the bought page goes first, at once.
+        page->OnPurchase = [this](OfferControllerBase& bought) {
+            RemoveOffer(bought);
+            Close();
+            GetObject().SetActive(false);
+            if (OnPurchased) OnPurchased();
+        };
+    }
+    GetObject().SetActive(true);
+}
+
+void OfferContainer::RemoveAt(size_t index) {
+    if (auto* mark = _paginationToggles[index].Get()) eng::Engine::Current().DestroyImmediate(*mark);
+    if (auto* page = _offerControllers[index].Get()) {
+        for (int i = 0; _pageList && i < _pageList->PageCount(); ++i)
+            if (_pageList->Page(i) == &page->GetObject()) {
+                _pageList->Remove(i);
+                break;
+            }
+        if (!page->GetObject().IsDestroyPending()) page->GetObject().Destroy();
+    }
+    _paginationToggles.erase(_paginationToggles.begin() + static_cast<std::ptrdiff_t>(index));
+    _offerControllers.erase(_offerControllers.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void OfferContainer::Close() {
+    for (size_t i = _offerControllers.size(); i-- > 0;) RemoveAt(i);
+}
+
+void OfferContainer::RemoveOffer(OfferControllerBase& page) {
+    auto it = std::find_if(_offerControllers.begin(), _offerControllers.end(),
+                           [&](const eng::Ref<OfferControllerBase>& p) { return p.Get() == &page; });
+    if (it == _offerControllers.end()) return;
+    page.OnPurchase = nullptr;
+    RemoveAt(static_cast<size_t>(it - _offerControllers.begin()));
+    if (_offerControllers.empty()) GetObject().SetActive(false);
+    if (_offerControllers.size() == 1 && _paginationContainer) _paginationContainer->SetActive(false);
+}
+
+}  // namespace carrom

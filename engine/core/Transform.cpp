@@ -30,32 +30,36 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::Invalidate() {
-    if (_worldDirty) return;
-    _worldDirty = true;
-    _inverseDirty = true;
+    ++_changeStamp;
+    if (_cached == 0) return;
+    _cached = 0;
     for (auto& child : _owner->Children()) child->GetTransform().Invalidate();
 }
 
 const Mat4& Transform::LocalToWorldMatrix() const {
-    if (_worldDirty) {
+    if (!Cached(WorldMatrix)) {
         Transform* parent = Parent();
         _world = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        _worldDirty = false;
+        _cached |= WorldMatrix;
     }
     return _world;
 }
 
 const Mat4& Transform::WorldToLocalMatrix() const {
-    if (_inverseDirty || _worldDirty) {
+    if (!Cached(InverseMatrix)) {
         _worldInverse = LocalToWorldMatrix().Inverse();
-        _inverseDirty = false;
+        _cached |= InverseMatrix;
     }
     return _worldInverse;
 }
 
 Vec3 Transform::Position() const {
-    if (Transform* parent = Parent()) return parent->LocalToWorldMatrix().MultiplyPoint(_localPosition);
-    return _localPosition;
+    if (!Cached(WorldPosition)) {
+        Transform* parent = Parent();
+        _worldPosition = parent ? parent->LocalToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+        _cached |= WorldPosition;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -67,8 +71,12 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Vec3 Transform::EulerAngles() const {
-    if (Transform* parent = Parent()) return parent->EulerAngles() + _localEuler;
-    return _localEuler;
+    if (!Cached(WorldEuler)) {
+        Transform* parent = Parent();
+        _worldEuler = parent ? parent->EulerAngles() + _localEuler : _localEuler;
+        _cached |= WorldEuler;
+    }
+    return _worldEuler;
 }
 
 void Transform::SetEulerAngles(Vec3 world) {

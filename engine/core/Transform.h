@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Math.h"
@@ -56,20 +57,33 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
     Vec3 TransformVector(Vec3 local) const { return LocalToWorldMatrix().MultiplyVector(local); }
 
-    // The cached world matrices are stale: this transform or one above it changed. Called by every setter
-    // and by re-parenting; a stale transform's children are stale too, so the walk stops at one.
+    // The cached world values are stale: this transform or one above it changed. Called by every setter
+    // and by re-parenting; a transform with nothing cached has children with nothing cached (a child's
+    // values are made from its parent's), so the walk stops at one.
     void Invalidate();
 
+    // Goes up by one at every change of any transform. Code that keeps something derived from world
+    // placements (the physics bodies) skips its refresh while this stays where it was.
+    static uint64_t ChangeStamp() { return _changeStamp; }
+
 private:
+    enum Cache : uint8_t { WorldMatrix = 1, InverseMatrix = 2, WorldPosition = 4, WorldEuler = 8 };
+    bool Cached(Cache cache) const { return (_cached & cache) != 0; }
+
+    // Only the main thread moves scene objects.
+    static inline uint64_t _changeStamp = 0;
+
     SceneObject* _owner;
     Vec3 _localPosition{};
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
-    // World matrices are read far more often than transforms change (every body and sprite, every frame).
+    // World values are read far more often than transforms change (every body and sprite, every frame,
+    // every piece of the opponent's search).
     mutable Mat4 _world;
     mutable Mat4 _worldInverse;
-    mutable bool _worldDirty = true;
-    mutable bool _inverseDirty = true;
+    mutable Vec3 _worldPosition;
+    mutable Vec3 _worldEuler;
+    mutable uint8_t _cached = 0;
 };
 
 }  // namespace eng

@@ -232,8 +232,13 @@ int PhysicsWorld2D::OverlapPoint(Vec2 point, const QueryFilter2D& filter, std::s
 }
 
 void PhysicsWorld2D::SyncTransforms() {
+    // Nothing moved since the last walk: every body still agrees with its object. The free-spot search
+    // asks hundreds of queries of a board at rest.
+    const uint64_t stamp = Transform::ChangeStamp();
+    if (stamp == _syncedStamp) return;
     for (Rigidbody2D* body : _bodies) body->PushTransformIfMoved();
     for (Collider2D* collider : _colliders) collider->SyncOwnBody();
+    _syncedStamp = stamp;
 }
 
 void PhysicsWorld2D::AddBody(Rigidbody2D& body) {

@@ -132,6 +132,7 @@ private:
     uint32_t _masks[LayerCount];
     bool _simulating = false;
     int _muted = 0;
+    uint64_t _syncedStamp = ~uint64_t{0};  // the transforms' change stamp at the last full sync
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;  // colliders that have fixtures now
     std::vector<PendingEvent> _events;

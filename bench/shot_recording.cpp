@@ -315,6 +315,40 @@ std::pair<float, size_t> EndsApart() {
     return {apart, data.frames.size()};
 }
 
+// A floor that plays a different shot would measure nothing.
+bool FloorAgrees(benchmark::State& state, float apart) {
+    if (apart <= 1e-3f) return true;
+    state.SkipWithError(("the two tables end " + std::to_string(apart) + " apart").c_str());
+    return false;
+}
+
+// The steps of a shot through the engine's world, without the recording: friction, the step and a read
+// of every body, as the recording does them.
+float StepWorld(const std::vector<eng::Ref<carrom::PuckPhysics>>& bodies, size_t frames) {
+    auto& world = eng::PhysicsWorld2D::Current();
+    float sink = 0;
+    for (size_t step = 0; step < frames; ++step) {
+        for (const auto& body : bodies)
+            if (body->IsActiveAndEnabled()) body->Friction().ManualUpdate();
+        world.Simulate();
+        for (const auto& body : bodies)
+            if (body->IsActiveAndEnabled()) sink += body->Rigidbody().Position().x + body->Rigidbody().Velocity().y;
+    }
+    return sink;
+}
+
+// The same steps in the physics engine alone, with the same reads.
+float StepBare(Box2DBreak& bare, size_t frames) {
+    float sink = 0;
+    for (size_t step = 0; step < frames; ++step) {
+        bare.Step();
+        for (const auto& piece : bare.pieces)
+            if (piece.body->IsEnabled())
+                sink += piece.body->GetPosition().x + piece.body->GetLinearVelocity().LengthSquared();
+    }
+    return sink;
+}
+
 void BM_RecordBreakShot(benchmark::State& state) {
     BreakTable board;
     double steps = 0;
@@ -343,20 +377,13 @@ void BM_WorldStepsOfTheBreakShot(benchmark::State& state) {
     BreakTable board;
     board.Rack();
     const size_t frames = board.table.recorder->Record().frames.size();
-    auto& world = eng::PhysicsWorld2D::Current();
     const auto& bodies = board.table.recorder->Pucks();
     float sink = 0;
     for (auto _ : state) {
         state.PauseTiming();
         board.Rack();
         state.ResumeTiming();
-        for (size_t step = 0; step < frames; ++step) {
-            for (const auto& body : bodies)
-                if (body->IsActiveAndEnabled()) body->Friction().ManualUpdate();
-            world.Simulate();
-            for (const auto& body : bodies)
-                if (body->IsActiveAndEnabled()) sink += body->Rigidbody().Position().x + body->Rigidbody().Velocity().y;
-        }
+        sink += StepWorld(bodies, frames);
         benchmark::DoNotOptimize(sink);
     }
     state.counters["frames"] = static_cast<double>(frames);
@@ -367,23 +394,14 @@ void BM_WorldStepsOfTheBreakShot(benchmark::State& state) {
 // The floor: the same steps in the physics engine alone, with the same reads.
 void BM_Box2DStepsOfTheBreakShot(benchmark::State& state) {
     auto [apart, frames] = EndsApart();
-    // A floor that plays a different shot would measure nothing.
-    if (!(apart <= 1e-3f)) {
-        state.SkipWithError(("the two tables end " + std::to_string(apart) + " apart").c_str());
-        return;
-    }
+    if (!FloorAgrees(state, apart)) return;
     Box2DBreak bare;
     float sink = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bare.Rack();
         state.ResumeTiming();
-        for (size_t step = 0; step < frames; ++step) {
-            bare.Step();
-            for (const auto& piece : bare.pieces)
-                if (piece.body->IsEnabled())
-                    sink += piece.body->GetPosition().x + piece.body->GetLinearVelocity().LengthSquared();
-        }
+        sink += StepBare(bare, frames);
         benchmark::DoNotOptimize(sink);
     }
     state.counters["frames"] = static_cast<double>(frames);
@@ -392,16 +410,52 @@ void BM_Box2DStepsOfTheBreakShot(benchmark::State& state) {
         static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The three in turns on the same tables, each shot timed alone: the ratios of each turn's times, whose
+// medians do not move with the load of the rest of the machine.
+void BM_PairedBreakShots(benchmark::State& state) {
+    auto [apart, frames] = EndsApart();
+    if (!FloorAgrees(state, apart)) return;
+    BreakTable board;
+    const auto& bodies = board.table.recorder->Pucks();
+    Box2DBreak bare;
+    std::vector<double> recordRatios;
+    std::vector<double> stepRatios;
+    float sink = 0;
+    for (auto _ : state) {
+        board.Rack();
+        double start = bench::ThreadSeconds();
+        carrom::PhysicsFramesData data = board.table.recorder->Record();
+        double recording = bench::ThreadSeconds() - start;
+        benchmark::DoNotOptimize(data);
+
+        board.Rack();
+        start = bench::ThreadSeconds();
+        sink += StepWorld(bodies, frames);
+        double stepping = bench::ThreadSeconds() - start;
+
+        bare.Rack();
+        start = bench::ThreadSeconds();
+        sink += StepBare(bare, frames);
+        double floor = bench::ThreadSeconds() - start;
+        benchmark::DoNotOptimize(sink);
+        recordRatios.push_back(recording / floor);
+        stepRatios.push_back(stepping / floor);
+    }
+    state.counters["record_vs_box2d"] = bench::Median(recordRatios);
+    state.counters["step_vs_box2d"] = bench::Median(stepRatios);
+}
+
 BENCHMARK(BM_RecordBreakShot)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WorldStepsOfTheBreakShot)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Box2DStepsOfTheBreakShot)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PairedBreakShots)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The ratios come from the paired runs; the three alone give each one's own time.
     return bench::Main(
         argc, argv,
-        {bench::Against("recording / physics engine alone", "BM_RecordBreakShot", "BM_Box2DStepsOfTheBreakShot", 1.15),
-         bench::Against("world step / physics engine alone", "BM_WorldStepsOfTheBreakShot",
-                        "BM_Box2DStepsOfTheBreakShot", 1.05)});
+        {bench::Paired("recording / physics engine alone", "BM_PairedBreakShots", "record_vs_box2d", 1.15),
+         bench::Paired("world step / physics engine alone", "BM_PairedBreakShots", "step_vs_box2d", 1.05)});
 }

@@ -271,6 +271,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.MarkDead();
     auto& list = c._object->_components;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    ++c._object->_componentsVersion;
 }
 
 void Engine::RunCreated(Component& c) {

@@ -29,7 +29,14 @@ void Transform::SetAsLastSibling() {
     _owner->SetSiblingIndex(INT32_MAX);
 }
 
+void Transform::WriteOwedPlacesNow() {
+    // Cleared first: the writer itself moves transforms.
+    _placesOwed = false;
+    if (_placesWriter) _placesWriter();
+}
+
 void Transform::Invalidate() {
+    WriteOwedPlaces();
     ++_changeStamp;
     if (_cached == 0) return;
     _cached = 0;
@@ -37,6 +44,7 @@ void Transform::Invalidate() {
 }
 
 const Mat4& Transform::LocalToWorldMatrix() const {
+    WriteOwedPlaces();
     if (!Cached(WorldMatrix)) {
         Transform* parent = Parent();
         _world = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
@@ -46,6 +54,7 @@ const Mat4& Transform::LocalToWorldMatrix() const {
 }
 
 const Mat4& Transform::WorldToLocalMatrix() const {
+    WriteOwedPlaces();
     if (!Cached(InverseMatrix)) {
         _worldInverse = LocalToWorldMatrix().Inverse();
         _cached |= InverseMatrix;
@@ -54,6 +63,7 @@ const Mat4& Transform::WorldToLocalMatrix() const {
 }
 
 Vec3 Transform::Position() const {
+    WriteOwedPlaces();
     if (!Cached(WorldPosition)) {
         Transform* parent = Parent();
         _worldPosition = parent ? parent->LocalToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
@@ -63,6 +73,7 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
+    WriteOwedPlaces();
     if (Transform* parent = Parent())
         _localPosition = parent->WorldToLocalMatrix().MultiplyPoint(world);
     else
@@ -71,6 +82,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Vec3 Transform::EulerAngles() const {
+    WriteOwedPlaces();
     if (!Cached(WorldEuler)) {
         Transform* parent = Parent();
         _worldEuler = parent ? parent->EulerAngles() + _localEuler : _localEuler;
@@ -80,6 +92,7 @@ Vec3 Transform::EulerAngles() const {
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
+    WriteOwedPlaces();
     if (Transform* parent = Parent())
         _localEuler = world - parent->EulerAngles();
     else
@@ -88,6 +101,7 @@ void Transform::SetEulerAngles(Vec3 world) {
 }
 
 Vec3 Transform::LossyScale() const {
+    WriteOwedPlaces();
     if (Transform* parent = Parent()) {
         Vec3 p = parent->LossyScale();
         return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};

@@ -28,18 +28,30 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    Vec3 LocalPosition() const { return _localPosition; }
+    Vec3 LocalPosition() const {
+        WriteOwedPlaces();
+        return _localPosition;
+    }
     void SetLocalPosition(Vec3 p) {
+        WriteOwedPlaces();
         _localPosition = p;
         Invalidate();
     }
-    Vec3 LocalEulerAngles() const { return _localEuler; }
+    Vec3 LocalEulerAngles() const {
+        WriteOwedPlaces();
+        return _localEuler;
+    }
     void SetLocalEulerAngles(Vec3 e) {
+        WriteOwedPlaces();
         _localEuler = e;
         Invalidate();
     }
-    Vec3 LocalScale() const { return _localScale; }
+    Vec3 LocalScale() const {
+        WriteOwedPlaces();
+        return _localScale;
+    }
     void SetLocalScale(Vec3 s) {
+        WriteOwedPlaces();
         _localScale = s;
         Invalidate();
     }
@@ -50,7 +62,10 @@ public:
     void SetEulerAngles(Vec3 world);
     Vec3 LossyScale() const;
 
-    Mat4 LocalMatrix() const { return Mat4::TRS(_localPosition, _localEuler, _localScale); }
+    Mat4 LocalMatrix() const {
+        WriteOwedPlaces();
+        return Mat4::TRS(_localPosition, _localEuler, _localScale);
+    }
     const Mat4& LocalToWorldMatrix() const;
     const Mat4& WorldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
@@ -66,12 +81,28 @@ public:
     // placements (the physics bodies) skips its refresh while this stays where it was.
     static uint64_t ChangeStamp() { return _changeStamp; }
 
+    // Places owed to transforms: physics bodies write where a step left them only when some transform
+    // is next read or changed, so a shot stepped a hundred times writes each place once. Every read and
+    // change of any transform first calls `writer` once, if places are owed.
+    static void OwePlaces(void (*writer)()) {
+        _placesWriter = writer;
+        _placesOwed = true;
+    }
+    static void WriteOwedPlaces() {
+        if (_placesOwed) [[unlikely]]
+            WriteOwedPlacesNow();
+    }
+
 private:
     enum Cache : uint8_t { WorldMatrix = 1, InverseMatrix = 2, WorldPosition = 4, WorldEuler = 8 };
     bool Cached(Cache cache) const { return (_cached & cache) != 0; }
 
+    static void WriteOwedPlacesNow();
+
     // Only the main thread moves scene objects.
     static inline uint64_t _changeStamp = 0;
+    static inline bool _placesOwed = false;
+    static inline void (*_placesWriter)() = nullptr;
 
     SceneObject* _owner;
     Vec3 _localPosition{};

@@ -17,10 +17,12 @@ namespace eng {
 
 RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
     _hook = engine.AddHook(FramePhase::Render, [this] { RenderFrame(); });
+    if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(true);
 }
 
 RenderSystem::~RenderSystem() {
     _engine.RemoveHook(_hook);
+    if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(false);
     auto textures = _textures;
     for (Texture* t : textures) t->ReleaseDevice(*this);
     _textures.clear();
@@ -83,13 +85,13 @@ void RenderSystem::RenderFrame() {
     std::sort(_overlay.begin(), _overlay.end(),
               [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
 
+    // The one full clear of the frame: the camera's background, black without a camera.
+    if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(true);
     Camera* camera = MainCamera();
-    if (camera) {
-        Color bg = camera->BackgroundColor();
-        auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
-        SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
-        SDL_RenderClear(renderer);
-    }
+    Color bg = camera ? camera->BackgroundColor() : Color::Black();
+    auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
+    SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
+    SDL_RenderClear(renderer);
 
     DrawContext context(*this, renderer, width, height);
     if (camera) {

@@ -2,6 +2,7 @@
 // same with four times the sprites (four layers of them) to show what a sprite costs.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "bench/BenchRatios.h"
@@ -63,6 +64,10 @@ void RenderFrame(benchmark::State& state) {
     }
 
     engine.RunFrame(1.0 / 60);  // rasterises glyphs and makes the device textures once
+    if (const char* shot = std::getenv("CARROM_BENCH_SHOT")) {
+        engine.RequestScreenshot(std::string(shot) + std::to_string(sprites) + ".png");
+        engine.RunFrame(1.0 / 60);
+    }
     for (auto _ : state) engine.RunFrame(1.0 / 60);
 
     auto stats = engine.Service<eng::RenderSystem>().LastFrameStats();

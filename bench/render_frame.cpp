@@ -1,7 +1,11 @@
-// One rendered frame of a busy screen, headless: 200 sprites over the whole view and 30 labels.
+// One rendered frame of a busy screen, headless: 200 sprites over the whole view and 30 labels, and the
+// same with four times the sprites (four layers of them) to show what a sprite costs.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
+
+#include "bench/BenchRatios.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -31,15 +35,17 @@ void RenderFrame(benchmark::State& state) {
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<eng::Camera>().SetOrthographicSize(4.8f);
 
-    std::shared_ptr<eng::Sprite> sprites[4];
-    for (int i = 0; i < 4; ++i) sprites[i] = eng::Sprite::Create(eng::Texture::FromSvg(pictures[i]));
+    std::shared_ptr<eng::Sprite> textures[4];
+    for (int i = 0; i < 4; ++i) textures[i] = eng::Sprite::Create(eng::Texture::FromSvg(pictures[i]));
     // 10 columns by 20 rows fill the 5.4 x 9.6 view; a few are turned so quads are not all upright.
-    for (int i = 0; i < 200; ++i) {
+    const int sprites = static_cast<int>(state.range(0));
+    for (int n = 0; n < sprites; ++n) {
+        const int i = n % 200;
         auto& o = eng::SceneObject::Create("sprite");
         o.GetTransform().SetPosition({-2.43f + float(i % 10) * 0.54f, -4.56f + float(i / 10) * 0.48f, 0});
         if (i % 7 == 0) o.GetTransform().SetLocalEulerAngles({0, 0, float(i)});
         auto& r = o.AddComponent<eng::SpriteRenderer>();
-        r.SetSprite(sprites[(i / 10) % 4]);  // rows of one texture batch together
+        r.SetSprite(textures[(i / 10) % 4]);  // rows of one texture batch together
         r.SetSize({0.5f, 0.5f});
     }
 
@@ -58,6 +64,10 @@ void RenderFrame(benchmark::State& state) {
     }
 
     engine.RunFrame(1.0 / 60);  // rasterises glyphs and makes the device textures once
+    if (const char* shot = std::getenv("CARROM_BENCH_SHOT")) {
+        engine.RequestScreenshot(std::string(shot) + std::to_string(sprites) + ".png");
+        engine.RunFrame(1.0 / 60);
+    }
     for (auto _ : state) engine.RunFrame(1.0 / 60);
 
     auto stats = engine.Service<eng::RenderSystem>().LastFrameStats();
@@ -67,5 +77,11 @@ void RenderFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(RenderFrame)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    return bench::Main(
+        argc, argv,
+        {bench::AgainstBudget("render frame, 200 sprites / 4 ms", "RenderFrame/200", 4.0),
+         bench::Against("render frame, 800 sprites / 200 sprites", "RenderFrame/800", "RenderFrame/200")});
+}

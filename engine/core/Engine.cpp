@@ -272,8 +272,9 @@ void Engine::DestroyComponentNow(Component& c) {
     RunDisabled(c);
     RunDestroyed(c);
     c.MarkDead();
-    auto& list = c._object->_components;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    SceneObject* object = c._object;  // the component is gone once it leaves the list
+    std::erase_if(object->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    ++object->_componentsVersion;
 }
 
 void Engine::RunCreated(Component& c) {

@@ -94,6 +94,7 @@ void Platform::PollEvents(Engine& engine, const std::function<void(const SDL_Eve
 }
 
 void Platform::BeginFrame() {
+    if (_frameClearedByRenderer) return;
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
 }

@@ -31,7 +31,9 @@ public:
 
     // Polls SDL events, turning quit and lifecycle events into engine calls and handing each to `listener`.
     void PollEvents(Engine& engine, const std::function<void(const SDL_Event&)>& listener);
+    // Clears the frame black, unless the renderer said it clears every frame itself.
     void BeginFrame();
+    void SetFrameClearedByRenderer(bool cleared) { _frameClearedByRenderer = cleared; }
     void Present();
     // Writes what has been drawn so far this frame as PNG.
     // "" when the PNG was written, else why not.
@@ -43,6 +45,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;  // headless render target
     bool _minimized = false;
+    bool _frameClearedByRenderer = false;  // one full clear of the frame is enough
 };
 
 }  // namespace eng

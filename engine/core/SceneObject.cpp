@@ -97,6 +97,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (_activeInHierarchy) {
         Engine& engine = Engine::Current();
         engine.RunCreated(c);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -92,6 +93,8 @@ public:
         return nullptr;
     }
     std::span<const std::unique_ptr<Component>> Components() const { return _components; }
+    // Changes whenever a component is added or removed, for code that keeps what it found among them.
+    uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     // Destruction happens at the end of the frame; children go with their parent. Until then the
     // object stays readable; afterwards every `Ref` to it or its components reads as empty.
@@ -122,6 +125,7 @@ private:
     Transform _transform{*this};
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentsVersion = 0;
 };
 
 }  // namespace eng

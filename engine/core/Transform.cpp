@@ -29,36 +29,51 @@ void Transform::SetAsLastSibling() {
     _owner->SetSiblingIndex(INT32_MAX);
 }
 
+void Transform::WriteOwedPlacesNow() {
+    // Cleared first: the writer itself moves transforms.
+    _placesOwed = false;
+    if (_placesWriter) _placesWriter();
+}
+
 void Transform::Invalidate() {
-    if (_worldDirty) return;
-    _worldDirty = true;
-    _inverseDirty = true;
+    WriteOwedPlaces();
+    ++_changeStamp;
+    if (_cached == 0) return;
+    _cached = 0;
     for (auto& child : _owner->Children()) child->GetTransform().Invalidate();
 }
 
 const Mat4& Transform::LocalToWorldMatrix() const {
-    if (_worldDirty) {
+    WriteOwedPlaces();
+    if (!Cached(WorldMatrix)) {
         Transform* parent = Parent();
         _world = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        _worldDirty = false;
+        _cached |= WorldMatrix;
     }
     return _world;
 }
 
 const Mat4& Transform::WorldToLocalMatrix() const {
-    if (_inverseDirty || _worldDirty) {
+    WriteOwedPlaces();
+    if (!Cached(InverseMatrix)) {
         _worldInverse = LocalToWorldMatrix().Inverse();
-        _inverseDirty = false;
+        _cached |= InverseMatrix;
     }
     return _worldInverse;
 }
 
 Vec3 Transform::Position() const {
-    if (Transform* parent = Parent()) return parent->LocalToWorldMatrix().MultiplyPoint(_localPosition);
-    return _localPosition;
+    WriteOwedPlaces();
+    if (!Cached(WorldPosition)) {
+        Transform* parent = Parent();
+        _worldPosition = parent ? parent->LocalToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+        _cached |= WorldPosition;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
+    WriteOwedPlaces();
     if (Transform* parent = Parent())
         _localPosition = parent->WorldToLocalMatrix().MultiplyPoint(world);
     else
@@ -67,11 +82,17 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Vec3 Transform::EulerAngles() const {
-    if (Transform* parent = Parent()) return parent->EulerAngles() + _localEuler;
-    return _localEuler;
+    WriteOwedPlaces();
+    if (!Cached(WorldEuler)) {
+        Transform* parent = Parent();
+        _worldEuler = parent ? parent->EulerAngles() + _localEuler : _localEuler;
+        _cached |= WorldEuler;
+    }
+    return _worldEuler;
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
+    WriteOwedPlaces();
     if (Transform* parent = Parent())
         _localEuler = world - parent->EulerAngles();
     else
@@ -80,6 +101,7 @@ void Transform::SetEulerAngles(Vec3 world) {
 }
 
 Vec3 Transform::LossyScale() const {
+    WriteOwedPlaces();
     if (Transform* parent = Parent()) {
         Vec3 p = parent->LossyScale();
         return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};

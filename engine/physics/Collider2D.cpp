@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Box2DConvert.h"
+#include "engine/physics/ICollisionListener2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -201,6 +202,18 @@ void Collider2D::ApplyMaterial() {
 void Collider2D::Refilter() {
     if (!WorldAlive()) return;
     for (b2Fixture* fixture : _fixtures) fixture->Refilter();
+}
+
+const std::vector<Collider2D::Listener>& Collider2D::Listeners() {
+    const SceneObject& object = GetObject();
+    if (_listenersKnown && _listenersVersion == object.ComponentsVersion()) return _listeners;
+    _listeners.clear();
+    for (const auto& component : object.Components())
+        if (auto* listener = dynamic_cast<ICollisionListener2D*>(component.get()))
+            _listeners.push_back({Ref<Component>(component.get()), listener});
+    _listenersVersion = object.ComponentsVersion();
+    _listenersKnown = true;
+    return _listeners;
 }
 
 void Collider2D::SyncOwnBody() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 class b2Body;
 class b2Fixture;
@@ -11,6 +12,7 @@ struct b2FixtureDef;
 
 namespace eng {
 
+class ICollisionListener2D;
 class PhysicsMaterial2D;
 class PhysicsWorld2D;
 class Rigidbody2D;
@@ -78,6 +80,16 @@ private:
     b2Body* _ownBody = nullptr;            // the static body of a collider without a body component
     Vec2 _ownPosition;                     // the object's placement the own body was put at
     float _ownRotation = 0;
+
+    // The components of the object that hear its contacts, as of the object's components version.
+    struct Listener {
+        Ref<Component> component;
+        ICollisionListener2D* listener = nullptr;
+    };
+    const std::vector<Listener>& Listeners();
+    std::vector<Listener> _listeners;
+    uint32_t _listenersVersion = 0;
+    bool _listenersKnown = false;
 };
 
 }  // namespace eng

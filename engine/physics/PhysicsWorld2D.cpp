@@ -71,7 +71,44 @@ PhysicsWorld2D::PhysicsWorld2D(Engine& engine)
     _world->SetContactFilter(_relay.get());
 }
 
+namespace {
+
+// Worlds stepped since their bodies last wrote their places to their objects.
+std::vector<PhysicsWorld2D*>& WorldsOwingPlaces() {
+    static std::vector<PhysicsWorld2D*> worlds;
+    return worlds;
+}
+
+}  // namespace
+
+void PhysicsWorld2D::OwePlaces() {
+    auto& worlds = WorldsOwingPlaces();
+    if (std::find(worlds.begin(), worlds.end(), this) == worlds.end()) worlds.push_back(this);
+    Transform::OwePlaces(&PhysicsWorld2D::WriteOwedPlaces);
+}
+
+void PhysicsWorld2D::WriteOwedPlaces() {
+    auto& worlds = WorldsOwingPlaces();
+    while (!worlds.empty()) {
+        PhysicsWorld2D* world = worlds.back();
+        worlds.pop_back();
+        world->WriteBodyPlaces();
+    }
+}
+
+void PhysicsWorld2D::WriteBodyPlaces() {
+    std::erase(WorldsOwingPlaces(), this);
+    // Writing the places moves transforms; when nothing hangs below a moved body, every body and
+    // static shape still agrees with its object afterwards.
+    const bool inSync = _syncedStamp == Transform::ChangeStamp();
+    bool movedParents = false;
+    for (Rigidbody2D* body : _bodies)
+        if (body->PullTransform()) movedParents |= body->GetObject().ChildCount() > 0;
+    if (inSync && !movedParents) _syncedStamp = Transform::ChangeStamp();
+}
+
 PhysicsWorld2D::~PhysicsWorld2D() {
+    std::erase(WorldsOwingPlaces(), this);
     // Components that outlive the world (none should) must not touch its bodies any more.
     _alive->alive = false;
     _world->SetContactListener(nullptr);
@@ -107,9 +144,23 @@ bool PhysicsWorld2D::Simulate(float dt) {
     } simulating(_simulating);
 
     SyncTransforms();
-    for (Rigidbody2D* body : _bodies) body->ApplyPendingMove();
+    // A body moved by its own hand agrees with its object afterwards; only objects below it (a static
+    // shape on a child) would be left behind, and they are walked next time.
+    bool movedParents = false;
+    bool parentsMayMove = false;
+    for (Rigidbody2D* body : _bodies) {
+        bool hasChildren = body->GetObject().ChildCount() > 0;
+        if (body->ApplyPendingMove()) movedParents |= hasChildren;
+        parentsMayMove |= hasChildren;
+    }
+    if (!movedParents) _syncedStamp = Transform::ChangeStamp();
     _world->Step(dt, _velocityIterations, _positionIterations);
-    for (Rigidbody2D* body : _bodies) body->PullTransform();
+    if (parentsMayMove) {
+        // What hangs below a body must move with it now, for the next query.
+        WriteBodyPlaces();
+    } else {
+        OwePlaces();
+    }
     DeliverAll();
     return true;
 }
@@ -232,8 +283,13 @@ int PhysicsWorld2D::OverlapPoint(Vec2 point, const QueryFilter2D& filter, std::s
 }
 
 void PhysicsWorld2D::SyncTransforms() {
+    // Nothing moved since the last walk: every body still agrees with its object. The free-spot search
+    // asks hundreds of queries of a board at rest.
+    const uint64_t stamp = Transform::ChangeStamp();
+    if (stamp == _syncedStamp) return;
     for (Rigidbody2D* body : _bodies) body->PushTransformIfMoved();
     for (Collider2D* collider : _colliders) collider->SyncOwnBody();
+    _syncedStamp = stamp;
 }
 
 void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
@@ -241,6 +297,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D& body) {
+    Transform::WriteOwedPlaces();
     std::erase(_bodies, &body);
 }
 
@@ -300,11 +357,9 @@ void PhysicsWorld2D::Deliver(const PendingEvent& event, bool toA) {
     SceneObject& object = self->GetObject();
     if (!object.ActiveInHierarchy()) return;
 
-    _listeners.clear();
-    for (const auto& component : object.Components())
-        if (auto* listener = dynamic_cast<ICollisionListener2D*>(component.get()))
-            _listeners.push_back({Ref<Component>(component.get()), listener});
-    if (_listeners.empty()) return;
+    const std::vector<Collider2D::Listener>& listeners = self->Listeners();
+    if (listeners.empty()) return;
+    _listeners.assign(listeners.begin(), listeners.end());
 
     Collision2D collision;
     collision.collider = self;
@@ -318,7 +373,7 @@ void PhysicsWorld2D::Deliver(const PendingEvent& event, bool toA) {
     collision.point = event.point;
 
     // Taken before the first call: components a listener adds hear from the next event on.
-    for (const Listener& entry : _listeners) {
+    for (const Collider2D::Listener& entry : _listeners) {
         Component* component = entry.component.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
         // Read per listener: an earlier one (a wall scaling the velocity) may have changed it.

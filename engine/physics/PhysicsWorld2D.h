@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/QueryFilter2D.h"
 
 class b2World;
@@ -30,7 +31,9 @@ class ICollisionListener2D;
 //   1. objects whose transform was moved by code carry their bodies along, and positional moves
 //      (`Rigidbody2D::MovePosition`) are applied;
 //   2. the physics engine steps; contacts that begin or end are only queued;
-//   3. dynamic and kinematic bodies write their positions back to their objects' transforms;
+//   3. dynamic and kinematic bodies write their positions back to their objects' transforms: at once
+//      when objects hang below a body, else when any transform is next read or changed (reading the
+//      bodies themselves does not wait for it), so a shot of a hundred steps writes each place once;
 //   4. the queued contact and trigger events go to the listeners of both objects.
 // Listeners may create, destroy, move, enable or re-layer bodies freely: the physics engine is not
 // stepping then. Contacts that such changes end are queued and delivered after the next step.
@@ -98,10 +101,6 @@ private:
         Vec2 normal;  // from a towards b
         Vec2 point;
     };
-    struct Listener {
-        Ref<Component> component;
-        ICollisionListener2D* listener = nullptr;
-    };
 
     // While alive, contacts that end are not queued (bodies torn down outside the hooks).
     struct MuteScope {
@@ -122,6 +121,10 @@ private:
     void Deliver(const PendingEvent& event, bool toA);
     void DeliverAll();
     static int LayerOf(const Collider2D& collider);
+    // The bodies' places written to their objects, now or owed until a transform is next touched.
+    void WriteBodyPlaces();
+    void OwePlaces();
+    static void WriteOwedPlaces();
 
     Engine& _engine;
     std::shared_ptr<Liveness> _alive = std::make_shared<Liveness>();
@@ -132,11 +135,12 @@ private:
     uint32_t _masks[LayerCount];
     bool _simulating = false;
     int _muted = 0;
+    uint64_t _syncedStamp = ~uint64_t{0};  // the transforms' change stamp at the last full sync
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;  // colliders that have fixtures now
     std::vector<PendingEvent> _events;
     std::vector<PendingEvent> _delivering;
-    std::vector<Listener> _listeners;  // scratch for one delivery
+    std::vector<Collider2D::Listener> _listeners;  // scratch for one delivery
 };
 
 }  // namespace eng

@@ -46,6 +46,7 @@ std::vector<Collider2D*> CollidersOn(const SceneObject& object) {
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
+    Transform::WriteOwedPlaces();
     // Normally released by the destroy hook; this covers objects whose hooks never ran.
     // The body takes the fixtures of colliders still on it along; they must not free them again.
     for (Collider2D* collider : _colliders) {
@@ -96,6 +97,7 @@ b2Body* Rigidbody2D::EnsureBody() {
 
 void Rigidbody2D::ReleaseBody() {
     if (_released) return;
+    Transform::WriteOwedPlaces();
     _released = true;
     std::vector<Collider2D*> colliders = _colliders;
     for (Collider2D* collider : colliders) collider->Detach();
@@ -119,6 +121,8 @@ void Rigidbody2D::OnEnabled() {
 
 void Rigidbody2D::OnDisabled() {
     // Ends the body's contacts at once; their end and exit events are delivered after the next step.
+    // A disabled body no longer writes its place, so what it owes is written first.
+    Transform::WriteOwedPlaces();
     if (_body && WorldAlive()) _body->SetEnabled(false);
 }
 
@@ -128,6 +132,7 @@ void Rigidbody2D::OnDestroyed() {
 
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     if (_type == type) return;
+    Transform::WriteOwedPlaces();  // a static body no longer writes its place
     _type = type;
     if (b2Body* body = EnsureBody()) {
         body->SetType(ToB2(type));
@@ -226,9 +231,10 @@ void Rigidbody2D::MovePosition(Vec2 position) {
     _hasPendingMove = true;
 }
 
-void Rigidbody2D::ApplyPendingMove() {
-    if (!_hasPendingMove) return;
+bool Rigidbody2D::ApplyPendingMove() {
+    if (!_hasPendingMove) return false;
     Teleport(_pendingMove, Rotation());
+    return true;
 }
 
 bool Rigidbody2D::IsSimulated() const {
@@ -264,13 +270,14 @@ void Rigidbody2D::PushTransformIfMoved() {
     RememberPlacement();
 }
 
-void Rigidbody2D::PullTransform() {
-    if (!_body || _body->GetType() == b2_staticBody || !_body->IsEnabled()) return;
+bool Rigidbody2D::PullTransform() {
+    if (!_body || _body->GetType() == b2_staticBody || !_body->IsEnabled()) return false;
     Vec2 position = FromB2(_body->GetPosition());
     float angle = _body->GetAngle();
-    if (position == _bodyPosition && angle == _bodyAngle) return;  // at rest: the transform already agrees
+    if (position == _bodyPosition && angle == _bodyAngle) return false;  // at rest: the transform already agrees
     WriteTransform(position, angle * Rad2Deg);
     RememberPlacement();
+    return true;
 }
 
 }  // namespace eng

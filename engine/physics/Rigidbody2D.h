@@ -73,8 +73,9 @@ private:
     void RefreshMass();
     void RememberPlacement();  // the transform and body placement just agreed
     void PushTransformIfMoved();
-    void PullTransform();
-    void ApplyPendingMove();
+    // Each tells whether it wrote the object's transform.
+    bool PullTransform();
+    bool ApplyPendingMove();
     void WriteTransform(Vec2 position, float rotationDegrees);
     bool WorldAlive() const;
 

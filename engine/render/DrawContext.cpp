@@ -139,9 +139,20 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
     SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(v0 * float(th))), 0, 0};
     src.w = std::max(1, int(std::lround(u1 * float(tw))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(th))) - src.y);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // The renderer places the copy at the whole pixels below the given place and size.
+    const int width = int(dst.w), height = int(dst.h);
+    if (_source && flip == 0) {
+        if (SDL_Texture* scaled = _system.ScaledCopy(*_source, src, width, height)) {
+            SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(scaled, color.a);
+            SDL_FRect at{float(int(dst.x)), float(int(dst.y)), float(width), float(height)};
+            SDL_RenderCopyF(_renderer, scaled, nullptr, &at);
+            return true;
+        }
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -194,7 +205,9 @@ void DrawContext::DrawSprite(const Sprite* sprite, const Mat4& m, Rect local, Re
                 float fl = flipX ? px.f1 : px.f0, fr = flipX ? px.f0 : px.f1;
                 float fb = flipY ? py.f1 : py.f0, ft = flipY ? py.f0 : py.f1;
                 UvRect uv{Lerp(uL, uR, fl), Lerp(uL, uR, fr), Lerp(vB, vT, fb), Lerp(vB, vT, ft)};
+                _source = source;
                 DrawRect(device, m, r, uv, c);
+                _source = nullptr;
             }
         }
     };

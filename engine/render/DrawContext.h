@@ -74,6 +74,7 @@ private:
     std::vector<SDL_Rect> _clips;
     bool _software = false;
     SDL_Texture* _batchTexture = nullptr;
+    Texture* _source = nullptr;  // the picture of the sprite part being drawn, when it is one
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     RenderStats _stats;

@@ -17,13 +17,73 @@ namespace eng {
 
 RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
     _hook = engine.AddHook(FramePhase::Render, [this] { RenderFrame(); });
+    if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(true);
 }
 
 RenderSystem::~RenderSystem() {
+    for (auto& entry : _scaled) SDL_DestroyTexture(entry.device);
+    _scaled.clear();
     _engine.RemoveHook(_hook);
+    if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(false);
     auto textures = _textures;
     for (Texture* t : textures) t->ReleaseDevice(*this);
     _textures.clear();
+}
+
+void RenderSystem::UntrackTexture(Texture* texture) {
+    _textures.erase(texture);
+    DropScaled(texture);
+}
+
+void RenderSystem::DropScaled(Texture* source) {
+    // Kept for two frames, so pictures that change size every frame do not pile up.
+    std::erase_if(_scaled, [&](const ScaledEntry& entry) {
+        bool drop = source ? entry.source == source : entry.lastFrame + 2 < _frame;
+        if (drop) SDL_DestroyTexture(entry.device);
+        return drop;
+    });
+}
+
+SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height) {
+    SDL_Renderer* renderer = Renderer();
+    SDL_Surface* pixels = source.Surface();
+    if (!renderer || !pixels || width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
+    for (auto& entry : _scaled) {
+        if (entry.source != &source || entry.width != width || entry.height != height || entry.part.x != part.x ||
+            entry.part.y != part.y || entry.part.w != part.w || entry.part.h != part.h)
+            continue;
+        if (entry.version != source.Version()) break;
+        entry.lastFrame = _frame;
+        return entry.device;
+    }
+    std::erase_if(_scaled, [&](const ScaledEntry& entry) {
+        bool stale = entry.source == &source && entry.version != source.Version();
+        if (stale) SDL_DestroyTexture(entry.device);
+        return stale;
+    });
+    // As the software renderer scales a part of a picture for a copy: the part taken into the screen's
+    // format as it is, then stretched smoothly into a picture of the drawn size.
+    SDL_Surface* taken = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* device = nullptr;
+    if (taken && scaled) {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetSurfaceBlendMode(pixels, &mode);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_Rect from = part;
+        SDL_Rect to{0, 0, part.w, part.h};
+        bool ok = SDL_BlitSurface(pixels, &from, taken, &to) == 0 &&
+                  SDL_SoftStretchLinear(taken, nullptr, scaled, nullptr) == 0;
+        SDL_SetSurfaceBlendMode(pixels, mode);
+        if (ok) device = SDL_CreateTextureFromSurface(renderer, scaled);
+        if (device) SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(taken);
+    SDL_FreeSurface(scaled);
+    if (!device) return nullptr;
+    _scaled.push_back({&source, source.Version(), part, width, height, device, _frame});
+    TrackTexture(&source);
+    return device;
 }
 
 SDL_Renderer* RenderSystem::Renderer() const {
@@ -83,13 +143,13 @@ void RenderSystem::RenderFrame() {
     std::sort(_overlay.begin(), _overlay.end(),
               [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
 
+    // The one full clear of the frame: the camera's background, black without a camera.
+    if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(true);
     Camera* camera = MainCamera();
-    if (camera) {
-        Color bg = camera->BackgroundColor();
-        auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
-        SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
-        SDL_RenderClear(renderer);
-    }
+    Color bg = camera ? camera->BackgroundColor() : Color::Black();
+    auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
+    SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
+    SDL_RenderClear(renderer);
 
     DrawContext context(*this, renderer, width, height);
     if (camera) {
@@ -105,6 +165,8 @@ void RenderSystem::RenderFrame() {
     }
     context.Flush();
     _lastStats = context.Stats();
+    ++_frame;
+    DropScaled(nullptr);
 }
 
 const std::shared_ptr<Sprite>& RenderSystem::DotSprite() {

@@ -43,7 +43,11 @@ public:
     const std::shared_ptr<Sprite>& DotSprite();
 
     void TrackTexture(Texture* texture) { _textures.insert(texture); }
-    void UntrackTexture(Texture* texture) { _textures.erase(texture); }
+    void UntrackTexture(Texture* texture);
+    // The software renderer scales, turns and blends a copy into temporary pictures on every draw; an
+    // upright, unflipped draw of the same part at the same size reuses one scaled the same way instead,
+    // drawn unscaled. Null when it cannot be made.
+    SDL_Texture* ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height);
 
 private:
     struct Item {
@@ -63,6 +67,17 @@ private:
     RenderStats _lastStats;
     std::shared_ptr<Sprite> _dot;
     std::unordered_set<Texture*> _textures;
+    struct ScaledEntry {
+        Texture* source;
+        uint64_t version;
+        SDL_Rect part;
+        int width, height;
+        SDL_Texture* device;
+        uint64_t lastFrame;
+    };
+    std::vector<ScaledEntry> _scaled;
+    uint64_t _frame = 0;
+    void DropScaled(Texture* source);  // all of one source, or the ones not drawn lately for null
 };
 
 }  // namespace eng

@@ -46,6 +46,23 @@ eng::Vec3 Normalized(eng::Vec3 v) {
     return length > 0.00001f ? v / length : eng::Vec3{};
 }
 
+// The line through two points in the x-y plane, ready for many distance queries.
+struct Line {
+    Line(eng::Vec3 a, eng::Vec3 b)
+        : dx(b.x - a.x),
+          dy(b.y - a.y),
+          ayDx(a.y * dx),
+          axDy(a.x * dy),
+          length(eng::Vec2::Distance({a.x, a.y}, {b.x, b.y})) {}
+
+    float DistanceOf(eng::Vec3 point) const {
+        float cross = point.x * dy - point.y * dx + ayDx - axDy;
+        return std::abs(cross) / length;
+    }
+
+    float dx, dy, ayDx, axDy, length;
+};
+
 void Log(const std::string& text) {
     eng::EngineLog::Message(text);
 }
@@ -206,28 +223,40 @@ std::optional<ShotOption> AiPredictionController::GenerateShot() {
     }
 
     std::vector<ShotOption> options = GetShotOptions();
-    std::vector<std::pair<ShotOption, float>> ranked;
+    if (options.empty()) return std::nullopt;
+    // Only the slice the pick comes from is put in order. Ties go by the order the options were made in,
+    // so the slice holds what a stable sort of the whole list would put there.
+    struct Rank {
+        float strikerToPuck;
+        float puckToPocket;
+        float angle;
+        uint32_t index;
+        bool operator<(const Rank& o) const {
+            if (strikerToPuck != o.strikerToPuck) return strikerToPuck < o.strikerToPuck;
+            if (puckToPocket != o.puckToPocket) return puckToPocket < o.puckToPocket;
+            if (angle != o.angle) return angle < o.angle;
+            return index < o.index;
+        }
+    };
+    std::vector<Rank> ranked;
     ranked.reserve(options.size());
-    for (const ShotOption& option : options) ranked.emplace_back(option, CalculateSuccess(option));
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& l, const auto& r) {
-        const ShotOption& a = l.first;
-        const ShotOption& b = r.first;
-        if (a.strikerToPuckInteractions != b.strikerToPuckInteractions)
-            return a.strikerToPuckInteractions < b.strikerToPuckInteractions;
-        if (a.puckToPocketInteractions != b.puckToPocketInteractions)
-            return a.puckToPocketInteractions < b.puckToPocketInteractions;
-        return a.angle < b.angle;
-    });
-    if (ranked.empty()) return std::nullopt;
+    for (uint32_t i = 0; i < options.size(); ++i) {
+        const ShotOption& o = options[i];
+        ranked.push_back({o.strikerToPuckInteractions, o.puckToPocketInteractions, o.angle, i});
+    }
 
     int count = static_cast<int>(ranked.size());
     auto [skip, take] = GetSkipAndTake(count, accuracy, Config().PlayerAccuracyPercent);
     Log("[AI] Options: " + std::to_string(count) + "  Skip: " + std::to_string(skip) +
         " Take: " + std::to_string(take));
-    std::vector<std::pair<ShotOption, float>> picked(ranked.begin() + skip, ranked.begin() + skip + take);
+    std::nth_element(ranked.begin(), ranked.begin() + skip, ranked.end());
+    std::partial_sort(ranked.begin() + skip, ranked.begin() + skip + take, ranked.end());
+    std::vector<uint32_t> picked;
+    for (int i = skip; i < skip + take; ++i) picked.push_back(ranked[static_cast<size_t>(i)].index);
     ListExtension::Shuffle(picked);
-    Log("[AI] Shot success: " + Text(picked.front().second));
-    return picked.front().first;
+    const ShotOption& chosen = options[picked.front()];
+    Log("[AI] Shot success: " + Text(CalculateSuccess(chosen)));
+    return chosen;
 }
 
 std::vector<PuckView*> AiPredictionController::GetPucksForShot() const {
@@ -244,54 +273,101 @@ std::vector<ShotOption> AiPredictionController::GetShotOptions() const {
     std::vector<ShotOption> options;
     if (!_tableController || !_strikerController) return options;
     std::vector<PuckView*> targets = GetPucksForShot();
+    if (targets.empty()) return options;
     std::vector<PuckView*> board = _tableController->GetActivePucks();
-    std::vector<PocketView*> pockets;
-    if (TableView* tableView = _tableController->GetTableView()) pockets = tableView->Pockets();
+    std::vector<PocketView*> pocketViews;
+    if (TableView* tableView = _tableController->GetTableView()) pocketViews = tableView->Pockets();
     PositionStrikerModule& position = _strikerController->PositionModule();
     SliderStrikerModule& slider = _strikerController->SliderModule();
     float strikerRadius = _strikerController->StrikerView().Radius();
 
-    std::vector<PuckView*> others;
+    // Nothing moves during the search, so every place is read once, and what does not depend on where
+    // the striker stands is worked out once per target and pocket.
+    const size_t boardCount = board.size();
+    const size_t pocketCount = pocketViews.size();
+    std::vector<eng::Vec3> boardAt(boardCount);
+    for (size_t j = 0; j < boardCount; ++j) boardAt[j] = board[j]->GetTransform().Position();
+    std::vector<eng::Vec3> pocketAt(pocketCount);
+    for (size_t p = 0; p < pocketCount; ++p) pocketAt[p] = pocketViews[p]->GetTransform().Position();
+
+    struct Target {
+        PuckView* puck;
+        eng::Vec3 at;
+        float radius;
+        size_t boardIndex;  // the target itself is no blocker of its own shot
+    };
+    std::vector<Target> aims;
+    aims.reserve(targets.size());
+    for (PuckView* puck : targets) {
+        size_t index = static_cast<size_t>(std::find(board.begin(), board.end(), puck) - board.begin());
+        aims.push_back({puck, puck->GetTransform().Position(), puck->Radius(), index});
+    }
+
+    struct PocketPath {
+        eng::Vec3 b;  // from the target to the pocket
+        float bLength;
+        eng::Vec3 direction;
+    };
+    std::vector<PocketPath> paths(aims.size() * pocketCount);
+    // Each blocker's distance from the target's path to each pocket.
+    std::vector<float> pocketDistances(aims.size() * pocketCount * boardCount);
+    for (size_t t = 0; t < aims.size(); ++t) {
+        for (size_t p = 0; p < pocketCount; ++p) {
+            eng::Vec3 b = pocketAt[p] - aims[t].at;
+            paths[t * pocketCount + p] = {b, b.Magnitude(), Normalized(b)};
+            const Line path(aims[t].at, pocketAt[p]);
+            float* distances = &pocketDistances[(t * pocketCount + p) * boardCount];
+            for (size_t j = 0; j < boardCount; ++j) distances[j] = path.DistanceOf(boardAt[j]);
+        }
+    }
+
+    options.reserve(static_cast<size_t>(SliderSteps) * aims.size() * pocketCount);
+    std::vector<float> fromStriker(boardCount);
     for (int i = 0; i < SliderSteps; ++i) {
         float value = static_cast<float>(i) / static_cast<float>(SliderSteps);
-        for (PuckView* puck : targets) {
-            others.clear();
-            for (PuckView* other : board)
-                if (other != puck) others.push_back(other);
-            eng::Vec3 q = puck->GetTransform().Position();
-            eng::Vec3 sp = position.GetFreePosition(value);
-            float sv = slider.GetValue(sp.x);
+        // The free spot depends on the slider value alone.
+        eng::Vec3 sp = position.GetFreePosition(value);
+        float sv = slider.GetValue(sp.x);
+        for (size_t j = 0; j < boardCount; ++j) fromStriker[j] = eng::Vec3::Distance(boardAt[j], sp);
 
-            for (PocketView* pocket : pockets) {
-                eng::Vec3 k = pocket->GetTransform().Position();
-                eng::Vec3 a = q - sp;
-                eng::Vec3 b = k - q;
-                float aLength = a.Magnitude();
-                float bLength = b.Magnitude();
+        for (size_t t = 0; t < aims.size(); ++t) {
+            const Target& aim = aims[t];
+            const eng::Vec3 q = aim.at;
+            const eng::Vec3 a = q - sp;
+            const float aLength = a.Magnitude();
+            for (size_t p = 0; p < pocketCount; ++p) {
+                const PocketPath& path = paths[t * pocketCount + p];
+                const eng::Vec3 b = path.b;
+                const float bLength = path.bLength;
                 float angle = 0;
-                if (!(aLength * bLength < 1e-15f))
-                    angle = std::acos(std::clamp(Dot(a, b) / (aLength * bLength), -1.0f, 1.0f)) * RadToDeg;
-                float commonRadius = puck->Radius() + (1.0f - angle / 180.0f) * strikerRadius;
-                eng::Vec3 finalPoint = q - Normalized(b) * commonRadius;
+                if (!(aLength * bLength < 1e-15f)) {
+                    float cosine = std::clamp(Dot(a, b) / (aLength * bLength), -1.0f, 1.0f);
+                    // Clearly past a right angle: no need to know by how much.
+                    if (cosine < -0.001f) continue;
+                    angle = std::acos(cosine) * RadToDeg;
+                }
                 if (angle >= 90) continue;
+                float commonRadius = aim.radius + (1.0f - angle / 180.0f) * strikerRadius;
+                eng::Vec3 finalPoint = q - path.direction * commonRadius;
 
+                const Line strikerPath(finalPoint, sp);
+                const float* distances = &pocketDistances[(t * pocketCount + p) * boardCount];
                 float strikerToPuck = 0;
                 float puckToPocket = 0;
-                for (PuckView* other : others) {
-                    eng::Vec3 at = other->GetTransform().Position();
-                    if (!(eng::Vec3::Distance(at, sp) > aLength)) {
-                        float distance = CalculateDistance(at, finalPoint, sp);
+                for (size_t j = 0; j < boardCount; ++j) {
+                    if (j == aim.boardIndex) continue;
+                    if (!(fromStriker[j] > aLength)) {
+                        float distance = strikerPath.DistanceOf(boardAt[j]);
                         if (distance < commonRadius) strikerToPuck += distance;
                     }
-                    float distance = CalculateDistance(at, q, k);
-                    if (distance < commonRadius) puckToPocket += distance;
+                    if (distances[j] < commonRadius) puckToPocket += distances[j];
                 }
 
                 float reach = bLength / 1.5f + aLength;
                 float cap = angle <= 10 ? 3.0f : 9.0f;
                 float rest = 1.0f - std::min(reach, cap) / 9.0f;
 
-                ShotOption option;
+                ShotOption& option = options.emplace_back();
                 option.Direction = finalPoint - sp;
                 option.sliderPosition = sv;
                 option.strikerPosition = sp;
@@ -301,10 +377,9 @@ std::vector<ShotOption> AiPredictionController::GetShotOptions() const {
                 option.angle = angle;
                 option.puckToPocketDirection = b;
                 option.strikerToPuckDirection = a;
-                option.puck = puck;
-                option.pocket = pocket;
+                option.puck = aim.puck;
+                option.pocket = pocketViews[p];
                 option.forceMultiplier = 1.0f - rest * rest * rest;
-                options.push_back(option);
             }
         }
     }
@@ -374,9 +449,7 @@ void AiPredictionController::ApplyShotSynchronously(const std::optional<ShotOpti
 }
 
 float AiPredictionController::CalculateDistance(eng::Vec3 point, eng::Vec3 a, eng::Vec3 b) {
-    float length = eng::Vec2::Distance({a.x, a.y}, {b.x, b.y});
-    float cross = point.x * (b.y - a.y) - point.y * (b.x - a.x) + a.y * (b.x - a.x) - a.x * (b.y - a.y);
-    return std::abs(cross) / length;
+    return Line(a, b).DistanceOf(point);
 }
 
 }  // namespace carrom

@@ -175,8 +175,20 @@ TEST(Transform, CachedWorldPlacementFollowsEveryChangeAboveIt) {
     mid.GetTransform().SetLocalEulerAngles({0, 0, 90});
     EXPECT_NEAR(leaf.GetTransform().Position().x, 0, 1e-5);
     EXPECT_NEAR(leaf.GetTransform().Position().y, 6, 1e-5);
+    EXPECT_EQ(leaf.GetTransform().EulerAngles().z, 90);
     root.GetTransform().SetLocalScale({2, 2, 1});
     EXPECT_NEAR(leaf.GetTransform().Position().y, 7, 1e-5) << "(0,5) + 2 x (0,1)";
+    root.GetTransform().SetLocalEulerAngles({0, 0, 15});
+    EXPECT_EQ(leaf.GetTransform().EulerAngles().z, 105) << "the turn above is added to the cached one";
+
+    // Only the leaf's own place was read: the walk down must not stop at it.
+    auto& tip = eng::SceneObject::Create("tip", &leaf);
+    tip.GetTransform().SetLocalPosition({1, 0, 0});
+    eng::Vec3 before = tip.GetTransform().Position();
+    leaf.GetTransform().SetLocalPosition({1, 1, 0});
+    EXPECT_NE(tip.GetTransform().Position(), before);
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    root.GetTransform().SetLocalEulerAngles({0, 0, 0});
 
     auto& other = eng::SceneObject::Create("other");
     other.GetTransform().SetLocalPosition({-10, 0, 0});

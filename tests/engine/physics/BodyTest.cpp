@@ -37,6 +37,45 @@ TEST(Bodies, StartAtTheirObjectAndWriteEachStepBackToItsTransform) {
     EXPECT_NEAR(body.Position().y, 2.0f, 1e-4f);
 }
 
+// A step's places reach the transforms the moment any transform is looked at, whatever happens to the
+// body in between; what hangs below a body moves with it at once.
+TEST(Bodies, EveryReadOrChangeOfATransformAfterAStepSeesWhereTheStepLeftTheBodies) {
+    eng::Engine engine;
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    auto& a = Ball("a", {0, 0}, {10, 0});
+    auto& b = Ball("b", {0, 5}, {10, 0});
+    auto& c = Ball("c", {0, 10}, {10, 0});
+    auto& d = Ball("d", {0, 15}, {10, 0});
+    auto& bystander = eng::SceneObject::Create("bystander");
+
+    world.Simulate(0.1f);
+    EXPECT_NEAR(bystander.GetTransform().Position().x + a.GetTransform().LocalPosition().x, 1.0f, 1e-4f)
+        << "read through its local place";
+    world.Simulate(0.1f);
+    BodyOf(b).SetVelocity({});
+    b.SetActive(false);  // a disabled body writes no more, so it writes what it owes first
+    EXPECT_NEAR(b.GetTransform().Position().x, 2.0f, 1e-4f);
+    world.Simulate(0.1f);
+    bystander.GetTransform().SetPosition({1, 1, 0});  // a change elsewhere
+    BodyOf(c).Teleport({-5, 10});
+    EXPECT_EQ(c.GetTransform().Position().x, -5.0f);
+    EXPECT_NEAR(d.GetTransform().Position().x, 3.0f, 1e-4f);
+    world.Simulate(0.1f);
+    d.Destroy();
+    EXPECT_NEAR(d.GetTransform().Position().x, 4.0f, 1e-4f) << "readable until the end of the frame";
+    EXPECT_NEAR(a.GetTransform().Position().x, 4.0f, 1e-4f);
+
+    // A static shape on a child of a body is where its parent's step put it, for the very next query.
+    auto& carrier = Ball("carrier", {0, -10}, {10, 0});
+    auto& sensor = Pocket("sensor", {0, 0}, 0.1f);
+    sensor.SetParent(&carrier, false);
+    world.Simulate(0.1f);
+    eng::Collider2D* found[2] = {};
+    ASSERT_EQ(world.OverlapCircle({1.25f, -10}, 0.01f, {.includeTriggers = false}, found), 1);
+    EXPECT_EQ(&found[0]->GetObject(), &carrier);
+    ASSERT_EQ(world.OverlapCircle({1, -10}, 0.01f, {.includeTriggers = true}, found), 2);
+}
+
 TEST(Bodies, OnlyScriptStepsTheWorldNeverTheFrameLoop) {
     eng::Engine engine;
     eng::FramePump pump(engine);

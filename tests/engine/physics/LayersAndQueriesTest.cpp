@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,45 @@ TEST(Queries, OverlapCircleSeesBodiesMovedThisFrameAndLeavesTriggersOut) {
             EXPECT_EQ(&found[0]->GetObject(), c.expected) << c.what;
         }
     }
+}
+
+// Queries in a row skip the walk over the bodies while nothing moved; whatever moves between two of
+// them, directly or through a parent, is still seen by the second.
+TEST(Queries, EachQuerySeesWhatMovedSinceTheOneBefore) {
+    eng::Engine engine;
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    auto& ball = Ball("ball", {0, 0});
+    auto& holder = eng::SceneObject::Create("holder");
+    auto& post = Wall("post", {-0.1f, 0}, {0.1f, 0});
+    post.SetParent(&holder, false);
+    auto& carried = Ball("carried", {0, 0});
+    carried.SetParent(&holder, false);
+    carried.GetTransform().SetLocalPosition({0, 2, 0});
+
+    auto found = [&](Vec2 at) {
+        eng::Collider2D* hits[4] = {};
+        int count = world.OverlapCircle(at, 0.05f, {}, hits);
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) names.push_back(hits[i]->GetObject().Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(found({0, 0}), (Names{"ball", "post"}));
+    EXPECT_EQ(found({0, 0}), (Names{"ball", "post"})) << "asked again, nothing moved";
+
+    ball.GetTransform().SetPosition({3, 0, 0});
+    EXPECT_EQ(found({3, 0}), Names{"ball"});
+    holder.GetTransform().SetPosition({-3, 1, 0});
+    EXPECT_EQ(found({-3, 1}), Names{"post"}) << "a static shape moved with its parent";
+    EXPECT_EQ(found({-3, 3}), Names{"carried"}) << "a body moved with its parent";
+    EXPECT_EQ(found({0, 0}), Names{});
+    holder.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_EQ(found({-5, 1}), Names{"carried"}) << "turned with its parent";
+
+    BodyOf(ball).SetVelocity({0, 10});
+    world.Simulate(0.1f);
+    EXPECT_EQ(found({3, 1}), Names{"ball"}) << "where the step left it";
 }
 
 TEST(Queries, OverlapFillsNoMoreThanTheBufferAndReportsEachColliderOnce) {

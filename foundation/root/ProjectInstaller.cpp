@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/sdk/SocialSignIn.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
@@ -12,14 +14,14 @@
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/game/AdsConfigCreator.h"
 #include "foundation/game/AdsService.h"
-#include "foundation/game/AuthenticationService.h"
-#include "foundation/game/AuthenticationServiceInitializer.h"
+#include "server/auth/AuthenticationService.h"
+#include "server/auth/AuthenticationServiceInitializer.h"
 #include "foundation/game/BattlePassEngine.h"
 #include "foundation/game/BillingInstaller.h"
 #include "foundation/game/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
-#include "foundation/game/DataSyncService.h"
-#include "foundation/game/FacebookService.h"
+#include "server/sync/DataSyncService.h"
+#include "server/facebook/FacebookService.h"
 #include "foundation/game/IMissionsSaveHandler.h"
 #include "foundation/game/LevelController.h"
 #include "foundation/game/MissionsEngine.h"
@@ -30,6 +32,11 @@
 #include "framework/serialize/JsonTextSerializer.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "framework/sound/SoundManager.h"
+#include "server/AuthenticatedServerCommunicator.h"
+#include "server/ServerCommunicator.h"
+#include "server/auth/DeviceInfoProvider.h"
+#include "server/http/HttpService.h"
+#include "server/leaderboard/LeaderboardService.h"
 
 namespace carrom {
 namespace {
@@ -198,6 +205,14 @@ void ProjectInstaller::InstallBilling(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallSocialSignIn(eng::Container& container) {
+    // On a desktop the provider is emulated by local accounts.
+    container.Bind<eng::ISocialSignIn>()
+        .FromFactory([](eng::Resolver&) {
+            auto provider = std::make_shared<eng::EmulatedSocialSignIn>(eng::Engine::Current());
+            provider->AddAccount({"local-player", "Player", ""});
+            return provider;
+        })
+        .AsSingle();
     container.BindInterfacesAndSelfTo<FacebookService, eng::IInitializable, eng::IDisposable>().AsSingle().NonLazy();
 }
 
@@ -259,8 +274,11 @@ void ProjectInstaller::TrackStart() {
 }
 
 void ProjectInstaller::InstallServer(eng::Container& container) {
-    // The HTTP layer and the game-server communicators come with the server subsystem.
+    container.Bind<IHttpService>().To<HttpService>().AsSingle();
     container.Bind<ISerializer>().To<JsonTextSerializer>().AsSingle();
+    container.Bind<IServerCommunicator>().To<ServerCommunicator>().AsSingle();
+    container.Bind<ILeaderboardService>().To<LeaderboardService>().AsSingle();
+    container.Bind<IAuthenticatedServerCommunicator>().To<AuthenticatedServerCommunicator>().AsSingle();
 }
 
 void ProjectInstaller::InstallRealTimeCommunication(eng::Container& container) {
@@ -298,7 +316,8 @@ void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallDataProviders(eng::Container& container) {
-    // The device information and the item and upgrade look-ups come with the server and the menus.
+    // The item and upgrade look-ups come with the menus.
+    container.Bind<DeviceInfoProvider>().AsSingle();
     container.Bind<DataSyncService>().AsSingle().NonLazy();
     container.Bind<BuildInfo>().FromInstance(_references.buildInfo);
 }

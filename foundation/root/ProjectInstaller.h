@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/di/Installer.h"
-#include "foundation/game/AuthenticationSaveFile.h"
-#include "foundation/game/AvatarSaveFile.h"
+#include "server/auth/AuthenticationSaveFile.h"
+#include "server/facebook/AvatarSaveFile.h"
 #include "foundation/game/BattlePassSaveFile.h"
 #include "foundation/game/BillingConfig.h"
 #include "foundation/game/ChestsSaveFile.h"

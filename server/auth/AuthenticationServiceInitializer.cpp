@@ -1,4 +1,4 @@
-#include "foundation/game/AuthenticationServiceInitializer.h"
+#include "server/auth/AuthenticationServiceInitializer.h"
 
 #include <exception>
 #include <utility>

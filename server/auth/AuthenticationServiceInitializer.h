@@ -3,8 +3,8 @@
 
 #include "engine/di/IInitializable.h"
 #include "engine/di/Resolver.h"
-#include "foundation/game/IAuthenticationService.h"
 #include "foundation/log/ILogger.h"
+#include "server/auth/IAuthenticationService.h"
 
 namespace carrom {
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,14 +18,14 @@ public:
 
     const std::string& FileName() const { return _fileName; }
     bool AvatarExists() const;
-    // The picture, or null when there is none.
+    // A failed write is logged, not raised: the picture is a nicety.
+    void Save(const eng::Texture& texture) const;
+    // The picture, or null when there is none. A file that is not a picture counts as none and goes.
     std::shared_ptr<eng::Texture> Load() const;
     // Deletes the picture if there is one.
     void Reset() const;
 
 private:
-    std::filesystem::path Path() const;
-
     std::string _fileName;
 };
 

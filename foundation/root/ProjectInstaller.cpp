@@ -5,23 +5,19 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/sdk/SocialSignIn.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/sdk/SocialSignIn.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/game/AdsConfigCreator.h"
 #include "foundation/game/AdsService.h"
-#include "server/auth/AuthenticationService.h"
-#include "server/auth/AuthenticationServiceInitializer.h"
 #include "foundation/game/BattlePassEngine.h"
 #include "foundation/game/BillingInstaller.h"
 #include "foundation/game/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
-#include "server/sync/DataSyncService.h"
-#include "server/facebook/FacebookService.h"
 #include "foundation/game/IMissionsSaveHandler.h"
 #include "foundation/game/LevelController.h"
 #include "foundation/game/MissionsEngine.h"
@@ -34,9 +30,16 @@
 #include "framework/sound/SoundManager.h"
 #include "server/AuthenticatedServerCommunicator.h"
 #include "server/ServerCommunicator.h"
+#include "server/auth/AuthenticationService.h"
+#include "server/auth/AuthenticationServiceInitializer.h"
 #include "server/auth/DeviceInfoProvider.h"
+#include "server/facebook/FacebookService.h"
 #include "server/http/HttpService.h"
+#include "server/hub/SignalRCommunicator.h"
 #include "server/leaderboard/LeaderboardService.h"
+#include "server/silent/SilentConnection.h"
+#include "server/silent/SilentConnectionService.h"
+#include "server/sync/DataSyncService.h"
 
 namespace carrom {
 namespace {
@@ -282,14 +285,16 @@ void ProjectInstaller::InstallServer(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallRealTimeCommunication(eng::Container& container) {
-    // The settings as they stand when the hub first asks for them. The hub client and the silent
-    // connection come with the server subsystem.
+    // The settings as they stand when the hub first asks for them.
     auto config = _references.remoteGlobalConfig;
     container.Bind<CommunicationSettings>()
         .FromFactory([config](eng::Resolver&) {
             return std::make_shared<CommunicationSettings>(config->Data().CommunicationSettings);
         })
         .AsSingle();
+    container.Bind<ICommunicator>().To<SignalRCommunicator>().AsSingle();
+    container.Bind<ISilentConnection>().To<SilentConnection>().AsSingle();
+    container.Bind<eng::IInitializable>().To<SilentConnectionService>().AsSingle().NonLazy();
 }
 
 void ProjectInstaller::InstallMissions(eng::Container& container) {

@@ -79,7 +79,15 @@ TEST_F(AuthenticationTest, APostAnswered401GetsExactlyOneRefreshAndOneRetryWithT
 TEST_F(AuthenticationTest, OnlyAPostAnswered401IsRefreshedAndNeverTwice) {
     Build();
     SignIn();
-    struct Case { std::string name; bool post; Fault fault; int times; size_t sends; size_t tokenRequests; int64_t code; };
+    struct Case {
+        std::string name;
+        bool post;
+        Fault fault;
+        int times;
+        size_t sends;
+        size_t tokenRequests;
+        int64_t code;
+    };
     Case cases[] = {
         {"post 401 twice", true, Fault::Unauthorized, 2, 2, 1, 401},
         {"post 500", true, Fault::ServerError, 1, 1, 0, 500},
@@ -182,13 +190,14 @@ TEST(AuthenticationSaveFile, ProfilesFollowTheCurrentIdAndTheNewestEmptyProfileI
 TEST_F(AuthenticationTest, TheLeaderboardAnswersOnlyWithABoardAndRefreshesAfter401) {
     Build();
     SignIn();
-    server->SetLeaderboard({{"EndsIn", "2.13:45:10"}, {"World", {{"Leaders", {{{"UserName", "Asha"}, {"Place", 1}}}}}}});
+    server->SetLeaderboard(
+        {{"EndsIn", "2.13:45:10"}, {"World", {{"Leaders", {{{"UserName", "Asha"}, {"Place", 1}}}}}}});
     LeaderboardService leaderboard(communicator, config, auth);
     auto board = leaderboard.GetLeaderboardListsAsync({});
     ASSERT_TRUE(WaitFor(*pump, board));
     EXPECT_EQ(board.GetResult().World.Leaders.at(0).UserName, "Asha");
-    EXPECT_EQ(board.GetResult().EndsIn, eng::TimeSpan::FromHours(61) + eng::TimeSpan::FromMinutes(45) +
-                                            eng::TimeSpan::FromSeconds(10));
+    EXPECT_EQ(board.GetResult().EndsIn,
+              eng::TimeSpan::FromHours(61) + eng::TimeSpan::FromMinutes(45) + eng::TimeSpan::FromSeconds(10));
 
     server->Inject("/api/v1/leaderboard", Fault::Unauthorized);
     server->Inject("/api/v1/leaderboard", Fault::ServerError);

@@ -24,8 +24,8 @@ TEST_F(DataSyncTest, ASaveUploadsTheWholeStateInTheWireFormAtMostOncePerCooldown
     Build(true, 5);
     SignIn();
     userSave->Data().Stats.totalPlaytime = 61.25f;
-    userSave->Data().GoldWeeklyWinnings.push_back({eng::DateTime::FromCivil(2026, 2, 27, 0, 0, 0, 0,
-                                                                            eng::DateTimeKind::Utc), 300});
+    userSave->Data().GoldWeeklyWinnings.push_back(
+        {eng::DateTime::FromCivil(2026, 2, 27, 0, 0, 0, 0, eng::DateTimeKind::Utc), 300});
     userSave->Data().freeCoinsDate.SetupFromNow(eng::TimeSpan::FromHours(1));
     userSave->Save();
     Settle();
@@ -41,7 +41,10 @@ TEST_F(DataSyncTest, ASaveUploadsTheWholeStateInTheWireFormAtMostOncePerCooldown
     EXPECT_EQ(upload.headers.at("Authorization"), *FindHeader(auth->Headers(), "Authorization"));
     EXPECT_EQ(userSave->Data().profile.uniqueName.Value(), "playeru1") << "the default unique name takes the server's";
 
-    struct Step { double minutes; size_t uploads; } steps[] = {{4.9, 1}, {0.1, 1}, {0.1, 2}, {5.0, 2}, {0.2, 3}};
+    struct Step {
+        double minutes;
+        size_t uploads;
+    } steps[] = {{4.9, 1}, {0.1, 1}, {0.1, 2}, {5.0, 2}, {0.2, 3}};
     for (auto [minutes, uploads] : steps) {
         MinutesPass(minutes);
         settingsSave->Save();
@@ -133,8 +136,10 @@ TEST_F(DataSyncTest, AMalformedOrIncompleteAnswerChangesNothing) {
     Json state = Json::parse(serializer->Serialize(dataSync->CreateUserSyncData()));
     state["PlayerData"]["coinsAmount"] = 999;
     state["BattlePassData"] = nullptr;
-    struct Case { std::string name; std::optional<Fault> fault; } cases[] = {
-        {"malformed", Fault::Malformed}, {"null", Fault::NullBody}, {"no battle pass", std::nullopt}};
+    struct Case {
+        std::string name;
+        std::optional<Fault> fault;
+    } cases[] = {{"malformed", Fault::Malformed}, {"null", Fault::NullBody}, {"no battle pass", std::nullopt}};
     for (const auto& c : cases) {
         server->SetState("u1", state);
         if (c.fault) server->Inject(GameServer::SyncPath, *c.fault);

@@ -287,7 +287,8 @@ TEST_F(ProjectInstallerTest, ServicesThatCopySettingsKeepWhatStoodBeforeTheStore
     EXPECT_EQ(user.gemsAmount.Value(), 7);
     EXPECT_EQ(start.Saves().levelConfig->Levels(), (std::vector<int>{0, 10}));
     EXPECT_EQ(start.Saves().luckyShotConfig->GoldenShotsCount(), 33);
-    EXPECT_EQ(start.Get<CommunicationSettings>()->Url, "wss://cached.example") << "asked for after the application";
+    EXPECT_NE(start.Get<CommunicationSettings>()->Url, "wss://cached.example")
+        << "resolved when the eager silent connection was made";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ bool IsSecretName(std::string name) {
     return std::find(secrets.begin(), secrets.end(), name) != secrets.end();
 }
 
-void Redact(nlohmann::json& value) {
+void Redact(nlohmann::ordered_json& value) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (IsSecretName(it.key()) && !it.value().is_null())
@@ -32,7 +32,7 @@ void Redact(nlohmann::json& value) {
 }  // namespace
 
 std::string RedactSecrets(std::string_view json) {
-    auto document = nlohmann::json::parse(json, nullptr, false);
+    auto document = nlohmann::ordered_json::parse(json, nullptr, false);
     if (document.is_discarded()) return "(" + std::to_string(json.size()) + " bytes, not JSON)";
     Redact(document);
     return document.dump(2);

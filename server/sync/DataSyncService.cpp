@@ -17,8 +17,13 @@ eng::DateTime DeadlineText(const DateTimeSave& deadline) {
     return deadline.Value().WithKind(eng::DateTimeKind::Utc);
 }
 
-// Every server date is a UTC instant, whether it came with a designator or not.
+// Every server date is a UTC instant, whether it came with a designator or not. The minimum date is a
+// deadline never set, and stays so: as a set deadline it would go back up as a year-1 UTC date.
 void SetDeadline(DateTimeSave& deadline, eng::DateTime serverDate) {
+    if (serverDate.Ticks() == eng::DateTime::MinValue().Ticks()) {
+        deadline = DateTimeSave();
+        return;
+    }
     eng::DateTime instant(serverDate.Ticks(), eng::DateTimeKind::Utc);
     deadline.SetupFromNow(instant - eng::Clock::UtcNow().WithKind(eng::DateTimeKind::Utc));
 }

@@ -124,6 +124,10 @@ TEST_F(DataSyncTest, TheExchangeAppliesTheServersStateWhollyAndWritesIt) {
     EXPECT_EQ(pass.CurrentStage.Value(), 1) << "a stage past the season's end is its last";
     EXPECT_EQ(pass.SeasonEnd.Value().Ticks(), eng::DateTime::FromCivil(2030, 1, 1).Ticks());
 
+    Json again = Json::parse(serializer->Serialize(dataSync->CreateUserSyncData()));
+    EXPECT_EQ(again["PlayerData"]["freeLuckyShotDate"], "0001-01-01T00:00:00") << "a date never set stays unset";
+    EXPECT_EQ(again["BattlePassData"]["seasonEnd"], "2030-01-01T00:00:00Z");
+
     // Written once wholly applied: a new run reads the pulled state back.
     UserSaveFile reread;
     reread.Load();

@@ -218,6 +218,7 @@ struct GameServer::State {
     Json leaderboard = Json::object();
     std::string schemaError;
     std::vector<std::string> issued;
+    std::map<std::string, std::string> pictures;
     int nextId = 1;
     std::mt19937 random{std::random_device{}()};
 
@@ -337,6 +338,11 @@ size_t GameServer::AccountCount() const {
     return _state->accounts.size();
 }
 
+void GameServer::ServePicture(const std::string& name, std::string png) {
+    std::lock_guard lock(_state->mutex);
+    _state->pictures[name] = std::move(png);
+}
+
 void GameServer::SetState(const std::string& userId, Json state) {
     std::lock_guard lock(_state->mutex);
     _state->accounts[userId].state = std::move(state);
@@ -443,6 +449,18 @@ void GameServer::Install() {
                     answer["PlayerData"]["profile"]["uniqueName"] = account->uniqueName;
                     res.set_content(answer.dump(2), "application/json");
                 }));
+
+    // Pictures, as a picture address serves them: no bearer.
+    server.Get(R"(/pictures/(.*))", [state](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(state->mutex);
+        state->log.push_back({req.method, req.path, {}, {}, 200});
+        auto it = state->pictures.find(req.matches[1]);
+        if (it == state->pictures.end()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(it->second, "image/png");
+    });
 
     server.Get("/api/v1/leaderboard", route(true, [state](const httplib::Request&, httplib::Response& res, Account*) {
                    res.set_content(state->leaderboard.dump(2), "application/json");

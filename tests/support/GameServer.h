@@ -57,6 +57,8 @@ public:
     void SetLeaderboard(nlohmann::ordered_json leaderboard);
     // The server's copy of an account's state, as an exchange answers it.
     void SetState(const std::string& userId, nlohmann::ordered_json state);
+    // Serves these bytes at "/pictures/<name>" (no bearer needed, as for a picture address).
+    void ServePicture(const std::string& name, std::string png);
     // Adds a player the local one can find and befriend.
     std::string AddPlayer(const std::string& userName);
 

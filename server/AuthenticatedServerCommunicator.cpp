@@ -30,7 +30,8 @@ eng::Task<> AuthenticatedServerCommunicator::SendGetAsync(std::string relativeUr
                        read = std::move(read)](eng::CancellationToken token) {
         return server->SendGetAsync(relativeUrl, auth->Headers(), token, read);
     };
-    co_await ExecuteAsync(std::move(attempt), cancellationToken);
+    eng::Task<> execution = ExecuteAsync(std::move(attempt), cancellationToken);
+    co_await execution;
 }
 
 eng::Task<> AuthenticatedServerCommunicator::SendPostAsync(std::string relativeUrl, JsonBodyWriter write,
@@ -42,7 +43,8 @@ eng::Task<> AuthenticatedServerCommunicator::SendPostAsync(std::string relativeU
                        read = std::move(read)](eng::CancellationToken token) {
         return server->SendPostAsync(relativeUrl, write, auth->Headers(), token, read);
     };
-    co_await ExecuteAsync(std::move(attempt), cancellationToken);
+    eng::Task<> execution = ExecuteAsync(std::move(attempt), cancellationToken);
+    co_await execution;
 }
 
 // One refresh and one repetition, only for a POST answered 401: a failed GET is a bare
@@ -51,7 +53,8 @@ eng::Task<> AuthenticatedServerCommunicator::ExecuteAsync(Attempt attempt, eng::
     std::exception_ptr failure;
     bool refresh = false;
     try {
-        co_await attempt(cancellationToken);
+        eng::Task<> first = attempt(cancellationToken);
+        co_await first;
         co_return;
     } catch (const HttpServiceException& e) {
         if (const WebRequestException* inner = e.InnerWebRequest(); inner && inner->ResponseCode() == 401) {
@@ -66,8 +69,10 @@ eng::Task<> AuthenticatedServerCommunicator::ExecuteAsync(Attempt attempt, eng::
     if (refresh) {
         try {
             _logger->Debug("ResponseCode 401, refresh token...");
-            co_await _authenticationService->UpdateTokenAsync(cancellationToken);
-            co_await attempt(cancellationToken);
+            eng::Task<> refreshToken = _authenticationService->UpdateTokenAsync(cancellationToken);
+            co_await refreshToken;
+            eng::Task<> second = attempt(cancellationToken);
+            co_await second;
             _logger->Debug("Retry with refresh token...");
             co_return;
         } catch (...) {

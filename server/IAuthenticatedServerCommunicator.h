@@ -17,7 +17,8 @@ public:
     eng::Task<std::optional<TData>> GetAsync(std::string relativeUrl, eng::CancellationToken cancellationToken) {
         auto readerAndSlot = server_detail::ReaderFor<TData>();
         auto slot = readerAndSlot.second;
-        co_await SendGetAsync(std::move(relativeUrl), cancellationToken, std::move(readerAndSlot.first));
+        eng::Task<> request = SendGetAsync(std::move(relativeUrl), cancellationToken, std::move(readerAndSlot.first));
+        co_await request;
         co_return std::move(*slot);
     }
 
@@ -26,8 +27,10 @@ public:
                                                       eng::CancellationToken cancellationToken) {
         auto readerAndSlot = server_detail::ReaderFor<TResponseData>();
         auto slot = readerAndSlot.second;
-        co_await SendPostAsync(std::move(relativeUrl), server_detail::WriterFor(std::move(data)), cancellationToken,
-                               std::move(readerAndSlot.first));
+        JsonBodyWriter writer = server_detail::WriterFor(std::move(data));
+        eng::Task<> request =
+            SendPostAsync(std::move(relativeUrl), std::move(writer), cancellationToken, std::move(readerAndSlot.first));
+        co_await request;
         co_return std::move(*slot);
     }
 

@@ -51,8 +51,9 @@ public:
                                              eng::CancellationToken cancellationToken) {
         auto readerAndSlot = server_detail::ReaderFor<TData>();
         auto slot = readerAndSlot.second;
-        co_await SendGetAsync(std::move(relativeUrl), std::move(headers), cancellationToken,
-                              std::move(readerAndSlot.first));
+        eng::Task<> request =
+            SendGetAsync(std::move(relativeUrl), std::move(headers), cancellationToken, std::move(readerAndSlot.first));
+        co_await request;
         co_return std::move(*slot);
     }
 
@@ -62,8 +63,10 @@ public:
                                                       eng::CancellationToken cancellationToken) {
         auto readerAndSlot = server_detail::ReaderFor<TResponseData>();
         auto slot = readerAndSlot.second;
-        co_await SendPostAsync(std::move(relativeUrl), server_detail::WriterFor(std::move(data)), std::move(headers),
-                               cancellationToken, std::move(readerAndSlot.first));
+        JsonBodyWriter writer = server_detail::WriterFor(std::move(data));
+        eng::Task<> request = SendPostAsync(std::move(relativeUrl), std::move(writer), std::move(headers),
+                                            cancellationToken, std::move(readerAndSlot.first));
+        co_await request;
         co_return std::move(*slot);
     }
 

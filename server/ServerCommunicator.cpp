@@ -27,7 +27,8 @@ eng::Task<> ServerCommunicator::SendGetAsync(std::string relativeUrl, RequestHea
                                              eng::CancellationToken cancellationToken, JsonBodyReader read) {
     std::string url = _config.BaseUrl + relativeUrl;
     try {
-        std::string text = co_await _httpService->GetAsync(url, std::move(headers), cancellationToken);
+        eng::Task<std::string> get = _httpService->GetAsync(url, std::move(headers), cancellationToken);
+        std::string text = co_await std::move(get);
         read(*_serializer, text);
     } catch (const WebRequestException&) {
         throw;

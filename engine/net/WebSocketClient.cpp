@@ -88,6 +88,8 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
     beast::flat_buffer buffer;
     std::deque<std::string> queue;
     bool writing = false;
+    // A close asked for while writes are queued waits for them: the goodbye goes out after them.
+    bool closeAfterWrites = false;
     OpenHandler onOpen;
     std::atomic<bool> open{false};
     std::atomic<bool> closing{false};
@@ -190,8 +192,12 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
             ws.text(true);
             ws.async_write(net::buffer(queue.front()), [self](beast::error_code error, size_t) {
                 self->writing = false;
-                if (error) return;
+                if (error) {
+                    if (self->closeAfterWrites) self->Shut();
+                    return;
+                }
                 self->queue.pop_front();
+                if (self->queue.empty() && self->closeAfterWrites) return self->Shut();
                 self->Write();
             });
         });
@@ -215,6 +221,11 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
             self->work.reset();
             self->ioc.stop();
         };
+        if (open && writing) {
+            closeAfterWrites = true;
+            return;
+        }
+        closeAfterWrites = false;
         if (open.exchange(false) && (plain || secure)) {
             Lowest().expires_after(std::chrono::seconds(2));
             WithStream([&](auto& ws) {

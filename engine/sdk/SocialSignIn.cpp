@@ -61,7 +61,8 @@ bool IsWebAddress(const std::string& url) {
 Task<> FetchPictureAsync(HttpClient& http, std::string url, std::function<void(const SocialGraphResult&)> callback) {
     SocialGraphResult result;
     try {
-        HttpResponse response = co_await http.GetAsync(url);
+        Task<HttpResponse> get = http.GetAsync(url);
+        HttpResponse response = co_await std::move(get);
         if (response.body.size() > EmulatedSocialSignIn::MaxPictureBytes) {
             result.Error = "The picture is too large";
         } else if (response.body.empty()) {

@@ -71,8 +71,10 @@ eng::Task<> AuthenticationService::UpdateTokenAsync(eng::CancellationToken cance
     request.AppVersion = _buildInfo ? _buildInfo->GetFullVersionName() : std::string();
     request.DeviceInfo = _deviceInfoProvider->GetInfo();
     try {
-        auto answer = co_await _serverCommunicator->PostAsync<AuthenticationRequest, AuthenticationResponse>(
-            _serverCommunicatorConfig.AuthenticationPath, std::move(request), {}, cancellationToken);
+        RequestHeaders noBearer;
+        auto post = _serverCommunicator->PostAsync<AuthenticationRequest, AuthenticationResponse>(
+            _serverCommunicatorConfig.AuthenticationPath, std::move(request), std::move(noBearer), cancellationToken);
+        auto answer = co_await std::move(post);
         if (!answer) throw std::runtime_error("The token request was answered with nothing");
         if (answer->Token.empty()) throw std::runtime_error("The token request was answered without a token");
         const std::string* providerToken = _authenticationSaveFile->CurrentPlayerProviderToken();

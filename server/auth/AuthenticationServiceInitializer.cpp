@@ -25,7 +25,9 @@ eng::Task<> AuthenticationServiceInitializer::InitializeAsync(std::shared_ptr<IA
                                                               std::shared_ptr<ILogger> logger) {
     logger->Debug("Initialize IAuthenticationService");
     try {
-        co_await service->UpdateTokenAsync(eng::CancellationToken());
+        eng::CancellationToken none;
+        eng::Task<> update = service->UpdateTokenAsync(none);
+        co_await update;
     } catch (const std::exception& e) {
         logger->Error("IAuthenticationService could not get a token", e);
         co_return;

@@ -124,8 +124,11 @@ void FacebookService::OnLogin(const eng::SocialLoginResult& result, std::functio
 eng::Task<> FacebookService::SignInAndPullAsync(std::shared_ptr<IAuthenticationService> authentication,
                                                 std::shared_ptr<DataSyncService> dataSync,
                                                 eng::SocialAccessToken accessToken) {
-    co_await authentication->SignInWithFacebookAsync(std::move(accessToken), {});
-    co_await dataSync->UpdateSavesAsync({});
+    eng::CancellationToken none;
+    eng::Task<> signIn = authentication->SignInWithFacebookAsync(std::move(accessToken), none);
+    co_await signIn;
+    eng::Task<> pull = dataSync->UpdateSavesAsync(none);
+    co_await pull;
 }
 
 void FacebookService::OnPicture(const eng::SocialGraphResult& result) {
@@ -183,7 +186,9 @@ eng::Task<> FacebookService::UnlinkAsync() {
         if (auto self = weak.lock()) self->_signedInAfterLogout.Dispose();
         dataSync->ReleaseUploads();
     });
-    co_await authentication->UnlinkFacebookAsync({});
+    eng::CancellationToken none;
+    eng::Task<> unlink = authentication->UnlinkFacebookAsync(none);
+    co_await unlink;
 }
 
 }  // namespace carrom

@@ -67,7 +67,8 @@ eng::Task<std::string> HttpService::GetAsync(std::string url, RequestHeaders hea
                                              eng::CancellationToken /*cancellationToken*/) {
     eng::HttpResponse response;
     try {
-        response = co_await Client().GetAsync(std::move(url), std::move(headers));
+        eng::Task<eng::HttpResponse> get = Client().GetAsync(std::move(url), std::move(headers));
+        response = co_await std::move(get);
     } catch (const eng::HttpError& error) {
         throw ToWebRequestException(error);
     }
@@ -93,7 +94,8 @@ eng::Task<> HttpService::DownloadTextureAsync(std::string url,
         error = "Refused to download a picture from a non-web address";
     } else {
         try {
-            eng::HttpResponse response = co_await Client().GetAsync(url);
+            eng::Task<eng::HttpResponse> get = Client().GetAsync(url);
+            eng::HttpResponse response = co_await std::move(get);
             if (response.body.size() > MaxTextureBytes) {
                 error = "The picture is larger than " + std::to_string(MaxTextureBytes) + " bytes";
             } else {
@@ -129,7 +131,8 @@ eng::Task<std::string> HttpService::PostAsync(std::string url, int requestTimeou
     bool failed = false;
     std::optional<WebRequestException> inner;
     try {
-        response = co_await Client().SendAsync(std::move(request));
+        eng::Task<eng::HttpResponse> send = Client().SendAsync(std::move(request));
+        response = co_await std::move(send);
     } catch (const eng::HttpError& error) {
         inner = ToWebRequestException(error);
         failed = true;

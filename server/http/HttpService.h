@@ -32,7 +32,8 @@ public:
     static bool IsWebUrl(const std::string& url);
 
 private:
-    static eng::Task<> DownloadTextureAsync(std::string url, eng::CompletionSource<std::shared_ptr<eng::Texture>> source,
+    static eng::Task<> DownloadTextureAsync(std::string url,
+                                            eng::CompletionSource<std::shared_ptr<eng::Texture>> source,
                                             eng::CancellationToken cancellationToken,
                                             std::shared_ptr<IEventBus> eventBus, std::shared_ptr<ILogger> logger);
 

@@ -1,5 +1,6 @@
 #include "server/hub/SignalRCommunicator.h"
 
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -84,7 +85,8 @@ eng::Task<> SignalRCommunicator::ConnectAsync(std::string url, eng::Cancellation
 
 eng::Task<> SignalRCommunicator::RecoverAsync() {
     auto events = _events;
-    co_await ConnectHubAsync({});
+    eng::Task<> connect = ConnectHubAsync({});
+    co_await connect;
     events->reconnected.Raise();
 }
 
@@ -92,15 +94,16 @@ eng::Task<> SignalRCommunicator::RecoverAsync() {
 // tries afresh instead of failing with an old error for the rest of the run.
 eng::Task<> SignalRCommunicator::ConnectHubAsync(eng::CancellationToken cancellationToken) {
     if (_startedConnectHubAsyncTask) {
-        auto shared = _startedConnectHubAsyncTask->Task();
-        co_await std::move(shared);
+        eng::Task<> shared = _startedConnectHubAsyncTask->Task();
+        co_await shared;
         co_return;
     }
     eng::CompletionSource<> started;
     _startedConnectHubAsyncTask = started;
     std::exception_ptr failure;
     try {
-        co_await ConnectHubInternalAsync(cancellationToken);
+        eng::Task<> attempt = ConnectHubInternalAsync(cancellationToken);
+        co_await attempt;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -145,24 +148,55 @@ eng::Task<> SignalRCommunicator::ConnectHubInternalAsync(eng::CancellationToken 
     }
 }
 
+namespace {
+
+// What the supervisor reports of a start, read by the main thread each frame.
+struct StartOutcome {
+    std::mutex mutex;
+    bool done = false;
+    std::exception_ptr error;
+};
+
+// Made outside the coroutine: the callback goes to another thread and must be built once, whole.
+std::function<void(std::exception_ptr)> ReportTo(std::shared_ptr<StartOutcome> outcome) {
+    return [outcome](std::exception_ptr error) {
+        std::lock_guard lock(outcome->mutex);
+        outcome->error = error;
+        outcome->done = true;
+    };
+}
+
+std::function<bool()> IsDone(std::shared_ptr<StartOutcome> outcome) {
+    return [outcome] {
+        std::lock_guard lock(outcome->mutex);
+        return outcome->done;
+    };
+}
+
+}  // namespace
+
 eng::Task<> SignalRCommunicator::StartAsync(std::shared_ptr<HubConnection> connection) {
-    auto outcome = std::make_shared<std::optional<std::exception_ptr>>();
-    auto alive = _alive;
-    auto* mainThread = _mainThread;
-    connection->Start([outcome, alive, mainThread](std::exception_ptr error) {
-        mainThread->Post([outcome, error] { *outcome = error; });
-    });
+    auto outcome = std::make_shared<StartOutcome>();
+    std::function<void(std::exception_ptr)> report = ReportTo(outcome);
+    connection->Start(std::move(report));
     eng::CancellationToken linked = _hubConnectionTokenSource->Token();
-    co_await eng::WaitUntilAsync([outcome] { return outcome->has_value(); }, linked);
-    if (**outcome) std::rethrow_exception(**outcome);
+    std::function<bool()> done = IsDone(outcome);
+    eng::Task<> wait = eng::WaitUntilAsync(std::move(done), linked);
+    co_await wait;
+    std::exception_ptr error;
+    {
+        std::lock_guard lock(outcome->mutex);
+        error = outcome->error;
+    }
+    if (error) std::rethrow_exception(error);
 }
 
 eng::Task<> SignalRCommunicator::SendAsync(std::string messageType, std::string message,
                                            eng::CancellationToken /*cancellationToken*/) {
     if (!_hubConnection) throw std::logic_error("HubConnection is not connected.");
     if (_startedConnectHubAsyncTask) {
-        auto shared = _startedConnectHubAsyncTask->Task();
-        co_await std::move(shared);
+        eng::Task<> shared = _startedConnectHubAsyncTask->Task();
+        co_await shared;
     }
     if (!_hubConnection) throw std::logic_error("HubConnection is not connected.");
     _hubConnection->Invoke(SendMethodName, {std::move(messageType), std::move(message)});

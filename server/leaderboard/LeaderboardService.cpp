@@ -36,7 +36,8 @@ eng::Task<> LeaderboardService::FetchAsync(std::shared_ptr<IAuthenticatedServerC
     bool refresh = false;
     std::string refusal;
     try {
-        auto answer = co_await communicator->GetAsync<LeaderboardResponse>(path, cancellationToken);
+        auto get = communicator->GetAsync<LeaderboardResponse>(path, cancellationToken);
+        auto answer = co_await std::move(get);
         if (answer) source.TrySetResult(std::move(*answer));
         co_return;
     } catch (const WebRequestException& e) {

@@ -76,12 +76,15 @@ eng::Task<> SilentConnection::ConnectAsync(eng::CancellationToken cancellationTo
 
 eng::Task<> SilentConnection::PingLoopAsync(std::shared_ptr<SilentConnection> self) {
     while (true) {
-        co_await eng::DelayAsync(self->PingIntervalSeconds() * 1000.0, {}, eng::TimeKind::Real);
+        eng::CancellationToken none;
+        eng::Task<> wait = eng::DelayAsync(self->PingIntervalSeconds() * 1000.0, none, eng::TimeKind::Real);
+        co_await wait;
         if (!self->_isConnected) co_return;
         if (self->_isReconnecting) continue;
         std::string error;
         try {
-            co_await self->_communicator->SendAsync("PingMessageType", "PingMessage", {});
+            eng::Task<> ping = self->_communicator->SendAsync("PingMessageType", "PingMessage", none);
+            co_await ping;
         } catch (const std::exception& e) {
             error = e.what();
             if (error.empty()) error = "ping failed";

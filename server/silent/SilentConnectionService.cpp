@@ -18,7 +18,9 @@ void SilentConnectionService::Initialize() {
 }
 
 eng::Task<> SilentConnectionService::ConnectAsync(std::shared_ptr<SilentConnectionService> self) {
-    co_await self->_silentConnection->ConnectAsync({});
+    eng::CancellationToken none;
+    eng::Task<> connect = self->_silentConnection->ConnectAsync(none);
+    co_await connect;
     std::weak_ptr<SilentConnectionService> weak = self;
     self->_quit = self->_applicationSupport->AddQuitEvent([weak] {
         if (auto service = weak.lock()) service->OnQuit();

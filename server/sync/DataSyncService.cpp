@@ -118,7 +118,10 @@ void DataSyncService::SyncData() {
 
 eng::Task<> DataSyncService::UploadAsync() {
     std::string path = _remoteGlobalConfig->Data().ServerCommunicatorConfig.DataSyncPath;
-    auto answer = co_await _serverCommunicator->PostAsync<UserSyncData, UserSyncData>(path, CreateUserSyncData(), {});
+    UserSyncData payload = CreateUserSyncData();
+    eng::CancellationToken none;
+    auto request = _serverCommunicator->PostAsync<UserSyncData, UserSyncData>(path, std::move(payload), none);
+    auto answer = co_await std::move(request);
     if (!answer || !answer->PlayerData || !answer->PlayerData->profile)
         throw std::runtime_error("The server answered the upload without a profile");
     UpdateUniqueName(*answer);
@@ -133,8 +136,10 @@ void DataSyncService::UpdateUniqueName(const UserSyncData& answer) {
 
 eng::Task<> DataSyncService::UpdateSavesAsync(eng::CancellationToken cancellationToken) {
     std::string path = _remoteGlobalConfig->Data().ServerCommunicatorConfig.DataSyncPath;
-    auto answer = co_await _serverCommunicator->PostAsync<UserSyncData, UserSyncData>(path, CreateUserSyncData(),
-                                                                                      cancellationToken);
+    UserSyncData payload = CreateUserSyncData();
+    auto request =
+        _serverCommunicator->PostAsync<UserSyncData, UserSyncData>(path, std::move(payload), cancellationToken);
+    auto answer = co_await std::move(request);
     CheckAnswer(answer);
     SetupSettings(*answer->Settings);
     SetupDailyRewardData(*answer->DailyReward);

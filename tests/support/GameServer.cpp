@@ -16,6 +16,9 @@ namespace {
 // A member's expected form: 'i' integer, 'b' bool, 's' string, 'n' null (never sent), 'f' float as a
 // four-decimal string, 'd' date, or a nested check.
 struct Member {
+    Member(std::string name, char kind) : name(std::move(name)), kind(kind) {}
+    Member(std::string name, std::function<void(const Json&, const std::string&)> nested)
+        : name(std::move(name)), nested(std::move(nested)) {}
     std::string name;
     char kind = 0;
     std::function<void(const Json&, const std::string&)> nested;
@@ -91,7 +94,7 @@ auto Object(std::vector<Member> members) {
 }
 
 Member N(std::string name, std::function<void(const Json&, const std::string&)> nested) {
-    return {std::move(name), 0, std::move(nested)};
+    return Member(std::move(name), std::move(nested));
 }
 
 }  // namespace
@@ -341,6 +344,11 @@ size_t GameServer::AccountCount() const {
 void GameServer::ServePicture(const std::string& name, std::string png) {
     std::lock_guard lock(_state->mutex);
     _state->pictures[name] = std::move(png);
+}
+
+void GameServer::RequestFriendship(const std::string& from, const std::string& to) {
+    std::lock_guard lock(_state->mutex);
+    _state->accounts[to].incoming.push_back(from);
 }
 
 void GameServer::SetState(const std::string& userId, Json state) {

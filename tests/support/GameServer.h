@@ -59,6 +59,8 @@ public:
     void SetState(const std::string& userId, nlohmann::ordered_json state);
     // Serves these bytes at "/pictures/<name>" (no bearer needed, as for a picture address).
     void ServePicture(const std::string& name, std::string png);
+    // `from` asks `to` to become friends; `to` finds the request in its inbox.
+    void RequestFriendship(const std::string& from, const std::string& to);
     // Adds a player the local one can find and befriend.
     std::string AddPlayer(const std::string& userName);
 

@@ -40,6 +40,7 @@
 #include "server/silent/SilentConnection.h"
 #include "server/silent/SilentConnectionService.h"
 #include "server/sync/DataSyncService.h"
+#include "social/FriendsService.h"
 
 namespace carrom {
 namespace {
@@ -172,7 +173,8 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
         case Step::Authentication:
             return InstallAuthentication(container);
         case Step::Friends:
-            // The friends service and the share sheet come with the social screens.
+            // The share sheet comes with the social screens.
+            container.Bind<IFriendsService>().To<FriendsService>().AsSingle();
             return;
         case Step::BattlePass:
             return InstallBattlePass(container);

@@ -78,6 +78,15 @@ protected:
         TarnwickAnalytics::Current().AddModule(std::make_shared<RecordingModule>(events));
     }
     void TearDown() override {
+        // The hub's threads must be done before the engine whose main-thread queue they post to goes.
+        if (silent) {
+            auto quit = silent->DisconnectAsync({});
+            WaitFor(*pump, quit);
+        }
+        if (communicator) {
+            auto quit = communicator->DisconnectAsync({});
+            WaitFor(*pump, quit);
+        }
         silent.reset();
         communicator.reset();
         peer.reset();

@@ -110,6 +110,14 @@ protected:
     bool LogHasNoSecrets() const {
         std::vector<std::string> secrets = server->IssuedTokens();
         secrets.push_back(TestDeviceId);
+        // The social tokens the profiles hold, whoever made them.
+        if (authSave) {
+            for (const auto& player : authSave->Data().Players) {
+                if (!player.ProviderToken.empty()) secrets.push_back(player.ProviderToken);
+                for (const auto& identity : player.Identities)
+                    if (!identity.Token.empty()) secrets.push_back(identity.Token);
+            }
+        }
         secrets.insert(secrets.end(), extraSecrets.begin(), extraSecrets.end());
         for (const auto& line : log.Lines())
             for (const auto& secret : secrets)

@@ -8,21 +8,20 @@
 #include "chests/luckyshot/LuckyShotInfo.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/json/PlainJson.h"
+#include "engine/sdk/SocialSignIn.h"
 #include "engine/sdk/ads/DesktopAdNetwork.h"
 #include "engine/sdk/ads/HouseAdPresenter.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
-#include "foundation/game/AuthenticationService.h"
-#include "foundation/game/AuthenticationServiceInitializer.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/ConfigAsset.h"
-#include "foundation/game/DataSyncService.h"
-#include "foundation/game/FacebookService.h"
+#include "server/facebook/FacebookService.h"
 #include "foundation/game/RemoteConfigInstaller.h"
 #include "foundation/game/Saturating.h"
 #include "foundation/log/LogManager.h"
@@ -35,6 +34,19 @@
 #include "season/missions/IMissionsSaveHandler.h"
 #include "season/missions/MissionsEngine.h"
 #include "season/missions/MissionsSaveHandler.h"
+#include "server/AuthenticatedServerCommunicator.h"
+#include "server/ServerCommunicator.h"
+#include "server/auth/AuthenticationService.h"
+#include "server/auth/AuthenticationServiceInitializer.h"
+#include "server/auth/DeviceInfoProvider.h"
+#include "server/facebook/FacebookService.h"
+#include "server/http/HttpService.h"
+#include "server/hub/SignalRCommunicator.h"
+#include "server/leaderboard/LeaderboardService.h"
+#include "server/silent/SilentConnection.h"
+#include "server/silent/SilentConnectionService.h"
+#include "server/sync/DataSyncService.h"
+#include "social/FriendsService.h"
 #include "store/ads/AdsConfigCreator.h"
 #include "store/ads/AdsService.h"
 #include "store/billing/BillingInstaller.h"
@@ -173,7 +185,8 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
         case Step::Authentication:
             return InstallAuthentication(container);
         case Step::Friends:
-            // The friends service and the share sheet come with the social screens.
+            // The share sheet comes with the social screens.
+            container.Bind<IFriendsService>().To<FriendsService>().AsSingle();
             return;
         case Step::BattlePass:
             return InstallBattlePass(container);
@@ -214,6 +227,14 @@ void ProjectInstaller::InstallBilling(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallSocialSignIn(eng::Container& container) {
+    // On a desktop the provider is emulated by local accounts.
+    container.Bind<eng::ISocialSignIn>()
+        .FromFactory([](eng::Resolver&) {
+            auto provider = std::make_shared<eng::EmulatedSocialSignIn>(eng::Engine::Current());
+            provider->AddAccount({"local-player", "Player", ""});
+            return provider;
+        })
+        .AsSingle();
     container.BindInterfacesAndSelfTo<FacebookService, eng::IInitializable, eng::IDisposable>().AsSingle().NonLazy();
 }
 
@@ -289,19 +310,24 @@ void ProjectInstaller::TrackStart() {
 }
 
 void ProjectInstaller::InstallServer(eng::Container& container) {
-    // The HTTP layer and the game-server communicators come with the server subsystem.
+    container.Bind<IHttpService>().To<HttpService>().AsSingle();
     container.Bind<ISerializer>().To<JsonTextSerializer>().AsSingle();
+    container.Bind<IServerCommunicator>().To<ServerCommunicator>().AsSingle();
+    container.Bind<ILeaderboardService>().To<LeaderboardService>().AsSingle();
+    container.Bind<IAuthenticatedServerCommunicator>().To<AuthenticatedServerCommunicator>().AsSingle();
 }
 
 void ProjectInstaller::InstallRealTimeCommunication(eng::Container& container) {
-    // The settings as they stand when the hub first asks for them. The hub client and the silent
-    // connection come with the server subsystem.
+    // The settings as they stand when the hub first asks for them.
     auto config = _references.remoteGlobalConfig;
     container.Bind<CommunicationSettings>()
         .FromFactory([config](eng::Resolver&) {
             return std::make_shared<CommunicationSettings>(config->Data().CommunicationSettings);
         })
         .AsSingle();
+    container.Bind<ICommunicator>().To<SignalRCommunicator>().AsSingle();
+    container.Bind<ISilentConnection>().To<SilentConnection>().AsSingle();
+    container.Bind<eng::IInitializable>().To<SilentConnectionService>().AsSingle().NonLazy();
 }
 
 void ProjectInstaller::InstallMissions(eng::Container& container) {
@@ -345,7 +371,8 @@ void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallDataProviders(eng::Container& container) {
-    // The device information and the item and upgrade look-ups come with the server and the menus.
+    // The item and upgrade look-ups come with the menus.
+    container.Bind<DeviceInfoProvider>().AsSingle();
     container.Bind<DataSyncService>().AsSingle().NonLazy();
     container.Bind<BuildInfo>().FromInstance(_references.buildInfo);
 }

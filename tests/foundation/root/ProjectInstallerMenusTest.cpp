@@ -8,7 +8,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/render/Texture.h"
-#include "foundation/game/AvatarSaveFile.h"
+#include "server/facebook/AvatarSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "foundation/save/storage/FolderSourceFactoryChooser.h"
 #include "match/flow/ISceneNavigator.h"

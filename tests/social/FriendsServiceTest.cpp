@@ -1,0 +1,121 @@
+#include "social/FriendsService.h"
+#include "tests/server/ServerTestKit.h"
+
+namespace carrom::testing {
+namespace {
+
+using Fault = GameServer::Fault;
+
+class FriendsServiceTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        Build();
+        GlobalConfig data = config->Data();
+        data.FriendsConfig.GiftSpanHours = 24;
+        data.FriendsConfig.GiftAmount = 50;
+        config->Data() = data;
+        SignIn();
+        asha = server->AddPlayer("Asha");
+        friends = std::make_shared<FriendsService>(userSave, communicator, config,
+                                                   [this](const std::string& text) { toasts.push_back(text); });
+    }
+    template <class T>
+    T Await(eng::Task<T> task) {
+        EXPECT_TRUE(WaitFor(*pump, task));
+        if constexpr (!std::is_void_v<T>) return std::move(task).GetResult();
+    }
+    void Retrieve() { Await(friends->RetrieveFriendsAsync({})); }
+
+    std::shared_ptr<FriendsService> friends;
+    std::string asha;
+    std::vector<std::string> toasts;
+};
+
+TEST_F(FriendsServiceTest, ARequestIsAcceptedIntoTheFriendsAndGiftsFollowTheSpan) {
+    server->RequestFriendship(asha, "u1");
+    Retrieve();
+    ASSERT_TRUE(friends->IsFriendsRetrieved());
+    ASSERT_EQ(friends->GetInbox().size(), 1u);
+    EXPECT_EQ(friends->InboxFriends(), 1);
+    PlayerDto request = *friends->GetInbox()[0];
+    EXPECT_EQ(request.PlayerState, PlayerState::IncomingRequest);
+
+    EXPECT_TRUE(Await(friends->AcceptFriendAsync(request, {})));
+    ASSERT_EQ(userSave->Data().friends.size(), 1u);
+    EXPECT_EQ(userSave->Data().friends[0].PlayerState, PlayerState::Friend);
+    EXPECT_TRUE(userSave->Data().inbox.empty());
+    Retrieve();
+    ASSERT_EQ(userSave->Data().friends.size(), 1u) << "the server keeps both sides of the friendship";
+    EXPECT_TRUE(friends->HasMutualFriends());
+
+    PlayerDto friendRecord = userSave->Data().friends[0];
+    EXPECT_EQ(friends->PlayersToSendGift().size(), 1u);
+    EXPECT_TRUE(Await(friends->SendGiftAsync(friendRecord, {})));
+    EXPECT_EQ(server->FindAccount(asha)->giftsReceived, 1);
+    struct Step {
+        double hours;
+        size_t listed;
+    } steps[] = {{23, 0}, {1, 0}, {1.0 / 3600, 1}};
+    for (auto [hours, listed] : steps) {
+        run->clock->Advance(eng::TimeSpan::FromHours(hours));
+        EXPECT_EQ(friends->PlayersToSendGift().size(), listed) << "after " << hours << " more hours";
+    }
+}
+
+TEST_F(FriendsServiceTest, RefusalsAndFailuresChangeNothingAndAFailedRetrieveEmptiesTheLists) {
+    PlayerDto stranger;
+    stranger.UserId = "nobody";
+    stranger.UserName = "Nobody";
+    EXPECT_FALSE(Await(friends->AddFriendAsync(stranger, {}))) << "answered null: refused";
+    PlayerDto record;
+    record.UserId = asha;
+    record.UserName = "Asha";
+    userSave->Data().suggestedFriends.push_back(record);
+    server->Inject("/api/v1/addfriend", Fault::ServerError);
+    EXPECT_FALSE(Await(friends->AddFriendAsync(record, {})));
+    EXPECT_EQ(userSave->Data().suggestedFriends.size(), 1u);
+    EXPECT_TRUE(Await(friends->AddFriendAsync(record, {})));
+    EXPECT_TRUE(userSave->Data().suggestedFriends.empty());
+    EXPECT_EQ(toasts, std::vector<std::string>{"Request sent to Asha."});
+
+    userSave->Data().friends.push_back(record);
+    server->Inject("/api/v1/friends", Fault::NullBody);
+    Retrieve();
+    EXPECT_FALSE(friends->IsFriendsRetrieved()) << "an answer of nothing is a failure";
+    EXPECT_TRUE(userSave->Data().friends.empty());
+}
+
+TEST_F(FriendsServiceTest, ListsFilterBySearchAndCountTheInbox) {
+    auto make = [](std::string id, std::string name, PlayerState state) {
+        PlayerDto record;
+        record.UserId = std::move(id);
+        record.UserName = std::move(name);
+        record.PlayerState = state;
+        return record;
+    };
+    auto& user = userSave->Data();
+    user.friends = {make("a", "ZETA", PlayerState::Friend), make("b", "MOON", PlayerState::Friend)};
+    user.suggestedFriends = {make("c", "Sun", PlayerState::NonFriend)};
+    user.inbox = {make("d", "Gift1", PlayerState::AcceptGift), make("e", "Gift2", PlayerState::AcceptGift),
+                  make("f", "Hide", PlayerState::Hidden)};
+    auto listed = friends->GetFriends("ta");
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0]->UserName, "ZETA");
+    EXPECT_FALSE(listed[1]->HasContent) << "the separator before the suggestions";
+    EXPECT_EQ(listed[2]->UserName, "Sun");
+    EXPECT_TRUE(user.friends[0].CanAcceptGift);
+    EXPECT_EQ(friends->GetFriends("  ").size(), 4u);
+    EXPECT_EQ(friends->InboxGifts(), 100);
+    EXPECT_EQ(friends->GetInbox().size(), 2u) << "hidden records are not listed";
+
+    EXPECT_TRUE(Await(friends->ChallengeAsync("Nobody", "Gold", 0)));
+    EXPECT_TRUE(toasts.empty());
+
+    auto found = Await(friends->MakeSearchRequestAsync("  As ha ", {}));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(server->Requests().back().path, "/api/v1/search/As ha") << "trimmed; the inner space travels escaped";
+}
+
+}  // namespace
+}  // namespace carrom::testing

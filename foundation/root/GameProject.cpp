@@ -21,6 +21,7 @@
 #include "framework/sound/SoundSettingsFollower.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/skins/SkinArt.h"
+#include "store/purchase/ConversionPopup.h"
 
 namespace carrom {
 
@@ -122,6 +123,7 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     // The game's popups are templates of the asset catalogue; each scene lists those it shows.
     auto& catalog = engine.Service<eng::AssetCatalog>();
     if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
+    if (!catalog.HasTemplate(ConversionPopup::Key())) ConversionPopup::RegisterTemplate(catalog);
     context.AddInstaller<CoreInstaller>();
     context.AddInstaller<AssetsInstaller>();
     return context.AddInstaller<ProjectInstaller>(std::move(references));

@@ -6,7 +6,6 @@
 #include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/CurrencyType.h"
-#include "foundation/game/IBannerAdsService.h"
 #include "foundation/game/LeagueInfo.h"
 #include "foundation/game/LevelController.h"
 #include "foundation/game/UserSaveFile.h"
@@ -18,6 +17,7 @@
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
 #include "match/table/TableController.h"
+#include "store/ads/IBannerAdsService.h"
 
 namespace carrom {
 namespace {

@@ -32,6 +32,8 @@
 #include "framework/serialize/JsonTextSerializer.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "framework/sound/SoundManager.h"
+#include "menus/items/ItemDataProvider.h"
+#include "menus/items/UpgradeEngine.h"
 #include "store/ads/AdsConfigCreator.h"
 #include "store/ads/AdsService.h"
 #include "store/billing/BillingInstaller.h"
@@ -338,6 +340,8 @@ void ProjectInstaller::InstallDataProviders(eng::Container& container) {
     // The device information and the item and upgrade look-ups come with the server and the menus.
     container.Bind<DataSyncService>().AsSingle().NonLazy();
     container.Bind<BuildInfo>().FromInstance(_references.buildInfo);
+    container.BindInterfacesAndSelfTo<ItemDataProvider, IItemDataProvider>().AsSingle();
+    container.Bind<UpgradeEngine>().AsSingle();
 }
 
 void ProjectInstaller::InstallAuthentication(eng::Container& container) {

@@ -40,10 +40,13 @@ TEST(Collection, ShippedConfigurationAndCatalogueAgree) {
     EXPECT_EQ(Drawn(skins->Strikers()).size(), skins->Strikers().size()) << "a striker without its picture";
     EXPECT_EQ(Drawn(skins->Pucks()).size(), skins->Pucks().size()) << "a puck without its picture";
     EXPECT_EQ(Drawn(skins->Powers()).size(), skins->Powers().size()) << "a power without its picture";
-    // Every striker and power has its level table; a striker's last level costs nothing further.
+    // Every striker has its level table, and every step up it (entry i: level i to i + 1) takes pieces, so
+    // no level is ever given away.
     for (const auto& striker : inventory.Strikers) {
         ASSERT_FALSE(striker.ParametersByLevel.empty()) << striker.Skin;
-        EXPECT_EQ(striker.ParametersByLevel.back().UpgradePieces, 0) << striker.Skin;
+        for (const auto& step : striker.ParametersByLevel) EXPECT_GT(step.UpgradePieces, 0) << striker.Skin;
+        for (size_t i = 1; i < striker.ParametersByLevel.size(); ++i)
+            EXPECT_GT(striker.ParametersByLevel[i].UpgradePrice, 0) << striker.Skin << " step " << i;
     }
     for (const auto& power : inventory.Powers) EXPECT_FALSE(power.ParametersByLevel.empty()) << power.Skin;
     for (const auto& entry : log.Entries()) EXPECT_LT(entry.level, eng::LogLevel::Warn) << entry.line;

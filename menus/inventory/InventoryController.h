@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,11 @@ public:
     eng::Task<> ShowAsync() override;
     eng::Task<> HideAsync() override;
     void SelectTab(InventoryTabType tabType);
+    // Where the back button leads (the main menu's home page).
+    void SetOnBack(std::function<void()> onBack) { _onBack = std::move(onBack); }
+    void Back() {
+        if (_onBack) _onBack();
+    }
     // The points of the power now collecting them, again.
     void RefreshPowerCollector();
 
@@ -53,6 +59,7 @@ private:
     eng::Ref<PucksViewController> _pucks;
     eng::Ref<PowersViewController> _powers;
     std::shared_ptr<UpgradeEngine> _upgradeEngine;
+    std::function<void()> _onBack;
 };
 
 }  // namespace carrom

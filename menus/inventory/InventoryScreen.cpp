@@ -135,9 +135,11 @@ TPage& BuildPage(eng::SceneObject& page, TButton& (*card)(eng::SceneObject&)) {
 
 InventoryController& InventoryScreen::Build(eng::SceneObject& parent) {
     auto& root = Element(parent, "Inventory", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
-    root.AddComponent<eng::Canvas>();
+    // Hidden until the screen is shown.
+    root.AddComponent<eng::Canvas>().SetEnabled(false);
     Plain(root, "Background", ScreenBackground, {0, 0}, {1080, 1920}).SetRaycastTarget(true);
     Label(root, "Title", "Inventory", 64, TextOnDark, {0, 860}, {900, 90});
+    auto& back = TextButton(root, "Back", "Back", ButtonStyle::Secondary, {-390, 860}, {220, 100});
     auto& strikersTab = TextButton(root, "StrikersTab", "Strikers", ButtonStyle::Secondary, {-340, 730}, {300, 100});
     auto& powersTab = TextButton(root, "PowersTab", "Powers", ButtonStyle::Secondary, {0, 730}, {300, 100});
     auto& pucksTab = TextButton(root, "PucksTab", "Pieces", ButtonStyle::Secondary, {340, 730}, {300, 100});
@@ -160,6 +162,7 @@ InventoryController& InventoryScreen::Build(eng::SceneObject& parent) {
     strikersTab.OnClick().AddListener([&controller] { controller.SelectTab(InventoryTabType::Striker); });
     powersTab.OnClick().AddListener([&controller] { controller.SelectTab(InventoryTabType::Power); });
     pucksTab.OnClick().AddListener([&controller] { controller.SelectTab(InventoryTabType::Pucks); });
+    back.OnClick().AddListener([&controller] { controller.Back(); });
     view.ShowPage(InventoryTabType::Striker);
     return controller;
 }

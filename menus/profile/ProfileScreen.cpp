@@ -61,7 +61,8 @@ eng::Text& Stat(eng::SceneObject& parent, const std::string& name, const std::st
 
 ProfileController& ProfileScreen::Build(eng::SceneObject& parent) {
     auto& root = Element(parent, "Profile", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
-    root.AddComponent<eng::Canvas>();
+    // Hidden until the screen is shown.
+    root.AddComponent<eng::Canvas>().SetEnabled(false);
     auto& background = Centered(root, "Background", {0, 0}, {1080, 1920}).GetObject().AddComponent<eng::Image>();
     background.SetColor(ScreenBackground);
     Label(root, "Title", "Profile", 64, TextOnDark, {0, 860}, {900, 90});

@@ -13,6 +13,7 @@
 #include "season/events/EquipPuckEventMessage.h"
 #include "season/events/EquipStrikerEventMessage.h"
 #include "season/events/UpgradeStrikerEventMessage.h"
+#include "store/purchase/ConversionPopup.h"
 #include "store/purchase/InGamePurchaseController.h"
 #include "tests/menus/MenuTestKit.h"
 #include "tests/support/TestOutput.h"
@@ -55,6 +56,8 @@ struct InventoryRun {
     InventoryRun()
         : screen([this](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
               Seed(*s.save);
+              if (!s.engine.Service<eng::AssetCatalog>().HasTemplate(ConversionPopup::Key()))
+                  ConversionPopup::RegisterTemplate(s.engine.Service<eng::AssetCatalog>());
               inventory = &InventoryScreen::Build(canvas);
               auto& purchases = eng::SceneObject::Create("Purchases", &canvas);
               purchaseController = &purchases.AddComponent<InGamePurchaseController>();
@@ -63,6 +66,7 @@ struct InventoryRun {
               CollectionInstaller(s.save).InstallBindings(container);
               container.Bind<InGamePurchaseController>().FromComponent(*purchaseController);
           }) {
+        screen.popups->AddPopup(PopupController::ClassName<ConversionPopup>(), ConversionPopup::Key());
         bus = screen.SceneContainer().Get<IEventBus>();
         bus->Subscribe<UpgradeStrikerEventMessage>([this] { ++upgrades; });
         bus->Subscribe<EquipPuckEventMessage>([this] { ++puckEquips; });
@@ -169,6 +173,25 @@ TEST(InventoryScreen, UpgradeAStrikerAndBuyAPieceSetThroughTheScreen) {
     EXPECT_EQ(again.Balance(CurrencyType::Coins), 4500);
     EXPECT_EQ(again.Balance(CurrencyType::Gems), 250);
     EXPECT_EQ(again.Data().powerStatuses.back().Name, "Power2");
+}
+
+// Short of coins, the upgrade offers gems for coins; once the player accepts, the upgrade is still paid
+// for: the pack's coins come in and the price goes out.
+TEST(InventoryScreen, AnUpgradeAfterAGemsToCoinsChangeIsStillCharged) {
+    InventoryRun run;
+    UiDriver& driver = run.screen.driver;
+    auto save = run.screen.save;
+    save->ChangeBalance(CurrencyType::Coins, 300 - save->Balance(CurrencyType::Coins), false);
+    driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 4);
+    auto* offer = run.screen.Cached<ConversionPopup>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(driver.Until([&] { return offer->IsReady(); }, 300));
+    driver.Screenshot("conversion-offer");
+    driver.Tap("ConversionPopup/Panel/Yes", 4);
+    ASSERT_TRUE(driver.Until([&] { return save->GetItemStatus("StrikerDefault").Level == 3; }, 600));
+    EXPECT_EQ(save->Balance(CurrencyType::Gems), 290);
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), 300 + 1000 - 500);
+    EXPECT_EQ(run.upgrades, 1);
 }
 
 }  // namespace

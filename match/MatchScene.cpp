@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "engine/json/PlainJson.h"
 #include "engine/log/Log.h"
@@ -243,6 +244,23 @@ DebugController& BuildDebugWindow(eng::SceneObject& canvas, std::shared_ptr<eng:
 }
 #endif
 
+
+// The project's item look-ups, asked at each use because the project may start after the scene is built;
+// every striker at its first level in a project that binds none.
+class ProjectItemLookups final : public IItemDataProvider {
+public:
+    StrikerParameters GetStrikerParams(const std::string& strikerSkin, const std::string& powerSkin) const override {
+        auto* project = eng::Engine::Current().FindService<eng::ProjectContext>();
+        if (auto items = project ? project->GetContainer().TryGet<IItemDataProvider>() : nullptr)
+            return items->GetStrikerParams(strikerSkin, powerSkin);
+        return FirstLevelItems().GetStrikerParams(strikerSkin, powerSkin);
+    }
+};
+
+std::shared_ptr<const IItemDataProvider> ProjectItems() {
+    return std::make_shared<ProjectItemLookups>();
+}
+
 }  // namespace
 
 void MatchScene::Register(eng::Engine& engine) {
@@ -301,7 +319,7 @@ void MatchScene::Build(eng::Scene& scene) {
     auto popups = std::make_shared<GameLeavePopups>(screen.popups);
 
     // The two sides: the human one sends its shots, the opponent's comes through the communicator.
-    auto items = std::make_shared<FirstLevelItems>();
+    auto items = ProjectItems();
     auto& human = eng::SceneObject::Create("PlayerController", scene).AddComponent<ClientPlayerController>();
     human.SetPlayerType(PlayerType::Player);
     human.SetStrikerController(std::make_shared<StrikerControllerAdapter>(eng::Ref<StrikerController>(&playerStriker)));

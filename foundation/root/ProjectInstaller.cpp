@@ -29,6 +29,8 @@
 #include "framework/serialize/JsonTextSerializer.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "framework/sound/SoundManager.h"
+#include "menus/items/ItemDataProvider.h"
+#include "menus/items/UpgradeEngine.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/levels/LevelController.h"
 #include "season/missions/IMissionsSaveHandler.h"
@@ -375,6 +377,8 @@ void ProjectInstaller::InstallDataProviders(eng::Container& container) {
     container.Bind<DeviceInfoProvider>().AsSingle();
     container.Bind<DataSyncService>().AsSingle().NonLazy();
     container.Bind<BuildInfo>().FromInstance(_references.buildInfo);
+    container.BindInterfacesAndSelfTo<ItemDataProvider, IItemDataProvider>().AsSingle();
+    container.Bind<UpgradeEngine>().AsSingle();
 }
 
 void ProjectInstaller::InstallAuthentication(eng::Container& container) {

@@ -25,17 +25,22 @@ const std::vector<Entry> AvatarFiles{
 };
 const std::vector<Entry> FrameFiles{
     {"FrameGold", "frames/gold.svg"}, {"FrameSilver", "frames/silver.svg"}, {"FrameBronze", "frames/bronze.svg"}};
-const std::vector<Entry> StrikerFiles{{"StrikerDefault", "strikers/default.svg"},
-                                      {"StrikerOak", "strikers/oak.svg"},
-                                      {"StrikerMarble", "strikers/marble.svg"},
-                                      {"StrikerGold", "strikers/gold.svg"}};
+const std::vector<Entry> StrikerFiles{
+    {"StrikerDefault", "strikers/default.svg"}, {"StrikerOak", "strikers/oak.svg"},
+    {"StrikerMarble", "strikers/marble.svg"},   {"StrikerGold", "strikers/gold.svg"},
+    {"StrikerJade", "strikers/jade.svg"},       {"StrikerEbony", "strikers/ebony.svg"}};
 const std::vector<Entry> PuckFiles{{"PuckDefaultWhite", "pucks/default-white.svg"},
                                    {"PuckDefaultBlack", "pucks/default-black.svg"},
                                    {"PuckWood", "pucks/wood.svg"},
                                    {"PuckJade", "pucks/jade.svg"},
-                                   {"PuckRuby", "pucks/ruby.svg"}};
-const std::vector<Entry> PowerFiles{
-    {"PowerDefault", "powers/default.svg"}, {"Power0", "powers/power-0.svg"}, {"Power1", "powers/power-1.svg"}};
+                                   {"PuckRuby", "pucks/ruby.svg"},
+                                   {"PuckCoral", "pucks/coral.svg"},
+                                   {"PuckSapphire", "pucks/sapphire.svg"}};
+const std::vector<Entry> PowerFiles{{"PowerDefault", "powers/default.svg"},
+                                    {"Power0", "powers/power-0.svg"},
+                                    {"Power1", "powers/power-1.svg"},
+                                    {"Power2", "powers/power-2.svg"},
+                                    {"Power3", "powers/power-3.svg"}};
 // Cups are named after the leagues.
 const std::vector<Entry> CupFiles{{"Rookie", "cups/rookie.svg"},
                                   {"Amateur", "cups/amateur.svg"},

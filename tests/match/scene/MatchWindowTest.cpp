@@ -182,7 +182,7 @@ TEST(MatchWindow, TheHumanTurnIsPlayedWithTheMouse) {
     EXPECT_NE(match.session->OpponentData.profile->name.Value(), match.session->PlayerData.profile->name.Value());
 
     // Pull straight back from the striker and let go: a shot up the board, replayed and judged.
-    driver.Drag(onStriker, {onStriker.x, onStriker.y + 90}, 10, 2);
+    driver.Drag(onStriker, {onStriker.x, onStriker.y + 40}, 10, 2);
     ASSERT_TRUE(driver.Until([&] { return match.Count(match.applied, PlayerType::Player) >= 1; }, 1200))
         << "the shot was never judged";
 

@@ -1,0 +1,147 @@
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/di/IInjectable.h"
+#include "engine/di/Resolver.h"
+#include "engine/tasks/Task.h"
+#include "foundation/game/UserSaveFile.h"
+#include "menus/inventory/InventoryButton.h"
+#include "menus/inventory/StrikerButton.h"
+#include "menus/items/SkinSelectors.h"
+#include "menus/items/UpgradeEngine.h"
+#include "season/events/EquipPuckEventMessage.h"
+#include "season/events/EquipStrikerEventMessage.h"
+#include "store/purchase/InGamePurchaseController.h"
+
+namespace carrom {
+
+using StrikerSelectorController = EquipSelectorController<StrikerButton, EquipStrikerEventMessage>;
+using PucksSelectorController = EquipSelectorController<PuckButton, EquipPuckEventMessage>;
+
+class StrikerSelectorControllerImpl final : public StrikerSelectorController {
+public:
+    Models GetModels() override { return _skinInfo->Strikers(); }
+    eng::ReactiveProperty<std::string>& GetSaveProperty() override { return _userSaveFile->Profile().strikerSkin; }
+};
+class PucksSelectorControllerImpl final : public PucksSelectorController {
+public:
+    Models GetModels() override { return _skinInfo->Pucks(); }
+    eng::ReactiveProperty<std::string>& GetSaveProperty() override { return _userSaveFile->Profile().puckSkin; }
+};
+class PowerSelectorController final : public SkinSelectorController<PowerButton> {
+public:
+    Models GetModels() override { return _skinInfo->Powers(); }
+    eng::ReactiveProperty<std::string>& GetSaveProperty() override { return _userSaveFile->Profile().powerSkin; }
+};
+
+// Buys a locked item for gems: asks the purchase controller, then records the item owned.
+eng::Task<bool> BuyForGems(InGamePurchaseController* purchases, UserSaveFile& save, const InventoryItem& item,
+                           bool isPower);
+
+// One page of the inventory: the selector's buttons, each set up from the item's view record, in the
+// page's order, locked items bought for gems.
+template <class TButton, class TSelector>
+class InventoryPageController : public eng::Component, public eng::IInjectable {
+public:
+    using Models = SkinInfo::Models;
+
+    void Construct(eng::Resolver& resolver) override {
+        _userSaveFile = resolver.Get<UserSaveFile>();
+        _upgradeEngine = resolver.Get<UpgradeEngine>();
+        _purchases = resolver.TryGet<InGamePurchaseController>().get();
+    }
+    void SetSelector(TSelector* selector) { _selector = selector; }
+    TSelector& SelectorController() { return *_selector; }
+    std::vector<TButton*>& Buttons() { return _selector->Buttons(); }
+
+    void Initialize(bool createButtons) {
+        Models models = OrderModels(_selector->GetModels());
+        if (createButtons) _selector->Initialize(models);
+        for (TButton* button : _selector->Buttons()) {
+            SetupButton(*button);
+            UpdateButton(*button);
+            if (_withHandler.insert(button).second)
+                button->OnPurchaseClick.AddListener(
+                    [this](InventoryButton& clicked) { eng::Forget(PurchaseAsync(static_cast<TButton&>(clicked))); });
+        }
+    }
+    void Clear() {
+        _withHandler.clear();
+        _selector->Clear();
+    }
+    void UpdateButton(TButton& button) { button.SetState(GetState(button.Data())); }
+    // Runs the purchase of that button's item.
+    eng::Task<bool> PurchaseAsync(TButton& button) {
+        eng::Ref<TButton> ref(&button);
+        InventoryItem item = button.Data();
+        bool bought = co_await BuyForGems(_purchases, *_userSaveFile, item, IsPowerPage());
+        if (!bought || !ref.Get()) co_return bought;
+        _selector->SelectButton(*ref.Get());
+        SetupButton(*ref.Get());
+        UpdateButton(*ref.Get());
+        co_return true;
+    }
+
+protected:
+    virtual void SetupButton(TButton& button) = 0;
+    virtual bool IsPowerPage() const { return false; }
+    virtual InventoryItemState GetState(const InventoryItem& data) {
+        if (_userSaveFile->IsAvailable(data.Skin)) return InventoryItemState::Available;
+        return data.Gems != 0 ? InventoryItemState::Locked : InventoryItemState::Available;
+    }
+    // Equipped first, then by the keys of the page; a stable sort keeps the catalogue order otherwise.
+    template <class Key>
+    Models SortBy(Models models, const std::string& equipped, Key key) {
+        std::stable_sort(models.begin(), models.end(), [&](const auto& a, const auto& b) {
+            bool ea = a->Name() == equipped, eb = b->Name() == equipped;
+            if (ea != eb) return ea;
+            return key(a->Name()) > key(b->Name());
+        });
+        return models;
+    }
+    virtual Models OrderModels(Models models) = 0;
+    void OnDestroyed() override { _withHandler.clear(); }
+
+    std::shared_ptr<UserSaveFile> _userSaveFile;
+    std::shared_ptr<UpgradeEngine> _upgradeEngine;
+    InGamePurchaseController* _purchases = nullptr;
+
+private:
+    TSelector* _selector = nullptr;
+    std::set<TButton*> _withHandler;
+};
+
+class StrikersViewController final : public InventoryPageController<StrikerButton, StrikerSelectorControllerImpl> {
+public:
+    void SetOnPowerPoints(std::function<void()> onPowerPoints) { _onPowerPoints = std::move(onPowerPoints); }
+
+protected:
+    void SetupButton(StrikerButton& button) override;
+    Models OrderModels(Models models) override;
+
+private:
+    std::function<void()> _onPowerPoints;
+};
+
+class PucksViewController final : public InventoryPageController<PuckButton, PucksSelectorControllerImpl> {
+protected:
+    void SetupButton(PuckButton& button) override;
+    Models OrderModels(Models models) override;
+};
+
+class PowersViewController final : public InventoryPageController<PowerButton, PowerSelectorController> {
+protected:
+    void SetupButton(PowerButton& button) override;
+    bool IsPowerPage() const override { return true; }
+    InventoryItemState GetState(const InventoryItem& data) override {
+        return _userSaveFile->IsPowerAvailable(data.Skin) ? InventoryItemState::Available : InventoryItemState::Locked;
+    }
+    Models OrderModels(Models models) override;
+};
+
+}  // namespace carrom

@@ -1,6 +1,11 @@
 #include "foundation/game/ChestEngine.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
+#include <vector>
+
+#include "engine/core/Random.h"
 
 namespace carrom {
 
@@ -16,6 +21,16 @@ ChestEngine::ChestEngine(std::shared_ptr<IEventBus> eventBus, std::shared_ptr<Ch
 std::shared_ptr<ChestEngine> ChestEngine::Create(eng::Resolver& resolver) {
     return std::make_shared<ChestEngine>(resolver.Get<IEventBus>(), resolver.Get<ChestsSaveFile>(),
                                          resolver.Get<RemoteGlobalConfig>(), resolver.Get<IAdsService>());
+}
+
+ChestData ChestEngine::GetRandomChest() const {
+    const auto& leagues = _remoteGlobalConfig->Data().Leagues;
+    std::vector<const ChestData*> candidates;
+    for (const ChestData& chest : _chestsConfig.ChestsData)
+        if (std::any_of(leagues.begin(), leagues.end(), [&](const League& l) { return l.Title == chest.League; }))
+            candidates.push_back(&chest);
+    if (candidates.empty()) throw std::runtime_error("No chest kind belongs to a configured league");
+    return *candidates[static_cast<size_t>(eng::Random::Current().Range(0, static_cast<int>(candidates.size())))];
 }
 
 }  // namespace carrom

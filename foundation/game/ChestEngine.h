@@ -20,6 +20,9 @@ public:
     static std::shared_ptr<ChestEngine> Create(eng::Resolver& resolver);
 
     const ChestsConfig& Config() const { return _chestsConfig; }
+    // One of the chest kinds of the configured leagues, uniformly; throws std::runtime_error when there
+    // is none.
+    ChestData GetRandomChest() const;
 
     void Dispose() override {}
 

@@ -14,16 +14,11 @@
 #include "foundation/game/AdsService.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/AuthenticationServiceInitializer.h"
-#include "foundation/game/BattlePassEngine.h"
 #include "foundation/game/BillingInstaller.h"
 #include "foundation/game/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
-#include "foundation/game/IMissionsSaveHandler.h"
-#include "foundation/game/LevelController.h"
-#include "foundation/game/MissionsEngine.h"
-#include "foundation/game/MissionsSaveHandler.h"
 #include "foundation/game/RemoteConfigInstaller.h"
 #include "foundation/game/Saturating.h"
 #include "foundation/log/LogManager.h"
@@ -31,6 +26,11 @@
 #include "framework/serialize/JsonTextSerializer.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "framework/sound/SoundManager.h"
+#include "season/battlepass/BattlePassEngine.h"
+#include "season/levels/LevelController.h"
+#include "season/missions/IMissionsSaveHandler.h"
+#include "season/missions/MissionsEngine.h"
+#include "season/missions/MissionsSaveHandler.h"
 
 namespace carrom {
 namespace {

@@ -7,14 +7,10 @@
 #include "engine/di/Installer.h"
 #include "foundation/game/AuthenticationSaveFile.h"
 #include "foundation/game/AvatarSaveFile.h"
-#include "foundation/game/BattlePassSaveFile.h"
 #include "foundation/game/BillingConfig.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/DailyRewardSaveFile.h"
-#include "foundation/game/LeagueConfig.h"
-#include "foundation/game/LevelConfig.h"
 #include "foundation/game/LuckyShotConfig.h"
-#include "foundation/game/MissionsSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/SettingsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"
@@ -23,6 +19,10 @@
 #include "framework/ui/BuildInfo.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/skins/SkinInfo.h"
+#include "season/battlepass/BattlePassSaveFile.h"
+#include "season/leagues/LeagueConfig.h"
+#include "season/levels/LevelConfig.h"
+#include "season/missions/MissionsSaveFile.h"
 
 namespace carrom {
 

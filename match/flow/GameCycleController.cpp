@@ -5,8 +5,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/tasks/Frames.h"
-#include "foundation/game/PotAndCoverQueenEventMessage.h"
-#include "foundation/game/PotPuckEventMessage.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/core/IEventBus.h"
@@ -25,6 +23,8 @@
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
 #include "match/gameplay/TurnTimerController.h"
+#include "season/events/PotAndCoverQueenEventMessage.h"
+#include "season/events/PotPuckEventMessage.h"
 
 namespace carrom {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "foundation/game/LeagueInfo.h"
 #include "match/flow/GameStartData.h"
 #include "match/gameplay/PlayerData.h"
 #include "match/opponent/GameMode.h"
 #include "match/rules/PlayerType.h"
+#include "season/leagues/LeagueInfo.h"
 
 namespace carrom {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "foundation/game/LeagueInfo.h"
 #include "foundation/game/PlayerDto.h"
 #include "foundation/game/ProfileData.h"
+#include "season/leagues/LeagueInfo.h"
 
 namespace carrom {
 

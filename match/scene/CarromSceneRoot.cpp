@@ -7,8 +7,6 @@
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/CurrencyType.h"
 #include "foundation/game/IBannerAdsService.h"
-#include "foundation/game/LeagueInfo.h"
-#include "foundation/game/LevelController.h"
 #include "foundation/game/UserSaveFile.h"
 #include "match/flow/GameCycleController.h"
 #include "match/flow/GameSessionData.h"
@@ -18,6 +16,8 @@
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
 #include "match/table/TableController.h"
+#include "season/leagues/LeagueInfo.h"
+#include "season/levels/LevelController.h"
 
 namespace carrom {
 namespace {

@@ -17,8 +17,6 @@
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
 #include "foundation/game/IAuthenticationService.h"
-#include "foundation/game/IMissionsSaveHandler.h"
-#include "foundation/game/MissionsSaveHandler.h"
 #include "foundation/log/FileLogSystem.h"
 #include "foundation/root/GameProject.h"
 #include "foundation/root/ProjectInstaller.h"
@@ -26,6 +24,8 @@
 #include "foundation/save/storage/LocalStorage.h"
 #include "framework/extras/IRoutineRunner.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
+#include "season/missions/IMissionsSaveHandler.h"
+#include "season/missions/MissionsSaveHandler.h"
 #include "tests/foundation/FoundationTestRun.h"
 
 namespace carrom {
@@ -104,10 +104,10 @@ TEST_F(ProjectInstallerTest, ASecondStartReadsBackEverySaveAndCountsTheSessions)
         saves.dailyRewardSaveFile->Save();
 
         BattlePassData& pass = saves.battlePassSaveFile->Data();
-        pass.CurrentSeason = "Monsoon";
+        pass.CurrentSeason = "Season 1";  // a configured season, which the pass keeps
         pass.ownsBattlePass.SetValue(true);
         pass.SeasonPoints.SetValue(40);
-        pass.StageSaves.resize(2);
+        pass.StageSaves.assign(2, StageSave{});
         pass.StageSaves[1].PremiumRewardsCollected[0] = true;
         saves.battlePassSaveFile->Save();
 
@@ -146,7 +146,7 @@ TEST_F(ProjectInstallerTest, ASecondStartReadsBackEverySaveAndCountsTheSessions)
         EXPECT_EQ(daily.notificationId, 9);
 
         const BattlePassData& pass = saves.battlePassSaveFile->Data();
-        EXPECT_EQ(pass.CurrentSeason, "Monsoon");
+        EXPECT_EQ(pass.CurrentSeason, "Season 1");
         EXPECT_TRUE(pass.ownsBattlePass.Value());
         EXPECT_EQ(pass.SeasonPoints.Value(), 40);
         ASSERT_EQ(pass.StageSaves.size(), 2u);

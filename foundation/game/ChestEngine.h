@@ -5,9 +5,9 @@
 #include "engine/di/Resolver.h"
 #include "foundation/game/ChestsConfig.h"
 #include "foundation/game/ChestsSaveFile.h"
-#include "foundation/game/IAdsService.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/core/IEventBus.h"
+#include "store/ads/IAdsService.h"
 
 namespace carrom {
 

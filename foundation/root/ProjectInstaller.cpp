@@ -7,16 +7,17 @@
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "engine/json/PlainJson.h"
+#include "engine/sdk/ads/DesktopAdNetwork.h"
+#include "engine/sdk/ads/HouseAdPresenter.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
-#include "foundation/game/AdsConfigCreator.h"
-#include "foundation/game/AdsService.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/AuthenticationServiceInitializer.h"
-#include "foundation/game/BillingInstaller.h"
 #include "foundation/game/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
+#include "foundation/game/ConfigAsset.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
 #include "foundation/game/RemoteConfigInstaller.h"
@@ -31,6 +32,10 @@
 #include "season/missions/IMissionsSaveHandler.h"
 #include "season/missions/MissionsEngine.h"
 #include "season/missions/MissionsSaveHandler.h"
+#include "store/ads/AdsConfigCreator.h"
+#include "store/ads/AdsService.h"
+#include "store/billing/BillingInstaller.h"
+#include "store/billing/StoreGoodsDelivery.h"
 
 namespace carrom {
 namespace {
@@ -197,7 +202,12 @@ void ProjectInstaller::InstallRemoteConfiguration(eng::Container& container) {
 
 void ProjectInstaller::InstallBilling(eng::Container& container) {
     // Binds the facade before it first waits; the store starts in the background.
-    eng::Forget(BillingInstaller::Install(container, *_references.billingConfig, _references.remoteGlobalConfig));
+    auto purchasing = _references.purchasing ? _references.purchasing : BillingInstaller::DesktopPurchasing();
+    // A purchase paid in an earlier run and never granted is granted as the store brings it again.
+    auto delivery = std::make_shared<StoreGoodsDelivery>(_references.userSaveFile, _references.remoteGlobalConfig);
+    eng::Forget(BillingInstaller::Install(container, *_references.billingConfig, _references.remoteGlobalConfig,
+                                          purchasing,
+                                          [delivery](BillingProduct& product) { return delivery->Deliver(product); }));
 }
 
 void ProjectInstaller::InstallSocialSignIn(eng::Container& container) {
@@ -296,6 +306,17 @@ void ProjectInstaller::InstallChests(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
+    // The desktop network shows house advertisements; its fill and timings are its own settings.
+    if (!container.HasBinding<eng::sdk::IAdNetwork>())
+        container.Bind<eng::sdk::IAdNetwork>()
+            .FromFactory([](eng::Resolver&) -> std::shared_ptr<eng::sdk::IAdNetwork> {
+                eng::sdk::AdNetworkSettings settings;
+                std::string text = ConfigAsset::ReadText("AdNetwork.json");
+                if (!text.empty()) eng::PlainJson::FromJsonOverwrite(settings, text);
+                return std::make_shared<eng::sdk::DesktopAdNetwork>(settings,
+                                                                    std::make_shared<eng::sdk::HouseAdPresenter>());
+            })
+            .AsSingle();
     container
         .BindInterfacesAndSelfTo<AdsService, IAdsService, IBannerAdsService, IInterstitialAdsService, IRewardAdsService,
                                  eng::IDisposable>()
@@ -306,7 +327,11 @@ void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
         })
         .AsSingle()
         .NonLazy();
-    container.Bind<AdsConfigCreator>().AsSingle();
+    container.Bind<AdsConfigCreator>()
+        .FromFactory([](eng::Resolver& resolver) {
+            return std::make_shared<AdsConfigCreator>(resolver.Get<ISerializer>(), AdsConfigCreator::HttpFetch());
+        })
+        .AsSingle();
 }
 
 void ProjectInstaller::InstallDataProviders(eng::Container& container) {

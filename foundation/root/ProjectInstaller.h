@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/di/Installer.h"
+#include "engine/sdk/store/IStore.h"
 #include "foundation/game/AuthenticationSaveFile.h"
 #include "foundation/game/AvatarSaveFile.h"
-#include "foundation/game/BillingConfig.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/LuckyShotConfig.h"
@@ -23,6 +23,7 @@
 #include "season/leagues/LeagueConfig.h"
 #include "season/levels/LevelConfig.h"
 #include "season/missions/MissionsSaveFile.h"
+#include "store/billing/BillingConfig.h"
 
 namespace carrom {
 
@@ -78,6 +79,8 @@ public:
         ISoundController* soundController = nullptr;
         std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig;
         std::shared_ptr<BillingConfig> billingConfig;
+        // The store to buy from; the desktop store when none is given.
+        std::shared_ptr<eng::sdk::IPurchasing> purchasing;
         std::shared_ptr<LuckyShotConfig> luckyShotConfig;
         std::shared_ptr<LeagueConfig> leagueConfig;
         std::shared_ptr<LevelConfig> levelConfig;

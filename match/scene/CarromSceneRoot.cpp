@@ -6,7 +6,6 @@
 #include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/CurrencyType.h"
-#include "foundation/game/IBannerAdsService.h"
 #include "foundation/game/UserSaveFile.h"
 #include "match/flow/GameCycleController.h"
 #include "match/flow/GameSessionData.h"
@@ -18,6 +17,7 @@
 #include "match/table/TableController.h"
 #include "season/leagues/LeagueInfo.h"
 #include "season/levels/LevelController.h"
+#include "store/ads/IBannerAdsService.h"
 
 namespace carrom {
 namespace {

@@ -9,9 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/di/ProjectContext.h"
-#include "foundation/game/AdsService.h"
 #include "foundation/game/AuthenticationService.h"
-#include "foundation/game/BillingFacade.h"
 #include "foundation/game/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/DataSyncService.h"
@@ -26,6 +24,8 @@
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "season/missions/IMissionsSaveHandler.h"
 #include "season/missions/MissionsSaveHandler.h"
+#include "store/ads/AdsService.h"
+#include "store/billing/BillingFacade.h"
 #include "tests/foundation/FoundationTestRun.h"
 
 namespace carrom {
@@ -287,9 +287,8 @@ TEST_F(ProjectInstallerTest, ServicesThatCopySettingsKeepWhatStoodBeforeTheStore
     EXPECT_EQ(std::static_pointer_cast<AuthenticationService>(start.Get<IAuthenticationService>())->Config().BaseUrl,
               "");
     EXPECT_NE(start.Get<AdsService>()->Config().AppKey, "cached-key");
-    const auto& products = start.Get<BillingFacade>()->ProductIds();
-    EXPECT_NE(std::find(products.begin(), products.end(), "carrom.gems.small"), products.end());
-    EXPECT_EQ(std::find(products.begin(), products.end(), "cached.gems"), products.end());
+    EXPECT_NE(start.Get<BillingFacade>()->GetProduct("carrom.gems.small"), nullptr);
+    EXPECT_EQ(start.Get<BillingFacade>()->GetProduct("cached.gems"), nullptr);
 
     // Read each time, or refreshed by every application.
     const UserData& user = start.Saves().userSaveFile->Data();

@@ -7,7 +7,6 @@
 
 #include "engine/tasks/Frames.h"
 #include "foundation/game/HideBannerEventMessage.h"
-#include "foundation/game/IBannerAdsService.h"
 #include "foundation/game/ProfileData.h"
 #include "foundation/game/ShowBannerEventMessage.h"
 #include "match/flow/ISceneNavigator.h"
@@ -23,6 +22,7 @@
 #include "match/ui/PlayerView.h"
 #include "match/ui/StartGameMessage.h"
 #include "season/events/LeaveGameEventMessage.h"
+#include "store/ads/IBannerAdsService.h"
 #include "tests/framework/PopupRig.h"
 
 namespace viewstest {

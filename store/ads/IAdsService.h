@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/tasks/Task.h"
-#include "foundation/game/IBannerAdsService.h"
-#include "foundation/game/IInterstitialAdsService.h"
-#include "foundation/game/IRewardAdsService.h"
+#include "store/ads/IBannerAdsService.h"
+#include "store/ads/IInterstitialAdsService.h"
+#include "store/ads/IRewardAdsService.h"
 
 namespace carrom {
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace carrom {
+
+// An interstitial advertisement was closed.
+struct WatchedInterstitialAdEventMessage {};
+
+}  // namespace carrom

@@ -1,12 +1,20 @@
 #pragma once
+#include <vector>
+
+#include "chests/ChestSave.h"
 
 namespace carrom {
 
-// The four chest slots' saved state. The slots come with the chests; until then the file is an empty
-// object, so an older or newer file loads without complaint.
+// The four chest slots' saved state; slot index = list index.
 struct ChestsSaveData {
+    static constexpr int SlotsCount = 4;
+
+    std::vector<ChestSave> ChestSaves = std::vector<ChestSave>(SlotsCount);
+
     template <class V>
-    void Fields(V&) {}
+    void Fields(V& v) {
+        v("ChestSaves", ChestSaves);
+    }
 };
 
 }  // namespace carrom

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "chests/ChestEngine.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Resolver.h"

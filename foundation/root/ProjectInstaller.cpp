@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "chests/ChestEngine.h"
+#include "chests/luckyshot/LuckyShotInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
@@ -259,6 +261,7 @@ void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
         if (auto picture = _references.avatarSaveFile->Load()) skins->AddAvatar(std::move(picture));
     container.BindInterfacesAndSelfTo<SkinInfo, ISkinInfo>().FromInstance(skins);
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
+    container.Bind<LuckyShotInfo>().AsSingle();
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
 }
 
@@ -302,7 +305,7 @@ void ProjectInstaller::InstallMissions(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallChests(eng::Container& container) {
-    container.Bind<ChestEngine>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<ChestEngine, eng::IDisposable>().AsSingle().NonLazy();
 }
 
 void ProjectInstaller::InstallAdvertisements(eng::Container& container) {

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <utility>
 
+#include "chests/luckyshot/LuckyShotConfig.h"
 #include "engine/di/Installer.h"
 #include "engine/sdk/store/IStore.h"
 #include "foundation/game/AuthenticationSaveFile.h"
 #include "foundation/game/AvatarSaveFile.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/DailyRewardSaveFile.h"
-#include "foundation/game/LuckyShotConfig.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/SettingsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"

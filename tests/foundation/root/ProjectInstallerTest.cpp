@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chests/ChestEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/di/ProjectContext.h"

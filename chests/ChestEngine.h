@@ -1,0 +1,91 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chests/ChestSave.h"
+#include "chests/ClearChestMessage.h"
+#include "chests/SetChestOpenMessage.h"
+#include "chests/SetChestOpenNowMessage.h"
+#include "chests/SkipHoursMessage.h"
+#include "chests/StartChestUnlockMessage.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/Resolver.h"
+#include "foundation/game/ChestsConfig.h"
+#include "foundation/game/ChestsSaveFile.h"
+#include "foundation/game/LeagueInfo.h"
+#include "foundation/game/RemoteGlobalConfig.h"
+#include "foundation/log/ILogger.h"
+#include "framework/core/IEventBus.h"
+#include "framework/core/SubscriptionToken.h"
+#include "store/ads/IAdsService.h"
+
+namespace carrom {
+
+// The one owner of the four chest slots: it moves each slot through its states, saves after every
+// change and answers every handled message with a RefreshChestsMessage. It keeps the chest settings that
+// stood when it was made: a configuration fetched later does not reach the chests until the next start.
+class ChestEngine final : public eng::IDisposable {
+public:
+    ChestEngine(std::shared_ptr<IEventBus> eventBus, std::shared_ptr<ChestsSaveFile> chestsSaveFile,
+                std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig, std::shared_ptr<IAdsService> adsService);
+    ~ChestEngine() override;
+    static std::shared_ptr<ChestEngine> Create(eng::Resolver& resolver);
+
+    const ChestsConfig& Config() const { return _chestsConfig; }
+
+    void Dispose() override;
+
+    bool HasEmptySlot() const;
+    // Slots whose timer runs; the rules keep it at two or less.
+    int UnblockingChests() const;
+
+    // The file's data, whose ChestSaves are the slots; refreshed against the clock (and saved) first
+    // when asked.
+    ChestsSaveData& GetChestData(bool refreshData);
+    // Recomputes every slot's state in slot order and saves; posts nothing.
+    void RefreshData();
+
+    void StartUnlocking(const StartChestUnlockMessage& message);
+    void SkipHours(const SkipHoursMessage& message);
+    void SetChestOpen(const SetChestOpenMessage& message);
+    void SetChestOpenNow(const SetChestOpenNowMessage& message);
+    void ClearChest(const ClearChestMessage& clearChestMessage);
+
+    // A random configured chest of that type and league into the first empty slot; false when there is
+    // no empty slot or no such chest.
+    bool AddChest(const std::string& type, const std::string& league);
+    // Rolls a type from the league's odds and adds it; the rolled type whether or not a slot took it.
+    std::string GetChest(const LeagueInfo& leagueInfo);
+    // The type a roll of 0 to 100 gives in that league: bronze up to its percentage, silver up to
+    // bronze and silver together, gold above.
+    static std::string ChestTypeByRoll(const League& league, int roll);
+    // A random configured chest of one of the configured leagues; none (logged) when there is none.
+    std::optional<ChestData> GetRandomChest() const;
+    // Every slot empty, saved; posts nothing.
+    void ClearAllChests();
+
+private:
+    std::vector<ChestSave>& Slots() { return _chestsSaveFile->Data().ChestSaves; }
+    const std::vector<ChestSave>& Slots() const { return _chestsSaveFile->Data().ChestSaves; }
+    // The slot of a message, or none when the index is outside the slots.
+    ChestSave* SlotAt(int index);
+    // The locked state a chest takes while `unlocking` other timers run.
+    ChestState LockedState(int unlocking) const;
+    // Repairs what a damaged file can hold: a slot count other than four, unknown states, a chest
+    // state without its chest.
+    void NormalizeSlots();
+    void SaveAndAnnounce();
+
+    std::shared_ptr<IEventBus> _eventBus;
+    std::shared_ptr<ChestsSaveFile> _chestsSaveFile;
+    std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
+    std::shared_ptr<IRewardAdsService> _adsService;
+    ChestsConfig _chestsConfig;
+    std::shared_ptr<ILogger> _logger;
+    std::vector<SubscriptionToken> _subscriptions;
+    bool _disposed = false;
+};
+
+}  // namespace carrom

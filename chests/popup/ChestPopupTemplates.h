@@ -1,0 +1,12 @@
+#pragma once
+
+namespace carrom {
+
+// Registers the chest-opening popup ("ChestPopup") and the summary cards of each kind with the asset
+// catalogue of the running engine.
+void RegisterChestPopupTemplates();
+
+inline constexpr const char* ChestPopupKey = "ChestPopup";
+inline constexpr const char* CoinsGemsSmallCardKey = "CoinsGemsSmallCard";
+
+}  // namespace carrom

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include "chests/ChestTimeFormat.h"
+#include "chests/popup/ChestPopup.h"
+#include "chests/preview/ChestPreviewPopup.h"
+#include "chests/slots/ChestView.h"
+#include "tests/chests/ChestScreenKit.h"
+
+namespace carrom {
+namespace {
+
+using eng::TimeSpan;
+using testing::ChestScreen;
+using testing::Picture;
+using testing::PixelRect;
+
+TEST(ChestTimeFormat, ShowsTheHoursOfTheDayAndTotalHoursFromADayOn) {
+    struct Case {
+        int minutes;
+        const char* text;
+    } cases[] = {{180, "03h 00 min"},  {480, "08h 00 min"},  {75, "01h 15 min"},
+                 {1440, "24h 00 min"}, {1500, "25h 00 min"}, {4320 + 30, "72h 30 min"}};
+    for (auto [minutes, text] : cases)
+        EXPECT_EQ(FormatChestTime("{0:hh}h {0:mm} min", TimeSpan::FromMinutes(minutes)), text) << minutes;
+    EXPECT_EQ(FormatChestTime("Start unlocking\n{0:hh}h {0:mm}m {0:ss}s", TimeSpan::FromMinutes(180)),
+              "Start unlocking\n03h 00m 00s");
+    struct Skip {
+        int minutesPerAd;
+        double hours;
+    } skips[] = {{60, 1}, {90, 1.5}, {45, 0.8}, {30, 0.5}, {0, 0}};
+    for (auto [minutesPerAd, hours] : skips) EXPECT_DOUBLE_EQ(SkipHours(minutesPerAd), hours) << minutesPerAd;
+}
+
+class OpenNowPrice : public testing::ChestsTest {};
+
+TEST_F(OpenNowPrice, ALockedChestCostsItsFullTimeAndARunningOneTheTimeLeft) {
+    ASSERT_TRUE(engine->AddChest("Silver", "Rookie"));  // 180 minutes
+    ChestSave& slot = Slot(0);
+    EXPECT_EQ(OpenNowButtonController::PriceOf(slot, 10), 18);
+    // A locked chest in a slot whose previous chest was opened early still has that deadline ahead.
+    slot.DateTimeSave.SetupFromNow(TimeSpan::FromMinutes(25));
+    EXPECT_EQ(OpenNowButtonController::PriceOf(slot, 10), 18);
+    slot.ChestState = ChestState::SkipHours;
+    struct Case {
+        int minutesLeft;
+        int price;
+    } cases[] = {{25, 2}, {35, 4}, {3, 1}, {15, 2}};
+    for (auto [minutesLeft, price] : cases) {
+        slot.DateTimeSave.SetupFromNow(TimeSpan::FromMinutes(minutesLeft));
+        EXPECT_EQ(OpenNowButtonController::PriceOf(slot, 10), price) << minutesLeft << " minutes left";
+    }
+    EXPECT_EQ(OpenNowButtonController::PriceOf(slot, 0), 15) << "no rate configured: a gem a minute, no crash";
+    slot.ChestState = ChestState::Unlocking;
+    slot.DateTimeSave.SetupFromNow(TimeSpan::FromMinutes(-1));
+    EXPECT_EQ(OpenNowButtonController::PriceOf(slot, 10), 18) << "a timer already over: the full time";
+}
+
+class ChestSlotsScreen : public testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        auto data = testing::ChestsGameConfig();
+        ChestReward& reward = data.ChestsConfig.ChestsData[0].Reward;  // the bronze chest
+        reward.CoinsMin = 120;
+        reward.CoinsMax = 121;
+        reward.GemsMin = 3;
+        reward.GemsMax = 4;
+        reward.PiecesMin = 2;
+        reward.PiecesMax = 4;
+        reward.GuaranteedPieces = {{"Common", 2}};
+        reward.Items = {{"Coins", 1, false}, {"Gems", 1, false}};
+        data.ChestsConfig.ChestsData.push_back(testing::Chest("Rookie", "Pro", 1500));
+        config = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", data);
+        screen = std::make_unique<ChestScreen>(config, ads, _dir);
+    }
+    void TearDown() override {
+        screen.reset();
+        DataFolderTest::TearDown();
+    }
+    std::string TextOf(const std::string& path) { return screen->driver.Get<eng::Text>(path).GetText(); }
+    ChestSave& Slot(int index) { return screen->chestEngine->GetChestData(false).ChestSaves.at(index); }
+    ChestPreviewPopup* Preview() {
+        for (const auto& popup : screen->popups->PopupViewCache())
+            if (auto* preview = dynamic_cast<ChestPreviewPopup*>(popup.Get())) return preview;
+        return nullptr;
+    }
+    ChestPopup* Opening() {
+        for (const auto& popup : screen->popups->PopupViewCache())
+            if (auto* opening = dynamic_cast<ChestPopup*>(popup.Get())) return opening;
+        return nullptr;
+    }
+
+    std::shared_ptr<testing::FakeAds> ads = std::make_shared<testing::FakeAds>();
+    std::shared_ptr<RemoteGlobalConfig> config;
+    std::unique_ptr<ChestScreen> screen;
+};
+
+TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
+    auto& driver = screen->driver;
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    ASSERT_TRUE(screen->chestEngine->AddChest("Gold", "Rookie"));
+    ASSERT_TRUE(screen->chestEngine->AddChest("Pro", "Rookie"));
+    screen->OpenMenu();
+
+    EXPECT_TRUE(driver.Get("Slot0/Locked").ActiveSelf());
+    EXPECT_FALSE(driver.Get("Slot0/Empty").ActiveSelf());
+    EXPECT_EQ(TextOf("Slot0/Locked/Label"), "01h 00 min");
+    EXPECT_EQ(TextOf("Slot1/Locked/Label"), "08h 00 min");
+    EXPECT_EQ(TextOf("Slot2/Locked/Label"), "25h 00 min") << "a chest of a day or more shows its total hours";
+    EXPECT_TRUE(driver.Get("Slot3/Empty").ActiveSelf());
+    {
+        Picture picture(driver.Screenshot("home-locked"));
+        auto bronze = PixelRect::Of(driver.ScreenRectOf("Slot0/Locked/ChestBronze"));
+        EXPECT_GT(picture.Count(bronze, testing::Rgb::Hex(0x7b4a24), 20), 200) << "the bronze chest is drawn";
+        auto gold = PixelRect::Of(driver.ScreenRectOf("Slot1/Locked/ChestGold"));
+        EXPECT_GT(picture.Count(gold, testing::CoinYellow, 20), 100) << "the gold chest's bands are drawn";
+        auto label = driver.ScreenRectOf("Slot0/Locked/Label");
+        EXPECT_GT(picture.Count(PixelRect::Of(label), testing::Rgb::Hex(0xffffff), 60), 30) << "its time is written";
+    }
+
+    driver.Tap("Slot0/Locked");
+    ASSERT_TRUE(driver.Until([&] { return Preview() && Preview()->IsReady(); }));
+    EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Description"), "Rookie\nBronze Chest");
+    EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Actions/LockedButton/Caption"), "Start unlocking\n01h 00m 00s");
+    EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Actions/OpenNowButton/Caption"), "6 <sprite=0>");
+    EXPECT_FALSE(driver.Get("ChestPreviewPopup/Panel/UnlockingContainer").ActiveSelf());
+    EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Rewards/Pieces/Amount"), "X2-4");
+    EXPECT_TRUE(driver.Get("ChestPreviewPopup/Panel/Rewards/Gems").ActiveSelf());
+    {
+        Picture picture(driver.Screenshot("preview-locked"));
+        auto panel = PixelRect::Of(driver.ScreenRectOf("ChestPreviewPopup/Panel"));
+        EXPECT_GT(picture.Count(panel, testing::Ivory, 10), panel.width * panel.height / 4);
+        auto description = PixelRect::Of(driver.ScreenRectOf("ChestPreviewPopup/Panel/Description"));
+        EXPECT_GT(picture.Count(description, testing::DarkBrown, 60), 40) << "the chest's name is written";
+    }
+
+    ads->available = true;
+    driver.Tap("ChestPreviewPopup/Panel/Actions/LockedButton");
+    driver.Seconds(0.6);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::SkipHours);
+    EXPECT_EQ(Slot(1).ChestState, ChestState::UnlockParallel);
+    EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Actions/LockedButton/Caption"), "Skip 0.5 hours");
+    EXPECT_TRUE(driver.Get("ChestPreviewPopup/Panel/UnlockingContainer").ActiveSelf());
+    EXPECT_TRUE(driver.Get("Slot0/Unlocking").ActiveSelf()) << "the home slot redrew behind the preview";
+    EXPECT_EQ(TextOf("Slot0/Unlocking/Label"), "Skip 0.5 hours");
+    driver.Screenshot("preview-skip");
+
+    driver.Tap("ChestPreviewPopup/Panel/Actions/LockedButton");  // one video: half an hour off
+    driver.Seconds(0.6);
+    EXPECT_EQ(Slot(0).AdsLeft, 2);
+    EXPECT_LE(Slot(0).DateTimeSave.TimeRemainsFromNow(), TimeSpan::FromMinutes(30));
+    EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Actions/OpenNowButton/Caption"), "3 <sprite=0>");
+
+    // Under one skip left, the slot's countdown tells the engine, which offers opening with a video.
+    screen->clock->Advance(TimeSpan::FromMinutes(1));
+    driver.Seconds(0.6);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::OpenWithAd);
+    EXPECT_TRUE(driver.Get("ChestPreviewPopup/Panel/Actions/UnlockButton").ActiveSelf());
+    EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Actions/UnlockButton/Caption"), "Open Now");
+    driver.Screenshot("preview-open-with-video");
+
+    int coins = screen->save->Balance(CurrencyType::Coins);
+    driver.Tap("ChestPreviewPopup/Panel/Actions/UnlockButton");
+    ASSERT_TRUE(driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
+    driver.Seconds(0.5);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::Empty);
+    EXPECT_FALSE(Preview()->IsShown()) << "opening a chest closes the preview";
+    EXPECT_EQ(screen->save->Balance(CurrencyType::Coins), coins + 120);
+    UserSaveFile reread;
+    reread.Load();
+    EXPECT_EQ(reread.Data().coinsAmount.Value(), coins + 120) << "saved before the slot was emptied";
+    EXPECT_EQ(Slot(1).ChestState, ChestState::StartUnlock) << "no timer runs any more";
+    driver.Seconds(2.5);
+    {
+        Picture picture(driver.Screenshot("opening"));
+        auto card = PixelRect::Of(driver.ScreenRectOf("ChestPopup/Cards/CoinsGemsCard/RewardFace/Coins"));
+        EXPECT_GT(picture.Count(card, testing::CoinYellow, 20), 200) << "the coins card shows its coins";
+        auto chest = PixelRect::Of(driver.ScreenRectOf("ChestPopup/ChestAnimation/ChestBronze"));
+        EXPECT_GT(picture.Count(chest, testing::Rgb::Hex(0x7b4a24), 20), 200) << "the opened chest is the bronze one";
+    }
+    driver.Tap("ChestPopup/TapChest");
+    driver.Seconds(2.5);
+    driver.Tap("ChestPopup/TapChest");
+    ASSERT_TRUE(driver.Until([&] { return Opening()->IsReady(); }));
+    driver.Seconds(1.5);
+    EXPECT_EQ(Opening()->SmallCards().size(), 2u);
+    driver.Screenshot("opening-summary");
+    driver.PressBack();
+    driver.Seconds(0.6);
+    EXPECT_FALSE(Opening()->GetObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace carrom
+
+namespace carrom {
+namespace {
+
+TEST_F(ChestSlotsScreen, ATimerThatEndedWhileTheGameWasClosedShowsReadyAndATapOpensIt) {
+    auto& driver = screen->driver;
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    screen->chestEngine->StartUnlocking(StartChestUnlockMessage(0));
+    screen->clock->Advance(TimeSpan::FromMinutes(61));
+    screen->OpenMenu();
+    EXPECT_TRUE(driver.Get("Slot0/Ready").ActiveSelf());
+    EXPECT_FALSE(driver.Get("Slot0/Unlocking").ActiveSelf());
+    {
+        Picture picture(driver.Screenshot("home-ready"));
+        auto label = PixelRect::Of(driver.ScreenRectOf("Slot0/Ready/Label"));
+        EXPECT_GT(picture.Count(label, testing::CoinYellow, 40), 30) << "\"Open\" is written in gold";
+    }
+    int coins = screen->save->Balance(CurrencyType::Coins);
+    driver.Tap("Slot0/Ready");
+    ASSERT_TRUE(driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
+    driver.Frames(2);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::Empty);
+    EXPECT_TRUE(driver.Get("Slot0/Empty").ActiveSelf()) << "the slots redrew with the slot empty";
+    UserSaveFile reread;
+    reread.Load();
+    EXPECT_EQ(reread.Data().coinsAmount.Value(), coins + 120);
+}
+
+TEST_F(ChestSlotsScreen, OpenNowPaysItsGemsOnlyWhenTheChestIsGiven) {
+    auto& driver = screen->driver;
+    screen->save->ChangeBalance(CurrencyType::Gems, 5, false);
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));  // 60 minutes: 6 gems
+    screen->OpenMenu();
+    driver.Tap("Slot0/Locked");
+    ASSERT_TRUE(driver.Until([&] { return Preview() && Preview()->IsReady(); }));
+    driver.Tap("ChestPreviewPopup/Panel/Actions/OpenNowButton");
+    driver.Seconds(0.5);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::StartUnlock) << "5 gems do not pay for 6";
+    EXPECT_EQ(screen->save->Balance(CurrencyType::Gems), 5);
+
+    screen->save->ChangeBalance(CurrencyType::Gems, 5, false);
+    driver.Tap("ChestPreviewPopup/Panel/Actions/OpenNowButton");
+    ASSERT_TRUE(driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
+    driver.Frames(2);
+    EXPECT_EQ(Slot(0).ChestState, ChestState::Empty);
+    UserSaveFile reread;
+    reread.Load();
+    EXPECT_EQ(reread.Data().gemsAmount.Value(), 10 - 6 + 3) << "charged once, the chest's 3 gems given";
+}
+
+}  // namespace
+}  // namespace carrom
+
+namespace carrom {
+namespace {
+
+// What a start of the game after a kill at this moment would find: whether the slot still holds its
+// chest, and the coins in the user file.
+std::pair<bool, int> OnDisk() {
+    ChestsSaveFile chests;
+    chests.Load();
+    UserSaveFile user;
+    user.Load();
+    return {chests.Data().ChestSaves.at(0).ChestState != ChestState::Empty, user.Data().coinsAmount.Value()};
+}
+
+TEST_F(ChestSlotsScreen, AKillAtAnyFrameOfAnOpeningFindsTheChestOrItsRewardsNeverNeitherNorBoth) {
+    auto& driver = screen->driver;
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    screen->chestEngine->StartUnlocking(StartChestUnlockMessage(0));
+    screen->clock->Advance(TimeSpan::FromMinutes(61));
+    screen->OpenMenu();
+    int coins = screen->save->Balance(CurrencyType::Coins);
+    ASSERT_EQ(OnDisk(), (std::pair{true, coins}));
+    driver.Press(driver.ScreenPointOf("Slot0/Ready"));
+    driver.Release(driver.ScreenPointOf("Slot0/Ready"));
+    bool opened = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        auto [chestThere, savedCoins] = OnDisk();
+        EXPECT_TRUE((chestThere && savedCoins == coins) || (!chestThere && savedCoins == coins + 120))
+            << "frame " << frame << ": chest " << chestThere << ", coins " << savedCoins;
+        opened |= !chestThere;
+        if (frame == 120) driver.Tap("ChestPopup/CollectAllButton", 0);
+        driver.Frame();
+    }
+    EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace carrom
+
+namespace carrom {
+namespace {
+
+TEST_F(ChestSlotsScreen, AnUnlockingSlotCountsDownWithItsOffer) {
+    auto& driver = screen->driver;
+    ads->available = true;
+    ASSERT_TRUE(screen->chestEngine->AddChest("Silver", "Rookie"));
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    screen->chestEngine->StartUnlocking(StartChestUnlockMessage(0));
+    screen->OpenMenu();
+    driver.Seconds(0.5);
+    EXPECT_TRUE(driver.Get("Slot0/Unlocking").ActiveSelf());
+    EXPECT_EQ(TextOf("Slot0/Unlocking/Label"), "Skip 0.5 hours");
+    EXPECT_TRUE(driver.Get("Slot0/Unlocking/AdSign").ActiveSelf());
+    EXPECT_EQ(TextOf("Slot0/Unlocking/Countdown"), "02:59:59");
+    EXPECT_EQ(TextOf("Slot1/Locked/Label"), "Unlock in parallel");
+    Picture picture(driver.Screenshot("home-unlocking"));
+    auto countdown = PixelRect::Of(driver.ScreenRectOf("Slot0/Unlocking/Countdown"));
+    EXPECT_GT(picture.Count(countdown, testing::Rgb::Hex(0xffffff), 60), 30) << "the countdown is written";
+    auto silver = PixelRect::Of(driver.ScreenRectOf("Slot0/Unlocking/ChestSilver"));
+    EXPECT_GT(picture.Count(silver, testing::Rgb::Hex(0xd9e1ea), 20), 100) << "the silver chest is drawn";
+}
+
+}  // namespace
+}  // namespace carrom

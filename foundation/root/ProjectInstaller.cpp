@@ -254,8 +254,7 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
-    // The player's own picture is an avatar before any screen opens. The products and the opponent
-    // profiles come with the store and the match.
+    // The player's own picture is an avatar before any screen opens. The products come with the store.
     auto skins = _references.skinInfo;
     if (_references.avatarSaveFile->AvatarExists())
         if (auto picture = _references.avatarSaveFile->Load()) skins->AddAvatar(std::move(picture));
@@ -263,6 +262,10 @@ void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
     container.Bind<LuckyShotInfo>().AsSingle();
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
+    if (_references.profileCreatorConfig)
+        container.Bind<ProfileCreatorConfig>().FromInstance(_references.profileCreatorConfig);
+    if (SessionDataController* sessions = _references.sessionDataController)
+        container.Bind<SessionDataController>().FromComponent(*sessions);
 }
 
 void ProjectInstaller::InstallLevel(eng::Container& container) {

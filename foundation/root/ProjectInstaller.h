@@ -18,6 +18,8 @@
 #include "framework/sound/ISoundController.h"
 #include "framework/ui/BuildInfo.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "match/flow/ProfileCreatorConfig.h"
+#include "match/flow/SessionDataController.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassSaveFile.h"
 #include "season/leagues/LeagueConfig.h"
@@ -88,6 +90,9 @@ public:
         std::shared_ptr<SkinInfo> skinInfo;
         // A component of the project's objects, injected by the project context.
         SceneNavigator* sceneNavigator = nullptr;
+        // The opponents' profiles and the application's match session.
+        std::shared_ptr<ProfileCreatorConfig> profileCreatorConfig;
+        SessionDataController* sessionDataController = nullptr;
     };
 
     // Called as each step begins, with the container as the earlier steps left it.

@@ -10,6 +10,7 @@
 #include "framework/core/IEventBus.h"
 #include "framework/extras/TaskExtensions.h"
 #include "framework/sound/ISoundController.h"
+#include "framework/sound/SoundManager.h"
 #include "match/communicator/IGameplayCommunicator.h"
 #include "match/flow/IGameFlowTextConfig.h"
 #include "match/flow/IGameLeavePopups.h"
@@ -205,7 +206,12 @@ eng::Task<> GameCycleController::OpponentLeaveHandler() {
 }
 
 void GameCycleController::PlaySound(const std::shared_ptr<const AudioModel>& sound) {
-    if (sound && _soundController) _soundController->Play(*sound, 1.0f);
+    if (!sound) return;
+    // Without a controller of its own the match plays through the project's one, as every part does.
+    if (_soundController)
+        _soundController->Play(*sound, 1.0f);
+    else
+        SoundManager::Play(*sound, 1.0f);
 }
 
 void GameCycleController::OnDestroyed() {

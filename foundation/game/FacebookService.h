@@ -6,7 +6,7 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Resolver.h"
 #include "foundation/game/AvatarSaveFile.h"
-#include "foundation/game/ChestEngine.h"
+#include "chests/ChestEngine.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookConfig.h"

@@ -17,7 +17,7 @@
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/AuthenticationServiceInitializer.h"
-#include "foundation/game/ChestEngine.h"
+#include "chests/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/ConfigAsset.h"
 #include "foundation/game/DataSyncService.h"

@@ -6,7 +6,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
-#include "foundation/game/IBannerAdsService.h"
+#include "store/ads/IBannerAdsService.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/GameplayEventBus.h"

@@ -9,7 +9,7 @@
 #include "engine/reactive/Event.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/tween/Tween.h"
-#include "foundation/game/IRewardAdsService.h"
+#include "store/ads/IRewardAdsService.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/log/ILogger.h"
 #include "framework/core/IEventBus.h"

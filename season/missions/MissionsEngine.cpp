@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "foundation/game/WatchedInterstitialAdEventMessage.h"
-#include "foundation/game/WatchedRewardedAdEventMessage.h"
+#include "store/ads/WatchedInterstitialAdEventMessage.h"
+#include "store/ads/WatchedRewardedAdEventMessage.h"
 #include "season/events/CollectPuckPiecesEventMessage.h"
 #include "season/events/CollectStrikerPiecesEventMessage.h"
 #include "season/events/EquipPuckEventMessage.h"

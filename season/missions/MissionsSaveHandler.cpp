@@ -109,12 +109,11 @@ std::vector<const Mission*> MissionsSaveHandler::ProcessAdsMissions(const std::v
 ChestContainerData MissionsSaveHandler::NewChest(int currentCount) {
     ChestContainerData chest;
     chest.CurrentCount = currentCount;
-    try {
-        chest.ChestData = _chestEngine->GetRandomChest();
-    } catch (const std::exception& e) {
-        // An empty chest kind: the chest fills with nothing and the popup has nothing to open.
-        _logger->Error("The missions chest has no chest kind to draw", e);
-    }
+    // No chest kind to draw: the chest fills with nothing and the popup has nothing to open.
+    if (auto drawn = _chestEngine->GetRandomChest())
+        chest.ChestData = *drawn;
+    else
+        _logger->Error("The missions chest has no chest kind to draw");
     return chest;
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/di/IDisposable.h"
 #include "engine/di/Resolver.h"
-#include "foundation/game/ChestEngine.h"
-#include "foundation/game/IRewardAdsService.h"
+#include "chests/ChestEngine.h"
+#include "store/ads/IRewardAdsService.h"
 #include "foundation/game/MissionsConfig.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"

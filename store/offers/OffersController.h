@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/di/IInjectable.h"
 #include "engine/tasks/CancellationToken.h"
-#include "foundation/game/BattlePassSaveFile.h"
+#include "season/battlepass/BattlePassSaveFile.h"
 #include "foundation/game/Offer.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/FramePump.h"
 #include "foundation/game/GlobalConfig.h"
-#include "foundation/game/IRewardAdsService.h"
+#include "store/ads/IRewardAdsService.h"
 #include "framework/core/GlobalEventBus.h"
 #include "tests/foundation/FoundationTestRun.h"
 

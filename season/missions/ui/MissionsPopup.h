@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/tween/Sequence.h"
-#include "foundation/game/IRewardAdsService.h"
+#include "store/ads/IRewardAdsService.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/SubscriptionToken.h"
 #include "framework/ui/PopupView.h"

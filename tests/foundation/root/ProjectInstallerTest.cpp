@@ -11,7 +11,7 @@
 #include "engine/core/TimeSpan.h"
 #include "engine/di/ProjectContext.h"
 #include "foundation/game/AuthenticationService.h"
-#include "foundation/game/ChestEngine.h"
+#include "chests/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"

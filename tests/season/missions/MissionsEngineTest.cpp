@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/game/WatchedInterstitialAdEventMessage.h"
-#include "foundation/game/WatchedRewardedAdEventMessage.h"
+#include "store/ads/WatchedInterstitialAdEventMessage.h"
+#include "store/ads/WatchedRewardedAdEventMessage.h"
 #include "season/events/CollectPuckPiecesEventMessage.h"
 #include "season/events/CollectStrikerPiecesEventMessage.h"
 #include "season/events/EquipPuckEventMessage.h"

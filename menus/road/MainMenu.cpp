@@ -79,7 +79,7 @@ void LeagueScreenController::Construct(eng::Resolver& resolver) {
     _popupController = resolver.TryGet<PopupController>();
     if (auto sessions = resolver.TryGet<SessionDataController>()) _sessions = eng::Ref(sessions.get());
     if (auto navigator = resolver.TryGet<SceneNavigator>()) _navigator = eng::Ref(navigator.get());
-    _switchSound = road_kit::Sound("league-switch");
+    _switchSound = road_kit::Sound("league_switch");
 }
 
 void LeagueScreenController::SetParts(std::vector<LeagueButton*> cards, eng::SceneObject* strip, eng::Button* prev,

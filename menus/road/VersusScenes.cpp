@@ -219,7 +219,7 @@ eng::Task<ReelResult> PreGameSceneRoot::ReelAnimation() {
             _view.opponent->SetupSprites(avatars[i % avatars.size()]->Sprite(), frames[i % frames.size()]->Sprite());
         co_await TaskExtensions::SafeAsync(eng::DelayAsync(this, step));
     }
-    road_kit::Play(road_kit::Sound("opponent-found"));
+    road_kit::Play(road_kit::Sound("opponent_found"));
     ReelResult result;
     auto& random = eng::Random::Current();
     if (!avatars.empty()) result.AvatarName = avatars[random.Range(0, int(avatars.size()))]->Name();

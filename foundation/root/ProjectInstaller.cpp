@@ -12,12 +12,13 @@
 #include "engine/json/PlainJson.h"
 #include "engine/sdk/ads/DesktopAdNetwork.h"
 #include "engine/sdk/ads/HouseAdPresenter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/AuthenticationServiceInitializer.h"
-#include "chests/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/ConfigAsset.h"
 #include "foundation/game/DataSyncService.h"
@@ -29,6 +30,7 @@
 #include "framework/serialize/JsonTextSerializer.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "framework/sound/SoundManager.h"
+#include "menus/notifications/CarromNotificator.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/levels/LevelController.h"
 #include "season/missions/IMissionsSaveHandler.h"
@@ -251,6 +253,16 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
     container.Bind<MissionsSaveFile>().FromInstance(_references.missionsSaveFile);
     container.Bind<ChestsSaveFile>().FromInstance(_references.chestsSaveFile);
     container.Bind<AvatarSaveFile>().FromInstance(_references.avatarSaveFile);
+    // Local reminders, kept by the desktop notifier in the files folder; the daily one is set up once.
+    auto dailyReward = _references.dailyRewardSaveFile;
+    container.BindInterfacesAndSelfTo<CarromNotificator, eng::IInitializable>()
+        .FromFactory([dailyReward](eng::Resolver&) {
+            auto notifier = std::make_shared<eng::sdk::DesktopNotifier>(
+                eng::Engine::Current().Service<eng::Folders>().FilesDir());
+            return std::make_shared<CarromNotificator>(dailyReward, std::move(notifier));
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {

@@ -19,6 +19,7 @@
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/flow/SessionDataController.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "menus/notifications/CarromNotificator.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
 #include "menus/road/RoadKit.h"
@@ -160,6 +161,7 @@ void LeagueScreenController::OnDestroyed() {
 void FreeCoinsController::Construct(eng::Resolver& resolver) {
     _userSaveFile = resolver.Get<UserSaveFile>();
     _config = resolver.Get<RemoteGlobalConfig>();
+    _notificator = resolver.TryGet<CarromNotificator>();
 }
 
 void FreeCoinsController::OnStart() {
@@ -189,6 +191,7 @@ void FreeCoinsController::TryTakeReward() {
     // The deadline is saved before the coins are credited, so no failure further on gives them twice.
     deadline.SetupFromNow(eng::TimeSpan::FromMinutes(60.0 * bonus.HoursPeriod));
     _userSaveFile->Save();
+    if (_notificator) _notificator->SetupFreeCoins(deadline.Value());
     UpdateButton();
     CarromAnalytics::ReportEarnVirtualCurrency("FreeCoins", CurrencyType::Coins, bonus.CoinsAmount,
                                                _userSaveFile->Data().Stats);
@@ -271,7 +274,7 @@ LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueIn
     auto& icon = Centered(card, "Icon", {0, 250}, {280, 280}).GetObject();
     auto& image = icon.AddComponent<eng::Image>();
     image.SetPreserveAspect(true);
-    if (league->Icon()) image.SetSprite(league->Icon());
+    image.SetSprite(road_kit::LeagueIcon(*league));
     parts.rulesText = &Label(card, "Rules", "", 40, TextOnLightSecondary, {0, 70}, {700, 70});
     parts.entryFeeText = &Label(card, "Fee", "", 48, TextOnLight, {-170, -30}, {320, 80});
     parts.prizeText = &Label(card, "Prize", "", 48, TextOnLight, {170, -30}, {320, 80});
@@ -342,7 +345,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The league choice, over the home page while shown.
     auto& leagueScreen = Centered(canvas, "LeagueScreen", {0, 0}, {1080, 1920}).GetObject();
     leagueScreen.AddComponent<eng::Image>().SetColor(ScreenBackground);
-    Label(leagueScreen, "Title", "Choose a league", 72, TextOnDark, {0, 700}, {900, 120});
+    Label(leagueScreen, "Title", "Choose a league", 72, TextOnDark, {0, 720}, {900, 100});
     auto& strip = Centered(leagueScreen, "Strip", {0, -20}, {760, 1100}).GetObject();
     std::vector<LeagueButton*> cards;
     auto leagues = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer().Get<LeagueConfig>();
@@ -350,7 +353,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     for (const auto& league : leagues->Leagues()) cards.push_back(&LeagueCard(strip, league, index++));
     auto& prev = TextButton(leagueScreen, "Prev", "<", ButtonStyle::Secondary, {-470, 0}, {110, 160});
     auto& next = TextButton(leagueScreen, "Next", ">", ButtonStyle::Secondary, {470, 0}, {110, 160});
-    auto& back = TextButton(leagueScreen, "Back", "Back", ButtonStyle::Secondary, {-330, 700}, {260, 110});
+    auto& back = TextButton(leagueScreen, "Back", "Back", ButtonStyle::Secondary, {-360, 600}, {240, 100});
     auto& leagueController = leagueScreen.AddComponent<LeagueScreenController>();
     leagueController.SetParts(cards, &strip, &prev, &next, &back);
     leagueScreen.SetActive(false);

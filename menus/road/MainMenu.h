@@ -27,6 +27,7 @@ class Scene;
 
 namespace carrom {
 
+class CarromNotificator;
 class InGamePurchaseController;
 class LeagueInfo;
 class MainMenuTabPanel;
@@ -143,6 +144,7 @@ private:
     eng::Ref<RewardController> _rewardController;
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<RemoteGlobalConfig> _config;
+    std::shared_ptr<CarromNotificator> _notificator;
     eng::ListenerId _click = 0;
     eng::Subscription _finish;
 };

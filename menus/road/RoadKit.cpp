@@ -1,5 +1,6 @@
 #include "menus/road/RoadKit.h"
 
+#include <cctype>
 #include <map>
 
 #include "engine/assets/AssetCatalog.h"
@@ -19,6 +20,7 @@
 #include "menus/currency/CurrencyViewUpdater.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/RoadPopups.h"
+#include "season/leagues/LeagueInfo.h"
 #include "store/purchase/ConversionPopup.h"
 
 namespace carrom {
@@ -45,6 +47,13 @@ std::shared_ptr<const AudioModel> Sound(const std::string& name) {
 
 void Play(const std::shared_ptr<const AudioModel>& sound) {
     if (sound) SoundManager::Play(*sound, 1.0f);
+}
+
+std::shared_ptr<eng::Sprite> LeagueIcon(const LeagueInfo& league) {
+    if (league.Icon()) return league.Icon();
+    std::string name = league.Name();
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return MenuArt::Current().Get("skins/cups/" + name + ".svg", 0, 256, 256);
 }
 
 eng::SceneObject& Canvas(eng::Scene& scene) {

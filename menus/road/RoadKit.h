@@ -17,6 +17,7 @@ class Scene;
 
 namespace carrom {
 
+class LeagueInfo;
 class PopupController;
 
 // What the main menu, the pre-match and the win scene are built from besides the menus' shared look.
@@ -48,6 +49,8 @@ eng::SceneObject& Canvas(eng::Scene& scene);
 BalancePanel& Balances(eng::SceneObject& canvas, eng::Vec2 position);
 // The scene's popup controller with the game's popups and the conversion offer, on top of everything.
 PopupController& Popups(eng::SceneObject& canvas);
+// The league's cup: its own icon, else the catalogue's cup of its name.
+std::shared_ptr<eng::Sprite> LeagueIcon(const LeagueInfo& league);
 // The popup templates these scenes add to the game's: the conversion offer and the level-up.
 void RegisterTemplates();
 

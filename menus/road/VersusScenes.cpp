@@ -103,7 +103,7 @@ PlayerVersusView BuildVersus(eng::SceneObject& canvas, const std::string& title)
     view.leagueIcon->SetPreserveAspect(true);
     Label(pot, "Caption", "Pot", 40, TextOnDarkSecondary, {90, 70}, {360, 70});
     Panel(pot, "Coin", MenuArt::Current().Coins(), {-20, -30}, {80, 80});
-    view.pot = &Label(pot, "Amount", "0", 64, TextOnDark, {140, -30}, {280, 100}, eng::TextAlignment::Left);
+    view.pot = &Label(pot, "Amount", "0", 64, TextOnDark, {170, -30}, {240, 100}, eng::TextAlignment::Left);
     view.message = &Label(canvas, "Message", "", 52, TextOnDark, {0, -200}, {900, 90});
     auto& chestObject = Centered(canvas, "Chest", {0, -200}, {200, 200}).GetObject();
     view.chest = &chestObject.AddComponent<eng::Image>();
@@ -169,7 +169,7 @@ void PreGameSceneRoot::SetupSessionData(GameSessionData& data) {
     _userSaveFile->ChangeBalance(CurrencyType::Coins, -fee, true);
     _userSaveFile->Save();
     if (_view.player) _view.player->SetProfile(_userSaveFile->Profile());
-    if (_view.leagueIcon && league && league->Icon()) _view.leagueIcon->SetSprite(league->Icon());
+    if (_view.leagueIcon && league) _view.leagueIcon->SetSprite(road_kit::LeagueIcon(*league));
 
     auto& random = eng::Random::Current();
     const bool playerWhite = random.Range(0, 2) == 0;
@@ -287,7 +287,7 @@ eng::Task<> WinSceneRoot::StartAsync() {
     }
     if (_view.player) _view.player->SetProfile(_userSaveFile->Profile());
     if (_view.opponent && session->OpponentData.profile) _view.opponent->SetProfile(*session->OpponentData.profile);
-    if (_view.leagueIcon && league && league->Icon()) _view.leagueIcon->SetSprite(league->Icon());
+    if (_view.leagueIcon && league) _view.leagueIcon->SetSprite(road_kit::LeagueIcon(*league));
     if (_view.playerBet) _view.playerBet->SetText("0");
     if (_view.opponentBet) _view.opponentBet->SetText("0");
     if (_view.pot) _view.pot->SetText(std::to_string(league ? league->CoinsWin() : 0));

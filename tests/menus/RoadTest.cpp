@@ -12,7 +12,9 @@
 #include "engine/core/ManualClock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Folders.h"
 #include "engine/di/Container.h"
+#include "engine/sdk/notify/DesktopNotifier.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/json/PlainJson.h"
 #include "foundation/game/ChestsSaveFile.h"
@@ -26,6 +28,7 @@
 #include "match/table/PuckView.h"
 #include "menus/road/RoadScenes.h"
 #include "tests/menus/MenuTestKit.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
 namespace {
@@ -49,13 +52,15 @@ fs::path RoadAssets(const fs::path& folder) {
     };
     replace("\"chance\": 50", "\"chance\": 100");
     replace("\"AdsFreeGamesSpan\": 2", "\"AdsFreeGamesSpan\": 0");
+    replace("\"WinExp\": 20,", "\"WinExp\": 130,");
+    replace("\"LooseExp\": 5,", "\"LooseExp\": 130,");
     std::ofstream(assets / "config" / "GlobalConfig.json") << text;
     return assets;
 }
 
 struct Road {
-    explicit Road(const fs::path& folder, int startCoins)
-        : assets(PrepareAssets(folder, startCoins)), engine(MenuScreen::Options(folder / "data", eng::Backend::Headless)),
+    Road(const fs::path& folder, int startCoins, eng::Backend backend = eng::Backend::Headless)
+        : assets(PrepareAssets(folder, startCoins)), engine(MenuScreen::Options(folder / "data", backend)),
           driver(engine) {
         engine.Service<eng::Clock>().SetSource(clock);
         engine.Service<eng::AssetCatalog>().SetRoot(assets);
@@ -130,9 +135,8 @@ struct Road {
     int humanTurns = 0;
 };
 
-TEST(Road, MenuLeagueConversionPreMatchMatchWinAndBackToTheMenu) {
-    TestDataFolder folder;
-    Road road(folder.path, 50);
+// From a fresh save with 50 coins: the first league's fee is 100, so its launch offers the conversion.
+void PlayTheRoad(Road& road) {
     ASSERT_EQ(road.Scene(), "Main");
     EXPECT_EQ(road.Coins(), 50);
     road.driver.Screenshot("road-1-main");
@@ -201,6 +205,67 @@ TEST(Road, MenuLeagueConversionPreMatchMatchWinAndBackToTheMenu) {
     EXPECT_FALSE(road.Shown("LevelUpPopup"));
     EXPECT_EQ(road.SavedCoins(), trueCoins);
     road.driver.Screenshot("road-9-back-to-main");
+}
+
+TEST(Road, MenuLeagueConversionPreMatchMatchWinAndBackToTheMenu) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    PlayTheRoad(road);
+}
+
+// The hourly coins: taken once, saved before they are shown, a reminder for the new deadline, and the
+// button back once the deadline passed on the clock.
+TEST(Road, FreeCoinsAreTakenOnceAndComeBackAfterTheDeadline) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    ASSERT_TRUE(road.Shown("FreeCoins/Indicator")) << "a new player takes the first bonus at once";
+    EXPECT_FALSE(road.Shown("FreeCoins/Countdown"));
+    road.driver.Tap("FreeCoins");
+    ASSERT_TRUE(road.driver.Until([&] { return road.Shown("TakeYourRewardPopup"); }, 120));
+    EXPECT_EQ(road.Coins(), 150);
+    EXPECT_EQ(road.SavedCoins(), 150);
+    road.driver.Frames(20);
+    road.driver.Screenshot("free-coins-reward");
+    road.driver.Tap("TakeYourRewardPopup/Panel/Collect");
+    road.driver.Frames(30);
+    EXPECT_TRUE(road.Shown("FreeCoins/Countdown"));
+    EXPECT_FALSE(road.Shown("FreeCoins/Indicator"));
+    road.driver.Screenshot("free-coins-countdown");
+    const std::string countdown = road.driver.Get<eng::Text>("FreeCoins/Countdown/Time").GetText();
+    EXPECT_NE(countdown.find("03:59"), std::string::npos) << countdown;
+
+    // A second tap during the countdown gives nothing.
+    road.driver.Tap("FreeCoins");
+    road.driver.Frames(30);
+    EXPECT_FALSE(road.Shown("TakeYourRewardPopup"));
+    EXPECT_EQ(road.Coins(), 150);
+
+    // The reminder is scheduled for the new deadline, in the files folder.
+    eng::sdk::DesktopNotifier notifier(road.engine.Service<eng::Folders>().FilesDir());
+    const auto deadline = road.save->Data().freeCoinsDate.Value().ToUnixMilliseconds() / 1000;
+    int freeCoinsNotices = 0;
+    for (const auto& entry : notifier.Entries())
+        if (entry.title == "Free coins") {
+            ++freeCoinsNotices;
+            EXPECT_EQ(entry.fireTime, deadline);
+            EXPECT_EQ(entry.repeatSeconds, 0);
+        }
+    EXPECT_EQ(freeCoinsNotices, 1);
+
+    road.clock->Advance(eng::TimeSpan::FromMinutes(4 * 60 + 1));
+    road.driver.Frames(30);
+    EXPECT_TRUE(road.Shown("FreeCoins/Indicator")) << "the countdown ended and the bonus is back";
+    road.driver.Tap("FreeCoins");
+    road.driver.Frames(10);
+    EXPECT_EQ(road.Coins(), 250);
+}
+
+TEST(Road, TheSameRoadInAWindow) {
+    XvfbDisplay display;
+    TestDataFolder folder;
+    Road road(folder.path, 50, eng::Backend::Window);
+    ASSERT_NE(road.engine.GetPlatform()->Window(), nullptr);
+    PlayTheRoad(road);
 }
 
 }  // namespace

@@ -170,6 +170,11 @@ void FreeCoinsController::OnStart() {
     UpdateButton();
 }
 
+void FreeCoinsController::OnUpdate() {
+    auto* waiting = _timerText.Get();
+    if (waiting && waiting->ActiveSelf() && _userSaveFile->Data().freeCoinsDate.IsOver()) UpdateButton();
+}
+
 void FreeCoinsController::OnDestroyed() {
     _finish.Dispose();
     if (auto* button = _button.Get()) button->OnClick().RemoveListener(_click);

@@ -134,6 +134,8 @@ public:
 
 protected:
     void OnStart() override;
+    // The deadline may pass without the countdown seeing it (the device slept, the clock moved on).
+    void OnUpdate() override;
     void OnDestroyed() override;
 
 private:

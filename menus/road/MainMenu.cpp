@@ -266,7 +266,7 @@ private:
 class MainMenuInstaller final : public eng::Installer {
 public:
     void InstallBindings(eng::Container& container) override {
-        container.BindInterfacesAndSelfTo<BackButtonListener, eng::IDisposable>().AsSingle().NonLazy();
+        road_kit::BindSceneServices(container);
     }
 };
 

@@ -11,7 +11,12 @@
 #include "engine/render/AlphaGroup.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/di/Container.h"
+#include "engine/di/IInitializable.h"
+#include "framework/core/IEventBus.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/BackButtonListener.h"
+#include "menus/notifications/NotificationsEngine.h"
 #include "framework/ui/PopupButton.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
@@ -21,6 +26,7 @@
 #include "menus/popups/GamePopups.h"
 #include "menus/road/RoadPopups.h"
 #include "season/leagues/LeagueInfo.h"
+#include "season/ui/SeasonPopups.h"
 #include "store/purchase/ConversionPopup.h"
 
 namespace carrom {
@@ -54,6 +60,17 @@ std::shared_ptr<eng::Sprite> LeagueIcon(const LeagueInfo& league) {
     std::string name = league.Name();
     for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
     return MenuArt::Current().Get("skins/cups/" + name + ".svg", 0, 256, 256);
+}
+
+void BindSceneServices(eng::Container& container) {
+    container.BindInterfacesAndSelfTo<BackButtonListener, eng::IDisposable>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<NotificationsEngine, eng::IInitializable, eng::IDisposable>()
+        .FromFactory([](eng::Resolver& resolver) {
+            return std::make_shared<NotificationsEngine>(resolver.TryGet<PopupController>(),
+                                                         resolver.TryGet<IEventBus>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 eng::SceneObject& Canvas(eng::Scene& scene) {
@@ -140,7 +157,7 @@ PopupController& Popups(eng::SceneObject& canvas) {
     auto& object = Element(canvas, "Popups", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     auto& popups = object.AddComponent<PopupController>();
     GamePopups::AddTo(popups);
-    for (const char* name : {"ConversionPopup", "LevelUpPopup"}) popups.AddPopup(name, GamePopups::KeyOf(name));
+    for (const char* name : {"ConversionPopup", "LevelUpPopup", "MissionNotificationPopup"}) popups.AddPopup(name, GamePopups::KeyOf(name));
     return popups;
 }
 
@@ -150,6 +167,7 @@ void RegisterTemplates() {
     if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
     catalog.RegisterTemplate(GamePopups::KeyOf("ConversionPopup"), &ConversionTemplate);
     catalog.RegisterTemplate(GamePopups::KeyOf("LevelUpPopup"), &LevelUpTemplate);
+    if (!catalog.HasTemplate(GamePopups::KeyOf("MissionNotificationPopup"))) SeasonPopups::RegisterTemplates(catalog);
 }
 
 }  // namespace road_kit

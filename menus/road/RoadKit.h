@@ -12,8 +12,9 @@
 #include "menus/look/MenuLook.h"
 
 namespace eng {
+class Container;
 class Scene;
-}
+}  // namespace eng
 
 namespace carrom {
 
@@ -42,6 +43,8 @@ private:
 std::shared_ptr<const AudioModel> Sound(const std::string& name);
 void Play(const std::shared_ptr<const AudioModel>& sound);
 
+// What the menu scenes bind for their whole life: the back-button listener and the mission notices.
+void BindSceneServices(eng::Container& container);
 // The scene's camera and its canvas, the whole screen in the menus' background colour.
 eng::SceneObject& Canvas(eng::Scene& scene);
 // The coins and gems the player is shown, across the top of the screen; the buy buttons are the

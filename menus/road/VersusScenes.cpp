@@ -115,7 +115,7 @@ PlayerVersusView BuildVersus(eng::SceneObject& canvas, const std::string& title)
 class VersusSceneInstaller final : public eng::Installer {
 public:
     void InstallBindings(eng::Container& container) override {
-        container.BindInterfacesAndSelfTo<BackButtonListener, eng::IDisposable>().AsSingle().NonLazy();
+        road_kit::BindSceneServices(container);
     }
 };
 

@@ -27,6 +27,9 @@
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "menus/road/RoadScenes.h"
+#include "season/missions/MissionNotificationPopupData.h"
+#include "season/missions/ui/MissionNotificationPopup.h"
+#include "framework/core/IEventBus.h"
 #include "tests/menus/MenuTestKit.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -258,6 +261,26 @@ TEST(Road, FreeCoinsAreTakenOnceAndComeBackAfterTheDeadline) {
     road.driver.Tap("FreeCoins");
     road.driver.Frames(10);
     EXPECT_EQ(road.Coins(), 250);
+}
+
+// Mission notices posted together are shown one after the other, never two at once.
+TEST(Road, MissionNoticesAreShownOneAtATime) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    auto bus = road.engine.Service<eng::ProjectContext>().GetContainer().Get<IEventBus>();
+    for (int i = 1; i <= 3; ++i) bus->Post(MissionNotificationPopupData{"", "Pot pucks", i - 1, i, 5});
+    int shownFrames = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        road.driver.Frame();
+        int shown = 0;
+        for (const auto& object : road.engine.Scenes().ActiveScene().RootObjects())
+            if (auto* popup = object->GetComponentInChildren<MissionNotificationPopup>(false))
+                if (popup->GetObject().ActiveInHierarchy()) ++shown;
+        ASSERT_LE(shown, 1) << "frame " << frame;
+        shownFrames += shown;
+        if (frame == 60) road.driver.Screenshot("mission-notice");
+    }
+    EXPECT_GT(shownFrames, 0);
 }
 
 TEST(Road, TheSameRoadInAWindow) {

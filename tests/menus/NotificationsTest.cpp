@@ -11,6 +11,7 @@
 #include "engine/sdk/notify/DesktopNotifier.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "menus/notifications/CarromNotificator.h"
+#include "menus/road/VersusScenes.h"
 #include "tests/menus/MenuTestKit.h"
 
 namespace carrom::testing {
@@ -68,6 +69,24 @@ TEST(CarromNotificator, TheDailyReminderIsScheduledOnceAtTheNextLocalMidnight) {
     DailyRewardSaveFile reread;
     reread.Load();
     EXPECT_EQ(reread.Data().notificationId, entries[0].id);
+}
+
+}  // namespace
+}  // namespace carrom::testing
+
+namespace carrom::testing {
+namespace {
+
+// Each past first move of the player lowers the next chance by a tenth; at a balance of 5 never.
+TEST(PreGame, TheFirstMoveLeansAgainstWhoeverStartedBefore) {
+    struct Case {
+        int diff;
+        float random;
+        bool playerStarts;
+    } cases[] = {{0, 0.49f, true}, {0, 0.5f, false}, {2, 0.29f, true}, {2, 0.31f, false},
+                 {5, 0.0f, false}, {-2, 0.69f, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PreGameSceneRoot::DrawPlayerTurn(c.diff, c.random), c.playerStarts) << c.diff << " " << c.random;
 }
 
 }  // namespace

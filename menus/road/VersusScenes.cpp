@@ -104,8 +104,8 @@ PlayerVersusView BuildVersus(eng::SceneObject& canvas, const std::string& title)
     Label(pot, "Caption", "Pot", 40, TextOnDarkSecondary, {90, 70}, {360, 70});
     Panel(pot, "Coin", MenuArt::Current().Coins(), {-20, -30}, {80, 80});
     view.pot = &Label(pot, "Amount", "0", 64, TextOnDark, {170, -30}, {240, 100}, eng::TextAlignment::Left);
-    view.message = &Label(canvas, "Message", "", 52, TextOnDark, {0, -200}, {900, 90});
-    auto& chestObject = Centered(canvas, "Chest", {0, -200}, {200, 200}).GetObject();
+    view.message = &Label(canvas, "Message", "", 44, TextOnDark, {0, -195}, {900, 60});
+    auto& chestObject = Centered(canvas, "Chest", {420, 0}, {180, 180}).GetObject();
     view.chest = &chestObject.AddComponent<eng::Image>();
     view.chest->SetPreserveAspect(true);
     chestObject.SetActive(false);
@@ -345,8 +345,8 @@ eng::Task<> WinSceneRoot::ShowChest(const GameSessionData& data, eng::Cancellati
         if (_view.chest) {
             _view.chest->SetSprite(MenuArt::Current().Get("chests/chest_" + Lower(_placedChest) + ".svg", 0, 256));
             _view.chest->GetObject().SetActive(true);
-            eng::RectTransform::Of(_view.chest->GetObject()).SetAnchoredPosition({0, -280});
-            eng::RectTransform::Of(_view.message->GetObject()).SetAnchoredPosition({0, -140});
+            // Beside the pot, the notice between the pot and the player's panel.
+            eng::RectTransform::Of(_view.chest->GetObject()).SetAnchoredPosition({420, 0});
         }
         co_await Wait(this, 1500, ct);
     } else {

@@ -27,6 +27,8 @@
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "menus/road/RoadScenes.h"
+#include "match/flow/SessionDataController.h"
+#include "season/leagues/LeagueConfig.h"
 #include "season/missions/MissionNotificationPopupData.h"
 #include "season/missions/ui/MissionNotificationPopup.h"
 #include "framework/core/IEventBus.h"
@@ -281,6 +283,49 @@ TEST(Road, MissionNoticesAreShownOneAtATime) {
         if (frame == 60) road.driver.Screenshot("mission-notice");
     }
     EXPECT_GT(shownFrames, 0);
+}
+
+// A won match straight into the win scene: the prize already in the save, the count-up on screen, the
+// chest shown only when a slot took it.
+TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
+    for (bool slotsFull : {false, true}) {
+        SCOPED_TRACE(slotsFull);
+        TestDataFolder folder;
+        Road road(folder.path, 500);
+        auto& context = road.engine.Service<eng::ProjectContext>();
+        auto sessions = context.GetContainer().Get<SessionDataController>();
+        auto leagues = context.GetContainer().Get<LeagueConfig>();
+        auto session = sessions->GetData(true, false);
+        session->SetupLeague(leagues->Leagues().front());
+        session->PlayerWinnerType = PlayerType::Player;
+        if (slotsFull)
+            for (int i = 0; i < 4; ++i) road.chests->GetChest(*leagues->Leagues().front());
+        road.save->ChangeBalance(CurrencyType::Coins, 200, true);
+        road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
+        road.driver.Frames(3);
+        auto* root = road.driver.Get("SceneRoot").GetComponent<WinSceneRoot>();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(road.ShownCoins(), 500);
+        EXPECT_EQ(road.SavedCoins(), 700);
+        road.driver.Seconds(6.2);
+        EXPECT_EQ(road.ShownCoins(), 700);
+        road.driver.Seconds(0.3);
+        road.driver.Screenshot(slotsFull ? "win-slots-full" : "win-chest");
+        ChestsSaveFile chestFile;
+        chestFile.Load();
+        int placed = 0;
+        for (const auto& slot : chestFile.Data().ChestSaves)
+            if (slot.ChestData.has_value()) ++placed;
+        if (slotsFull) {
+            EXPECT_TRUE(root->PlacedChest().empty());
+            EXPECT_EQ(placed, 4);
+            EXPECT_EQ(road.driver.Get<eng::Text>("Message").GetText(), "All chest slots are full");
+        } else {
+            EXPECT_FALSE(root->PlacedChest().empty());
+            EXPECT_EQ(placed, 1);
+            EXPECT_TRUE(road.Shown("Chest"));
+        }
+    }
 }
 
 TEST(Road, TheSameRoadInAWindow) {

@@ -22,7 +22,7 @@ void CarromNotificator::Initialize() {
 
 int CarromNotificator::SetupNotification(const NotificationInfo& info, eng::DateTime fireTime, bool repeatEveryDay) {
     eng::EngineLog::Message("Send notification " + info.title + " " + info.text + " " +
-                          std::to_string(fireTime.ToUnixMilliseconds() / 1000));
+                            std::to_string(fireTime.ToUnixMilliseconds() / 1000));
     if (!_notifier) return 0;
     return _notifier->Schedule(info.title, info.text, fireTime.ToUnixMilliseconds() / 1000,
                                repeatEveryDay ? 24 * 60 * 60 : 0);

@@ -7,8 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/di/Resolver.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/di/Resolver.h"
 #include "engine/di/SceneContext.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/game/CarromAnalytics.h"
@@ -38,7 +38,9 @@ using namespace menu_look;
 
 namespace {
 
-const char* ModeName(GameMode mode) { return mode == GameMode::Classic ? "Classic" : "Freestyle"; }
+const char* ModeName(GameMode mode) {
+    return mode == GameMode::Classic ? "Classic" : "Freestyle";
+}
 
 std::string Replace(std::string format, const std::string& value) {
     if (auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, value);
@@ -50,8 +52,7 @@ std::string Replace(std::string format, const std::string& value) {
 // --- league card
 
 void LeagueButton::OnCreated() {
-    if (_parts.button)
-        _listener = _parts.button->OnClick().AddListener([this] { OnClick.Raise(_info); });
+    if (_parts.button) _listener = _parts.button->OnClick().AddListener([this] { OnClick.Raise(_info); });
 }
 
 void LeagueButton::OnDestroyed() {
@@ -101,9 +102,8 @@ void LeagueScreenController::Show() {
         _initialized = true;
         for (auto& card : _cards)
             if (auto* c = card.Get())
-                c->OnClick.Subscribe([this](std::shared_ptr<const LeagueInfo> info) {
-                    eng::Forget(TryLaunchLeague(std::move(info)));
-                });
+                c->OnClick.Subscribe(
+                    [this](std::shared_ptr<const LeagueInfo> info) { eng::Forget(TryLaunchLeague(std::move(info))); });
         if (_prev) _listeners.push_back(_prev->OnClick().AddListener([this] { SnapTo(_index - 1); }));
         if (_next) _listeners.push_back(_next->OnClick().AddListener([this] { SnapTo(_index + 1); }));
         if (_back)
@@ -115,7 +115,9 @@ void LeagueScreenController::Show() {
     SnapTo(_index);
 }
 
-void LeagueScreenController::Hide() { GetObject().SetActive(false); }
+void LeagueScreenController::Hide() {
+    GetObject().SetActive(false);
+}
 
 void LeagueScreenController::SnapTo(int index) {
     const int count = static_cast<int>(_cards.size());
@@ -141,9 +143,9 @@ eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const League
         auto* purchase = _purchase.Get();
         if (!purchase) co_return;
         // The pre-match scene takes the fee: an accepted conversion only credits the coins.
-        const bool bought = co_await purchase->TryPurchase(league->Name() + "_" + ModeName(session->GameMode),
-                                                           CurrencyType::Coins, league->CoinsEntryFee(), true, true,
-                                                           PurchaseCharge::ByCaller);
+        const bool bought =
+            co_await purchase->TryPurchase(league->Name() + "_" + ModeName(session->GameMode), CurrencyType::Coins,
+                                           league->CoinsEntryFee(), true, true, PurchaseCharge::ByCaller);
         if (!bought) co_return;
     }
     session->SetupLeague(league);
@@ -265,9 +267,7 @@ private:
 
 class MainMenuInstaller final : public eng::Installer {
 public:
-    void InstallBindings(eng::Container& container) override {
-        road_kit::BindSceneServices(container);
-    }
+    void InstallBindings(eng::Container& container) override { road_kit::BindSceneServices(container); }
 };
 
 LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueInfo>& league, int index) {
@@ -289,8 +289,8 @@ LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueIn
     auto& available = Centered(card, "Available", {0, -390}, {500, 150}).GetObject();
     parts.button = &TextButton(available, "Play", "Play", ButtonStyle::Primary, {0, 0}, {460, 140});
     auto& locked = Centered(card, "Locked", {0, -390}, {500, 150}).GetObject();
-    auto& lockButton = TextButton(locked, "Play", "Level " + std::to_string(league->MinLevel()),
-                                  ButtonStyle::Secondary, {0, 0}, {460, 140});
+    auto& lockButton = TextButton(locked, "Play", "Level " + std::to_string(league->MinLevel()), ButtonStyle::Secondary,
+                                  {0, 0}, {460, 140});
     locked.SetActive(false);
     parts.availableState = &available;
     parts.lockState = &locked;
@@ -311,7 +311,9 @@ eng::SceneObject& Page(eng::Scene& scene, const std::string& name) {
 
 }  // namespace
 
-void MainMenuScene::Register(eng::Engine& engine) { engine.Scenes().Register(Name, &MainMenuScene::Build); }
+void MainMenuScene::Register(eng::Engine& engine) {
+    engine.Scenes().Register(Name, &MainMenuScene::Build);
+}
 
 void MainMenuScene::Build(eng::Scene& scene) {
     road_kit::RegisterTemplates();
@@ -412,7 +414,8 @@ void MainMenuScene::Build(eng::Scene& scene) {
     context.AddInstaller<MainMenuInstaller>();
     eng::SceneObject::Create("SceneRoot", scene).AddComponent<MainMenuSceneRoot>();
     // The purchase controller credits a conversion through the reward popup.
-    menuObject.AddComponent<road_kit::StartHook>().Set([&purchase, &rewards] { purchase.SetRewardController(rewards); });
+    menuObject.AddComponent<road_kit::StartHook>().Set(
+        [&purchase, &rewards] { purchase.SetRewardController(rewards); });
 }
 
 }  // namespace carrom

@@ -7,22 +7,22 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/di/Container.h"
+#include "engine/di/IInitializable.h"
 #include "engine/log/Log.h"
 #include "engine/render/AlphaGroup.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/di/Container.h"
-#include "engine/di/IInitializable.h"
 #include "framework/core/IEventBus.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/BackButtonListener.h"
-#include "menus/notifications/NotificationsEngine.h"
 #include "framework/ui/PopupButton.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/currency/CurrencyImage.h"
 #include "menus/currency/CurrencyViewUpdater.h"
+#include "menus/notifications/NotificationsEngine.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/RoadPopups.h"
 #include "season/leagues/LeagueInfo.h"
@@ -89,7 +89,8 @@ CurrencyView& Balance(eng::SceneObject& parent, const std::string& name, Currenc
     auto& icon = Centered(box, "Icon", {-150, 0}, {86, 86}).GetObject();
     icon.AddComponent<eng::Image>().SetPreserveAspect(true);
     auto& image = icon.AddComponent<CurrencyImage>();
-    image.SetSprites({{CurrencyType::Coins, MenuArt::Current().Coins()}, {CurrencyType::Gems, MenuArt::Current().Gems()}});
+    image.SetSprites(
+        {{CurrencyType::Coins, MenuArt::Current().Coins()}, {CurrencyType::Gems, MenuArt::Current().Gems()}});
     auto& amount = Label(box, "Amount", "0", 50, TextOnDark, {10, 0}, {220, 90});
     auto& buy = TextButton(box, "Buy", "+", ButtonStyle::Primary, {150, 0}, {80, 80});
     auto& view = box.AddComponent<CurrencyView>();
@@ -157,7 +158,8 @@ PopupController& Popups(eng::SceneObject& canvas) {
     auto& object = Element(canvas, "Popups", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     auto& popups = object.AddComponent<PopupController>();
     GamePopups::AddTo(popups);
-    for (const char* name : {"ConversionPopup", "LevelUpPopup", "MissionNotificationPopup"}) popups.AddPopup(name, GamePopups::KeyOf(name));
+    for (const char* name : {"ConversionPopup", "LevelUpPopup", "MissionNotificationPopup"})
+        popups.AddPopup(name, GamePopups::KeyOf(name));
     return popups;
 }
 

@@ -42,7 +42,9 @@ using namespace menu_look;
 
 namespace {
 
-constexpr const char* ModeName(GameMode mode) { return mode == GameMode::Classic ? "Classic" : "Freestyle"; }
+constexpr const char* ModeName(GameMode mode) {
+    return mode == GameMode::Classic ? "Classic" : "Freestyle";
+}
 
 // Waits on the game clock; false when the scene went meanwhile.
 eng::Task<bool> Wait(eng::Component* owner, double milliseconds, eng::CancellationToken ct) {
@@ -68,7 +70,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-int Lerp(int from, int to, float t) { return from + int(std::lround(float(to - from) * t)); }
+int Lerp(int from, int to, float t) {
+    return from + int(std::lround(float(to - from) * t));
+}
 
 AvatarView& Side(eng::SceneObject& parent, const std::string& name, float y, eng::Text*& bet) {
     auto& panel = Panel(parent, name, MenuArt::Current().DarkPanel(), {0, y}, {900, 330}).GetObject();
@@ -79,7 +83,8 @@ AvatarView& Side(eng::SceneObject& parent, const std::string& name, float y, eng
     auto& frame = frameObject.AddComponent<eng::Image>();
     frame.SetPreserveAspect(true);
     auto& nameText = Label(panel, "Name", "", 52, TextOnDark, {120, 60}, {520, 90}, eng::TextAlignment::Left);
-    auto& levelText = Label(panel, "Level", "", 40, TextOnDarkSecondary, {120, -10}, {520, 70}, eng::TextAlignment::Left);
+    auto& levelText =
+        Label(panel, "Level", "", 40, TextOnDarkSecondary, {120, -10}, {520, 70}, eng::TextAlignment::Left);
     auto& betRow = Centered(panel, "Bet", {120, -90}, {520, 80}).GetObject();
     Panel(betRow, "Icon", MenuArt::Current().Coins(), {-230, 0}, {70, 70});
     bet = &Label(betRow, "Amount", "0", 48, TextOnDark, {40, 0}, {420, 80}, eng::TextAlignment::Left);
@@ -114,9 +119,7 @@ PlayerVersusView BuildVersus(eng::SceneObject& canvas, const std::string& title)
 
 class VersusSceneInstaller final : public eng::Installer {
 public:
-    void InstallBindings(eng::Container& container) override {
-        road_kit::BindSceneServices(container);
-    }
+    void InstallBindings(eng::Container& container) override { road_kit::BindSceneServices(container); }
 };
 
 template <class TRoot>
@@ -143,7 +146,9 @@ eng::Ref<T> RefOf(const std::shared_ptr<T>& p) {
 
 // --- pre-match
 
-void PreGameSceneRoot::Register(eng::Engine& engine) { engine.Scenes().Register(Name, &PreGameSceneRoot::Build); }
+void PreGameSceneRoot::Register(eng::Engine& engine) {
+    engine.Scenes().Register(Name, &PreGameSceneRoot::Build);
+}
 
 void PreGameSceneRoot::Build(eng::Scene& scene) {
     road_kit::RegisterTemplates();
@@ -249,7 +254,9 @@ eng::Task<> PreGameSceneRoot::ShowBet(const GameSessionData& data, eng::Cancella
 
 // --- win scene
 
-void WinSceneRoot::Register(eng::Engine& engine) { engine.Scenes().Register(Name, &WinSceneRoot::Build); }
+void WinSceneRoot::Register(eng::Engine& engine) {
+    engine.Scenes().Register(Name, &WinSceneRoot::Build);
+}
 
 void WinSceneRoot::Build(eng::Scene& scene) {
     road_kit::RegisterTemplates();
@@ -361,9 +368,9 @@ eng::Task<> WinSceneRoot::ShowLevelUp(eng::CancellationToken ct) {
     if (_eventBus) _eventBus->Post(LevelUpEventMessage{});
     _userSaveFile->UpdateLevelCache();
     if (auto* popups = _popups.Get())
-        co_await TaskExtensions::SafeAsync(popups->ShowPopUpWithResultAsync<LevelUpPopup>(
-                                               LevelUpPopupData{_userSaveFile->Level()}, ct),
-                                           PopupResult::None);
+        co_await TaskExtensions::SafeAsync(
+            popups->ShowPopUpWithResultAsync<LevelUpPopup>(LevelUpPopupData{_userSaveFile->Level()}, ct),
+            PopupResult::None);
 }
 
 }  // namespace carrom

@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "framework/scene/SceneRoot.h"
 #include "framework/sound/AudioModel.h"
-#include "match/flow/ReelResult.h"
-#include "match/rules/PlayerType.h"
 #include "framework/ui/PopupController.h"
+#include "match/flow/ReelResult.h"
 #include "match/flow/SessionDataController.h"
+#include "match/rules/PlayerType.h"
 #include "menus/avatar/AvatarView.h"
 #include "menus/navigation/SceneNavigator.h"
 

@@ -64,7 +64,8 @@ TEST(CarromNotificator, TheDailyReminderIsScheduledOnceAtTheNextLocalMidnight) {
     const auto entries = notifier->Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].repeatSeconds, 86400);
-    EXPECT_EQ(entries[0].fireTime, eng::DateTime::FromCivil(2026, 3, 10, 23, 0, 0, 0, eng::DateTimeKind::Utc).ToUnixMilliseconds() / 1000)
+    EXPECT_EQ(entries[0].fireTime,
+              eng::DateTime::FromCivil(2026, 3, 10, 23, 0, 0, 0, eng::DateTimeKind::Utc).ToUnixMilliseconds() / 1000)
         << "local midnight is 23:00 UTC";
     DailyRewardSaveFile reread;
     reread.Load();
@@ -83,8 +84,8 @@ TEST(PreGame, TheFirstMoveLeansAgainstWhoeverStartedBefore) {
         int diff;
         float random;
         bool playerStarts;
-    } cases[] = {{0, 0.49f, true}, {0, 0.5f, false}, {2, 0.29f, true}, {2, 0.31f, false},
-                 {5, 0.0f, false}, {-2, 0.69f, true}};
+    } cases[] = {{0, 0.49f, true},  {0, 0.5f, false}, {2, 0.29f, true},
+                 {2, 0.31f, false}, {5, 0.0f, false}, {-2, 0.69f, true}};
     for (const auto& c : cases)
         EXPECT_EQ(PreGameSceneRoot::DrawPlayerTurn(c.diff, c.random), c.playerStarts) << c.diff << " " << c.random;
 }

@@ -9,29 +9,29 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Folders.h"
 #include "engine/di/Container.h"
-#include "engine/sdk/notify/DesktopNotifier.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/json/PlainJson.h"
+#include "engine/sdk/notify/DesktopNotifier.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
+#include "framework/core/IEventBus.h"
+#include "match/flow/SessionDataController.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "menus/road/RoadScenes.h"
-#include "match/flow/SessionDataController.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/missions/MissionNotificationPopupData.h"
 #include "season/missions/ui/MissionNotificationPopup.h"
-#include "framework/core/IEventBus.h"
 #include "tests/menus/MenuTestKit.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -45,7 +45,8 @@ fs::path RoadAssets(const fs::path& folder) {
     const fs::path assets = folder / "assets";
     fs::create_directories(assets / "config");
     for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().filename() != "config") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        if (entry.path().filename() != "config")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(shipped / "config"))
         fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
     std::ifstream in(assets / "config" / "GlobalConfig.json");
@@ -65,7 +66,8 @@ fs::path RoadAssets(const fs::path& folder) {
 
 struct Road {
     Road(const fs::path& folder, int startCoins, eng::Backend backend = eng::Backend::Headless)
-        : assets(PrepareAssets(folder, startCoins)), engine(MenuScreen::Options(folder / "data", backend)),
+        : assets(PrepareAssets(folder, startCoins)),
+          engine(MenuScreen::Options(folder / "data", backend)),
           driver(engine) {
         engine.Service<eng::Clock>().SetSource(clock);
         engine.Service<eng::AssetCatalog>().SetRoot(assets);

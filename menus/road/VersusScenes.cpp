@@ -239,8 +239,8 @@ eng::Task<> PreGameSceneRoot::ShowBet(const GameSessionData& data, eng::Cancella
     road_kit::Play(road_kit::Sound("coins"));
     auto* shown = _userSaveFile->GetCurrencyProperty(CurrencyType::Coins);
     const int from = shown->Value();
-    // The shown balance ends where the save already is, whatever was shown when the count began.
-    const int to = from - _userSaveFile->PendingBalance(CurrencyType::Coins) == from ? from : from - fee;
+    // Display only: the shown balance counts down by the fee, never below what the save holds.
+    const int to = std::max(from - fee, _userSaveFile->Balance(CurrencyType::Coins));
     if (!co_await Tween(this, 2.0, ct, [&](float t) {
             if (_view.pot) _view.pot->SetText(std::to_string(Lerp(0, prize, t)));
             const std::string stake = std::to_string(Lerp(fee, 0, t));

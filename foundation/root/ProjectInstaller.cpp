@@ -16,6 +16,8 @@
 #include "engine/sdk/SocialSignIn.h"
 #include "engine/sdk/ads/DesktopAdNetwork.h"
 #include "engine/sdk/ads/HouseAdPresenter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
@@ -31,6 +33,7 @@
 #include "framework/sound/SoundManager.h"
 #include "menus/items/ItemDataProvider.h"
 #include "menus/items/UpgradeEngine.h"
+#include "menus/notifications/CarromNotificator.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/levels/LevelController.h"
 #include "season/missions/IMissionsSaveHandler.h"
@@ -275,6 +278,16 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
     container.Bind<MissionsSaveFile>().FromInstance(_references.missionsSaveFile);
     container.Bind<ChestsSaveFile>().FromInstance(_references.chestsSaveFile);
     container.Bind<AvatarSaveFile>().FromInstance(_references.avatarSaveFile);
+    // Local reminders, kept by the desktop notifier in the files folder; the daily one is set up once.
+    auto dailyReward = _references.dailyRewardSaveFile;
+    container.BindInterfacesAndSelfTo<CarromNotificator, eng::IInitializable>()
+        .FromFactory([dailyReward](eng::Resolver&) {
+            auto notifier = std::make_shared<eng::sdk::DesktopNotifier>(
+                eng::Engine::Current().Service<eng::Folders>().FilesDir());
+            return std::make_shared<CarromNotificator>(dailyReward, std::move(notifier));
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {

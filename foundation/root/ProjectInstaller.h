@@ -17,6 +17,7 @@
 #include "foundation/save/local/UserFilesConfig.h"
 #include "framework/sound/ISoundController.h"
 #include "framework/ui/BuildInfo.h"
+#include "menus/navigation/SceneNavigator.h"
 #include "match/flow/ProfileCreatorConfig.h"
 #include "match/flow/SessionDataController.h"
 #include "menus/navigation/SceneNavigator.h"

@@ -17,31 +17,23 @@ using carrom::e2e::ReadText;
 using carrom::e2e::RunCarrom;
 using carrom::e2e::TempDir;
 
-// The game opens on the match: after the opening message the human side's striker waits on its
-// baseline, the pieces stand in the middle of the board and both sides' panels show their names.
-TEST(HeadlessRun, TheScreenshotShowsTheMatchWaitingForTheFirstShot) {
+// The game opens on the main menu: the title, the green Play Classic button with its white caption and
+// the four empty chest slots.
+TEST(HeadlessRun, TheScreenshotShowsTheMainMenu) {
     using carrom::testing::PixelRect;
     using carrom::testing::Rgb;
     auto dir = TempDir("shot");
     auto shot = dir / "last.png";
-    ASSERT_EQ(RunCarrom({"--headless", "--frames", "400", "--screenshot", shot.string(), "--data-dir",
+    ASSERT_EQ(RunCarrom({"--headless", "--frames", "30", "--screenshot", shot.string(), "--data-dir",
                          (dir / "data").string(), "--seed", "3"}),
               0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     carrom::testing::Picture picture(shot);
     ASSERT_EQ(picture.Width(), 540);
     ASSERT_EQ(picture.Height(), 960);
-    // 960 pixels show 14.8 world units: the board's centre is the screen's, its baseline 2.6 units down.
-    const float perUnit = 960.0f / 14.8f;
-    const float baseline = 480 + 2.6f * perUnit;
-    EXPECT_TRUE(picture.Contains(PixelRect::Around(270, baseline, 3), Rgb::Hex(0x3f6d9a), 30)) << "the striker";
-    EXPECT_TRUE(picture.Contains(PixelRect::Around(270, 480, 4), Rgb::Hex(0xc8323a), 30)) << "the queen";
-    EXPECT_GE(picture.Count(PixelRect::Around(270, 480, 70), Rgb::Hex(0x2b2420), 20), 200) << "the black pieces";
-    EXPECT_GE(picture.Count(PixelRect::Around(270, 480, 70), Rgb::Hex(0xf4ead2), 20), 200) << "the white pieces";
-    EXPECT_GE(picture.Count(PixelRect::Around(150, 400, 20), Rgb::Hex(0xe9c98f), 20), 400) << "the board";
-    // Both name plates carry a name, in white on the panel colour.
-    for (float y : {151.0f, 921.0f})
-        EXPECT_GE(picture.Count(PixelRect{30, int(y) - 10, 90, 20}, Rgb::Hex(0xffffff), 60), 15) << "a name at " << y;
+    EXPECT_GE(picture.Count(PixelRect{130, 300, 280, 40}, Rgb::Hex(0x3fae5a), 40), 2000) << "the play button";
+    EXPECT_GE(picture.Count(PixelRect{190, 300, 160, 30}, Rgb::Hex(0xffffff), 60), 40) << "its caption";
+    EXPECT_GE(picture.Count(PixelRect{160, 170, 220, 60}, Rgb::Hex(0xffffff), 60), 300) << "the title";
     std::filesystem::remove_all(dir);
 }
 
@@ -58,7 +50,7 @@ TEST(HeadlessRun, EachRunWritesItsOwnLogAndKeepsTheSavesInTheDataFolder) {
     for (int run = 0; run < 2; ++run) {
         ASSERT_EQ(RunCarrom({"--headless", "--frames", "3", "--data-dir", data.string()}), 0) << "run " << run;
         std::string log = ReadText(data / "Logs" / "GameLog.txt");
-        EXPECT_EQ(CountOf(log, "[Game] scene activated."), 1) << "run " << run << ":\n" << log;
+        EXPECT_EQ(CountOf(log, "[Main] scene activated."), 1) << "run " << run << ":\n" << log;
         EXPECT_TRUE(std::filesystem::exists(data / "UserData"));
     }
 

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "chests/ChestEngine.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Folders.h"
+#include "engine/core/ManualClock.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Container.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/json/PlainJson.h"
+#include "engine/sdk/notify/DesktopNotifier.h"
+#include "foundation/game/ChestsSaveFile.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/root/GameProject.h"
+#include "framework/core/GameplayEventBus.h"
+#include "framework/core/IEventBus.h"
+#include "match/flow/SessionDataController.h"
+#include "match/gameplay/PlayerController.h"
+#include "match/gameplay/StartPlayerTurnEvent.h"
+#include "match/striker/PlayerStrikerController.h"
+#include "match/striker/StrikerView.h"
+#include "match/table/PuckView.h"
+#include "menus/road/RoadScenes.h"
+#include "season/leagues/LeagueConfig.h"
+#include "season/missions/MissionNotificationPopupData.h"
+#include "season/missions/ui/MissionNotificationPopup.h"
+#include "tests/menus/MenuTestKit.h"
+#include "tests/support/XvfbDisplay.h"
+
+namespace carrom::testing {
+namespace {
+
+// The shipped assets, with a configuration of the test's own: a fresh player with fewer coins than the
+// first league's fee, a first match that reaches a level, an interstitial after every match.
+fs::path RoadAssets(const fs::path& folder) {
+    const fs::path shipped = eng::AssetCatalog::DefaultRoot();
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets / "config");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "config")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "config"))
+        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
+    std::ifstream in(assets / "config" / "GlobalConfig.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto replace = [&](const std::string& from, const std::string& to) {
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("\"chance\": 50", "\"chance\": 100");
+    replace("\"AdsFreeGamesSpan\": 2", "\"AdsFreeGamesSpan\": 0");
+    replace("\"WinExp\": 20,", "\"WinExp\": 130,");
+    replace("\"LooseExp\": 5,", "\"LooseExp\": 130,");
+    std::ofstream(assets / "config" / "GlobalConfig.json") << text;
+    return assets;
+}
+
+struct Road {
+    Road(const fs::path& folder, int startCoins, eng::Backend backend = eng::Backend::Headless)
+        : assets(PrepareAssets(folder, startCoins)),
+          engine(MenuScreen::Options(folder / "data", backend)),
+          driver(engine) {
+        engine.Service<eng::Clock>().SetSource(clock);
+        engine.Service<eng::AssetCatalog>().SetRoot(assets);
+        ProjectInstaller& project = GameProject::Install(engine, assets / "config");
+        auto& context = engine.Service<eng::ProjectContext>();
+        context.Run();
+        save = project.Configured().userSaveFile;
+        chests = context.GetContainer().Get<ChestEngine>();
+        bus = context.GetContainer().Get<GameplayEventBus>();
+        startToken = bus->Subscribe<StartPlayerTurnEvent>([this](const StartPlayerTurnEvent& e) {
+            if (e.PlayerController.Get()->Type() == PlayerType::Player) ++humanTurns;
+        });
+        RegisterRoadScenes(engine);
+        engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+        driver.Frames(3);
+    }
+    ~Road() { bus->Unsubscribe<StartPlayerTurnEvent>(startToken); }
+
+    static fs::path PrepareAssets(const fs::path& folder, int startCoins) {
+        fs::path assets = RoadAssets(folder);
+        auto file = assets / "config" / "GlobalConfig.json";
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string from = "\"Coins\": 500,";
+        if (auto at = text.find(from); at != std::string::npos)
+            text.replace(at, from.size(), "\"Coins\": " + std::to_string(startCoins) + ",");
+        std::ofstream(file) << text;
+        return assets;
+    }
+
+    std::string Scene() { return engine.Scenes().ActiveScene().Name(); }
+    bool Shown(const std::string& path) {
+        auto* object = driver.Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    int Coins() { return save->Balance(CurrencyType::Coins); }
+    int ShownCoins() { return save->GetCurrencyProperty(CurrencyType::Coins)->Value(); }
+    // What the file on disk holds.
+    int SavedCoins() {
+        UserSaveFile reread;
+        reread.Load();
+        return reread.Data().coinsAmount.Value();
+    }
+
+    // Plays the match: the human side pulls its striker back on the screen a second into each of its turns.
+    bool PlayMatch(int maxSeconds) {
+        int shotTurns = 0, waited = 0;
+        for (int i = 0; i < maxSeconds * 60; ++i) {
+            if (Scene() != "Game") return true;
+            driver.Frame();
+            if (humanTurns > shotTurns && ++waited > 60) {
+                shotTurns = humanTurns;
+                waited = 0;
+                for (const auto& object : engine.Scenes().ActiveScene().RootObjects())
+                    if (auto* striker = object->GetComponentInChildren<PlayerStrikerController>(true)) {
+                        eng::Vec2 at = driver.ScreenPointOf(striker->StrikerView().GetObject());
+                        driver.Drag(at, {at.x, at.y + 90}, 6, 1);
+                    }
+            }
+        }
+        return Scene() != "Game";
+    }
+
+    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
+    fs::path assets;
+    eng::Engine engine;
+    UiDriver driver;
+    std::shared_ptr<UserSaveFile> save;
+    std::shared_ptr<ChestEngine> chests;
+    std::shared_ptr<GameplayEventBus> bus;
+    SubscriptionToken startToken;
+    int humanTurns = 0;
+};
+
+// From a fresh save with 50 coins: the first league's fee is 100, so its launch offers the conversion.
+void PlayTheRoad(Road& road) {
+    ASSERT_EQ(road.Scene(), "Main");
+    EXPECT_EQ(road.Coins(), 50);
+    road.driver.Screenshot("road-1-main");
+
+    road.driver.Tap("PlayClassic");
+    ASSERT_TRUE(road.Shown("LeagueScreen"));
+    EXPECT_FALSE(road.Shown("HomeContent"));
+    road.driver.Frames(5);
+    road.driver.Screenshot("road-2-leagues");
+
+    // The first league's fee (100) is more than the 50 coins: the conversion is offered.
+    road.driver.Tap("LeagueScreen/Strip/League0/Available/Play");
+    ASSERT_TRUE(road.driver.Until([&] { return road.Shown("ConversionPopup"); }, 120));
+    road.driver.Frames(20);
+    road.driver.Screenshot("road-3-conversion");
+    road.driver.Tap("ConversionPopup/Panel/Yes");
+    ASSERT_TRUE(road.driver.Until([&] { return road.Shown("TakeYourRewardPopup"); }, 120));
+    EXPECT_EQ(road.Coins(), 1050) << "the pack is credited, the fee not yet taken";
+    EXPECT_EQ(road.save->Balance(CurrencyType::Gems), 0);
+    EXPECT_EQ(road.SavedCoins(), 1050);
+    road.driver.Frames(20);
+    road.driver.Tap("TakeYourRewardPopup/Panel/Collect");
+
+    // The pre-match takes the fee at once in the save; the shown balance follows with the stakes.
+    ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "PreGame"; }, 300));
+    road.driver.Frames(3);
+    EXPECT_EQ(road.Coins(), 950);
+    EXPECT_EQ(road.SavedCoins(), 950) << "the file holds the true balance while the count-down waits";
+    EXPECT_EQ(road.ShownCoins(), 1050);
+    road.driver.Seconds(3.5);
+    road.driver.Screenshot("road-4-prematch");
+    ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Game"; }, 900));
+    EXPECT_EQ(road.ShownCoins(), 950);
+    EXPECT_EQ(road.SavedCoins(), 950);
+    road.driver.Frames(120);
+    road.driver.Screenshot("road-5-match");
+
+    // A whole match against the built-in opponent, then the win scene.
+    ASSERT_TRUE(road.PlayMatch(3600)) << "the match did not end";
+    ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Win"; }, 600)) << road.Scene();
+    const int trueCoins = road.Coins();
+    EXPECT_EQ(road.SavedCoins(), trueCoins);
+    const bool won = trueCoins == 950 + 200;
+    EXPECT_TRUE(won || trueCoins == 950) << trueCoins;
+    road.driver.Seconds(3.5);
+    road.driver.Screenshot("road-6-win-payout");
+    EXPECT_EQ(road.SavedCoins(), trueCoins) << "whatever the count-up shows";
+    ASSERT_TRUE(road.driver.Until([&] { return road.Shown("LevelUpPopup"); }, 900)) << "one match reaches level 2";
+    road.driver.Frames(20);
+    road.driver.Screenshot("road-7-levelup");
+    EXPECT_EQ(road.ShownCoins(), trueCoins);
+    int placed = 0;
+    ChestsSaveFile chestFile;
+    chestFile.Load();
+    for (const auto& slot : chestFile.Data().ChestSaves)
+        if (slot.ChestData.has_value()) ++placed;
+    EXPECT_EQ(placed, won ? 1 : 0);
+    road.driver.Tap("LevelUpPopup/Panel/OK");
+
+    // The interstitial of the desktop network, then the main menu.
+    ASSERT_TRUE(road.driver.Until([&] { return road.Shown("HouseAd"); }, 600));
+    road.driver.Frames(10);
+    road.driver.Screenshot("road-8-interstitial");
+    ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Main"; }, 900));
+    road.driver.Frames(10);
+    EXPECT_FALSE(road.Shown("LevelUpPopup"));
+    EXPECT_EQ(road.SavedCoins(), trueCoins);
+    road.driver.Screenshot("road-9-back-to-main");
+}
+
+TEST(Road, MenuLeagueConversionPreMatchMatchWinAndBackToTheMenu) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    PlayTheRoad(road);
+}
+
+// The hourly coins: taken once, saved before they are shown, a reminder for the new deadline, and the
+// button back once the deadline passed on the clock.
+TEST(Road, FreeCoinsAreTakenOnceAndComeBackAfterTheDeadline) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    ASSERT_TRUE(road.Shown("FreeCoins/Indicator")) << "a new player takes the first bonus at once";
+    EXPECT_FALSE(road.Shown("FreeCoins/Countdown"));
+    road.driver.Tap("FreeCoins");
+    ASSERT_TRUE(road.driver.Until([&] { return road.Shown("TakeYourRewardPopup"); }, 120));
+    EXPECT_EQ(road.Coins(), 150);
+    EXPECT_EQ(road.SavedCoins(), 150);
+    road.driver.Frames(20);
+    road.driver.Screenshot("free-coins-reward");
+    road.driver.Tap("TakeYourRewardPopup/Panel/Collect");
+    road.driver.Frames(30);
+    EXPECT_TRUE(road.Shown("FreeCoins/Countdown"));
+    EXPECT_FALSE(road.Shown("FreeCoins/Indicator"));
+    road.driver.Screenshot("free-coins-countdown");
+    const std::string countdown = road.driver.Get<eng::Text>("FreeCoins/Countdown/Time").GetText();
+    EXPECT_NE(countdown.find("03:59"), std::string::npos) << countdown;
+
+    // A second tap during the countdown gives nothing.
+    road.driver.Tap("FreeCoins");
+    road.driver.Frames(30);
+    EXPECT_FALSE(road.Shown("TakeYourRewardPopup"));
+    EXPECT_EQ(road.Coins(), 150);
+
+    // The reminder is scheduled for the new deadline, in the files folder.
+    eng::sdk::DesktopNotifier notifier(road.engine.Service<eng::Folders>().FilesDir());
+    const auto deadline = road.save->Data().freeCoinsDate.Value().ToUnixMilliseconds() / 1000;
+    int freeCoinsNotices = 0;
+    for (const auto& entry : notifier.Entries())
+        if (entry.title == "Free coins") {
+            ++freeCoinsNotices;
+            EXPECT_EQ(entry.fireTime, deadline);
+            EXPECT_EQ(entry.repeatSeconds, 0);
+        }
+    EXPECT_EQ(freeCoinsNotices, 1);
+
+    road.clock->Advance(eng::TimeSpan::FromMinutes(4 * 60 + 1));
+    road.driver.Frames(30);
+    EXPECT_TRUE(road.Shown("FreeCoins/Indicator")) << "the countdown ended and the bonus is back";
+    road.driver.Tap("FreeCoins");
+    road.driver.Frames(10);
+    EXPECT_EQ(road.Coins(), 250);
+}
+
+// Mission notices posted together are shown one after the other, never two at once.
+TEST(Road, MissionNoticesAreShownOneAtATime) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    auto bus = road.engine.Service<eng::ProjectContext>().GetContainer().Get<IEventBus>();
+    for (int i = 1; i <= 3; ++i) bus->Post(MissionNotificationPopupData{"", "Pot pucks", i - 1, i, 5});
+    int shownFrames = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        road.driver.Frame();
+        int shown = 0;
+        for (const auto& object : road.engine.Scenes().ActiveScene().RootObjects())
+            if (auto* popup = object->GetComponentInChildren<MissionNotificationPopup>(false))
+                if (popup->GetObject().ActiveInHierarchy()) ++shown;
+        ASSERT_LE(shown, 1) << "frame " << frame;
+        shownFrames += shown;
+        if (frame == 60) road.driver.Screenshot("mission-notice");
+    }
+    EXPECT_GT(shownFrames, 0);
+}
+
+// A won match straight into the win scene: the prize already in the save, the count-up on screen, the
+// chest shown only when a slot took it.
+TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
+    for (bool slotsFull : {false, true}) {
+        SCOPED_TRACE(slotsFull);
+        TestDataFolder folder;
+        Road road(folder.path, 500);
+        auto& context = road.engine.Service<eng::ProjectContext>();
+        auto sessions = context.GetContainer().Get<SessionDataController>();
+        auto leagues = context.GetContainer().Get<LeagueConfig>();
+        auto session = sessions->GetData(true, false);
+        session->SetupLeague(leagues->Leagues().front());
+        session->PlayerWinnerType = PlayerType::Player;
+        if (slotsFull)
+            for (int i = 0; i < 4; ++i) road.chests->GetChest(*leagues->Leagues().front());
+        road.save->ChangeBalance(CurrencyType::Coins, 200, true);
+        road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
+        road.driver.Frames(3);
+        auto* root = road.driver.Get("SceneRoot").GetComponent<WinSceneRoot>();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(road.ShownCoins(), 500);
+        EXPECT_EQ(road.SavedCoins(), 700);
+        road.driver.Seconds(6.2);
+        EXPECT_EQ(road.ShownCoins(), 700);
+        road.driver.Seconds(0.3);
+        road.driver.Screenshot(slotsFull ? "win-slots-full" : "win-chest");
+        ChestsSaveFile chestFile;
+        chestFile.Load();
+        int placed = 0;
+        for (const auto& slot : chestFile.Data().ChestSaves)
+            if (slot.ChestData.has_value()) ++placed;
+        if (slotsFull) {
+            EXPECT_TRUE(root->PlacedChest().empty());
+            EXPECT_EQ(placed, 4);
+            EXPECT_EQ(road.driver.Get<eng::Text>("Message").GetText(), "All chest slots are full");
+        } else {
+            EXPECT_FALSE(root->PlacedChest().empty());
+            EXPECT_EQ(placed, 1);
+            EXPECT_TRUE(road.Shown("Chest"));
+        }
+    }
+}
+
+TEST(Road, TheSameRoadInAWindow) {
+    XvfbDisplay display;
+    TestDataFolder folder;
+    Road road(folder.path, 50, eng::Backend::Window);
+    ASSERT_NE(road.engine.GetPlatform()->Window(), nullptr);
+    PlayTheRoad(road);
+}
+
+}  // namespace
+}  // namespace carrom::testing

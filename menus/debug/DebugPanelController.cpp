@@ -1,7 +1,7 @@
 #include "menus/debug/DebugPanelController.h"
 
 #ifdef CARROM_DEVELOPER_PANEL
-#include "engine/core/Clock.h"
+#include "engine/core/TimeSpan.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "menus/look/MenuLook.h"
@@ -47,7 +47,7 @@ std::vector<DebugPanelController::Command> DebugPanelController::Commands() {
         {"_premiumOfferFastTimerButton",
          [this] {
              if (!_userSaveFile) return;
-             _userSaveFile->Data().LastOfferShow.SetValue(eng::Clock::UtcNow());
+             _userSaveFile->Data().LastOfferShow.SetupFromNow(eng::TimeSpan());
              _userSaveFile->Save();
          }},
     };

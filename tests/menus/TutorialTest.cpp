@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/tasks/CompletionSource.h"
+#include "menus/tutorial/TutorialController.h"
 #include "menus/tutorial/TutorialElements.h"
 #include "menus/tutorial/TutorialSceneRoot.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
@@ -146,6 +147,29 @@ TEST(TutorialElements, SwitchShowsOneLookAndTheAimHandSweepsFromTheStriker) {
     animator.Kill();
     EXPECT_FALSE(hand.ActiveSelf());
     EXPECT_FALSE(animator.IsRunning());
+}
+
+}  // namespace
+}  // namespace carrom::testing
+
+namespace carrom::testing {
+namespace {
+
+TEST(TutorialEntry, ShownOnTheMenuOnlyWhileTheTutorialIsNotComplete) {
+    for (bool complete : {false, true}) {
+        eng::SceneObject* entry = nullptr;
+        MenuScreen screen([&](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
+            s.save->Data().completeTutorial = complete;
+            entry = &menu_look::TextButton(canvas, "TutorialButton", "Learn to play", menu_look::ButtonStyle::Primary,
+                                           {0, 0}, {500, 130})
+                         .GetObject();
+            entry->SetActive(false);
+            auto& controller = eng::SceneObject::Create("TutorialController", &canvas).AddComponent<TutorialController>();
+            controller.SetRoot(entry);
+            controller.SetUserSaveFile(s.save);
+        });
+        EXPECT_EQ(entry->ActiveSelf(), !complete);
+    }
 }
 
 }  // namespace

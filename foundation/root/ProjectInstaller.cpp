@@ -14,6 +14,7 @@
 #include "engine/json/PlainJson.h"
 #include "engine/sdk/ads/DesktopAdNetwork.h"
 #include "engine/sdk/ads/HouseAdPresenter.h"
+#include "engine/sdk/desktop/DesktopOpener.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
@@ -338,6 +339,8 @@ void ProjectInstaller::InstallDataProviders(eng::Container& container) {
     // The device information and the item and upgrade look-ups come with the server and the menus.
     container.Bind<DataSyncService>().AsSingle().NonLazy();
     container.Bind<BuildInfo>().FromInstance(_references.buildInfo);
+    // Policy pages and the support mail go to the desktop's browser and mail program.
+    container.Bind<eng::IUrlOpener>().FromInstance(std::make_shared<eng::DesktopOpener>());
 }
 
 void ProjectInstaller::InstallAuthentication(eng::Container& container) {

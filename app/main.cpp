@@ -15,6 +15,7 @@
 #include "foundation/game/BootScene.h"
 #include "foundation/root/GameProject.h"
 #include "match/scene/MatchScene.h"
+#include "menus/road/RoadScenes.h"
 
 namespace {
 
@@ -92,9 +93,9 @@ int main(int argc, char** argv) {
         carrom::GameProject::Install(engine);
         engine.Service<eng::ProjectContext>().Run();
         carrom::BootScene::Register(engine);
-        carrom::MatchScene::Register(engine);
-        // Until the menus exist the game opens straight on a classic match against the built-in opponent.
-        engine.Scenes().LoadSceneImmediate(carrom::MatchScene::Name);
+        carrom::RegisterRoadScenes(engine);
+        // The game opens on the main menu; the match is reached through the league choice.
+        engine.Scenes().LoadSceneImmediate(carrom::MainMenuScene::Name);
         if (!options->screenshot.empty() && options->frames < 0) {
             engine.RequestScreenshot(options->screenshot);
         }

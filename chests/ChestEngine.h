@@ -14,7 +14,7 @@
 #include "engine/di/Resolver.h"
 #include "foundation/game/ChestsConfig.h"
 #include "foundation/game/ChestsSaveFile.h"
-#include "foundation/game/LeagueInfo.h"
+#include "season/leagues/LeagueInfo.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/log/ILogger.h"
 #include "framework/core/IEventBus.h"

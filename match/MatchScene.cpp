@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -15,10 +18,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/ConfigAsset.h"
+#include "framework/sound/AudioModel.h"
+#include "framework/ui/PopupController.h"
+#include "framework/ui/PopupControllerInstaller.h"
+#include "match/chat/ChatBubbleController.h"
+#include "match/chat/ChatConfig.h"
+#include "match/chat/HintBubbleController.h"
 #include "match/flow/GameCycleController.h"
 #include "match/flow/GameLeaveTracker.h"
 #include "match/flow/GameSessionData.h"
@@ -27,15 +39,18 @@
 #include "match/gameplay/CarromClassicController.h"
 #include "match/gameplay/CarromFreestyleController.h"
 #include "match/gameplay/ClientPlayerController.h"
+#include "match/gameplay/FirstLevelItems.h"
 #include "match/gameplay/ServerPlayerController.h"
 #include "match/gameplay/StrikerControllerAdapter.h"
 #include "match/gameplay/TableControllerGameTable.h"
 #include "match/gameplay/TurnTimerController.h"
 #include "match/opponent/AiPredictionController.h"
+#include "match/scene/Borrowed.h"
 #include "match/scene/CarromGameBaseInstaller.h"
 #include "match/scene/CarromGameFullInstaller.h"
 #include "match/scene/CarromSceneRoot.h"
-#include "match/scene/MatchStandIns.h"
+#include "match/scene/DebugController.h"
+#include "match/scene/MatchScreenBuilder.h"
 #include "match/scene/MatchTableSession.h"
 #include "match/striker/OpponentStrikerController.h"
 #include "match/striker/PlayerStrikerController.h"
@@ -51,12 +66,25 @@
 #include "match/table/TableBuilder.h"
 #include "match/table/TableConfig.h"
 #include "match/table/TableController.h"
+#include "match/ui/AdBannerPanelAnimator.h"
+#include "match/ui/ClassicScoreView.h"
+#include "match/ui/FreestyleScoreView.h"
+#include "match/ui/GameLeavePopups.h"
+#include "match/ui/GameMessagePopup.h"
+#include "match/ui/GameTextConfig.h"
+#include "match/ui/HintTextConfig.h"
+#include "match/ui/MatchPalette.h"
+#include "match/ui/OptionController.h"
+#include "match/ui/PlayerView.h"
+#include "match/ui/StartGameMessage.h"
+#include "match/ui/ViewLayout.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/timers/TimerListeners.h"
+#include "menus/timers/TimerObject.h"
 
 namespace carrom {
 namespace {
 
-constexpr eng::Color Felt{0.05f, 0.36f, 0.23f, 1};
-constexpr eng::Color Ivory{0.98f, 0.94f, 0.84f, 1};
 // The camera shows 4.8 world units above and below the board's centre.
 // Half the view height in world units: the whole board (8 units with its frame) fits across a portrait screen.
 constexpr float CameraSize = 7.4f;
@@ -73,6 +101,29 @@ std::shared_ptr<eng::Sprite> LoadArt(const char* fileName) {
     }
     eng::EngineLog::Warning(std::string("The match is drawn without ") + fileName);
     return nullptr;
+}
+
+// The project's mixer group for sound effects.
+constexpr const char* EffectsGroup = "Effects";
+
+// The match's sounds by recipe name (assets/sounds), each loaded once per scene and played on the
+// effects channel; a sound that cannot be read is left out with a warning.
+std::function<std::shared_ptr<const AudioModel>(const std::string&)> SoundLibrary() {
+    auto loaded = std::make_shared<std::map<std::string, std::shared_ptr<const AudioModel>>>();
+    return [loaded](const std::string& name) -> std::shared_ptr<const AudioModel> {
+        if (auto found = loaded->find(name); found != loaded->end()) return found->second;
+        auto file = eng::Engine::Current().Service<eng::AssetCatalog>().Root() / "sounds" / (name + ".wav");
+        std::shared_ptr<const AudioModel> model;
+        try {
+            if (auto clip = eng::AudioClip::Load(file))
+                model = std::make_shared<AudioModel>(clip, std::string(EffectsGroup));
+        } catch (const std::exception& e) {
+            eng::EngineLog::Warning("The match plays without the sound " + name + ": " + e.what());
+        }
+        if (!model) eng::EngineLog::Warning("The match plays without the sound " + name);
+        (*loaded)[name] = model;
+        return model;
+    };
 }
 
 PieceArt LoadPieceArt() {
@@ -107,26 +158,90 @@ T ReadConfig(const char* fileName) {
     return config;
 }
 
-// One line of text on the canvas at a height of the screen (0 bottom, 1 top).
-eng::Text& Label(eng::SceneObject& canvas, const char* name, float height, int fontSize) {
-    auto& object = eng::SceneObject::Create(name, &canvas);
-    auto& rect = eng::RectTransform::Of(object);
-    rect.SetAnchors({0, height}, {1, height});
-    rect.SetSizeDelta({0, static_cast<float>(fontSize) * 1.6f});
-    auto& text = object.AddComponent<eng::Text>();
-    text.SetFontSize(fontSize);
-    text.SetColor(Ivory);
-    text.SetAlignment(eng::TextAlignment::Center);
-    text.SetRaycastTarget(false);
-    return text;
+// The match's texts, as a designer sets them on the text assets.
+struct MatchTexts {
+    GameTextConfig game;
+    HintTextConfig hints;
+    std::vector<std::string> chatLines;
+
+    template <class V>
+    void Fields(V& v) {
+        v("game", game);
+        v("hints", hints);
+        v("chatLines", chatLines);
+    }
+};
+
+// A panel or button picture, cut so that its rounded corners keep their size however it is stretched.
+std::shared_ptr<eng::Sprite> Sliced(std::shared_ptr<eng::Sprite> sprite, float border) {
+    if (sprite) sprite->SetBorder({border, border, border, border});
+    return sprite;
 }
 
-template <class T>
-std::shared_ptr<T> Labelled(eng::SceneObject& canvas, const char* name, float height, int fontSize) {
-    auto view = std::make_shared<T>();
-    view->SetLabel(&Label(canvas, name, height, fontSize));
-    return view;
+MatchScreenArt LoadScreenArt() {
+    MatchScreenArt art;
+    art.panel = Sliced(LoadArt("panel.svg"), 30);
+    art.button = Sliced(LoadArt("button.svg"), 22);
+    art.bubble = Sliced(LoadArt("bubble.svg"), 34);
+    art.timerRing = Sliced(LoadArt("panel.svg"), 30);
+    art.queen = LoadArt("queen.svg");
+    art.optionsIcon = LoadArt("options.svg");
+    art.chatIcon = LoadArt("chat.svg");
+    return art;
 }
+
+std::vector<EmojiSpriteConfig> LoadEmoji() {
+    const std::vector<std::pair<EmojiType, const char*>> files{
+        {EmojiType::Smiley, "emoji-smiley.svg"},   {EmojiType::Winky, "emoji-winky.svg"},
+        {EmojiType::Flushed, "emoji-flushed.svg"}, {EmojiType::Crying, "emoji-crying.svg"},
+        {EmojiType::Triumph, "emoji-triumph.svg"}, {EmojiType::Horns, "emoji-horns.svg"}};
+    std::vector<EmojiSpriteConfig> emoji;
+    for (const auto& [type, file] : files) emoji.emplace_back(type, LoadArt(file));
+    return emoji;
+}
+
+#ifndef NDEBUG
+eng::Button& DebugButton(eng::SceneObject& parent, const std::string& name, const std::string& caption,
+                         eng::Vec2 position, eng::Vec2 size) {
+    auto& object = view_layout::CenteredChild(parent, name, position, size).GetObject();
+    object.AddComponent<eng::Image>().SetColor(palette::Secondary);
+    auto& button = object.AddComponent<eng::Button>();
+    view_layout::CenteredLabel(object, "Caption", {0, 0}, size, 34).SetText(caption);
+    return button;
+}
+
+eng::InputField& DebugField(eng::SceneObject& panel, const std::string& name, const std::string& caption, float y) {
+    view_layout::CenteredLabel(panel, name + "Caption", {-170, y}, {300, 60}, 32).SetText(caption);
+    auto& object = view_layout::CenteredChild(panel, name, {170, y}, {300, 70}).GetObject();
+    object.AddComponent<eng::Image>().SetColor(palette::LightPanel);
+    auto& text = view_layout::CenteredLabel(object, "Text", {0, 0}, {280, 60}, 32);
+    text.SetColor(palette::TextOnLight);
+    auto& field = object.AddComponent<eng::InputField>();
+    field.SetTextComponent(&text);
+    return field;
+}
+
+// The tuning window of a debug build: a small button at the top opens it.
+DebugController& BuildDebugWindow(eng::SceneObject& canvas, std::shared_ptr<eng::PhysicsMaterial2D> walls) {
+    auto& root = eng::SceneObject::Create("Debug", &canvas);
+    eng::RectTransform::Of(root).Stretch();
+    auto& open = DebugButton(root, "OpenDebug", "dbg", {250, 880}, {90, 60});
+    auto& window = view_layout::CenteredChild(root, "DebugWindow", {0, 0}, {760, 520}).GetObject();
+    window.AddComponent<eng::Image>().SetColor(palette::Panel);
+    auto& force = DebugField(window, "ForceMultiplier", "Force", 150);
+    auto& bounciness = DebugField(window, "WallBounciness", "Walls", 40);
+    auto& reset = DebugButton(window, "Reset", "Reset", {-170, -160}, {260, 90});
+    auto& close = DebugButton(window, "Close", "Close", {170, -160}, {260, 90});
+    window.SetActive(false);
+    auto& debug = root.AddComponent<DebugController>();
+    debug.SetDebugWindow(&window);
+    debug.SetButtons(&open, &close, &reset);
+    debug.SetForceMultiplierField(&force);
+    debug.SetWallBouncinessField(&bounciness);
+    debug.SetWallPhysicsMaterial(std::move(walls));
+    return debug;
+}
+#endif
 
 }  // namespace
 
@@ -139,7 +254,7 @@ void MatchScene::Build(eng::Scene& scene) {
     cameraObject.SetTag(std::string(eng::Camera::MainCameraTag));
     auto& camera = cameraObject.AddComponent<eng::Camera>();
     camera.SetOrthographicSize(CameraSize);
-    camera.SetBackgroundColor(Felt);
+    camera.SetBackgroundColor(palette::Background);
 
     auto& canvas = eng::SceneObject::Create("Canvas", scene);
     canvas.AddComponent<eng::Canvas>();
@@ -151,6 +266,7 @@ void MatchScene::Build(eng::Scene& scene) {
     // The board, its pockets and walls, the shot recorder and player.
     TableAssets assets;
     assets.tableSprite = LoadArt("board.svg");
+    assets.sound = SoundLibrary();
     const PieceArt pieceArt = LoadPieceArt();
     TableParts parts = TableBuilder::Build(tableConfig, assets);
     TableController& table = *parts.tableController;
@@ -176,8 +292,15 @@ void MatchScene::Build(eng::Scene& scene) {
         layouts.push_back(std::move(layout));
     }
 
+    const auto texts = ReadConfig<MatchTexts>("MatchTexts.json");
+    auto chatConfig = std::make_shared<ChatConfig>(texts.chatLines, LoadEmoji());
+    MatchScreen screen = MatchScreenBuilder::Build(canvas, LoadScreenArt(), chatConfig);
+    if (auto& catalog = eng::AssetCatalog::Current(); !catalog.HasTemplate(GamePopups::KeyOf("ExitMatchPopup")))
+        GamePopups::RegisterTemplates(catalog);
+    GamePopups::AddTo(*screen.popups, {"ExitMatchPopup", "GameLeavePopup", "GameLeaveOpponentPopup"});
+    auto popups = std::make_shared<GameLeavePopups>(screen.popups);
+
     // The two sides: the human one sends its shots, the opponent's comes through the communicator.
-    auto skins = std::make_shared<PlainSkinInfo>();
     auto items = std::make_shared<FirstLevelItems>();
     auto& human = eng::SceneObject::Create("PlayerController", scene).AddComponent<ClientPlayerController>();
     human.SetPlayerType(PlayerType::Player);
@@ -186,44 +309,30 @@ void MatchScene::Build(eng::Scene& scene) {
     opponent.SetPlayerType(PlayerType::Opponent);
     opponent.SetStrikerController(
         std::make_shared<StrikerControllerAdapter>(eng::Ref<StrikerController>(&opponentStriker)));
-    for (PlayerController* side : {static_cast<PlayerController*>(&human), static_cast<PlayerController*>(&opponent)}) {
-        side->SetSkinInfo(skins);
+    for (PlayerController* side : {static_cast<PlayerController*>(&human), static_cast<PlayerController*>(&opponent)})
         side->SetItemDataProvider(items);
-    }
-    auto humanView = Labelled<TextPlayerView>(canvas, "PlayerView", 0.06f, 36);
-    humanView->SetAvatarPosition({0, -CameraSize + 0.6f, 0});
-    auto opponentView = Labelled<TextPlayerView>(canvas, "OpponentView", 0.94f, 36);
-    opponentView->SetAvatarPosition({0, CameraSize - 0.6f, 0});
-
-    // The screen's messages, scores and hints.
-    auto texts = std::make_shared<MatchTexts>();
-    auto startMessage = Labelled<TextMessagePopup>(canvas, "StartMessage", 0.5f, 48);
-    auto foulMessage = Labelled<TextMessagePopup>(canvas, "FoulMessage", 0.56f, 48);
-    auto winMessage = Labelled<TextMessagePopup>(canvas, "WinMessage", 0.5f, 64);
-    auto leavePopups = Labelled<TextLeavePopups>(canvas, "LeavePopup", 0.44f, 40);
-    auto hints = Labelled<TextHintBubbles>(canvas, "HintBubble", 0.16f, 32);
-    auto playerScore = Labelled<TextClassicScoreView>(canvas, "PlayerScore", 0.11f, 32);
-    auto opponentScore = Labelled<TextClassicScoreView>(canvas, "OpponentScore", 0.89f, 32);
-    auto playerPoints = Labelled<TextFreestyleScoreView>(canvas, "PlayerPoints", 0.11f, 32);
-    auto opponentPoints = Labelled<TextFreestyleScoreView>(canvas, "OpponentPoints", 0.89f, 32);
 
     // The rule sets; the session's mode picks one.
     auto gameTable = std::make_shared<TableControllerGameTable>(eng::Ref<TableController>(&table));
     auto& classic = eng::SceneObject::Create("CarromClassicController", scene).AddComponent<CarromClassicController>();
-    classic.SetScoreViews({{PlayerType::Player, playerScore}, {PlayerType::Opponent, opponentScore}});
-    classic.SetSkinInfo(skins);
+    classic.SetScoreViews(
+        {{PlayerType::Player, Borrowed(*screen.playerScore)}, {PlayerType::Opponent, Borrowed(*screen.opponentScore)}});
     auto& freestyle =
         eng::SceneObject::Create("CarromFreestyleController", scene).AddComponent<CarromFreestyleController>();
-    freestyle.SetPlayerScoreView(playerPoints);
-    freestyle.SetOpponentScoreView(opponentPoints);
+    freestyle.SetPlayerScoreView(Borrowed(*screen.playerPoints));
+    freestyle.SetOpponentScoreView(Borrowed(*screen.opponentPoints));
     for (CarromGameController* rules :
          {static_cast<CarromGameController*>(&classic), static_cast<CarromGameController*>(&freestyle)}) {
         rules->SetTableController(gameTable);
-        rules->SetStartGameMessage(startMessage);
+        rules->SetStartGameMessage(Borrowed(*screen.startMessage));
     }
 
+    // The turn's countdown, on the game clock, drains the time image of the side whose turn it is.
     auto& timer = eng::SceneObject::Create("TurnTimerController", scene).AddComponent<TurnTimerController>();
-    timer.SetTimer(std::make_shared<GameTimeCountdown>());
+    auto& countdown = eng::SceneObject::Create("TurnCountdown", scene).AddComponent<TimerObject>();
+    countdown.SetTimerType(TimerType::GameTime);
+    for (TimerImage* image : screen.turnTimers) countdown.AddListener(*image);
+    timer.SetTimer(Borrowed<ITimerObject>(countdown));
     timer.SetStrikerGameConfig(strikerConfig);
 
     auto& ai = eng::SceneObject::Create("AiPredictionController", scene).AddComponent<AiPredictionController>();
@@ -234,23 +343,29 @@ void MatchScene::Build(eng::Scene& scene) {
 
     auto& cycle = eng::SceneObject::Create("GameCycleController", scene).AddComponent<GameCycleController>();
     cycle.SetPhysicsFramePlayer(std::make_shared<PhysicsFramePlayerReplay>(*parts.player));
-    cycle.SetFoulMessagePopup(foulMessage);
-    cycle.SetWinPopup(winMessage);
-    cycle.SetPopups(leavePopups);
+    cycle.SetFoulMessagePopup(Borrowed(*screen.foulMessage));
+    cycle.SetWinPopup(Borrowed(*screen.winMessage));
+    cycle.SetSounds(assets.sound("foul"), assets.sound("win"), assets.sound("lose"));
+    cycle.SetPopups(popups);
 
     // A player away from the application for too long is taken out of the match.
     auto& leaveTracker = eng::SceneObject::Create("GameLeaveTracker", scene).AddComponent<GameLeaveTracker>();
-    leaveTracker.SetPopups(leavePopups);
+    leaveTracker.SetPopups(popups);
 
     // The session holder of a project that keeps none of its own.
     auto& sessions = eng::SceneObject::Create("SessionDataController", scene).AddComponent<SessionDataController>();
 
     auto& context = eng::SceneObject::Create("SceneContext", scene).AddComponent<eng::SceneContext>();
+    // The scene's popups, and the back key's stack over them, for everything the installers bind.
+    auto& popupInstaller = context.GetObject().AddComponent<PopupControllerInstaller>();
+    popupInstaller.SetPopupController(screen.popups);
+    context.AddInstallerComponent(popupInstaller);
     CarromGameBaseInstaller::Fields base;
     base.playerControllers = {eng::Ref<PlayerController>(&human), eng::Ref<PlayerController>(&opponent)};
     base.playerSceneDataArray = {
-        {PlayerType::Player, humanView, eng::Ref<StrikerLine>(&playerLine), eng::Ref<SliderView>(&slider)},
-        {PlayerType::Opponent, opponentView, eng::Ref<StrikerLine>(&opponentLine), {}}};
+        {PlayerType::Player, Borrowed(*screen.playerView), eng::Ref<StrikerLine>(&playerLine),
+         eng::Ref<SliderView>(&slider)},
+        {PlayerType::Opponent, Borrowed(*screen.opponentView), eng::Ref<StrikerLine>(&opponentLine), {}}};
     base.tableController = eng::Ref<TableController>(&table);
     base.physicsFrameRecorder = eng::Ref<PhysicsFrameRecorder>(parts.recorder);
     base.physicsFramePlayer = eng::Ref<PhysicsFramePlayer>(parts.player);
@@ -262,11 +377,17 @@ void MatchScene::Build(eng::Scene& scene) {
                                 {GameMode::Freestyle, eng::Ref<CarromGameController>(&freestyle)}};
     full.gameCycleController = eng::Ref<GameCycleController>(&cycle);
     full.turnTimerController = eng::Ref<TurnTimerController>(&timer);
-    full.hintBubbleController = hints;
+    full.hintBubbleController = Borrowed<IHintBubbleController>(*screen.hints);
+    full.chatBubbleController = eng::Ref<ChatBubbleController>(screen.chatBubbles);
+    full.optionController = eng::Ref<OptionController>(screen.options);
+    full.bannerPanel = eng::Ref<AdBannerPanelAnimator>(screen.banner);
+    full.popupController = eng::Ref<PopupController>(screen.popups);
+    full.chatConfig = chatConfig;
     full.aiPredictionController = eng::Ref<AiPredictionController>(&ai);
-    full.gameTextConfig = texts;
-    full.hintTextConfig = texts;
-    full.flowTextConfig = texts;
+    auto gameTexts = std::make_shared<GameTextConfig>(texts.game);
+    full.gameTextConfig = gameTexts;
+    full.hintTextConfig = std::make_shared<HintTextConfig>(texts.hints);
+    full.flowTextConfig = gameTexts;
     full.playerControllers = {eng::Ref<PlayerController>(&human), eng::Ref<PlayerController>(&opponent)};
     full.clientPlayer = eng::Ref<ClientPlayerController>(&human);
     full.serverPlayer = eng::Ref<ServerPlayerController>(&opponent);
@@ -277,6 +398,9 @@ void MatchScene::Build(eng::Scene& scene) {
 
     auto& root = eng::SceneObject::Create("SceneRoot", scene).AddComponent<CarromSceneRoot>();
     root.SetScene(Name);
+#ifndef NDEBUG
+    root.SetDebugController(&BuildDebugWindow(canvas, parts.wallMaterial));
+#endif
     leaveTracker.SetSceneRoot(eng::Ref<SceneRoot>(&root));
     root.SetTableSetup([templates, layouts, board = assets.tableSprite](TableController& tableController,
                                                                         std::shared_ptr<GameSessionData> session) {

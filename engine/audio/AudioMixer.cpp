@@ -101,6 +101,9 @@ AudioMixer::VoiceId AudioMixer::StartVoice(AudioSource& owner, std::shared_ptr<A
     voice.loop = loop;
     voice.startTime = _engine.Time().unscaledTime;
     voice.onDevice = false;
+    if (_played.size() >= PlayedCapacity) _played.pop_front();
+    _played.push_back({voice.clip ? voice.clip->Name() : std::string(),
+                       owner.Output() ? owner.Output()->Name() : std::string(), voice.startTime});
     if (_ownsDevice) {
         if (Mix_Chunk* chunk = voice.clip->Chunk()) {
             voice.onDevice = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,6 +52,16 @@ public:
     // playing stay on the frame clock until they end. False when the device cannot open.
     bool OpenDevice();
 
+    // What the mixer started, oldest first, whether on a device or on the frame clock: what a player
+    // would have heard. Only the newest `PlayedCapacity` are kept.
+    struct PlayedSound {
+        std::string clip;
+        std::string group;  // empty for a source without an output group
+        double time = 0;    // unscaled seconds
+    };
+    static constexpr size_t PlayedCapacity = 16384;
+    const std::deque<PlayedSound>& Played() const { return _played; }
+
     int ChannelCount() const { return int(_channels.size()); }
     int PlayingChannelCount() const;
     // The volume last given to the channel, 0..128 as SDL_mixer takes it; -1 when the channel is idle.
@@ -92,6 +103,7 @@ private:
     std::vector<Voice> _channels;
     std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
     std::vector<std::pair<std::string, AudioMixerGroup*>> _parameters;
+    std::deque<PlayedSound> _played;
 };
 
 }  // namespace eng

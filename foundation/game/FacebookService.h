@@ -6,16 +6,17 @@
 #include "engine/di/IInitializable.h"
 #include "engine/di/Resolver.h"
 #include "foundation/game/AvatarSaveFile.h"
-#include "foundation/game/BattlePassEngine.h"
-#include "foundation/game/BattlePassSaveFile.h"
+#include "chests/ChestEngine.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookConfig.h"
 #include "foundation/game/IAuthenticationService.h"
-#include "foundation/game/IMissionsSaveHandler.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/log/ILogger.h"
+#include "season/battlepass/BattlePassEngine.h"
+#include "season/battlepass/BattlePassSaveFile.h"
+#include "season/missions/IMissionsSaveHandler.h"
 
 namespace carrom {
 

@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/json/PlainJson.h"
+#include "engine/log/Log.h"
 #include "foundation/game/ApplicationSettings.h"
+#include "foundation/game/ConfigAsset.h"
 #include "foundation/game/TimeTracker.h"
 #include "framework/assets/AssetsInstaller.h"
 #include "framework/core/CoreInstaller.h"
@@ -23,6 +27,57 @@
 #include "menus/skins/SkinArt.h"
 
 namespace carrom {
+
+namespace {
+
+// What the league assets carry beside the configuration's numbers: their music and the names of the
+// opponents met there, in league order (assets/config/Leagues.json).
+struct LeagueAssets {
+    struct League {
+        std::string music;
+        std::vector<std::string> maleNames;
+        std::vector<std::string> femaleNames;
+
+        template <class V>
+        void Fields(V& v) {
+            v("music", music);
+            v("maleNames", maleNames);
+            v("femaleNames", femaleNames);
+        }
+    };
+    std::vector<League> leagues;
+
+    template <class V>
+    void Fields(V& v) {
+        v("leagues", leagues);
+    }
+};
+
+void SetupLeagueAssets(const std::vector<std::shared_ptr<LeagueInfo>>& leagues,
+                       const std::filesystem::path& configFolder) {
+    LeagueAssets assets;
+    try {
+        eng::PlainJson::FromJsonOverwrite(assets, ConfigAsset::ReadText("Leagues.json", configFolder));
+    } catch (const std::exception& e) {
+        eng::EngineLog::Warning(std::string("The leagues keep their built-in look: ") + e.what());
+        return;
+    }
+    for (size_t i = 0; i < leagues.size() && i < assets.leagues.size(); ++i) {
+        const auto& asset = assets.leagues[i];
+        leagues[i]->SetMaleNames(asset.maleNames);
+        leagues[i]->SetFemaleNames(asset.femaleNames);
+        // Sounds are synthesised into the game's own asset folder at build time.
+        const auto file = eng::AssetCatalog::Current().Root() / "sounds" / (asset.music + ".wav");
+        try {
+            if (auto clip = eng::AudioClip::Load(file))
+                leagues[i]->SetMusic(std::make_shared<AudioModel>(clip, std::string(GameProject::MusicGroup), 1.0f));
+        } catch (const std::exception& e) {
+            eng::EngineLog::Warning("The league " + leagues[i]->Title() + " plays no music: " + e.what());
+        }
+    }
+}
+
+}  // namespace
 
 ProjectInstaller::References GameProject::CreateReferences(const std::filesystem::path& configFolder) {
     ProjectInstaller::References references;
@@ -49,15 +104,24 @@ ProjectInstaller::References GameProject::CreateReferences(const std::filesystem
     const GlobalConfig& shipped = references.remoteGlobalConfig->Data();
     std::vector<std::shared_ptr<LeagueInfo>> leagues;
     for (const auto& league : shipped.Leagues) leagues.push_back(std::make_shared<LeagueInfo>(league));
+    SetupLeagueAssets(leagues, configFolder);
     references.leagueConfig = std::make_shared<LeagueConfig>(std::move(leagues));
+    // The sprite catalogue's pictures sit beside the configuration documents.
+    references.skinInfo = SkinArt::Load(configFolder.parent_path() / "art");
+    references.profileCreatorConfig = std::make_shared<ProfileCreatorConfig>(
+        [skins = references.skinInfo] {
+            ProfileCreatorConfig::SkinNames names;
+            for (const auto& avatar : skins->Avatars()) names.avatars.push_back(avatar->Name());
+            for (const auto& frame : skins->Frames()) names.frames.push_back(frame->Name());
+            return names;
+        },
+        references.remoteGlobalConfig);
     references.levelConfig = std::make_shared<LevelConfig>(shipped.Levels.ExpToLevel);
     references.luckyShotConfig = std::make_shared<LuckyShotConfig>();
     references.luckyShotConfig->SetupConfig(*references.remoteGlobalConfig);
     references.billingConfig = std::make_shared<BillingConfig>();
     references.buildInfo = std::make_shared<BuildInfo>();
     references.buildInfo->Construct(0, 1, 0, "");
-    // The sprite catalogue's pictures sit beside the configuration documents.
-    references.skinInfo = SkinArt::Load(configFolder.parent_path() / "art");
     return references;
 }
 
@@ -122,6 +186,15 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     // The game's popups are templates of the asset catalogue; each scene lists those it shows.
     auto& catalog = engine.Service<eng::AssetCatalog>();
     if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
+    // The match session the menus fill and the match and win scenes read; with no league chosen yet
+    // a match plays the first one.
+    auto& sessions =
+        eng::SceneObject::Create("SessionDataController", &context.Root()).AddComponent<SessionDataController>();
+    if (!references.leagueConfig->Leagues().empty())
+        sessions.SetDefaultLeagueInfo(references.leagueConfig->Leagues().front());
+    sessions.SetUserSaveFile(references.userSaveFile);
+    sessions.SetProfileCreatorConfig(references.profileCreatorConfig);
+    references.sessionDataController = &sessions;
     context.AddInstaller<CoreInstaller>();
     context.AddInstaller<AssetsInstaller>();
     return context.AddInstaller<ProjectInstaller>(std::move(references));

@@ -20,16 +20,11 @@
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/game/AuthenticationService.h"
 #include "foundation/game/AuthenticationServiceInitializer.h"
-#include "foundation/game/BattlePassEngine.h"
-#include "foundation/game/BillingInstaller.h"
+#include "chests/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/ConfigAsset.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
-#include "foundation/game/IMissionsSaveHandler.h"
-#include "foundation/game/LevelController.h"
-#include "foundation/game/MissionsEngine.h"
-#include "foundation/game/MissionsSaveHandler.h"
 #include "foundation/game/RemoteConfigInstaller.h"
 #include "foundation/game/Saturating.h"
 #include "foundation/log/LogManager.h"
@@ -37,8 +32,15 @@
 #include "framework/serialize/JsonTextSerializer.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
 #include "framework/sound/SoundManager.h"
+#include "season/battlepass/BattlePassEngine.h"
+#include "season/levels/LevelController.h"
+#include "season/missions/IMissionsSaveHandler.h"
+#include "season/missions/MissionsEngine.h"
+#include "season/missions/MissionsSaveHandler.h"
 #include "store/ads/AdsConfigCreator.h"
 #include "store/ads/AdsService.h"
+#include "store/billing/BillingInstaller.h"
+#include "store/billing/StoreGoodsDelivery.h"
 
 namespace carrom {
 namespace {
@@ -205,7 +207,12 @@ void ProjectInstaller::InstallRemoteConfiguration(eng::Container& container) {
 
 void ProjectInstaller::InstallBilling(eng::Container& container) {
     // Binds the facade before it first waits; the store starts in the background.
-    eng::Forget(BillingInstaller::Install(container, *_references.billingConfig, _references.remoteGlobalConfig));
+    auto purchasing = _references.purchasing ? _references.purchasing : BillingInstaller::DesktopPurchasing();
+    // A purchase paid in an earlier run and never granted is granted as the store brings it again.
+    auto delivery = std::make_shared<StoreGoodsDelivery>(_references.userSaveFile, _references.remoteGlobalConfig);
+    eng::Forget(BillingInstaller::Install(container, *_references.billingConfig, _references.remoteGlobalConfig,
+                                          purchasing,
+                                          [delivery](BillingProduct& product) { return delivery->Deliver(product); }));
 }
 
 void ProjectInstaller::InstallSocialSignIn(eng::Container& container) {
@@ -250,8 +257,7 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
-    // The player's own picture is an avatar before any screen opens. The products and the opponent
-    // profiles come with the store and the match.
+    // The player's own picture is an avatar before any screen opens. The products come with the store.
     auto skins = _references.skinInfo;
     if (_references.avatarSaveFile->AvatarExists())
         if (auto picture = _references.avatarSaveFile->Load()) skins->AddAvatar(std::move(picture));
@@ -259,6 +265,10 @@ void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
     container.Bind<LuckyShotInfo>().AsSingle();
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);
+    if (_references.profileCreatorConfig)
+        container.Bind<ProfileCreatorConfig>().FromInstance(_references.profileCreatorConfig);
+    if (SessionDataController* sessions = _references.sessionDataController)
+        container.Bind<SessionDataController>().FromComponent(*sessions);
 }
 
 void ProjectInstaller::InstallLevel(eng::Container& container) {

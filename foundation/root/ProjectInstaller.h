@@ -6,15 +6,11 @@
 
 #include "chests/luckyshot/LuckyShotConfig.h"
 #include "engine/di/Installer.h"
+#include "engine/sdk/store/IStore.h"
 #include "foundation/game/AuthenticationSaveFile.h"
 #include "foundation/game/AvatarSaveFile.h"
-#include "foundation/game/BattlePassSaveFile.h"
-#include "foundation/game/BillingConfig.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/DailyRewardSaveFile.h"
-#include "foundation/game/LeagueConfig.h"
-#include "foundation/game/LevelConfig.h"
-#include "foundation/game/MissionsSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/SettingsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"
@@ -22,7 +18,14 @@
 #include "framework/sound/ISoundController.h"
 #include "framework/ui/BuildInfo.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "match/flow/ProfileCreatorConfig.h"
+#include "match/flow/SessionDataController.h"
 #include "menus/skins/SkinInfo.h"
+#include "season/battlepass/BattlePassSaveFile.h"
+#include "season/leagues/LeagueConfig.h"
+#include "season/levels/LevelConfig.h"
+#include "season/missions/MissionsSaveFile.h"
+#include "store/billing/BillingConfig.h"
 
 namespace carrom {
 
@@ -78,6 +81,8 @@ public:
         ISoundController* soundController = nullptr;
         std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig;
         std::shared_ptr<BillingConfig> billingConfig;
+        // The store to buy from; the desktop store when none is given.
+        std::shared_ptr<eng::sdk::IPurchasing> purchasing;
         std::shared_ptr<LuckyShotConfig> luckyShotConfig;
         std::shared_ptr<LeagueConfig> leagueConfig;
         std::shared_ptr<LevelConfig> levelConfig;
@@ -85,6 +90,9 @@ public:
         std::shared_ptr<SkinInfo> skinInfo;
         // A component of the project's objects, injected by the project context.
         SceneNavigator* sceneNavigator = nullptr;
+        // The opponents' profiles and the application's match session.
+        std::shared_ptr<ProfileCreatorConfig> profileCreatorConfig;
+        SessionDataController* sessionDataController = nullptr;
     };
 
     // Called as each step begins, with the container as the earlier steps left it.

@@ -5,13 +5,12 @@
 
 #include "engine/core/Clock.h"
 #include "engine/tasks/Frames.h"
-#include "foundation/game/PotAndCoverQueenEventMessage.h"
-#include "foundation/game/PotPuckEventMessage.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/core/IEventBus.h"
 #include "framework/extras/TaskExtensions.h"
 #include "framework/sound/ISoundController.h"
+#include "framework/sound/SoundManager.h"
 #include "match/communicator/IGameplayCommunicator.h"
 #include "match/flow/IGameFlowTextConfig.h"
 #include "match/flow/IGameLeavePopups.h"
@@ -25,6 +24,8 @@
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
 #include "match/gameplay/TurnTimerController.h"
+#include "season/events/PotAndCoverQueenEventMessage.h"
+#include "season/events/PotPuckEventMessage.h"
 
 namespace carrom {
 
@@ -205,7 +206,12 @@ eng::Task<> GameCycleController::OpponentLeaveHandler() {
 }
 
 void GameCycleController::PlaySound(const std::shared_ptr<const AudioModel>& sound) {
-    if (sound && _soundController) _soundController->Play(*sound, 1.0f);
+    if (!sound) return;
+    // Without a controller of its own the match plays through the project's one, as every part does.
+    if (_soundController)
+        _soundController->Play(*sound, 1.0f);
+    else
+        SoundManager::Play(*sound, 1.0f);
 }
 
 void GameCycleController::OnDestroyed() {

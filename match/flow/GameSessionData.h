@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "foundation/game/LeagueInfo.h"
 #include "match/flow/GameStartData.h"
 #include "match/gameplay/PlayerData.h"
 #include "match/opponent/GameMode.h"
 #include "match/rules/PlayerType.h"
+#include "season/leagues/LeagueInfo.h"
 
 namespace carrom {
 
@@ -23,6 +23,9 @@ public:
 
     const std::shared_ptr<const carrom::LeagueInfo>& LeagueInfo() const { return _leagueInfo; }
     void SetLeagueInfo(std::shared_ptr<const carrom::LeagueInfo> leagueInfo) { _leagueInfo = std::move(leagueInfo); }
+    // Plays that league: stores it and the layout of one of its arrangements, drawn at random. A league
+    // without arrangements leaves the layout unset, and the table lays out its own first one.
+    void SetupLeague(std::shared_ptr<const carrom::LeagueInfo> leagueInfo);
 
     // The human side's data for Player, the opponent's for Opponent, none otherwise.
     carrom::PlayerData* GetPlayerData(PlayerType playerType) {

@@ -20,14 +20,14 @@ std::shared_ptr<GameSessionData> SessionDataController::CreateData(const PlayerD
 
 std::shared_ptr<GameSessionData> SessionDataController::CreateDefault(bool createOpponent) {
     auto data = std::make_shared<GameSessionData>();
-    data->SetLeagueInfo(_defaultLeagueInfo);
+    data->SetupLeague(_defaultLeagueInfo);
     if (_userSaveFile) {
         // The player's own saved profile, not a copy: what the match shows is what the save holds.
         data->PlayerData.profile = std::shared_ptr<ProfileData>(_userSaveFile, &_userSaveFile->Profile());
     }
     if (createOpponent && _profileCreatorConfig)
         data->OpponentData.profile =
-            _profileCreatorConfig->CreateOpponentProfile(*data->PlayerData.profile, _defaultLeagueInfo.get());
+            _profileCreatorConfig->CreateOpponentProfile(*data->PlayerData.profile, _defaultLeagueInfo.get(), nullptr);
     return data;
 }
 

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "foundation/game/LeagueInfo.h"
 #include "foundation/game/PlayerDto.h"
 #include "match/flow/GameSessionData.h"
+#include "season/leagues/LeagueInfo.h"
 
 namespace carrom {
 

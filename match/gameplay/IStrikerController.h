@@ -33,6 +33,7 @@ public:
     virtual void Initialize() = 0;
     // A release by input that produced a shot, with its recording.
     virtual eng::Subscription SubscribeRelease(ReleaseHandler handler) = 0;
+    // A null sprite leaves that part showing what it shows.
     virtual void SetSprite(std::shared_ptr<eng::Sprite> sprite, std::shared_ptr<eng::Sprite> powerSprite) = 0;
     virtual void SetData(const StrikerParameters& data) = 0;
     virtual const StrikerParameters& Data() const = 0;

@@ -1,9 +1,12 @@
 #include "match/gameplay/PlayerController.h"
 
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/extras/TaskExtensions.h"
 #include "match/gameplay/IItemDataProvider.h"
@@ -14,6 +17,17 @@
 #include "match/gameplay/StartPlayerTurnEvent.h"
 
 namespace carrom {
+namespace {
+
+// Told once per skin for the whole run: every match would otherwise repeat it for both sides.
+void ReportMissingSkin(const char* kind, const std::string& skin) {
+    static std::set<std::string> reported;
+    if (!reported.insert(std::string(kind) + "/" + skin).second) return;
+    eng::EngineLog::Warning(std::string("The sprite catalogue has no ") + kind + " skin \"" + skin +
+                            "\"; the striker keeps its default look");
+}
+
+}  // namespace
 
 IStrikerController& PlayerController::Striker() const {
     if (!_strikerController) throw std::logic_error("the side has no striker");
@@ -43,6 +57,8 @@ void PlayerController::Initialize(PlayerData playerData) {
     if (_skinInfo) {
         auto strikerSprite = _skinInfo->GetStrikerSprite(strikerSkin);
         auto powerSprite = _skinInfo->GetPowerSprite(powerSkin);
+        if (!strikerSprite) ReportMissingSkin("striker", strikerSkin);
+        if (!powerSprite) ReportMissingSkin("power", powerSkin);
         striker.SetSprite(std::move(strikerSprite), std::move(powerSprite));
     }
     if (_itemDataProvider) striker.SetData(_itemDataProvider->GetStrikerParams(strikerSkin, powerSkin));

@@ -3,7 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/di/Container.h"
+#include "engine/di/IDisposable.h"
+#include "framework/ui/BackButtonListener.h"
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
@@ -26,6 +29,8 @@ T& Required(const eng::Ref<T>& ref, const char* what) {
 }  // namespace
 
 void CarromGameBaseInstaller::InstallBindings(eng::Container& container) {
+    // A match is watched more than touched: the screen stays on for the rest of the run.
+    eng::Screen::SetSleepTimeout(eng::Screen::NeverSleep);
     SetupSceneData();
     InstallGameModel(container);
     container.Bind<TableController>().FromComponent(Required(_fields.tableController, "table"));
@@ -33,6 +38,8 @@ void CarromGameBaseInstaller::InstallBindings(eng::Container& container) {
     container.Bind<PhysicsFramePlayer>().FromComponent(Required(_fields.physicsFramePlayer, "shot player"));
     if (!_fields.strikerGameConfig) throw std::logic_error("The match scene has no striker configuration");
     container.Bind<StrikerGameConfig>().FromInstance(_fields.strikerGameConfig);
+    // The back key answers the newest popup or the options' exit question.
+    container.BindInterfacesAndSelfTo<BackButtonListener, eng::IDisposable>().AsSingle().NonLazy();
 }
 
 void CarromGameBaseInstaller::SetupSceneData() {

@@ -6,10 +6,15 @@
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "store/ads/IBannerAdsService.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/core/IEventBus.h"
+#include "framework/ui/PopupController.h"
+#include "match/chat/ChatBubbleController.h"
+#include "match/chat/ChatConfig.h"
+#include "match/chat/LocalChatController.h"
 #include "match/communicator/LocalCommunicator.h"
 #include "match/flow/GameCycleController.h"
 #include "match/flow/GameLeaveTracker.h"
@@ -18,28 +23,24 @@
 #include "match/flow/ISceneNavigator.h"
 #include "match/flow/PucksAnimatorAnimation.h"
 #include "match/flow/SessionDataController.h"
+#include "match/gameplay/CarromClassicController.h"
 #include "match/gameplay/CarromGameController.h"
 #include "match/gameplay/ClientPlayerController.h"
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/IGameTextConfig.h"
 #include "match/gameplay/IHintBubbleController.h"
 #include "match/gameplay/IHintTextConfig.h"
+#include "match/gameplay/ISkinInfo.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/ServerPlayerController.h"
 #include "match/gameplay/TurnTimerController.h"
 #include "match/opponent/AiPredictionController.h"
+#include "match/scene/Borrowed.h"
 #include "match/table/PucksAnimator.h"
+#include "match/ui/AdBannerPanelAnimator.h"
+#include "match/ui/OptionController.h"
 
 namespace carrom {
-namespace {
-
-// A component bound as the container's instance; the container neither owns nor destroys it.
-template <class T>
-std::shared_ptr<T> Borrowed(T& component) {
-    return std::shared_ptr<T>(std::shared_ptr<T>(), &component);
-}
-
-}  // namespace
 
 CarromGameFullInstaller::CarromGameFullInstaller(Fields fields) : _fields(std::move(fields)) {}
 
@@ -77,7 +78,10 @@ void CarromGameFullInstaller::SetupLocalMode(const GameSessionData& session, eng
         gameplayBus = std::make_shared<GameplayEventBus>();
         container.Bind<GameplayEventBus>().FromInstance(gameplayBus);
     }
-    _communicator = std::make_shared<LocalCommunicator>(gameplayBus, nullptr, Borrowed<IAiPredictionController>(*ai));
+    // The built-in opponent answers the turns with its own chat.
+    auto localChat = std::make_shared<LocalChatController>();
+    container.Bind<LocalChatController>().FromInstance(localChat);
+    _communicator = std::make_shared<LocalCommunicator>(gameplayBus, localChat, Borrowed<IAiPredictionController>(*ai));
     // Made through a factory so that the container runs its initialise and dispose hooks.
     container.BindInterfacesAndSelfTo<LocalCommunicator, IGameplayCommunicator, eng::IInitializable, eng::IDisposable>()
         .FromFactory([communicator = _communicator](eng::Resolver&) { return communicator; })
@@ -104,6 +108,8 @@ void CarromGameFullInstaller::InstallBindings(eng::Container& container) {
         container.Bind<TurnTimerController>().FromComponent(*timer);
     if (_fields.hintBubbleController)
         container.Bind<IHintBubbleController>().FromInstance(_fields.hintBubbleController);
+    if (ChatBubbleController* chat = _fields.chatBubbleController.Get())
+        container.Bind<ChatBubbleController>().FromComponent(*chat);
     InstallConfigs(container);
     Compose(container);
 }
@@ -118,6 +124,7 @@ void CarromGameFullInstaller::InstallConfigs(eng::Container& container) {
     if (_fields.flowTextConfig)
         container.Bind<IGameFlowTextConfig>().FromInstance(
             std::const_pointer_cast<IGameFlowTextConfig>(_fields.flowTextConfig));
+    if (_fields.chatConfig) container.Bind<ChatConfig>().FromInstance(_fields.chatConfig);
 }
 
 // What the parts take from the project and from each other once everything is bound.
@@ -128,6 +135,9 @@ void CarromGameFullInstaller::Compose(eng::Container& container) {
     auto userSaveFile = container.TryGet<UserSaveFile>();
     auto remoteConfig = container.TryGet<RemoteGlobalConfig>();
     std::shared_ptr<IGameplayCommunicator> communicator = _communicator;
+    std::shared_ptr<const ISkinInfo> skinInfo = container.TryGet<ISkinInfo>();
+    auto navigator = container.TryGet<ISceneNavigator>();
+    auto ads = container.TryGet<IBannerAdsService>();
 
     for (const auto& [mode, ref] : _fields.gameControllersDict)
         if (CarromGameController* rules = ref.Get()) {
@@ -135,9 +145,13 @@ void CarromGameFullInstaller::Compose(eng::Container& container) {
             if (_fields.gameTextConfig) rules->SetTextConfig(_fields.gameTextConfig);
             if (_fields.hintTextConfig) rules->SetHintTextConfig(_fields.hintTextConfig);
             if (_fields.hintBubbleController) rules->SetHintBubbleController(_fields.hintBubbleController);
+            if (auto* classic = dynamic_cast<CarromClassicController*>(rules)) classic->SetSkinInfo(skinInfo);
         }
     for (const auto& ref : _fields.playerControllers)
-        if (PlayerController* side = ref.Get()) side->SetGameplayEventBus(gameplayBus);
+        if (PlayerController* side = ref.Get()) {
+            side->SetGameplayEventBus(gameplayBus);
+            side->SetSkinInfo(skinInfo);
+        }
     if (ClientPlayerController* client = _fields.clientPlayer.Get()) {
         client->SetCommunicator(communicator);
         client->SetTurnTimerController(_fields.turnTimerController);
@@ -160,8 +174,16 @@ void CarromGameFullInstaller::Compose(eng::Container& container) {
         if (PucksAnimator* animator = _fields.pucksAnimator.Get())
             cycle->SetPucksAnimator(std::make_shared<PucksAnimatorAnimation>(*animator, gameModel));
     }
-    if (GameLeaveTracker* leaveTracker = _fields.gameLeaveTracker.Get())
-        leaveTracker->SetSceneNavigator(container.TryGet<ISceneNavigator>());
+    if (GameLeaveTracker* leaveTracker = _fields.gameLeaveTracker.Get()) leaveTracker->SetSceneNavigator(navigator);
+    if (OptionController* options = _fields.optionController.Get()) {
+        options->SetUserSaveFile(userSaveFile);
+        options->SetSessionDataController(container.TryGet<SessionDataController>().get());
+        options->SetSceneNavigator(navigator);
+        options->SetEventBus(eventBus);
+        options->SetPopupController(_fields.popupController.Get());
+        options->SetAdsService(ads);
+    }
+    if (AdBannerPanelAnimator* banner = _fields.bannerPanel.Get()) banner->SetEventBus(eventBus);
 }
 
 }  // namespace carrom

@@ -9,7 +9,12 @@
 
 namespace carrom {
 
+class AdBannerPanelAnimator;
 class AiPredictionController;
+class ChatBubbleController;
+class ChatConfig;
+class OptionController;
+class PopupController;
 class CarromGameController;
 class ClientPlayerController;
 class GameCycleController;
@@ -46,6 +51,11 @@ public:
         eng::Ref<ServerPlayerController> serverPlayer;
         eng::Ref<PucksAnimator> pucksAnimator;
         eng::Ref<GameLeaveTracker> gameLeaveTracker;
+        eng::Ref<ChatBubbleController> chatBubbleController;
+        std::shared_ptr<ChatConfig> chatConfig;
+        eng::Ref<OptionController> optionController;
+        eng::Ref<AdBannerPanelAnimator> bannerPanel;
+        eng::Ref<PopupController> popupController;
         // The scene's own session holder, for a project that binds none.
         eng::Ref<SessionDataController> sessionDataController;
     };

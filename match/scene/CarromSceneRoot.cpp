@@ -6,9 +6,8 @@
 #include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/CurrencyType.h"
-#include "foundation/game/LeagueInfo.h"
-#include "foundation/game/LevelController.h"
 #include "foundation/game/UserSaveFile.h"
+#include "framework/sound/SoundManager.h"
 #include "match/flow/GameCycleController.h"
 #include "match/flow/GameSessionData.h"
 #include "match/flow/SessionDataController.h"
@@ -16,7 +15,10 @@
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
+#include "match/scene/DebugController.h"
 #include "match/table/TableController.h"
+#include "season/leagues/LeagueInfo.h"
+#include "season/levels/LevelController.h"
 #include "store/ads/IBannerAdsService.h"
 
 namespace carrom {
@@ -45,6 +47,8 @@ void CarromSceneRoot::Construct(eng::Resolver& resolver) {
 eng::Task<> CarromSceneRoot::StartAsync() {
     if (_adsService) _adsService->ShowBanner(BannerPlacement);
     std::shared_ptr<GameSessionData> sessionData = _sessionDataController.Get()->GetData(true, false);
+    if (const auto& league = sessionData->LeagueInfo(); league && league->Music())
+        SoundManager::Play(*league->Music(), 1.0f);
 
     if (TableController* table = _tableController.Get()) {
         if (_tableSetup) _tableSetup(*table, sessionData);
@@ -63,6 +67,7 @@ eng::Task<> CarromSceneRoot::StartAsync() {
     eng::CancellationToken sceneToken = DestroyTokenSource().Token();
     GameCycleController& cycle = *_gameCycleController.Get();
     cycle.Initialize(sceneToken);
+    if (DebugController* debug = _debugController.Get()) debug->Initialize();
 
     const int entryFee = sessionData->LeagueInfo() ? sessionData->LeagueInfo()->Data().EntryFee : 0;
     if (_userSaveFile) {

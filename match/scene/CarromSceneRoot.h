@@ -7,6 +7,7 @@
 #include "engine/di/IInjectable.h"
 #include "framework/scene/SceneRoot.h"
 #include "match/rules/PlayerType.h"
+#include "match/scene/DebugController.h"
 
 namespace carrom {
 
@@ -31,6 +32,8 @@ public:
     // Makes the table's session of the match's data (pockets, prize, table, arrangement).
     using TableSetup = std::function<void(TableController&, std::shared_ptr<GameSessionData>)>;
     void SetTableSetup(TableSetup setup) { _tableSetup = std::move(setup); }
+    // The tuning window of a debug build; none in a release build.
+    void SetDebugController(DebugController* debugController) { _debugController = debugController; }
     // Goes to the win scene; by default the scene of that name, when the game has it.
     void SetToWin(std::function<void()> toWin) { _toWin = std::move(toWin); }
 
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<LevelController> _levelController;
     eng::Ref<TableController> _tableController;
     std::shared_ptr<IBannerAdsService> _adsService;
+    eng::Ref<DebugController> _debugController;
     TableSetup _tableSetup;
     std::function<void()> _toWin;
     bool _booked = false;

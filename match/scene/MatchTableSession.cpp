@@ -1,7 +1,7 @@
 #include "match/scene/MatchTableSession.h"
 
-#include "foundation/game/LeagueInfo.h"
 #include "match/flow/GameSessionData.h"
+#include "season/leagues/LeagueInfo.h"
 
 namespace carrom {
 

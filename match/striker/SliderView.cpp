@@ -31,8 +31,9 @@ void SliderView::Initialize() {
 }
 
 void SliderView::SetSprite(std::shared_ptr<eng::Sprite> strikerSprite, std::shared_ptr<eng::Sprite> powerSprite) {
-    if (eng::Image* handle = _handle.Get()) handle->SetSprite(std::move(strikerSprite));
-    if (carrom::PowerView* power = _powerView.Get()) power->SetSprite(std::move(powerSprite));
+    // A skin without a picture keeps what the handle shows.
+    if (eng::Image* handle = _handle.Get(); handle && strikerSprite) handle->SetSprite(std::move(strikerSprite));
+    if (carrom::PowerView* power = _powerView.Get(); power && powerSprite) power->SetSprite(std::move(powerSprite));
 }
 
 void SliderView::SetInteractable(bool value) {

@@ -210,6 +210,8 @@ SliderView& StrikerBuilder::BuildSliderView(eng::SceneObject& canvasParent) cons
                                {_config.sliderHandleSize, _config.sliderHandleSize});
     auto& handle = handleRect.GetObject().AddComponent<eng::Image>();
     handle.SetPreserveAspect(true);
+    // The handle shows the striker it moves, from the first frame on.
+    if (_art.piece.faceSprite) handle.SetSprite(_art.piece.faceSprite(PuckType::Striker));
 
     auto& emblemRect = Element("Power", handleRect.GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {},
                                {_config.sliderEmblemSize, _config.sliderEmblemSize});

@@ -88,8 +88,9 @@ void StrikerController::Initialize() {
 }
 
 void StrikerController::SetSprite(std::shared_ptr<eng::Sprite> sprite, std::shared_ptr<eng::Sprite> powerSprite) {
-    StrikerView().SetSprite(std::move(sprite), true);
-    if (PowerView* power = StrikerView().PowerView()) power->SetSprite(std::move(powerSprite));
+    // A skin without a picture must never leave the striker blank: it keeps the face it was built with.
+    if (sprite) StrikerView().SetSprite(std::move(sprite), true);
+    if (PowerView* power = StrikerView().PowerView(); power && powerSprite) power->SetSprite(std::move(powerSprite));
 }
 
 void StrikerController::SetData(const StrikerParameters& data) {

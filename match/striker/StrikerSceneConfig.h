@@ -44,8 +44,8 @@ struct StrikerSceneConfig {
     float dotEndScaleLength = 0.5f;
 
     eng::Vec2 sliderSize{820, 80};
-    // From the bottom centre of the screen.
-    eng::Vec2 sliderPosition{0, 150};
+    // From the bottom centre of the screen: right under the board, clear of the side's panel below.
+    eng::Vec2 sliderPosition{0, 372};
     float sliderHandleSize = 130;
     float sliderEmblemSize = 70;
     eng::Color sliderTrackColor{0.1f, 0.07f, 0.04f, 0.6f};

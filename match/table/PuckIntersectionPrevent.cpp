@@ -44,7 +44,9 @@ void PuckIntersectionPrevent::FillPartitions(const std::vector<eng::Ref<PuckPhys
     const int n = _partitionsCount;
     for (const auto& ref : puckPhysicsList) {
         PuckPhysics* physics = ref.Get();
-        if (!physics || !physics->IsActive()) continue;
+        // A striker put away between turns (its body's object switched off) waits beyond the board's
+        // edge; it takes no part in the shot, so it has no place on the grid.
+        if (!physics || !physics->IsActive() || !physics->IsActiveAndEnabled()) continue;
         eng::Vec2 q = physics->Rigidbody().Position();
         eng::Vec2 o = _boardPosition;
         _xIndexes.clear();

@@ -3,12 +3,12 @@
 #include "engine/log/Log.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/game/CarromAnalytics.h"
-#include "foundation/game/LeaveGameEventMessage.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/ui/AddBackButtonActorMessage.h"
 #include "framework/ui/RemoveBackButtonActorMessage.h"
 #include "match/flow/ISceneNavigator.h"
 #include "match/flow/SessionDataController.h"
+#include "season/events/LeaveGameEventMessage.h"
 #include "store/ads/IBannerAdsService.h"
 
 namespace carrom {

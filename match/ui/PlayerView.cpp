@@ -4,6 +4,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/game/ProfileData.h"
 #include "match/ui/ViewLayout.h"
+#include "menus/avatar/AvatarView.h"
+#include "menus/timers/TimerListeners.h"
 
 namespace carrom {
 using namespace view_layout;
@@ -13,7 +15,7 @@ PlayerView& PlayerView::Build(eng::SceneObject& parent, const std::string& name,
     auto& view = root.AddComponent<PlayerView>();
 
     // The ring sits behind the avatar and shows only during the side's turn.
-    auto& timer = CenteredChild(root, "TimerImage", {0, 30}, {176, 176}).GetObject().AddComponent<eng::Image>();
+    auto& timer = CenteredChild(root, "TimerImage", {0, 30}, {204, 204}).GetObject().AddComponent<eng::Image>();
     timer.SetColor({0.35f, 0.85f, 0.4f, 1});
     timer.SetRaycastTarget(false);
     view.SetTimerImage(&timer);
@@ -30,9 +32,13 @@ PlayerView& PlayerView::Build(eng::SceneObject& parent, const std::string& name,
 }
 
 void PlayerView::Initialize(const ProfileData& profileData) {
+    _avatarSkin = profileData.avatarSkin.Value();
+    if (AvatarView* avatar = _avatarView.Get()) {
+        avatar->SetProfile(profileData);
+        return;
+    }
     if (eng::Text* name = _nameText.Get()) name->SetPlainText(profileData.name.Value());
     if (eng::Text* level = _levelText.Get()) level->SetText(std::to_string(profileData.level.Value()));
-    _avatarSkin = profileData.avatarSkin.Value();
 }
 
 void PlayerView::SetActive(bool value, bool animate) {
@@ -57,6 +63,10 @@ void PlayerView::OnDestroyed() {
 }
 
 void PlayerView::SetTimerVisible(bool value, bool animate) {
+    if (carrom::TimerImage* turnTimer = _turnTimer.Get()) {
+        turnTimer->SetVisible(value, animate);
+        return;
+    }
     eng::Image* timer = _timerImage.Get();
     if (!timer) return;
     _timerTween.Kill();

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "framework/animations/ImageGreyScale.h"
 #include "match/gameplay/IPlayerView.h"
+#include "menus/avatar/AvatarView.h"
+#include "menus/timers/TimerListeners.h"
 
 namespace carrom {
 
@@ -23,6 +25,11 @@ public:
     void SetLevelText(eng::Text* text) { _levelText = text; }
     void SetAvatarGreyScale(ImageGreyScale* greyScale) { _avatarGreyScale = greyScale; }
     void SetTimerImage(eng::Image* image) { _timerImage = image; }
+    // The avatar card that shows the profile's picture, frame, name and level, and the countdown's
+    // image that shows the turn's time; without them the view writes the texts and fades the image.
+    void SetAvatarView(AvatarView* view) { _avatarView = view; }
+    void SetTurnTimer(carrom::TimerImage* timer) { _turnTimer = timer; }
+    AvatarView* GetAvatarView() const { return _avatarView.Get(); }
     eng::Text* NameText() const { return _nameText.Get(); }
     eng::Text* LevelText() const { return _levelText.Get(); }
     ImageGreyScale* AvatarGreyScale() const { return _avatarGreyScale.Get(); }
@@ -44,6 +51,8 @@ private:
     eng::Ref<eng::Text> _levelText;
     eng::Ref<ImageGreyScale> _avatarGreyScale;
     eng::Ref<eng::Image> _timerImage;
+    eng::Ref<AvatarView> _avatarView;
+    eng::Ref<carrom::TimerImage> _turnTimer;
     std::string _avatarSkin;
     eng::Tween _greyTween;
     eng::Tween _timerTween;

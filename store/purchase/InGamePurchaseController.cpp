@@ -7,6 +7,7 @@
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/log/LogManager.h"
 #include "framework/ui/PopupController.h"
+#include "menus/popups/RewardController.h"
 #include "season/events/SpendCoinsEventMessage.h"
 #include "season/events/SpendGemsEvenMessage.h"
 #include "store/purchase/ConversionPopup.h"
@@ -27,6 +28,32 @@ void InGamePurchaseController::SetServices(std::shared_ptr<UserSaveFile> userSav
     _remoteGlobalConfig = std::move(remoteGlobalConfig);
     _eventBus = std::move(eventBus);
     if (!_logger) _logger = LogManager::Current().GetLogger(typeid(InGamePurchaseController));
+}
+
+namespace {
+
+// The scene's reward controller; once it is gone the reward is still credited, without its popup.
+class RewardControllerShower final : public IRewardShower {
+public:
+    RewardControllerShower(RewardController& controller, std::shared_ptr<UserSaveFile> save)
+        : _controller(&controller), _save(std::move(save)) {}
+    eng::Task<> ShowRewardAsync(CurrencyType currencyType, int amount) override {
+        if (auto* controller = _controller.Get()) {
+            co_await controller->ShowRewardAsync(currencyType, amount);
+        } else if (_save) {
+            _save->ChangeBalance(currencyType, amount, false);
+        }
+    }
+
+private:
+    eng::Ref<RewardController> _controller;
+    std::shared_ptr<UserSaveFile> _save;
+};
+
+}  // namespace
+
+void InGamePurchaseController::SetRewardController(RewardController& rewardController) {
+    _rewardController = std::make_shared<RewardControllerShower>(rewardController, _userSaveFile);
 }
 
 bool InGamePurchaseController::Claim() {

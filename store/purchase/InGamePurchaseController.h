@@ -21,6 +21,7 @@
 namespace carrom {
 
 class PopupController;
+class RewardController;
 
 // Who takes the price once a purchase counts as made.
 enum class PurchaseCharge {
@@ -50,6 +51,8 @@ public:
     void SetRewardController(std::shared_ptr<IRewardShower> rewardController) {
         _rewardController = std::move(rewardController);
     }
+    // The scene's reward controller (borrowed: it lives as long as the scene); after SetServices.
+    void SetRewardController(RewardController& rewardController);
     // The popups; by default the scene's popup controller.
     void SetPopups(std::shared_ptr<IPurchasePopups> popups) { _popups = std::move(popups); }
     void SetServices(std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,

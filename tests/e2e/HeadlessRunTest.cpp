@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include "tests/e2e/CarromProcess.h"
+#include "tests/support/Picture.h"
+
 
 namespace {
 
@@ -17,18 +18,31 @@ using carrom::e2e::ReadText;
 using carrom::e2e::RunCarrom;
 using carrom::e2e::TempDir;
 
-TEST(HeadlessRun, TenFramesThenAScreenshotOfThePortraitWindow) {
+// The game opens on the match: after the opening message the human side's striker waits on its
+// baseline, the pieces stand in the middle of the board and both sides' panels show their names.
+TEST(HeadlessRun, TheScreenshotShowsTheMatchWaitingForTheFirstShot) {
+    using carrom::testing::PixelRect;
+    using carrom::testing::Rgb;
     auto dir = TempDir("shot");
     auto shot = dir / "last.png";
-    ASSERT_EQ(RunCarrom({"--headless", "--frames", "10", "--screenshot", shot.string(), "--data-dir",
-                         (dir / "data").string()}),
+    ASSERT_EQ(RunCarrom({"--headless", "--frames", "400", "--screenshot", shot.string(), "--data-dir",
+                         (dir / "data").string(), "--seed", "3"}),
               0);
     ASSERT_TRUE(std::filesystem::exists(shot));
-    SDL_Surface* image = IMG_Load(shot.string().c_str());
-    ASSERT_NE(image, nullptr) << IMG_GetError();
-    EXPECT_EQ(image->w, 540);
-    EXPECT_EQ(image->h, 960);
-    SDL_FreeSurface(image);
+    carrom::testing::Picture picture(shot);
+    ASSERT_EQ(picture.Width(), 540);
+    ASSERT_EQ(picture.Height(), 960);
+    // 960 pixels show 14.8 world units: the board's centre is the screen's, its baseline 2.6 units down.
+    const float perUnit = 960.0f / 14.8f;
+    const float baseline = 480 + 2.6f * perUnit;
+    EXPECT_TRUE(picture.Contains(PixelRect::Around(270, baseline, 3), Rgb::Hex(0x3f6d9a), 30)) << "the striker";
+    EXPECT_TRUE(picture.Contains(PixelRect::Around(270, 480, 4), Rgb::Hex(0xc8323a), 30)) << "the queen";
+    EXPECT_GE(picture.Count(PixelRect::Around(270, 480, 70), Rgb::Hex(0x2b2420), 20), 200) << "the black pieces";
+    EXPECT_GE(picture.Count(PixelRect::Around(270, 480, 70), Rgb::Hex(0xf4ead2), 20), 200) << "the white pieces";
+    EXPECT_GE(picture.Count(PixelRect::Around(150, 400, 20), Rgb::Hex(0xe9c98f), 20), 400) << "the board";
+    // Both name plates carry a name, in white on the panel colour.
+    for (float y : {151.0f, 921.0f})
+        EXPECT_GE(picture.Count(PixelRect{30, int(y) - 10, 90, 20}, Rgb::Hex(0xffffff), 60), 15) << "a name at " << y;
     std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/sdk/SdkOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,47 +15,7 @@
 #include "engine/ui/Text.h"
 
 namespace eng::sdk {
-namespace {
-
-constexpr Color Night{0.078f, 0.129f, 0.239f, 0.97f};
-constexpr Color Panel{0.141f, 0.224f, 0.361f, 1};
-constexpr Color Coins{0.961f, 0.773f, 0.259f, 1};
-constexpr Color Secondary{0.722f, 0.78f, 0.867f, 1};
-constexpr Color Danger{0.784f, 0.196f, 0.227f, 1};
-
-SceneObject& OverlayCanvas(const char* name) {
-    Engine& engine = Engine::Current();
-    auto& object = SceneObject::Create(name, engine.Scenes().PersistentScene());
-    auto& canvas = object.AddComponent<Canvas>();
-    canvas.SetRenderMode(CanvasRenderMode::ScreenSpaceOverlay);
-    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
-    canvas.SetReferenceResolution({1080, 1920});
-    canvas.SetSortOrder(HouseAdPresenter::SortOrder);
-    return object;
-}
-
-RectTransform& Child(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax) {
-    auto& object = SceneObject::Create(name, &parent);
-    auto& rect = RectTransform::Of(object);
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-    return rect;
-}
-
-Text& Label(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, const std::string& value, float size,
-            Color color) {
-    auto& text = Child(parent, name, anchorMin, anchorMax).GetObject().AddComponent<Text>();
-    text.SetPlainText(value);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(TextAlignment::Center);
-    text.SetWrapping(true);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-}  // namespace
+using namespace overlay;
 
 void HouseAdView::Setup(const AdCreative& creative, Text* countdown, std::function<void(bool)> closed) {
     _length = creative.lengthSeconds;
@@ -95,7 +56,7 @@ void HouseAdView::OnDestroyed() {
 
 bool HouseAdPresenter::Present(const AdCreative& creative, std::function<void(bool finished)> closed) {
     if (!Engine::HasCurrent() || _current) return false;
-    SceneObject& root = OverlayCanvas("HouseAd");
+    SceneObject& root = overlay::Canvas("HouseAd", SortOrder);
     auto& background = Child(root, "Background", {0, 0}, {1, 1}).GetObject().AddComponent<Image>();
     background.SetColor(Night);  // also takes every touch meant for the game below
     auto& panel = Child(root, "Panel", {0.08f, 0.3f}, {0.92f, 0.7f}).GetObject().AddComponent<Image>();
@@ -126,7 +87,7 @@ bool HouseAdPresenter::Present(const AdCreative& creative, std::function<void(bo
 bool HouseAdPresenter::PresentBanner(const AdCreative& creative) {
     if (!Engine::HasCurrent()) return false;
     if (_banner) return true;
-    SceneObject& root = OverlayCanvas("HouseBanner");
+    SceneObject& root = overlay::Canvas("HouseBanner", SortOrder);
     auto& strip = Child(root, "Strip", {0, 0}, {1, 0}).GetObject();
     auto& rect = RectTransform::Of(strip);
     rect.SetOffsetMax({0, 150});

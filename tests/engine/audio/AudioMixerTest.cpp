@@ -163,3 +163,22 @@ TEST_F(MixerFixture, ChannelsGrowOnDemandAndEndedOnesAreReused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every start is kept in order with its clip and group, so a headless run can tell what was heard.
+TEST_F(MixerFixture, EveryStartedSoundIsRecordedWithItsGroup) {
+    auto& song = Source("Music", 1);
+    auto& effect = Source("Main", 1);
+    song.Play();
+    pump.Seconds(0.5);
+    effect.Play();
+    effect.Play();
+    ASSERT_EQ(mixer.Played().size(), 3u);
+    EXPECT_EQ(mixer.Played()[0].group, "Music");
+    EXPECT_EQ(mixer.Played()[1].group, "Main");
+    EXPECT_EQ(mixer.Played()[2].clip, "tone");
+    EXPECT_GT(mixer.Played()[1].time, mixer.Played()[0].time);
+}
+
+}  // namespace

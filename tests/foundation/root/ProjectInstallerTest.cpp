@@ -11,13 +11,11 @@
 #include "engine/core/TimeSpan.h"
 #include "engine/di/ProjectContext.h"
 #include "foundation/game/AuthenticationService.h"
-#include "foundation/game/BillingFacade.h"
+#include "chests/ChestEngine.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/DataSyncService.h"
 #include "foundation/game/FacebookService.h"
 #include "foundation/game/IAuthenticationService.h"
-#include "foundation/game/IMissionsSaveHandler.h"
-#include "foundation/game/MissionsSaveHandler.h"
 #include "foundation/log/FileLogSystem.h"
 #include "foundation/root/GameProject.h"
 #include "foundation/root/ProjectInstaller.h"
@@ -25,7 +23,10 @@
 #include "foundation/save/storage/LocalStorage.h"
 #include "framework/extras/IRoutineRunner.h"
 #include "framework/sound/SoundLoadSceneHandler.h"
+#include "season/missions/IMissionsSaveHandler.h"
+#include "season/missions/MissionsSaveHandler.h"
 #include "store/ads/AdsService.h"
+#include "store/billing/BillingFacade.h"
 #include "tests/foundation/FoundationTestRun.h"
 
 namespace carrom {
@@ -104,10 +105,10 @@ TEST_F(ProjectInstallerTest, ASecondStartReadsBackEverySaveAndCountsTheSessions)
         saves.dailyRewardSaveFile->Save();
 
         BattlePassData& pass = saves.battlePassSaveFile->Data();
-        pass.CurrentSeason = "Monsoon";
+        pass.CurrentSeason = "Season 1";  // a configured season, which the pass keeps
         pass.ownsBattlePass.SetValue(true);
         pass.SeasonPoints.SetValue(40);
-        pass.StageSaves.resize(2);
+        pass.StageSaves.assign(2, StageSave{});
         pass.StageSaves[1].PremiumRewardsCollected[0] = true;
         saves.battlePassSaveFile->Save();
 
@@ -146,7 +147,7 @@ TEST_F(ProjectInstallerTest, ASecondStartReadsBackEverySaveAndCountsTheSessions)
         EXPECT_EQ(daily.notificationId, 9);
 
         const BattlePassData& pass = saves.battlePassSaveFile->Data();
-        EXPECT_EQ(pass.CurrentSeason, "Monsoon");
+        EXPECT_EQ(pass.CurrentSeason, "Season 1");
         EXPECT_TRUE(pass.ownsBattlePass.Value());
         EXPECT_EQ(pass.SeasonPoints.Value(), 40);
         ASSERT_EQ(pass.StageSaves.size(), 2u);
@@ -287,9 +288,8 @@ TEST_F(ProjectInstallerTest, ServicesThatCopySettingsKeepWhatStoodBeforeTheStore
     EXPECT_EQ(std::static_pointer_cast<AuthenticationService>(start.Get<IAuthenticationService>())->Config().BaseUrl,
               "");
     EXPECT_NE(start.Get<AdsService>()->Config().AppKey, "cached-key");
-    const auto& products = start.Get<BillingFacade>()->ProductIds();
-    EXPECT_NE(std::find(products.begin(), products.end(), "carrom.gems.small"), products.end());
-    EXPECT_EQ(std::find(products.begin(), products.end(), "cached.gems"), products.end());
+    EXPECT_NE(start.Get<BillingFacade>()->GetProduct("carrom.gems.small"), nullptr);
+    EXPECT_EQ(start.Get<BillingFacade>()->GetProduct("cached.gems"), nullptr);
 
     // Read each time, or refreshed by every application.
     const UserData& user = start.Saves().userSaveFile->Data();

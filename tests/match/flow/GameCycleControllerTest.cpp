@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
-#include "foundation/game/PotAndCoverQueenEventMessage.h"
-#include "foundation/game/PotPuckEventMessage.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/core/GlobalEventBus.h"
 #include "match/flow/GameLeaveTracker.h"
@@ -18,6 +16,8 @@
 #include "match/gameplay/CarromClassicController.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
 #include "match/gameplay/TurnTimerController.h"
+#include "season/events/PotAndCoverQueenEventMessage.h"
+#include "season/events/PotPuckEventMessage.h"
 #include "tests/match/flow/FlowFakes.h"
 
 namespace carrom::testing {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FramePump.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/LogCapture.h"
 #include "framework/core/GameplayEventBus.h"
 #include "match/communicator/StrikerMoveData.h"
 #include "match/gameplay/ClientPlayerController.h"
@@ -115,6 +116,21 @@ TEST_F(PlayerTest, InitializeDressesTheStrikerAndGreysTheSide) {
     EXPECT_THAT(view->calls, ElementsAre("init", "inactive"));
     EXPECT_EQ(striker->ReleaseListeners(), 1u);
     EXPECT_EQ(side.AvatarPosition(), (eng::Vec3{1, 2, 0}));
+}
+
+// The catalogue knows neither skin: the striker is still dressed (it keeps its own face), and the miss
+// is told once however many sides and matches ask for it.
+TEST_F(PlayerTest, ASkinMissingFromTheCatalogueIsToldOnce) {
+    eng::LogCapture log;
+    auto profile = std::make_shared<ProfileData>();
+    profile->strikerSkin.SetValue("StrikerNobodyDrew");
+    profile->powerSkin.SetValue("PowerNobodyDrew");
+    MakeSide<PlayerController>(PlayerType::Player).Initialize(profile);
+    MakeSide<PlayerController>(PlayerType::Opponent).Initialize(profile);
+
+    EXPECT_EQ(log.Count(eng::LogLevel::Warn), 2u);
+    EXPECT_TRUE(log.Contains("no striker skin \"StrikerNobodyDrew\""));
+    EXPECT_TRUE(log.Contains("no power skin \"PowerNobodyDrew\""));
 }
 
 TEST_F(PlayerTest, AHumanShotEndsTheTurnWithItsRecording) {

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FramePump.h"
@@ -20,8 +22,9 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
-#include "foundation/root/GameProject.h"
+#include "foundation/game/CurrencyType.h"
 #include "foundation/game/UserSaveFile.h"
+#include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
 #include "match/flow/GameLeaveTracker.h"
 #include "match/flow/GameSessionData.h"
@@ -37,6 +40,7 @@
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
+#include "match/table/TableController.h"
 
 namespace carrom {
 namespace {
@@ -54,7 +58,7 @@ eng::SceneObject* FindRoot(const eng::Scene& scene, const std::string& name) {
 eng::EngineOptions Options(const fs::path& dataDir) {
     eng::EngineOptions options;
     options.dataDir = dataDir;
-    options.seed = 11;
+    options.seed = 2;
     options.hasSeed = true;
     return options;
 }
@@ -69,20 +73,13 @@ struct DataFolder {
     fs::path path;
 };
 
-// The game's project over a data folder of its own, with the application's session holder on the
-// project's objects, and the match scene registered.
+// The game's project over a data folder of its own, and the match scene registered.
 struct MatchRun {
     explicit MatchRun(GameMode mode = GameMode::Classic) : engine(Options(folder.path)) {
         engine.Service<eng::Clock>().SetSource(clock);
         auto& context = engine.Service<eng::ProjectContext>();
         ProjectInstaller& project = GameProject::Install(engine, ConfigFolder);
-        sessions =
-            &eng::SceneObject::Create("SessionDataController", &context.Root()).AddComponent<SessionDataController>();
-        sessions->SetUserSaveFile(project.Configured().userSaveFile);
-        project.SetStepHook([this](ProjectInstaller::Step step, eng::Container& container) {
-            if (step == ProjectInstaller::Step::SceneNavigation)
-                container.Bind<SessionDataController>().FromComponent(*sessions);
-        });
+        sessions = project.Configured().sessionDataController;
         context.Run();
         userSaveFile = project.Configured().userSaveFile;
         bus = context.GetContainer().Get<GameplayEventBus>();
@@ -173,13 +170,11 @@ struct MatchRun {
     SubscriptionToken startToken, applyToken;
 };
 
-// Errors and failures of the run. A striker that stands past the board's edge while it is shown or
-// hidden is reported by the table's overlap grid; that report is the table's own and is left out here.
+// Errors and failures of the run.
 std::vector<std::string> Failures(const eng::LogCapture& log) {
     std::vector<std::string> failures;
     for (const auto& entry : log.Entries())
-        if (entry.level >= eng::LogLevel::Error && entry.message.find("has OutOfRange indexes") == std::string::npos)
-            failures.push_back(entry.line);
+        if (entry.level >= eng::LogLevel::Error) failures.push_back(entry.line);
     return failures;
 }
 
@@ -208,16 +203,33 @@ TEST(MatchScene, AClassicMatchIsPlayedTurnByTurnFromTheSession) {
     EXPECT_EQ(run.session->OpponentData.puckType, PuckType::Black);
     EXPECT_GE(run.humanShots, 2);
     EXPECT_EQ(run.userSaveFile->Data().Stats.gamesStarted, 1);
+
+    // The board's reset (the tutorial's and the lucky shot's) sounds the pieces' placement.
+    auto* table = FindRoot(run.engine.Scenes().ActiveScene(), "Table");
+    ASSERT_NE(table, nullptr);
+    table->GetComponentInChildren<TableController>()->AnimateResetTable();
+    run.pump.Seconds(0.5);
+    const auto& played = run.engine.Service<eng::AudioMixer>().Played();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().clip, "placement");
+    EXPECT_EQ(played.back().group, "Effects");
     EXPECT_THAT(Failures(log), ::testing::IsEmpty());
 }
 
-// Played to its end, a match is booked once: the winner is stored in the session, the statistics count
-// the game of its mode, and a human win saves the prize while the shown balance still lacks it.
+// Played to its end, a match is booked once in the league the session fell back on (the first one):
+// the winner is stored in the session, the statistics count the game of its mode, the league's
+// experience for that ending is saved, a human win saves the prize while the shown balance still lacks
+// it, and the mixer played the match's sounds and the league's music.
 TEST(MatchScene, AWholeMatchOfEitherModeIsBookedOnce) {
     for (GameMode mode : {GameMode::Classic, GameMode::Freestyle}) {
         SCOPED_TRACE(static_cast<int>(mode));
         eng::LogCapture log;
         MatchRun run(mode);
+        const auto& league = run.session->LeagueInfo();
+        ASSERT_NE(league, nullptr) << "no league chosen: the first configured one";
+        EXPECT_EQ(league->Title(), "Rookie League");
+        const int coinsBefore = run.userSaveFile->Balance(CurrencyType::Coins);
+        const int xpBefore = run.userSaveFile->Data().xpAmount.Value();
         run.Load();
         ASSERT_TRUE(run.PlayUntil([&] { return run.root->IsBooked(); }, 3600))
             << "turns judged: " << run.applied.size();
@@ -234,6 +246,21 @@ TEST(MatchScene, AWholeMatchOfEitherModeIsBookedOnce) {
         EXPECT_THAT(Failures(log), ::testing::IsEmpty());
         EXPECT_GE(run.humanShots, 1);
         EXPECT_GE(run.applied.size(), 2u);
+
+        // What the save file holds, read back from the data folder.
+        const bool won = winner == PlayerType::Player;
+        UserSaveFile saved;
+        saved.Load();
+        EXPECT_EQ(saved.Data().xpAmount.Value(), xpBefore + league->GetXp(won));
+        EXPECT_EQ(saved.Data().coinsAmount.Value(), coinsBefore + (won ? league->CoinsWin() : 0));
+        EXPECT_EQ(run.userSaveFile->Data().coinsAmount.Value(), coinsBefore) << "the win scene counts it up";
+        EXPECT_EQ(run.userSaveFile->PendingBalance(CurrencyType::Coins), won ? league->CoinsWin() : 0);
+
+        std::set<std::string> heard;
+        for (const auto& sound : run.engine.Service<eng::AudioMixer>().Played()) heard.insert(sound.clip);
+        for (const char* sound : {"music_loop", "hit_wall", "pocket"}) EXPECT_TRUE(heard.count(sound)) << sound;
+        EXPECT_TRUE(heard.count("hit_piece") || heard.count("hit_piece_soft"));
+        EXPECT_TRUE(heard.count(won ? "win" : "lose"));
     }
 }
 

@@ -220,3 +220,21 @@ TEST(StrikerController, TheOpponentsStrikerIsDrivenByCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A skin the catalogue has no picture for must not blank the striker: it keeps the face it shows.
+TEST(StrikerController, AMissingSkinPictureKeepsTheFaceItShows) {
+    StrikerRig rig;
+    auto face = eng::Sprite::Create(nullptr, {0, 0, 8, 8});
+    auto emblem = eng::Sprite::Create(nullptr, {0, 0, 4, 4});
+    rig.striker->SetSprite(face, emblem);
+    rig.striker->SetSprite(nullptr, nullptr);
+    EXPECT_EQ(rig.Face().GetSprite(), face);
+
+    auto other = eng::Sprite::Create(nullptr, {0, 0, 8, 8});
+    rig.striker->SetSprite(other, nullptr);
+    EXPECT_EQ(rig.Face().GetSprite(), other);
+}
+
+}  // namespace

@@ -191,6 +191,12 @@ TEST(OverlapFix, RecordingEndsWithTheSeparatedPlacesAndOffBoardBodiesAreReported
     board.parts.intersectionPrevent->FixIntersections(board.Recorder().Pucks());
     EXPECT_TRUE(log.Contains("Black1 in position (5.00, 1.00) has OutOfRange indexes - (4, 2)"));
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 1u);
+
+    // A striker put away beyond the edge has its body switched off: it is out of the shot, not off the grid.
+    eng::LogCapture quiet;
+    board.Piece("Black1").Physics()->GetObject().SetActive(false);
+    board.parts.intersectionPrevent->FixIntersections(board.Recorder().Pucks());
+    EXPECT_EQ(quiet.Count(eng::LogLevel::Error), 0u);
 }
 
 }  // namespace

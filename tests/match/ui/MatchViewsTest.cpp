@@ -7,7 +7,6 @@
 
 #include "engine/tasks/Frames.h"
 #include "foundation/game/HideBannerEventMessage.h"
-#include "foundation/game/LeaveGameEventMessage.h"
 #include "foundation/game/ProfileData.h"
 #include "foundation/game/ShowBannerEventMessage.h"
 #include "match/flow/ISceneNavigator.h"
@@ -22,6 +21,7 @@
 #include "match/ui/OptionView.h"
 #include "match/ui/PlayerView.h"
 #include "match/ui/StartGameMessage.h"
+#include "season/events/LeaveGameEventMessage.h"
 #include "store/ads/IBannerAdsService.h"
 #include "tests/framework/PopupRig.h"
 

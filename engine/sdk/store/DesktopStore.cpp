@@ -1,0 +1,210 @@
+#include "engine/sdk/store/DesktopStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/json/PlainJson.h"
+#include "engine/log/Log.h"
+
+namespace eng::sdk {
+namespace {
+
+std::string PriceString(double price, const std::string& currency) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %s", price, currency.c_str());
+    return text;
+}
+
+}  // namespace
+
+DesktopStore::DesktopStore(DesktopStoreSettings settings, std::shared_ptr<IStoreDialog> dialog)
+    : _settings(std::move(settings)), _dialog(std::move(dialog)) {}
+
+DesktopStore::~DesktopStore() {
+    _alive.reset();
+}
+
+void DesktopStore::Later(std::function<void()> work) {
+    Engine::Current().MainThread().Post([alive = std::weak_ptr<bool>(_alive), work = std::move(work)] {
+        if (!alive.lock()) return;
+        try {
+            work();
+        } catch (const std::exception& e) {
+            EngineLog::Exception(e);
+        }
+    });
+}
+
+void DesktopStore::Initialize(IStoreListener& listener, const ConfigurationBuilder& builder) {
+    _listener = &listener;
+    if (_settings.neverAnswerInitialization) return;
+    if (_settings.failInitialization) {
+        Later([this] {
+            _listener->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable,
+                                          "Purchasing is not available on this computer");
+        });
+        return;
+    }
+    _products.clear();
+    for (const auto& entry : builder.Products()) {
+        auto it = std::find_if(_settings.products.begin(), _settings.products.end(),
+                               [&](const DesktopStoreProduct& p) { return p.id == entry.storeSpecificId; });
+        if (it == _settings.products.end()) continue;  // a product the store does not sell
+        StoreProduct product;
+        product.definition = {entry.storeSpecificId, entry.storeSpecificId, entry.type};
+        product.metadata = {PriceString(it->price, it->currency), it->title, it->description, it->currency, it->price};
+        _products.push_back(std::move(product));
+    }
+    Later([this] {
+        if (_products.empty()) {
+            _listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
+            return;
+        }
+        _initialized = true;
+        _listener->OnInitialized(*this, *this);
+        // What was paid for and never confirmed comes again.
+        for (const LedgerEntry& entry : LoadLedger())
+            if (entry.approved) Deliver(entry);
+    });
+}
+
+const StoreProduct* DesktopStore::WithStoreId(const std::string& storeSpecificId) const {
+    for (const auto& product : _products)
+        if (product.definition.storeSpecificId == storeSpecificId) return &product;
+    return nullptr;
+}
+
+StoreProduct* DesktopStore::Find(const std::string& storeSpecificId) {
+    return const_cast<StoreProduct*>(WithStoreId(storeSpecificId));
+}
+
+void DesktopStore::Fail(const StoreProduct& product, PurchaseFailureReason reason) {
+    PurchaseFailureDescription description{product.definition.storeSpecificId, reason, ""};
+    StoreProduct copy = product;
+    Later([this, copy, description] { _listener->OnPurchaseFailed(copy, description); });
+}
+
+void DesktopStore::InitiatePurchase(const std::string& storeSpecificId) {
+    StoreProduct unknown;
+    unknown.definition = {storeSpecificId, storeSpecificId, ProductType::Consumable};
+    const StoreProduct* product = _initialized ? WithStoreId(storeSpecificId) : nullptr;
+    if (!_initialized) return Fail(unknown, PurchaseFailureReason::PurchasingUnavailable);
+    if (!product) return Fail(unknown, PurchaseFailureReason::ProductUnavailable);
+    if (_purchaseInProgress) return Fail(*product, PurchaseFailureReason::ExistingPurchasePending);
+    for (const LedgerEntry& entry : LoadLedger())
+        if (entry.storeId == storeSpecificId)
+            return Fail(*product, product->definition.type == ProductType::Consumable
+                                      ? PurchaseFailureReason::ExistingPurchasePending
+                                      : PurchaseFailureReason::DuplicateTransaction);
+    if (_scriptedFailure) {
+        PurchaseFailureReason reason = *_scriptedFailure;
+        _scriptedFailure.reset();
+        return Fail(*product, reason);
+    }
+    _purchaseInProgress = storeSpecificId;
+    if (!_dialog) return Answer(storeSpecificId, StoreDialogAnswer::Cancel);
+    _dialog->Ask(*product, [this, alive = std::weak_ptr<bool>(_alive), storeSpecificId](StoreDialogAnswer answer) {
+        if (alive.lock()) Answer(storeSpecificId, answer);
+    });
+}
+
+void DesktopStore::Answer(std::string storeId, StoreDialogAnswer answer) {
+    _purchaseInProgress.reset();
+    const StoreProduct* product = WithStoreId(storeId);
+    if (!product) return;
+    switch (answer) {
+        case StoreDialogAnswer::Cancel:
+            return Fail(*product, PurchaseFailureReason::UserCancelled);
+        case StoreDialogAnswer::Decline:
+            return Fail(*product, PurchaseFailureReason::PaymentDeclined);
+        case StoreDialogAnswer::Buy:
+        case StoreDialogAnswer::Later:
+            break;
+    }
+    // Paid: kept until the game confirms it, so a game that stops now gets it again at its next start.
+    LedgerEntry entry{storeId, NewTransactionId(), answer == StoreDialogAnswer::Buy};
+    auto ledger = LoadLedger();
+    ledger.push_back(entry);
+    SaveLedger(ledger);
+    if (entry.approved) Later([this, entry] { Deliver(entry); });
+}
+
+void DesktopStore::ApproveLaterPayments() {
+    auto ledger = LoadLedger();
+    for (auto& entry : ledger) {
+        if (entry.approved) continue;
+        entry.approved = true;
+        Later([this, entry] { Deliver(entry); });
+    }
+    SaveLedger(ledger);
+}
+
+void DesktopStore::Deliver(const LedgerEntry& entry) {
+    StoreProduct* product = Find(entry.storeId);
+    if (!product || !_listener) return;
+    product->transactionID = entry.transactionId;
+    product->receipt = ReceiptFor(*product, entry.transactionId);
+    if (_listener->ProcessPurchase(*product) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(*product);
+}
+
+void DesktopStore::ConfirmPendingPurchase(const StoreProduct& product) {
+    auto ledger = LoadLedger();
+    std::erase_if(ledger, [&](const LedgerEntry& e) { return e.transactionId == product.transactionID; });
+    SaveLedger(ledger);
+}
+
+std::vector<std::string> DesktopStore::UnconfirmedTransactions() const {
+    std::vector<std::string> ids;
+    for (const auto& entry : LoadLedger()) ids.push_back(entry.transactionId);
+    return ids;
+}
+
+std::vector<DesktopStore::LedgerEntry> DesktopStore::LoadLedger() const {
+    LedgerData ledger;
+    std::string text = Prefs::Current().GetString(LedgerKey);
+    if (text.empty()) return {};
+    try {
+        PlainJson::FromJsonOverwrite(ledger, text);
+    } catch (const std::exception& e) {
+        EngineLog::Exception(e);
+    }
+    return ledger.entries;
+}
+
+void DesktopStore::SaveLedger(const std::vector<LedgerEntry>& ledger) const {
+    Prefs::Current().SetString(LedgerKey, PlainJson::ToJson(LedgerData{ledger}));
+    Prefs::Current().Save();
+}
+
+std::string DesktopStore::NewTransactionId() const {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    char text[64];
+    std::snprintf(text, sizeof text, "DST.%lld.%06d",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
+                  Random::Current().Range(0, 999999));
+    return text;
+}
+
+// The receipt in the phone store's shape: an envelope with a payload holding the purchase document and its
+// signature, the purchase document holding the token.
+std::string DesktopStore::ReceiptFor(const StoreProduct& product, const std::string& transactionId) {
+    nlohmann::ordered_json purchase{
+        {"orderId", transactionId},
+        {"packageName", "carrom.desktop"},
+        {"productId", product.definition.storeSpecificId},
+        {"purchaseTime", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count())},
+        {"purchaseToken", "token." + transactionId}};
+    nlohmann::ordered_json payload{{"json", purchase.dump()}, {"signature", "desktop-signature"}};
+    nlohmann::ordered_json receipt{{"Store", StoreName}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
+    return receipt.dump();
+}
+
+}  // namespace eng::sdk

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace carrom {
-
-// The player pocketed the queen and covered it.
-struct PotAndCoverQueenEventMessage {};
-
-}  // namespace carrom

@@ -1,0 +1,410 @@
+#include "menus/road/MainMenu.h"
+
+#include <algorithm>
+
+#include "chests/ChestsTemplates.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Resolver.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/di/SceneContext.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/game/CarromAnalytics.h"
+#include "foundation/game/RemoteGlobalConfig.h"
+#include "foundation/game/UserSaveFile.h"
+#include "framework/ui/BackButtonListener.h"
+#include "framework/ui/PopupController.h"
+#include "framework/ui/PopupControllerInstaller.h"
+#include "match/flow/SessionDataController.h"
+#include "menus/navigation/SceneNavigator.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/popups/RewardController.h"
+#include "menus/road/RoadKit.h"
+#include "menus/tabs/TabButton.h"
+#include "menus/tabs/TabPage.h"
+#include "menus/tabs/TabPanel.h"
+#include "menus/timers/TimerListeners.h"
+#include "season/leagues/LeagueConfig.h"
+#include "season/leagues/LeagueInfo.h"
+#include "store/purchase/InGamePurchaseController.h"
+#include "store/purchase/InGamePurchaseInstaller.h"
+
+namespace carrom {
+
+using namespace menu_look;
+
+namespace {
+
+const char* ModeName(GameMode mode) { return mode == GameMode::Classic ? "Classic" : "Freestyle"; }
+
+std::string Replace(std::string format, const std::string& value) {
+    if (auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, value);
+    return format;
+}
+
+}  // namespace
+
+// --- league card
+
+void LeagueButton::OnCreated() {
+    if (_parts.button)
+        _listener = _parts.button->OnClick().AddListener([this] { OnClick.Raise(_info); });
+}
+
+void LeagueButton::OnDestroyed() {
+    if (_parts.button) _parts.button->OnClick().RemoveListener(_listener);
+}
+
+void LeagueButton::Setup(GameMode gameMode, bool levelLock) {
+    if (!_info) return;
+    if (_parts.availableState) _parts.availableState->SetActive(!levelLock);
+    if (_parts.lockState) _parts.lockState->SetActive(levelLock);
+    if (_parts.rulesText)
+        _parts.rulesText->SetText(Replace("Rules: {0} pieces", std::to_string(_info->PucksAmount())) + ", " +
+                                  ModeName(gameMode));
+    if (_parts.entryFeeText) _parts.entryFeeText->SetText("Fee " + std::to_string(_info->CoinsEntryFee()));
+    if (_parts.prizeText) _parts.prizeText->SetText("Prize " + std::to_string(_info->CoinsWin()));
+    if (_parts.expText) _parts.expText->SetText(Replace("+ {0} EXP", std::to_string(_info->GetXp(true))));
+    if (_parts.cpText) _parts.cpText->SetText(Replace("+ {0} BP", std::to_string(_info->WinCP())));
+    if (_parts.playersOnlineText)
+        _parts.playersOnlineText->SetText(std::to_string(eng::Random::Current().Range(100, 500)) + " online");
+}
+
+// --- league screen
+
+void LeagueScreenController::Construct(eng::Resolver& resolver) {
+    _userSaveFile = resolver.Get<UserSaveFile>();
+    _popupController = resolver.TryGet<PopupController>();
+    if (auto sessions = resolver.TryGet<SessionDataController>()) _sessions = eng::Ref(sessions.get());
+    if (auto navigator = resolver.TryGet<SceneNavigator>()) _navigator = eng::Ref(navigator.get());
+    _switchSound = road_kit::Sound("league_switch");
+}
+
+void LeagueScreenController::SetParts(std::vector<LeagueButton*> cards, eng::SceneObject* strip, eng::Button* prev,
+                                      eng::Button* next, eng::Button* back) {
+    for (auto* card : cards) _cards.emplace_back(card);
+    _strip = strip;
+    _prev = prev;
+    _next = next;
+    _back = back;
+}
+
+void LeagueScreenController::Show() {
+    auto session = _sessions ? _sessions->GetData(false, false) : nullptr;
+    const GameMode mode = session ? session->GameMode : GameMode::Classic;
+    for (auto& card : _cards)
+        if (auto* c = card.Get(); c && c->Info()) c->Setup(mode, _userSaveFile->Level() < c->Info()->MinLevel());
+    if (!_initialized) {
+        _initialized = true;
+        for (auto& card : _cards)
+            if (auto* c = card.Get())
+                c->OnClick.Subscribe([this](std::shared_ptr<const LeagueInfo> info) {
+                    eng::Forget(TryLaunchLeague(std::move(info)));
+                });
+        if (_prev) _listeners.push_back(_prev->OnClick().AddListener([this] { SnapTo(_index - 1); }));
+        if (_next) _listeners.push_back(_next->OnClick().AddListener([this] { SnapTo(_index + 1); }));
+        if (_back)
+            _listeners.push_back(_back->OnClick().AddListener([this] {
+                if (_onBack) _onBack();
+            }));
+    }
+    GetObject().SetActive(true);
+    SnapTo(_index);
+}
+
+void LeagueScreenController::Hide() { GetObject().SetActive(false); }
+
+void LeagueScreenController::SnapTo(int index) {
+    const int count = static_cast<int>(_cards.size());
+    if (count == 0) return;
+    const int clamped = std::clamp(index, 0, count - 1);
+    if (clamped != _index) road_kit::Play(_switchSound);
+    _index = clamped;
+    // The centred card stands in the middle; its neighbours peek in from the sides.
+    if (_strip) eng::RectTransform::Of(*_strip).SetAnchoredPosition({-820.0f * float(_index), 0});
+    if (_prev) _prev->GetObject().SetActive(_index > 0);
+    if (_next) _next->GetObject().SetActive(_index < count - 1);
+}
+
+eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const LeagueInfo> league) {
+    if (!league || !_sessions) co_return;
+    auto session = _sessions->GetData(false, false);
+    if (_userSaveFile->Level() < league->MinLevel()) {
+        if (_popupController)
+            eng::Forget(_popupController->ShowPopUpAsync<LevelLockPopup>(LevelLockPopupData(league->MinLevel()), {}));
+        co_return;
+    }
+    if (_userSaveFile->Balance(CurrencyType::Coins) - league->CoinsEntryFee() < 0) {
+        auto* purchase = _purchase.Get();
+        if (!purchase) co_return;
+        // The pre-match scene takes the fee: an accepted conversion only credits the coins.
+        const bool bought = co_await purchase->TryPurchase(league->Name() + "_" + ModeName(session->GameMode),
+                                                           CurrencyType::Coins, league->CoinsEntryFee(), true, true,
+                                                           PurchaseCharge::ByCaller);
+        if (!bought) co_return;
+    }
+    session->SetupLeague(league);
+    if (_navigator) _navigator->ToPreGame();
+}
+
+void LeagueScreenController::OnDestroyed() {
+    for (auto* button : {_prev.Get(), _next.Get(), _back.Get()})
+        if (button)
+            for (auto id : _listeners) button->OnClick().RemoveListener(id);
+}
+
+// --- free coins
+
+void FreeCoinsController::Construct(eng::Resolver& resolver) {
+    _userSaveFile = resolver.Get<UserSaveFile>();
+    _config = resolver.Get<RemoteGlobalConfig>();
+}
+
+void FreeCoinsController::OnStart() {
+    if (auto* timer = _timer.Get()) _finish = timer->onFinish.Subscribe([this] { UpdateButton(); });
+    if (auto* button = _button.Get()) _click = button->OnClick().AddListener([this] { TryTakeReward(); });
+    UpdateButton();
+}
+
+void FreeCoinsController::OnDestroyed() {
+    _finish.Dispose();
+    if (auto* button = _button.Get()) button->OnClick().RemoveListener(_click);
+}
+
+void FreeCoinsController::UpdateButton() {
+    auto& deadline = _userSaveFile->Data().freeCoinsDate;
+    const bool available = deadline.IsEmpty() || deadline.IsOver();
+    if (_indicator) _indicator->SetActive(available);
+    if (_timerText) _timerText->SetActive(!available);
+    if (!available)
+        if (auto* timer = _timer.Get()) timer->Setup(deadline.TimeRemainsFromNow());
+}
+
+void FreeCoinsController::TryTakeReward() {
+    auto& deadline = _userSaveFile->Data().freeCoinsDate;
+    if (!deadline.IsEmpty() && !deadline.IsOver()) return;
+    const HourlyBonus bonus = _config->Data().HourlyBonus;
+    // The deadline is saved before the coins are credited, so no failure further on gives them twice.
+    deadline.SetupFromNow(eng::TimeSpan::FromMinutes(60.0 * bonus.HoursPeriod));
+    _userSaveFile->Save();
+    UpdateButton();
+    CarromAnalytics::ReportEarnVirtualCurrency("FreeCoins", CurrencyType::Coins, bonus.CoinsAmount,
+                                               _userSaveFile->Data().Stats);
+    if (auto* rewards = _rewardController.Get()) {
+        eng::Forget(rewards->ShowRewardAsync(CurrencyType::Coins, bonus.CoinsAmount));
+    } else {
+        _userSaveFile->ChangeBalance(CurrencyType::Coins, bonus.CoinsAmount, false);
+        _userSaveFile->Save();
+    }
+}
+
+// --- main screen
+
+void MainMenuController::Construct(eng::Resolver& resolver) {
+    if (auto sessions = resolver.TryGet<SessionDataController>()) _sessions = eng::Ref(sessions.get());
+}
+
+void MainMenuController::SetParts(eng::SceneObject* home, LeagueScreenController* leagues, MainMenuTabPanel* tabs,
+                                  eng::Button* playClassic, eng::Button* playFreestyle) {
+    _home = home;
+    _leagues = leagues;
+    _tabs = tabs;
+    _playClassic = playClassic;
+    _playFreestyle = playFreestyle;
+    _listeners.push_back(playClassic->OnClick().AddListener([this] { ToLeagueScreen(GameMode::Classic); }));
+    _listeners.push_back(playFreestyle->OnClick().AddListener([this] { ToLeagueScreen(GameMode::Freestyle); }));
+    leagues->SetOnBack([this] { ToHome(); });
+}
+
+void MainMenuController::ToLeagueScreen(GameMode gameMode) {
+    if (!_sessions) return;
+    _sessions->GetData(false, false)->GameMode = gameMode;
+    if (_home) _home->SetActive(false);
+    if (auto* leagues = _leagues.Get()) leagues->Show();
+}
+
+void MainMenuController::ToHome() {
+    if (auto* leagues = _leagues.Get()) leagues->Hide();
+    if (_home) _home->SetActive(true);
+}
+
+void MainMenuController::ToShop(CurrencyType) {
+    ToHome();
+    if (auto* tabs = _tabs.Get()) tabs->Select(3);
+}
+
+void MainMenuController::OnDestroyed() {
+    if (auto* b = _playClassic.Get()) b->OnClick().RemoveListener(_listeners[0]);
+    if (auto* b = _playFreestyle.Get()) b->OnClick().RemoveListener(_listeners[1]);
+}
+
+// --- the scene
+
+namespace {
+
+class ShopOpener final : public IShopOpener {
+public:
+    explicit ShopOpener(MainMenuController& controller) : _controller(&controller) {}
+    void ToShop(CurrencyType type) override {
+        if (auto* c = _controller.Get()) c->ToShop(type);
+    }
+
+private:
+    eng::Ref<MainMenuController> _controller;
+};
+
+class MainMenuInstaller final : public eng::Installer {
+public:
+    void InstallBindings(eng::Container& container) override {
+        container.BindInterfacesAndSelfTo<BackButtonListener, eng::IDisposable>().AsSingle().NonLazy();
+    }
+};
+
+LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueInfo>& league, int index) {
+    auto& card = Panel(strip, "League" + std::to_string(index), MenuArt::Current().LightPanel(),
+                       {820.0f * float(index), 0}, {760, 1100})
+                     .GetObject();
+    LeagueButton::Parts parts;
+    Label(card, "Title", league->Title(), 64, TextOnLight, {0, 460}, {700, 100});
+    auto& icon = Centered(card, "Icon", {0, 250}, {280, 280}).GetObject();
+    auto& image = icon.AddComponent<eng::Image>();
+    image.SetPreserveAspect(true);
+    if (league->Icon()) image.SetSprite(league->Icon());
+    parts.rulesText = &Label(card, "Rules", "", 40, TextOnLightSecondary, {0, 70}, {700, 70});
+    parts.entryFeeText = &Label(card, "Fee", "", 48, TextOnLight, {-170, -30}, {320, 80});
+    parts.prizeText = &Label(card, "Prize", "", 48, TextOnLight, {170, -30}, {320, 80});
+    parts.expText = &Label(card, "Exp", "", 40, TextOnLightSecondary, {-170, -120}, {320, 70});
+    parts.cpText = &Label(card, "Points", "", 40, TextOnLightSecondary, {170, -120}, {320, 70});
+    parts.playersOnlineText = &Label(card, "Online", "", 36, TextOnLightSecondary, {0, -210}, {600, 60});
+    auto& available = Centered(card, "Available", {0, -390}, {500, 150}).GetObject();
+    parts.button = &TextButton(available, "Play", "Play", ButtonStyle::Primary, {0, 0}, {460, 140});
+    auto& locked = Centered(card, "Locked", {0, -390}, {500, 150}).GetObject();
+    auto& lockButton = TextButton(locked, "Play", "Level " + std::to_string(league->MinLevel()),
+                                  ButtonStyle::Secondary, {0, 0}, {460, 140});
+    locked.SetActive(false);
+    parts.availableState = &available;
+    parts.lockState = &locked;
+    auto& button = card.AddComponent<LeagueButton>();
+    button.SetInfo(league);
+    button.SetParts(parts);
+    // A locked card's button raises the same click: the launch answers with the level it needs.
+    lockButton.OnClick().AddListener([&button] { button.OnClick.Raise(button.Info()); });
+    return button;
+}
+
+eng::SceneObject& Page(eng::Scene& scene, const std::string& name) {
+    auto& page = eng::SceneObject::Create(name + "Page", scene);
+    page.AddComponent<eng::Canvas>().SetEnabled(false);
+    page.AddComponent<CanvasTabPage>();
+    return page;
+}
+
+}  // namespace
+
+void MainMenuScene::Register(eng::Engine& engine) { engine.Scenes().Register(Name, &MainMenuScene::Build); }
+
+void MainMenuScene::Build(eng::Scene& scene) {
+    road_kit::RegisterTemplates();
+    if (!eng::AssetCatalog::Current().HasTemplate(HomeChestsKey)) RegisterChestsTemplates();
+    auto& canvas = road_kit::Canvas(scene);
+
+    // The pages: home holds the play buttons, the chest slots and the free coins; the others come later.
+    const char* names[] = {"Home", "Friends", "Inventory", "Shop"};
+    std::vector<eng::SceneObject*> pages;
+    for (const char* name : names) pages.push_back(&Page(scene, name));
+    for (int i = 1; i < 4; ++i)
+        Label(*pages[i], "Title", std::string(names[i]) + " coming soon", 64, TextOnDark, {0, 200}, {900, 120});
+    auto& homeRoot = Centered(*pages[0], "HomeContent", {0, 0}, {1080, 1920}).GetObject();
+    Label(homeRoot, "Title", "Carrom", 110, TextOnDark, {0, 560}, {900, 160});
+    auto& playClassic = TextButton(homeRoot, "PlayClassic", "Play Classic", ButtonStyle::Primary, {0, 330}, {620, 170});
+    auto& playFreestyle =
+        TextButton(homeRoot, "PlayFreestyle", "Play Freestyle", ButtonStyle::Secondary, {0, 130}, {620, 150});
+    auto& chests = BuildHomeChests(homeRoot);
+    eng::RectTransform::Of(chests).SetAnchoredPosition({0, -250});
+
+    // The free coins, under the balances.
+    auto& freeCoins = Panel(homeRoot, "FreeCoins", MenuArt::Current().RaisedPanel(), {0, -550}, {620, 140}).GetObject();
+    auto& freeButton = freeCoins.AddComponent<eng::Button>();
+    Panel(freeCoins, "Icon", MenuArt::Current().Coins(), {-230, 0}, {96, 96});
+    auto& indicator = Centered(freeCoins, "Indicator", {60, 0}, {440, 120}).GetObject();
+    Label(indicator, "Caption", "Free coins!", 52, TextOnDark, {0, 0}, {440, 100});
+    auto& timerObject = Centered(freeCoins, "Countdown", {60, 0}, {440, 120}).GetObject();
+    auto& timerLabel = Label(timerObject, "Time", "", 48, TextOnDarkSecondary, {0, 0}, {440, 100});
+    auto& timer = freeCoins.AddComponent<TimerObject>();
+    timer.SetTimerType(TimerType::RealTime);
+    auto& timerText = timerObject.AddComponent<TimerTextView>();
+    timerText.SetLabelText(&timerLabel);
+    timerText.SetFormat("Next in {0:hh}:{0:mm}:{0:ss}");
+    timer.AddListener(timerText);
+
+    // The league choice, over the home page while shown.
+    auto& leagueScreen = Centered(canvas, "LeagueScreen", {0, 0}, {1080, 1920}).GetObject();
+    leagueScreen.AddComponent<eng::Image>().SetColor(ScreenBackground);
+    Label(leagueScreen, "Title", "Choose a league", 72, TextOnDark, {0, 700}, {900, 120});
+    auto& strip = Centered(leagueScreen, "Strip", {0, -20}, {760, 1100}).GetObject();
+    std::vector<LeagueButton*> cards;
+    auto leagues = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer().Get<LeagueConfig>();
+    int index = 0;
+    for (const auto& league : leagues->Leagues()) cards.push_back(&LeagueCard(strip, league, index++));
+    auto& prev = TextButton(leagueScreen, "Prev", "<", ButtonStyle::Secondary, {-470, 0}, {110, 160});
+    auto& next = TextButton(leagueScreen, "Next", ">", ButtonStyle::Secondary, {470, 0}, {110, 160});
+    auto& back = TextButton(leagueScreen, "Back", "Back", ButtonStyle::Secondary, {-330, 700}, {260, 110});
+    auto& leagueController = leagueScreen.AddComponent<LeagueScreenController>();
+    leagueController.SetParts(cards, &strip, &prev, &next, &back);
+    leagueScreen.SetActive(false);
+
+    // The balances, above every page, and the tab bar at the bottom.
+    auto& balances = road_kit::Balances(canvas, {0, 860});
+    auto& bar = Panel(canvas, "TabBar", MenuArt::Current().DarkPanel(), {0, -880}, {1080, 170}).GetObject();
+    auto& tabs = bar.AddComponent<MainMenuTabPanel>();
+    for (int i = 0; i < 4; ++i) {
+        auto& tab = Centered(bar, names[i], {-405 + float(i) * 270, 0}, {250, 150}).GetObject();
+        tab.AddComponent<eng::Image>().SetColor({0, 0, 0, 0});
+        tab.AddComponent<eng::Button>();
+        auto& selected = Panel(tab, "Selected", MenuArt::Current().Button(ButtonStyle::Primary), {0, 0}, {240, 130});
+        auto& unselected = Panel(tab, "Default", MenuArt::Current().Button(ButtonStyle::Secondary), {0, 0}, {240, 130});
+        Label(tab, "Caption", names[i], 38, TextOnDark, {0, 0}, {240, 60});
+        auto& button = tab.AddComponent<TabButton>();
+        button.SetPage(pages[i]->GetComponent<CanvasTabPage>());
+        button.SetSelectedStateObject(&selected.GetObject());
+        button.SetDefaultStateObject(&unselected.GetObject());
+        tabs.AddButton(button);
+    }
+
+    // The popups on a canvas of their own, over the pages.
+    auto& popupCanvas = eng::SceneObject::Create("PopupCanvas", scene);
+    popupCanvas.AddComponent<eng::Canvas>().SetSortOrder(10);
+    auto& popups = road_kit::Popups(popupCanvas);
+    AddChestPopups(popups);
+    auto& rewards = popupCanvas.AddComponent<RewardController>();
+
+    auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
+    auto& menu = menuObject.AddComponent<MainMenuController>();
+    menu.SetParts(&homeRoot, &leagueController, &tabs, &playClassic, &playFreestyle);
+    for (CurrencyView* view : balances.Views())
+        if (auto* buy = view->BuyButton())
+            buy->OnClick().AddListener([&menu, type = view->GetCurrencyType()] { menu.ToShop(type); });
+    auto& freeController = freeCoins.AddComponent<FreeCoinsController>();
+    freeController.SetParts(&freeButton, &timer, &timerObject, &indicator);
+    freeController.SetRewardController(&rewards);
+
+    auto& purchase = menuObject.AddComponent<InGamePurchaseController>();
+    purchase.SetMainMenuController(std::make_shared<ShopOpener>(menu));
+    leagueController.SetPurchaseController(&purchase);
+
+    auto& context = eng::SceneObject::Create("SceneContext", scene).AddComponent<eng::SceneContext>();
+    auto& popupInstaller = context.GetObject().AddComponent<PopupControllerInstaller>();
+    popupInstaller.SetPopupController(&popups);
+    context.AddInstallerComponent(popupInstaller);
+    auto& purchaseInstaller = context.GetObject().AddComponent<InGamePurchaseInstaller>();
+    purchaseInstaller.SetPurchaseController(&purchase);
+    context.AddInstallerComponent(purchaseInstaller);
+    context.AddInstaller<MainMenuInstaller>();
+    eng::SceneObject::Create("SceneRoot", scene).AddComponent<MainMenuSceneRoot>();
+    // The purchase controller credits a conversion through the reward popup.
+    menuObject.AddComponent<road_kit::StartHook>().Set([&purchase, &rewards] { purchase.SetRewardController(rewards); });
+}
+
+}  // namespace carrom

@@ -1,0 +1,173 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/di/IInjectable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/scene/SceneRoot.h"
+#include "match/opponent/GameMode.h"
+#include "engine/reactive/Event.h"
+#include "framework/sound/AudioModel.h"
+#include "menus/timers/TimerObject.h"
+#include "engine/core/SceneObject.h"
+#include "match/flow/SessionDataController.h"
+#include "menus/navigation/SceneNavigator.h"
+#include "menus/popups/RewardController.h"
+#include "menus/tabs/TabPanel.h"
+#include "store/purchase/IShopOpener.h"
+#include "store/purchase/InGamePurchaseController.h"
+
+namespace eng {
+class Engine;
+class Scene;
+}  // namespace eng
+
+namespace carrom {
+
+class InGamePurchaseController;
+class LeagueInfo;
+class MainMenuTabPanel;
+class PopupController;
+class RemoteGlobalConfig;
+class RewardController;
+class SceneNavigator;
+class SessionDataController;
+class UserSaveFile;
+
+// The hub: home, friends, inventory and shop tabs, the league choice, the free coins.
+class MainMenuScene {
+public:
+    static constexpr const char* Name = "Main";
+    static void Register(eng::Engine& engine);
+    static void Build(eng::Scene& scene);
+};
+
+class MainMenuSceneRoot final : public SceneRoot {
+protected:
+    eng::Task<> StartAsync() override { co_return; }
+};
+
+// One league card: icon, rules, fee, prize, experience, season points, players online; locked below
+// the league's level.
+class LeagueButton final : public eng::Component {
+public:
+    struct Parts {
+        eng::Button* button = nullptr;
+        eng::SceneObject* availableState = nullptr;
+        eng::SceneObject* lockState = nullptr;
+        eng::Text* rulesText = nullptr;
+        eng::Text* entryFeeText = nullptr;
+        eng::Text* prizeText = nullptr;
+        eng::Text* playersOnlineText = nullptr;
+        eng::Text* cpText = nullptr;
+        eng::Text* expText = nullptr;
+    };
+    void SetParts(Parts parts) { _parts = parts; }
+    void SetInfo(std::shared_ptr<const LeagueInfo> info) { _info = std::move(info); }
+    const std::shared_ptr<const LeagueInfo>& Info() const { return _info; }
+    void Setup(GameMode gameMode, bool levelLock);
+
+    eng::Event<std::shared_ptr<const LeagueInfo>> OnClick;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    Parts _parts;
+    std::shared_ptr<const LeagueInfo> _info;
+    eng::ListenerId _listener = 0;
+};
+
+// The league cards in a list that snaps to one card at a time, with arrows and a back button.
+class LeagueScreenController final : public eng::Component, public eng::IInjectable {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetParts(std::vector<LeagueButton*> cards, eng::SceneObject* strip, eng::Button* prev, eng::Button* next,
+                  eng::Button* back);
+    void SetPurchaseController(InGamePurchaseController* controller) { _purchase = controller; }
+    void SetOnBack(std::function<void()> onBack) { _onBack = std::move(onBack); }
+
+    void Show();
+    void Hide();
+    int CentredIndex() const { return _index; }
+    void SnapTo(int index);
+    // Checks the level and the coins, offers the conversion, fixes the league and moves on.
+    eng::Task<> TryLaunchLeague(std::shared_ptr<const LeagueInfo> league);
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    std::vector<eng::Ref<LeagueButton>> _cards;
+    eng::Ref<eng::SceneObject> _strip;
+    eng::Ref<eng::Button> _prev, _next, _back;
+    eng::Ref<InGamePurchaseController> _purchase;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
+    std::shared_ptr<PopupController> _popupController;
+    eng::Ref<SessionDataController> _sessions;
+    eng::Ref<SceneNavigator> _navigator;
+    std::shared_ptr<const AudioModel> _switchSound;
+    std::function<void()> _onBack;
+    std::vector<eng::ListenerId> _listeners;
+    int _index = 0;
+    bool _initialized = false;
+};
+
+// The hourly bonus: an indicator while it can be taken, a countdown to the next one otherwise.
+class FreeCoinsController final : public eng::Component, public eng::IInjectable {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetParts(eng::Button* button, TimerObject* timer, eng::SceneObject* timerText, eng::SceneObject* indicator) {
+        _button = button;
+        _timer = timer;
+        _timerText = timerText;
+        _indicator = indicator;
+    }
+    void SetRewardController(RewardController* rewardController) { _rewardController = rewardController; }
+    void UpdateButton();
+    void TryTakeReward();
+
+protected:
+    void OnStart() override;
+    void OnDestroyed() override;
+
+private:
+    eng::Ref<eng::Button> _button;
+    eng::Ref<TimerObject> _timer;
+    eng::Ref<eng::SceneObject> _timerText;
+    eng::Ref<eng::SceneObject> _indicator;
+    eng::Ref<RewardController> _rewardController;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
+    std::shared_ptr<RemoteGlobalConfig> _config;
+    eng::ListenerId _click = 0;
+    eng::Subscription _finish;
+};
+
+// The main screen: the play buttons lead to the league choice, the balance panel's buy buttons to the
+// shop tab.
+class MainMenuController final : public eng::Component, public eng::IInjectable, public IShopOpener {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetParts(eng::SceneObject* home, LeagueScreenController* leagues, MainMenuTabPanel* tabs,
+                  eng::Button* playClassic, eng::Button* playFreestyle);
+    void ToShop(CurrencyType currencyType) override;
+    void ToLeagueScreen(GameMode gameMode);
+    void ToHome();
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    eng::Ref<eng::SceneObject> _home;
+    eng::Ref<LeagueScreenController> _leagues;
+    eng::Ref<MainMenuTabPanel> _tabs;
+    eng::Ref<eng::Button> _playClassic, _playFreestyle;
+    eng::Ref<SessionDataController> _sessions;
+    std::vector<eng::ListenerId> _listeners;
+};
+
+}  // namespace carrom

@@ -1,0 +1,147 @@
+#include "menus/road/RoadKit.h"
+
+#include <map>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/render/AlphaGroup.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/PopupButton.h"
+#include "framework/ui/PopupController.h"
+#include "framework/ui/PopupControllerInstaller.h"
+#include "match/ui/ViewLayout.h"
+#include "menus/currency/CurrencyImage.h"
+#include "menus/currency/CurrencyViewUpdater.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/road/RoadPopups.h"
+#include "store/purchase/ConversionPopup.h"
+
+namespace carrom {
+
+using namespace menu_look;
+
+void LevelUpPopup::Initialize(const LevelUpPopupData& data) {
+    SetText("Level up!", "You reached level " + std::to_string(data.Level));
+}
+
+namespace road_kit {
+
+std::shared_ptr<const AudioModel> Sound(const std::string& name) {
+    auto file = eng::Engine::Current().Service<eng::AssetCatalog>().Root() / "sounds" / (name + ".wav");
+    try {
+        if (auto clip = eng::AudioClip::Load(file)) return std::make_shared<AudioModel>(clip, std::string("Effects"));
+    } catch (const std::exception& e) {
+        eng::EngineLog::Warning("The menus play without the sound " + name + ": " + e.what());
+        return nullptr;
+    }
+    eng::EngineLog::Warning("The menus play without the sound " + name);
+    return nullptr;
+}
+
+void Play(const std::shared_ptr<const AudioModel>& sound) {
+    if (sound) SoundManager::Play(*sound, 1.0f);
+}
+
+eng::SceneObject& Canvas(eng::Scene& scene) {
+    auto& camera = eng::SceneObject::Create("Main Camera", scene);
+    camera.SetTag(std::string(eng::Camera::MainCameraTag));
+    camera.AddComponent<eng::Camera>().SetBackgroundColor(ScreenBackground);
+    auto& canvas = eng::SceneObject::Create("Canvas", scene);
+    canvas.AddComponent<eng::Canvas>();
+    return canvas;
+}
+
+namespace {
+
+CurrencyView& Balance(eng::SceneObject& parent, const std::string& name, CurrencyType type, eng::Vec2 position) {
+    auto& box = Panel(parent, name, MenuArt::Current().DarkPanel(), position, {400, 110}).GetObject();
+    auto& icon = Centered(box, "Icon", {-150, 0}, {86, 86}).GetObject();
+    icon.AddComponent<eng::Image>().SetPreserveAspect(true);
+    auto& image = icon.AddComponent<CurrencyImage>();
+    image.SetSprites({{CurrencyType::Coins, MenuArt::Current().Coins()}, {CurrencyType::Gems, MenuArt::Current().Gems()}});
+    auto& amount = Label(box, "Amount", "0", 50, TextOnDark, {10, 0}, {220, 90});
+    auto& buy = TextButton(box, "Buy", "+", ButtonStyle::Primary, {150, 0}, {80, 80});
+    auto& view = box.AddComponent<CurrencyView>();
+    view.SetCurrencyType(type);
+    view.AddImage(image);
+    view.SetValueText(&amount);
+    view.SetBuyButton(&buy);
+    box.AddComponent<CurrencyViewUpdater>();
+    return view;
+}
+
+eng::SceneObject& ConversionTemplate(eng::SceneObject* parent) {
+    auto& root = eng::SceneObject::Create("ConversionPopup", parent);
+    root.SetActive(false);
+    eng::RectTransform::Of(root).Stretch();
+    root.AddComponent<eng::Image>().SetColor(Backdrop);
+    auto& group = root.AddComponent<eng::AlphaGroup>();
+    auto& popup = root.AddComponent<ConversionPopup>();
+    view_layout::AddFades(root, group, 0.2f, popup);
+    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, 0}, {900, 760}).GetObject();
+    popup.SetTitleText(&Label(panel, "Title", "Not enough coins", 64, TextOnLight, {0, 270}, {680, 110}));
+    Label(panel, "Description", "Change gems for coins?", 46, TextOnLightSecondary, {0, 160}, {760, 80});
+    auto& coins = Centered(panel, "Coins", {0, 40}, {600, 110}).GetObject();
+    Panel(coins, "Icon", MenuArt::Current().Coins(), {-200, 0}, {96, 96});
+    auto& coinText = Label(coins, "Amount", "", 60, TextOnLight, {60, 0}, {380, 100}, eng::TextAlignment::Left);
+    auto& gems = Centered(panel, "Gems", {0, -80}, {600, 110}).GetObject();
+    Panel(gems, "Icon", MenuArt::Current().Gems(), {-200, 0}, {96, 96});
+    auto& gemText = Label(gems, "Amount", "", 60, TextOnLight, {60, 0}, {380, 100}, eng::TextAlignment::Left);
+    popup.SetViews(&coinText, &gemText);
+    auto& no = TextButton(panel, "No", "No", ButtonStyle::Secondary, {-190, -270}, {320, 130});
+    popup.AddPopupButton(no.GetObject().AddComponent<PopupButton>(PopupResult::No));
+    auto& yes = TextButton(panel, "Yes", "Change", ButtonStyle::Primary, {190, -270}, {320, 130});
+    popup.AddPopupButton(yes.GetObject().AddComponent<PopupButton>(PopupResult::Yes));
+    popup.AddCloseButton(CloseButton(panel, {410, 340}));
+    return root;
+}
+
+eng::SceneObject& LevelUpTemplate(eng::SceneObject* parent) {
+    auto& root = eng::SceneObject::Create("LevelUpPopup", parent);
+    root.SetActive(false);
+    eng::RectTransform::Of(root).Stretch();
+    root.AddComponent<eng::Image>().SetColor(Backdrop);
+    auto& group = root.AddComponent<eng::AlphaGroup>();
+    auto& popup = root.AddComponent<LevelUpPopup>();
+    view_layout::AddFades(root, group, 0.2f, popup);
+    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, 0}, {900, 640}).GetObject();
+    popup.SetTitleText(&Label(panel, "Title", "Level up!", 72, TextOnLight, {0, 200}, {680, 110}));
+    popup.SetDescriptionText(&Label(panel, "Description", "", 52, TextOnLightSecondary, {0, 30}, {780, 140}));
+    auto& ok = TextButton(panel, "OK", "OK", ButtonStyle::Primary, {0, -210}, {380, 130});
+    popup.AddPopupButton(ok.GetObject().AddComponent<PopupButton>(PopupResult::Yes));
+    return root;
+}
+
+}  // namespace
+
+BalancePanel& Balances(eng::SceneObject& canvas, eng::Vec2 position) {
+    auto& row = Centered(canvas, "Balances", position, {860, 120}).GetObject();
+    auto& panel = row.AddComponent<BalancePanel>();
+    panel.SetViews(&Balance(row, "Coins", CurrencyType::Coins, {-220, 0}),
+                   &Balance(row, "Gems", CurrencyType::Gems, {220, 0}));
+    return panel;
+}
+
+PopupController& Popups(eng::SceneObject& canvas) {
+    auto& object = Element(canvas, "Popups", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    auto& popups = object.AddComponent<PopupController>();
+    GamePopups::AddTo(popups);
+    for (const char* name : {"ConversionPopup", "LevelUpPopup"}) popups.AddPopup(name, GamePopups::KeyOf(name));
+    return popups;
+}
+
+void RegisterTemplates() {
+    auto& catalog = eng::AssetCatalog::Current();
+    if (catalog.HasTemplate(GamePopups::KeyOf("ConversionPopup"))) return;
+    if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
+    catalog.RegisterTemplate(GamePopups::KeyOf("ConversionPopup"), &ConversionTemplate);
+    catalog.RegisterTemplate(GamePopups::KeyOf("LevelUpPopup"), &LevelUpTemplate);
+}
+
+}  // namespace road_kit
+}  // namespace carrom

@@ -1,0 +1,14 @@
+#include "menus/road/RoadScenes.h"
+
+#include "match/scene/MatchScene.h"
+
+namespace carrom {
+
+void RegisterRoadScenes(eng::Engine& engine) {
+    MainMenuScene::Register(engine);
+    PreGameSceneRoot::Register(engine);
+    MatchScene::Register(engine);
+    WinSceneRoot::Register(engine);
+}
+
+}  // namespace carrom

@@ -1,0 +1,108 @@
+#include "season/battlepass/ui/SeasonRewardController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "season/battlepass/RewardCode.h"
+#include "season/battlepass/ui/StageRewardPopup.h"
+
+namespace carrom {
+
+void SeasonRewardController::SetParts(const Parts& parts) {
+    _lock = parts.lock;
+    _collectedMark = parts.collectedMark;
+    _getLabel = parts.getLabel;
+    _amount = parts.amount;
+    _kind = parts.kind;
+    _collectButton = parts.collectButton;
+    if (auto* button = _collectButton.Get()) button->OnClick().AddListener([this] { OnCollectButtonListener(); });
+}
+
+void SeasonRewardController::Initialize(int level, int order, bool isFree,
+                                        std::shared_ptr<BattlePassEngine> battlePassEngine,
+                                        PopupController* popupController) {
+    _level = level;
+    _order = order;
+    _isFree = isFree;
+    _battlePassEngine = std::move(battlePassEngine);
+    _popupController = popupController;
+    _refresh = _battlePassEngine->RewardsChange.Subscribe([this] { Refresh(); });
+    bool available = false, collected = false;
+    const StageReward* reward = _battlePassEngine->GetStageReward(level, order, isFree, available, collected);
+    if (reward) _reward = *reward;
+    if (auto* kind = _kind.Get()) kind->SetText(_reward.Type);
+    if (auto* amount = _amount.Get())
+        amount->SetText(_reward.Type == RewardCode::Avatar ? "Avatar" : std::to_string(_reward.Amount));
+    _isAvailable = available;
+    if (auto* lock = _lock.Get()) lock->SetActive(!available);
+    if (auto* label = _getLabel.Get()) label->SetActive(available && !collected);
+    if (auto* mark = _collectedMark.Get()) mark->SetActive(collected);
+    SetInteractable(collected);
+}
+
+// Ready: claimable unless claimed. Locked: never on the free track; on the premium track while the pass
+// is not owned, so that a tap can offer it.
+void SeasonRewardController::SetInteractable(bool isCollected) {
+    auto* button = _collectButton.Get();
+    if (!button) return;
+    if (_isAvailable)
+        button->SetInteractable(!isCollected);
+    else
+        button->SetInteractable(!_isFree && !_battlePassEngine->OwnsBattlePass());
+}
+
+void SeasonRewardController::Refresh() {
+    if (!_battlePassEngine) return;
+    bool available = false, collected = false;
+    _battlePassEngine->GetStageReward(_level, _order, _isFree, available, collected);
+    if (available && !_isAvailable) {
+        _isAvailable = true;
+        // The unlock: the lock shrinks away as the cell swells and settles, then the prompt shows.
+        if (auto* label = _getLabel.Get()) label->SetActive(!collected);
+        auto sequence = eng::Tweens::CreateSequence();
+        if (auto* lock = _lock.Get()) {
+            sequence.Insert(0, eng::Tweens::Scale(lock->GetTransform(), 0.f, 0.3f));
+            eng::Ref<eng::SceneObject> lockRef(lock);
+            sequence.InsertCallback(0.3f, [lockRef] {
+                if (lockRef) lockRef->SetActive(false);
+            });
+        }
+        sequence.Insert(0, eng::Tweens::Scale(GetObject().GetTransform(), 1.1f, 0.3f));
+        sequence.Insert(0.3f, eng::Tweens::Scale(GetObject().GetTransform(), 1.f, 0.3f));
+        sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+        _unlock = sequence;
+    }
+    SetInteractable(collected);
+}
+
+void SeasonRewardController::OnCollectButtonListener() {
+    if (!_battlePassEngine) return;
+    bool available = false, collected = false;
+    _battlePassEngine->GetStageReward(_level, _order, _isFree, available, collected);
+    if (_isAvailable && available && !collected) {
+        if (auto* button = _collectButton.Get()) button->SetInteractable(false);
+        if (auto* mark = _collectedMark.Get()) mark->SetActive(true);
+        if (auto* label = _getLabel.Get()) label->SetActive(false);
+        _battlePassEngine->CollectReward(_level, _order, _isFree);
+        ShowCollectionPopup();
+    }
+    // A locked premium reward offers the pass; the purchase popup comes with the store.
+}
+
+void SeasonRewardController::ShowCollectionPopup() {
+    auto* popups = _popupController.Get();
+    if (!popups) return;
+    if (_reward.Type == RewardCode::Coins)
+        eng::Forget(popups->ShowPopUpAsync<CoinsRewardPopup>(_reward, {}));
+    else if (_reward.Type == RewardCode::Gems)
+        eng::Forget(popups->ShowPopUpAsync<GemsRewardPopup>(_reward, {}));
+    else if (_reward.Type == RewardCode::LuckyShot)
+        eng::Forget(popups->ShowPopUpAsync<LuckyShotRewardPopup>(_reward, {}));
+}
+
+void SeasonRewardController::OnDestroyed() {
+    _refresh.Dispose();
+    _unlock.Kill();
+    if (auto* button = _collectButton.Get()) button->OnClick().RemoveAllListeners();
+}
+
+}  // namespace carrom

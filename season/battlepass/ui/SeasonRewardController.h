@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/Subscription.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/PopupController.h"
+#include "season/battlepass/BattlePassEngine.h"
+
+namespace carrom {
+
+// One stage reward on the season screen: its kind and amount, and whether it is locked, ready or
+// claimed, following the battle pass. A tap on a ready reward stores the claim first and then shows the
+// reward's popup, which grants it on closing.
+class SeasonRewardController final : public eng::Component {
+public:
+    struct Parts {
+        eng::SceneObject* lock = nullptr;
+        eng::SceneObject* collectedMark = nullptr;
+        eng::SceneObject* getLabel = nullptr;
+        eng::Text* amount = nullptr;
+        eng::Text* kind = nullptr;
+        eng::Button* collectButton = nullptr;
+    };
+    void SetParts(const Parts& parts);
+
+    // Borrowed: the popup controller of the scene the cell is in.
+    void Initialize(int level, int order, bool isFree, std::shared_ptr<BattlePassEngine> battlePassEngine,
+                    PopupController* popupController);
+    void Refresh();
+    bool IsAvailable() const { return _isAvailable; }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void OnCollectButtonListener();
+    void ShowCollectionPopup();
+    void SetInteractable(bool isCollected);
+
+    eng::Ref<eng::SceneObject> _lock, _collectedMark, _getLabel;
+    eng::Ref<eng::Text> _amount, _kind;
+    eng::Ref<eng::Button> _collectButton;
+    std::shared_ptr<BattlePassEngine> _battlePassEngine;
+    eng::Ref<PopupController> _popupController;
+    int _level = 0, _order = 0;
+    bool _isFree = true;
+    bool _isAvailable = false;
+    StageReward _reward;
+    eng::Subscription _refresh;
+    eng::Tween _unlock;
+};
+
+}  // namespace carrom

@@ -1,0 +1,142 @@
+#include "season/battlepass/ui/SeasonScreenBuilder.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalLayout.h"
+#include "menus/look/MenuLook.h"
+#include "season/battlepass/ui/SeasonRewardController.h"
+#include "season/missions/ui/TimerTextAdaptiveView.h"
+#include "season/ui/SeasonLook.h"
+
+namespace carrom {
+
+using namespace menu_look;
+
+namespace {
+
+constexpr float StageHeight = 230;
+
+eng::Image& Sliced(eng::SceneObject& object, std::shared_ptr<eng::Sprite> sprite) {
+    auto& image = object.AddComponent<eng::Image>();
+    image.SetSprite(std::move(sprite));
+    image.SetType(eng::ImageType::Sliced);
+    return image;
+}
+
+}  // namespace
+
+eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
+    auto& root = eng::SceneObject::Create("Reward", parent);
+    eng::RectTransform::Of(root).SetSizeDelta({190, 190});
+    auto& element = root.AddComponent<eng::LayoutElement>();
+    element.SetPreferredWidth(190);
+    element.SetPreferredHeight(190);
+    Sliced(root, MenuArt::Current().RaisedPanel());
+    auto& button = root.AddComponent<eng::Button>();
+    SeasonRewardController::Parts parts;
+    parts.collectButton = &button;
+    parts.kind = &Label(root, "Kind", "", 30, TextOnDarkSecondary, {0, 55}, {170, 50});
+    parts.amount = &Label(root, "Amount", "", 48, TextOnDark, {0, -5}, {170, 70});
+    auto& get = Centered(root, "Get", {0, -62}, {150, 50}).GetObject();
+    Sliced(get, MenuArt::Current().Button(ButtonStyle::Primary));
+    Label(get, "Caption", "Get", 32, TextOnDark, {0, 0}, {150, 50});
+    parts.getLabel = &get;
+    auto& lock = Element(root, "Lock", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    lock.AddComponent<eng::Image>().SetColor({0.06f, 0.1f, 0.18f, 0.6f});
+    parts.lock = &lock;
+    parts.collectedMark = &season_look::Picture(root, "Collected", season_look::CompleteMark(), {60, 60}, {64, 64});
+    root.AddComponent<SeasonRewardController>().SetParts(parts);
+    return root;
+}
+
+eng::SceneObject& SeasonScreenBuilder::BuildStage(eng::SceneObject* parent) {
+    auto& root = eng::SceneObject::Create("Stage", parent);
+    eng::RectTransform::Of(root).SetSizeDelta({900, StageHeight});
+    auto& element = root.AddComponent<eng::LayoutElement>();
+    element.SetPreferredWidth(900);
+    element.SetPreferredHeight(StageHeight);
+    StageController::Parts parts;
+    auto track = [&](const char* name, float x) -> eng::SceneObject& {
+        auto& container = Centered(root, name, {x, 0}, {400, 200}).GetObject();
+        auto& row = container.AddComponent<eng::HorizontalLayout>();
+        row.SetSpacing(12);
+        row.SetChildAlignment(eng::UiAlignment::MiddleCenter);
+        row.SetChildControlWidth(false);
+        row.SetChildControlHeight(false);
+        row.SetChildForceExpandWidth(false);
+        row.SetChildForceExpandHeight(false);
+        return container;
+    };
+    parts.freeContainer = &track("Free", -250);
+    parts.premiumContainer = &track("Premium", 250);
+    auto& holder = Centered(root, "Level", {0, 0}, {90, 90}).GetObject();
+    Sliced(holder, MenuArt::Current().Button(ButtonStyle::Secondary));
+    parts.stageLevel = &Label(holder, "Number", "", 44, TextOnDark, {0, 0}, {90, 90});
+    parts.levelHolder = &holder;
+    auto& shade = Element(root, "Shade", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    auto& shadeImage = shade.AddComponent<eng::Image>();
+    shadeImage.SetColor({0.06f, 0.1f, 0.18f, 0.55f});
+    shadeImage.SetRaycastTarget(false);
+    parts.darkPlane = &shade;
+    auto& delimiter = Centered(root, "Next", {0, StageHeight / 2}, {880, 10}).GetObject();
+    delimiter.AddComponent<eng::Image>().SetColor({0.96f, 0.77f, 0.26f, 1});
+    parts.delimiter = &delimiter;
+    root.AddComponent<StageController>().SetParts(parts);
+    return root;
+}
+
+const eng::Template& SeasonScreenBuilder::StageTemplate() {
+    static const eng::Template stage("season/Stage", BuildStage);
+    return stage;
+}
+
+const eng::Template& SeasonScreenBuilder::CellTemplate() {
+    static const eng::Template cell("season/Reward", BuildCell);
+    return cell;
+}
+
+SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, PopupController* popups) {
+    auto& screen = Element(canvas, "SeasonScreen", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    screen.AddComponent<eng::Canvas>().SetEnabled(false);
+    auto& view = screen.AddComponent<SeasonScreenView>();
+    SeasonScreenView::Parts parts;
+    auto& panel = Panel(screen, "Panel", MenuArt::Current().DarkPanel(), {0, 0}, {1000, 1760}).GetObject();
+    parts.seasonTitle = &Label(panel, "Title", "", 60, TextOnDark, {-120, 800}, {640, 90}, eng::TextAlignment::Left);
+    auto& timeLeft = Centered(panel, "TimeLeft", {-120, 720}, {640, 60}).GetObject();
+    auto& timer = season_look::Countdown(timeLeft, "Ends in", 36, TextOnDarkSecondary, {0, 0}, {640, 60});
+    parts.timer = &timer;
+    parts.timeLeftContainer = &timeLeft;
+    auto& badge = Centered(panel, "Stage", {-390, 620}, {110, 110}).GetObject();
+    Sliced(badge, MenuArt::Current().Button(ButtonStyle::Secondary));
+    parts.stage = &Label(badge, "Number", "", 52, TextOnDark, {0, 0}, {110, 110});
+    parts.stageHolder = &badge;
+    parts.pointsSlider = &season_look::Bar(panel, "Points", {20, 620}, {600, 50});
+    parts.progressText = &Label(panel, "Progress", "", 40, TextOnDark, {400, 620}, {200, 60});
+    auto& missions = TextButton(panel, "Missions", "Missions", ButtonStyle::Secondary, {330, 790}, {270, 100});
+    parts.missionsButton = &missions;
+    Label(panel, "FreeTrack", "Free", 40, TextOnDarkSecondary, {-250, 530}, {300, 60});
+    Label(panel, "PremiumTrack", "Premium", 40, TextOnDarkSecondary, {250, 530}, {300, 60});
+
+    auto& scroll = season_look::VerticalList(panel, "List", {0, -140}, {940, 1260}, 10);
+    parts.seasonScroll = &scroll;
+    parts.contentTransform = &scroll.Content()->GetObject();
+    auto& block = Element(panel, "Block", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    block.AddComponent<eng::Image>().SetColor({0, 0, 0, 0});
+    block.SetActive(false);
+    parts.block = &block;
+    view.SetParts(parts);
+
+    auto& controller = screen.AddComponent<SeasonScreenController>();
+    controller.SetView(&view);
+    controller.SetTemplates(&StageTemplate(), &CellTemplate());
+    controller.SetPopupController(popups);
+    missions.OnClick().AddListener([&controller] { controller.OnMissionsButtonListener(); });
+    return controller;
+}
+
+}  // namespace carrom

@@ -1,0 +1,193 @@
+#include "season/battlepass/ui/SeasonScreenController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/di/Resolver.h"
+#include "engine/reactive/FrameWatch.h"
+#include "engine/tasks/Frames.h"
+#include "engine/text/Format.h"
+#include "framework/extras/ScrollViewExtension.h"
+#include "season/battlepass/ui/SeasonRewardController.h"
+#include "season/battlepass/ui/SeasonScreenClosedMessage.h"
+#include "season/missions/ui/MissionsPopup.h"
+
+namespace carrom {
+
+void SeasonScreenController::Construct(eng::Resolver& resolver) {
+    ScreenViewControllerBack::Construct(resolver);
+    Construct(resolver.Get<BattlePassEngine>(), resolver.TryGet<IMissionsSaveHandler>(), resolver.Get<IEventBus>());
+}
+
+void SeasonScreenController::Construct(std::shared_ptr<BattlePassEngine> battlePassEngine,
+                                       std::shared_ptr<IMissionsSaveHandler> missionsSaveHandler,
+                                       std::shared_ptr<IEventBus> eventBus) {
+    _battlePassEngine = std::move(battlePassEngine);
+    _missionsSaveHandler = std::move(missionsSaveHandler);
+    _eventBus = std::move(eventBus);
+    SetEventBus(_eventBus);
+}
+
+void SeasonScreenController::CalculateProgress(const std::vector<Stage>& stages, int unlocked, int points,
+                                               int& currentProgress, int& targetPoints) {
+    const int count = static_cast<int>(stages.size());
+    if (count == 0 || unlocked < 0) {
+        targetPoints = count > 0 ? stages[0].PointsToUnlock : 1;
+        currentProgress = std::max(0, points);
+        return;
+    }
+    const int u = std::min(unlocked, count - 1);
+    if (u == count - 1) {
+        targetPoints = currentProgress = u > 0 ? stages[u].PointsToUnlock - stages[u - 1].PointsToUnlock : 1;
+        return;
+    }
+    targetPoints = stages[u + 1].PointsToUnlock - stages[u].PointsToUnlock;
+    currentProgress = points - stages[u].PointsToUnlock;
+}
+
+void SeasonScreenController::ShowStageNumber() {
+    auto* view = View();
+    if (!view || !view->Get().stage) return;
+    const bool top = _unlockedLevel >= static_cast<int>(_stages.size()) - 1;
+    view->Get().stage->SetText(std::to_string(top ? _unlockedLevel : _unlockedLevel + 1));
+}
+
+void SeasonScreenController::ChangeProgress(int points) {
+    _unlockedLevel = _battlePassEngine->UnlockedLevel();
+    int progress = 0, target = 1;
+    CalculateProgress(_stages, _unlockedLevel, points, progress, target);
+    auto* view = View();
+    if (!view) return;
+    if (auto* text = view->Get().progressText) text->SetText(std::to_string(progress) + "/" + std::to_string(target));
+    if (auto* slider = view->Get().pointsSlider) {
+        slider->SetMaxValue(static_cast<float>(std::max(1, target)));
+        slider->SetValue(static_cast<float>(progress));
+    }
+}
+
+void SeasonScreenController::Refill() {
+    Clear();
+    _cts = std::make_shared<eng::CancellationTokenSource>();
+    eng::TimeSpan endsIn;
+    bool waiting = false;
+    const std::string title = _battlePassEngine->GetSeasonTitle(endsIn, waiting, true);
+    _currentLevel = _battlePassEngine->CurrentLevel();
+    _unlockedLevel = _battlePassEngine->UnlockedLevel();
+    const auto* stages = _battlePassEngine->GetStages();
+    _stages = stages ? *stages : std::vector<Stage>{};
+    ChangeProgress(_battlePassEngine->SeasonPoints().Value());
+    ShowStageNumber();
+    if (auto* view = View()) {
+        const auto& parts = view->Get();
+        if (parts.seasonTitle) parts.seasonTitle->SetText(title + " Season");
+        if (parts.timer) parts.timer->Setup(endsIn);
+        if (parts.timeLeftContainer) parts.timeLeftContainer->SetActive(endsIn > eng::TimeSpan::Zero());
+    }
+    _targetChange = _battlePassEngine->UnlockedLevelChange.Subscribe([this](int) {
+        ShowStageNumber();
+        if (_cts) eng::Forget(UnlockLevelsAsync(_cts->Token()));
+    });
+    auto* view = View();
+    auto* content = view ? view->Get().contentTransform : nullptr;
+    if (!content || !_stageTemplate || !_cellTemplate) return;
+    for (int i = 0; i < static_cast<int>(_stages.size()); ++i) {
+        auto* stage = _stageTemplate->Instantiate(content).GetComponent<StageController>();
+        if (!stage) continue;
+        stage->Initialize(i, _currentLevel);
+        _stageControllers.emplace_back(stage);
+        for (int track = 0; track < 2; ++track) {
+            const bool isFree = track == 0;
+            const auto& rewards = isFree ? _stages[i].FreeRewards : _stages[i].PremiumRewards;
+            auto* parent = isFree ? stage->FreeContainer() : stage->PremiumContainer();
+            for (int j = 0; j < static_cast<int>(rewards.size()) && parent; ++j)
+                if (auto* cell = _cellTemplate->Instantiate(parent).GetComponent<SeasonRewardController>())
+                    cell->Initialize(i, j, isFree, _battlePassEngine, _popupController.Get());
+        }
+    }
+}
+
+eng::Task<> SeasonScreenController::ShowAsync() {
+    eng::Ref<SeasonScreenController> self(this);
+    Refill();
+    _pointsWatch = eng::WatchEachFrame(
+        _battlePassEngine->SeasonPoints(), [this](const int& points) { ChangeProgress(points); },
+        eng::LifetimeOwner(eng::Ref<eng::SceneObject>(&GetObject())));
+    auto token = _cts->Token();
+    co_await ScreenViewControllerBack::ShowAsync();
+    if (!self) co_return;
+    co_await eng::NextFrameAsync(eng::LifetimeOwner(self));
+    if (!self) co_return;
+    auto* view = View();
+    if (auto* scroll = view ? view->Get().seasonScroll : nullptr) {
+        const int index = std::clamp(_currentLevel, 0, std::max(0, static_cast<int>(_stageControllers.size()) - 1));
+        if (!_stageControllers.empty() && _stageControllers[index])
+            ScrollViewExtension::ScrollTo(*scroll, &_stageControllers[index]->GetObject().GetTransform());
+    }
+    co_await UnlockLevelsAsync(token);
+}
+
+eng::Task<> SeasonScreenController::UnlockLevelsAsync(eng::CancellationToken token) {
+    eng::Ref<SeasonScreenController> self(this);
+    while (_isUnlocking) {
+        co_await eng::NextFrameAsync(eng::LifetimeOwner(self));
+        if (!self || token.IsCancellationRequested()) co_return;
+    }
+    auto block = [this](bool on) {
+        if (auto* view = View(); view && view->Get().block) view->Get().block->SetActive(on);
+    };
+    const int count = static_cast<int>(_stageControllers.size());
+    block(_battlePassEngine->CurrentLevel() < _battlePassEngine->UnlockedLevel());
+    while (_battlePassEngine->CurrentLevel() < _battlePassEngine->UnlockedLevel()) {
+        _isUnlocking = true;
+        const int c = _battlePassEngine->CurrentLevel();
+        if (token.IsCancellationRequested() || c + 1 >= count) break;
+        co_await _stageControllers[c + 1]->HideDelimiter(token);
+        if (!self) co_return;
+        if (token.IsCancellationRequested()) break;
+        if (auto* scroll = View() ? View()->Get().seasonScroll : nullptr)
+            ScrollViewExtension::ScrollTo(*scroll, &_stageControllers[c + 1]->GetObject().GetTransform());
+        co_await _stageControllers[c + 1]->Unlock(token);
+        if (!self) co_return;
+        if (token.IsCancellationRequested()) break;
+        if (c + 2 < count && _battlePassEngine->UnlockedLevel() == c + 1) {
+            co_await _stageControllers[c + 2]->ShowDelimiter(token);
+            if (!self) co_return;
+        }
+        _battlePassEngine->UpdateCurrentLevel();
+    }
+    _isUnlocking = false;
+    block(false);
+}
+
+void SeasonScreenController::Clear() {
+    if (_cts) _cts->Cancel();
+    _pointsWatch.Dispose();
+    _targetChange.Dispose();
+    for (auto& stage : _stageControllers)
+        if (auto* s = stage.Get()) s->GetObject().Destroy();
+    _stageControllers.clear();
+}
+
+eng::Task<> SeasonScreenController::HideAsync() {
+    eng::Ref<SeasonScreenController> self(this);
+    if (_cts) _cts->Cancel();
+    // The points watch of this visit ends here, so visits never pile up watches.
+    _pointsWatch.Dispose();
+    _targetChange.Dispose();
+    co_await ScreenViewControllerBack::HideAsync();
+    if (!self) co_return;
+    Clear();
+    _battlePassEngine->SetUpSeason(false);
+    if (_eventBus) _eventBus->Post(SeasonScreenClosedMessage{});
+}
+
+void SeasonScreenController::OnMissionsButtonListener() {
+    auto* popups = _popupController.Get();
+    if (!popups || !_missionsSaveHandler) return;
+    eng::Forget(popups->ShowPopUpAsync<MissionsPopup, MissionsData>(_missionsSaveHandler->GetMissionsData(), {}));
+}
+
+void SeasonScreenController::OnDestroyed() {
+    Clear();
+    ScreenViewControllerBack::OnDestroyed();
+}
+
+}  // namespace carrom

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/Subscription.h"
+#include "engine/tasks/CancellationToken.h"
+#include "framework/ui/PopupController.h"
+#include "menus/screens/ScreenViewController.h"
+#include "season/battlepass/BattlePassEngine.h"
+#include "season/battlepass/ui/SeasonScreenView.h"
+#include "season/battlepass/ui/StageController.h"
+#include "season/missions/IMissionsSaveHandler.h"
+
+namespace carrom {
+
+// The season as a list of stages with their free and premium rewards. Stages the points reached but the
+// player has not yet seen are unlocked on screen one at a time, and only then become claimable.
+class SeasonScreenController final : public ScreenViewControllerBack<SeasonScreenView> {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void Construct(std::shared_ptr<BattlePassEngine> battlePassEngine,
+                   std::shared_ptr<IMissionsSaveHandler> missionsSaveHandler, std::shared_ptr<IEventBus> eventBus);
+    // Set by the screen's builder. Borrowed: they outlive the screen.
+    void SetTemplates(const eng::Template* stage, const eng::Template* cell) {
+        _stageTemplate = stage;
+        _cellTemplate = cell;
+    }
+    void SetPopupController(PopupController* popupController) { _popupController = popupController; }
+
+    // Every open: the stages and cells afresh.
+    void Refill();
+    eng::Task<> ShowAsync() override;
+    eng::Task<> HideAsync() override;
+    eng::Task<> UnlockLevelsAsync(eng::CancellationToken token);
+    void OnMissionsButtonListener();
+    bool IsUnlocking() const { return _isUnlocking; }
+    const std::vector<eng::Ref<StageController>>& Stages() const { return _stageControllers; }
+
+    // With u the unlocked stage: points since it out of the points to the next; a full bar at the top.
+    static void CalculateProgress(const std::vector<Stage>& stages, int unlocked, int points, int& currentProgress,
+                                  int& targetPoints);
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void ChangeProgress(int points);
+    void ShowStageNumber();
+    void Clear();
+
+    std::shared_ptr<BattlePassEngine> _battlePassEngine;
+    std::shared_ptr<IMissionsSaveHandler> _missionsSaveHandler;
+    std::shared_ptr<IEventBus> _eventBus;
+    eng::Ref<PopupController> _popupController;
+    const eng::Template* _stageTemplate = nullptr;
+    const eng::Template* _cellTemplate = nullptr;
+    std::vector<eng::Ref<StageController>> _stageControllers;
+    std::shared_ptr<eng::CancellationTokenSource> _cts;
+    std::vector<Stage> _stages;
+    int _currentLevel = 0;
+    int _unlockedLevel = 0;
+    bool _isUnlocking = false;
+    eng::Subscription _pointsWatch, _targetChange;
+};
+
+}  // namespace carrom

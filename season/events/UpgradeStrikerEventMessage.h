@@ -1,0 +1,9 @@
+#pragma once
+#include "season/events/GameEventMessage.h"
+
+namespace carrom {
+
+// A striker was upgraded.
+class UpgradeStrikerEventMessage final : public GameEventMessage {};
+
+}  // namespace carrom

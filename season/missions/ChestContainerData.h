@@ -1,0 +1,23 @@
+#pragma once
+#include "foundation/game/ChestData.h"
+
+namespace carrom {
+
+// The missions chest being filled: a whole copy of its chest kind, the mission points gathered and
+// those that did not fit, which start the next chest.
+struct ChestContainerData {
+    carrom::ChestData ChestData;
+    int CurrentCount = 0;
+    int ExtraMP = 0;
+
+    bool IsFull() const { return CurrentCount >= ChestData.PointsToUnlock; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("ChestData", ChestData);
+        v("CurrentCount", CurrentCount);
+        v("ExtraMP", ExtraMP);
+    }
+};
+
+}  // namespace carrom

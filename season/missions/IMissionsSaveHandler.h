@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+
+#include "engine/reactive/Event.h"
+#include "season/missions/MissionsData.h"
+
+namespace carrom {
+
+// The owner of the missions state: the slots, the missions chest and the two reserves.
+class IMissionsSaveHandler {
+public:
+    virtual ~IMissionsSaveHandler() = default;
+
+    // The state after regaining reserves and refilling collected slots (built first on first use).
+    virtual MissionsData& GetMissionsData() = 0;
+    virtual bool CanReplaceMission() = 0;
+    // A new mission in the slot; `changeReserve` spends a replacement (after an advertisement).
+    virtual void ReloadMission(int index, bool changeReserve) = 0;
+    // Raised after each refresh with whether some slot waits to be collected.
+    virtual eng::Event<bool>& MissionsStatusChanged() = 0;
+    virtual bool HasCompletedMissions() = 0;
+    // A fresh state in memory; it is written by the next refresh.
+    virtual void SetInitialSaveData() = 0;
+};
+
+}  // namespace carrom

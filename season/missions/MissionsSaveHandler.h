@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/di/IDisposable.h"
+#include "engine/di/Resolver.h"
+#include "chests/ChestEngine.h"
+#include "store/ads/IRewardAdsService.h"
+#include "foundation/game/MissionsConfig.h"
+#include "foundation/game/RemoteGlobalConfig.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/log/ILogger.h"
+#include "framework/core/IEventBus.h"
+#include "framework/core/SubscriptionToken.h"
+#include "season/missions/IMissionsSaveHandler.h"
+#include "season/missions/MissionsSaveFile.h"
+
+namespace carrom {
+
+struct CollectMissionRewardMessage;
+class HandleMissionProgressMessage;
+struct CollectChestRewardMessage;
+struct OpenMissionWithAdMessage;
+
+// Owns the missions state: builds the slots, advances them on progress steps, pays collected missions
+// into the missions chest and the battle pass, regains the reserves over time and refills and replaces
+// missions. Every change is written at once. It keeps the mission settings that stood when it was
+// made; a configuration fetched later reaches it at the next start.
+class MissionsSaveHandler final : public IMissionsSaveHandler, public eng::IDisposable {
+public:
+    MissionsSaveHandler(std::shared_ptr<MissionsSaveFile> missionsSaveFile,
+                        std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig, std::shared_ptr<IEventBus> eventBus,
+                        std::shared_ptr<ChestEngine> chestEngine, std::shared_ptr<UserSaveFile> userSaveFile,
+                        std::shared_ptr<IRewardAdsService> adsService);
+    static std::shared_ptr<MissionsSaveHandler> Create(eng::Resolver& resolver);
+
+    MissionsData& GetMissionsData() override;
+    bool CanReplaceMission() override;
+    void ReloadMission(int index, bool changeReserve) override;
+    eng::Event<bool>& MissionsStatusChanged() override { return _missionsStatusChanged; }
+    bool HasCompletedMissions() override;
+    void SetInitialSaveData() override;
+
+    const MissionsConfig& Config() const { return _missionsConfig; }
+    void Dispose() override;
+
+private:
+    void RefreshData();
+    void Regain(DateTimeSave& deadline, int& reserve, int maximum);
+    void GetNextMission(int index, bool changeReserve);
+    std::optional<MissionContainerData> SelectRandomMission(int index) const;
+    std::vector<const Mission*> ProcessAdsMissions(const std::vector<const Mission*>& missions) const;
+    ChestContainerData NewChest(int currentCount);
+    void PostNotification(const MissionContainerData& slot, int previous);
+    bool IsSlot(int index) const;
+    void Save() { _missionsSaveFile->Save(); }
+
+    void CollectMissionReward(const CollectMissionRewardMessage& message);
+    void CollectChestReward();
+    void OpenMissionWithAd(const OpenMissionWithAdMessage& message);
+    void HandleMissionProgress(const HandleMissionProgressMessage& message);
+
+    std::shared_ptr<MissionsSaveFile> _missionsSaveFile;
+    MissionsData& _data;
+    MissionsConfig _missionsConfig;
+    int _regainHours;
+    std::shared_ptr<IEventBus> _eventBus;
+    std::shared_ptr<ChestEngine> _chestEngine;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
+    std::shared_ptr<IRewardAdsService> _adsService;
+    std::shared_ptr<ILogger> _logger;
+    eng::Event<bool> _missionsStatusChanged;
+    SubscriptionToken _collectMission, _openWithAd, _collectChest, _progress;
+};
+
+}  // namespace carrom

@@ -1,0 +1,199 @@
+#include "season/missions/ui/MissionContainerView.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/tasks/Frames.h"
+#include "engine/tween/Tweens.h"
+#include "season/missions/MissionTexts.h"
+
+namespace carrom {
+namespace {
+
+std::string Count(int count, int total) {
+    return std::to_string(count) + "/" + std::to_string(total);
+}
+
+// The reward line: what collecting pays.
+std::string RewardLine(const Reward& reward) {
+    std::string line;
+    auto add = [&](int amount, const char* what) {
+        if (amount <= 0) return;
+        if (!line.empty()) line += "  ";
+        line += "+" + std::to_string(amount) + " " + what;
+    };
+    add(reward.Coins, "coins");
+    add(reward.Gems, "gems");
+    add(reward.MP, "MP");
+    add(reward.CP, "CP");
+    return line;
+}
+
+}  // namespace
+
+void MissionContainerView::SetParts(const Parts& parts) {
+    _missionAimText = parts.missionAimText;
+    _descriptionText = parts.descriptionText;
+    _icon = parts.icon;
+    _completionMark = parts.completionMark;
+    _missionContainer = parts.missionContainer;
+    _nextMissionContainer = parts.nextMissionContainer;
+    _timer = parts.timer;
+    _nextMissionButton = parts.nextMissionButton;
+    _collectButtonObject = parts.collectButtonObject;
+    _collectButton = parts.collectButton;
+    _rewardText = parts.rewardText;
+    _progressBar = parts.progressBar;
+    _progressText = parts.progressText;
+    // Templates set their parts after the creation hook: the wiring follows the parts.
+    if (auto* timer = _timer.Get()) _timerFinish = timer->onFinish.Subscribe([this] { OnTimerEnded.Raise(); });
+    if (auto* button = _collectButton.Get())
+        button->OnClick().AddListener([this] { OnCollectRewardButtonClicked.Raise(_index); });
+    if (auto* button = _nextMissionButton.Get())
+        button->OnClick().AddListener([this] { OnNextMissionButtonClicked.Raise(_index); });
+}
+
+void MissionContainerView::OnDestroyed() {
+    _timerFinish.Dispose();
+    if (auto* button = _collectButton.Get()) button->OnClick().RemoveAllListeners();
+    if (auto* button = _nextMissionButton.Get()) button->OnClick().RemoveAllListeners();
+    if (_cts) _cts->Cancel();
+}
+
+void MissionContainerView::Initialize(MissionsData& data) {
+    _missionsData = &data;
+    if (_index < 0 || _index >= static_cast<int>(data.Missions.size())) {
+        // A configuration with fewer slots than the popup shows: the slot stays empty.
+        GetObject().SetActive(false);
+        return;
+    }
+    GetObject().SetActive(true);
+    const MissionContainerData& slot = data.Missions[_index];
+    _isMissionShown = slot.IsAvailable;
+    if (auto* mission = _missionContainer.Get()) mission->SetActive(_isMissionShown);
+    if (auto* waiting = _nextMissionContainer.Get()) waiting->SetActive(!_isMissionShown);
+    if (_isMissionShown)
+        SetMissionSection(slot, data.Chest);
+    else
+        SetNextMissionSection();
+}
+
+void MissionContainerView::SetMissionSection(const MissionContainerData& slot, const ChestContainerData& chest) {
+    const Mission& m = slot.Mission;
+    const int total = m.MissionParams.Count;
+    if (auto* section = _missionContainer.Get()) section->GetTransform().SetLocalScale({1, 1, 1});
+    if (auto* aim = _missionAimText.Get()) aim->SetText(MissionTexts::Aim(m));
+    if (auto* text = _descriptionText.Get()) text->SetText(MissionTexts::Description(m));
+    if (auto* icon = _icon.Get()) icon->SetSprite(m.Icon == "Play" || m.Icon == "Pot" ? _puckIcon : _listIcon);
+    if (auto* mark = _completionMark.Get()) mark->SetActive(slot.CurrentCount >= total);
+    if (auto* reward = _rewardText.Get()) reward->SetText(RewardLine(m.MissionParams.Reward));
+    if (auto* collect = _collectButtonObject.Get()) collect->SetActive(slot.CurrentCount >= total);
+    SetCollectButtonActiveState(chest);
+    if (auto* text = _progressText.Get()) text->SetText(Count(slot.CurrentCount, total));
+    if (auto* bar = _progressBar.Get()) bar->SetValue(total > 0 ? float(slot.CurrentCount) / float(total) : 1.f);
+}
+
+void MissionContainerView::SetNextMissionSection() {
+    if (auto* timer = _timer.Get(); timer && _missionsData)
+        timer->Setup(_missionsData->ReserveDateTimeSave.TimeRemainsFromNow());
+    if (auto* waiting = _nextMissionContainer.Get()) {
+        waiting->GetTransform().SetLocalScale({1, 1, 1});
+        waiting->SetActive(true);
+    }
+}
+
+void MissionContainerView::SetCollectButtonActiveState(const ChestContainerData& chest) {
+    if (auto* button = _collectButton.Get()) button->SetInteractable(!chest.IsFull());
+}
+
+void MissionContainerView::DeactivateButton() {
+    if (auto* button = _collectButton.Get()) button->SetInteractable(false);
+}
+
+eng::Task<> MissionContainerView::SetProgressAsync(MissionsData& data) {
+    eng::Ref<MissionContainerView> self(this);
+    _cts = std::make_shared<eng::CancellationTokenSource>();
+    auto token = _cts->Token();
+    auto* section = _missionContainer.Get();
+    if (!section || !section->ActiveInHierarchy()) co_return;
+    if (_index < 0 || _index >= static_cast<int>(data.Missions.size())) co_return;
+    const MissionContainerData& slot = data.Missions[_index];
+    if (slot.CurrentCount == 0) co_return;
+    const int total = slot.Mission.MissionParams.Count;
+    if (auto* text = _progressText.Get()) text->SetText(Count(slot.CurrentCount, total));
+    if (auto* slider = _progressBar.Get()) {
+        eng::Ref<eng::Slider> bar(slider);
+        auto fill =
+            eng::Tweens::To<float>([bar] { return bar ? bar->Value() : 0.f; },
+                                   [bar](float v) {
+                                       if (bar) bar->SetValue(v);
+                                   },
+                                   total > 0 ? float(slot.CurrentCount) / float(total) : 1.f, ProgressBarDuration);
+        fill.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+        co_await fill.AwaitAsync();
+        if (!self) co_return;
+    }
+    if (token.IsCancellationRequested()) co_return;
+    const bool done = data.Missions[_index].CurrentCount >= total;
+    if (!done) co_return;
+    if (auto* mark = _completionMark.Get()) mark->SetActive(true);
+    if (auto* collect = _collectButtonObject.Get(); collect && !collect->ActiveSelf()) {
+        collect->SetActive(true);
+        SetCollectButtonActiveState(data.Chest);
+        co_await PopAsync(collect, true);
+    }
+}
+
+// A pop: in grows to a little over its size and settles; out swells a little and shrinks away.
+eng::Task<> MissionContainerView::PopAsync(eng::SceneObject* section, bool in) {
+    if (!section) co_return;
+    eng::Ref<MissionContainerView> self(this);
+    auto& transform = section->GetTransform();
+    transform.SetLocalScale(in ? eng::Vec3{0, 0, 0} : eng::Vec3{1, 1, 1});
+    auto sequence = eng::Tweens::CreateSequence();
+    if (in) {
+        sequence.Append(eng::Tweens::Scale(transform, 1.1f, ShowTime));
+        sequence.Append(eng::Tweens::Scale(transform, 1.f, RecoilTime));
+    } else {
+        sequence.Append(eng::Tweens::Scale(transform, 1.1f, RecoilTime));
+        sequence.Append(eng::Tweens::Scale(transform, 0.f, ShowTime));
+    }
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    co_await sequence.AwaitAsync();
+}
+
+eng::Task<> MissionContainerView::ChangeMissionAsync(MissionsData& data) {
+    eng::Ref<MissionContainerView> self(this);
+    co_await PopAsync(_missionContainer.Get(), false);
+    if (!self) co_return;
+    if (auto* mission = _missionContainer.Get()) mission->SetActive(false);
+    Initialize(data);
+    if (_isMissionShown)
+        co_await PopAsync(_missionContainer.Get(), true);
+    else
+        co_await PopAsync(_nextMissionContainer.Get(), true);
+}
+
+eng::Task<> MissionContainerView::ShowMissionAfterAdAsync(MissionsData& data, bool isReplacing) {
+    eng::Ref<MissionContainerView> self(this);
+    if (_cts) _cts->Cancel();
+    if (_isMissionShown && !isReplacing) co_return;
+    if (!_isMissionShown && !isReplacing) {
+        co_await PopAsync(_nextMissionContainer.Get(), false);
+        if (!self) co_return;
+    }
+    co_await eng::NextFrameAsync(eng::LifetimeOwner(self));
+    co_await eng::NextFrameAsync(eng::LifetimeOwner(self));
+    if (!self) co_return;
+    Initialize(data);
+    co_await PopAsync(_missionContainer.Get(), true);
+}
+
+void MissionContainerView::ResetNextMissionSection(MissionsData& data) {
+    if (_index < 0 || _index >= static_cast<int>(data.Missions.size())) return;
+    if (data.Missions[_index].IsAvailable) {
+        eng::Forget(ShowMissionAfterAdAsync(data, false));
+    } else if (auto* timer = _timer.Get()) {
+        timer->Setup(data.ReserveDateTimeSave.TimeRemainsFromNow());
+    }
+}
+
+}  // namespace carrom

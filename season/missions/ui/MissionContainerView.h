@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reactive/Event.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "menus/timers/TimerObject.h"
+#include "season/missions/MissionsData.h"
+
+namespace carrom {
+
+// One slot of the missions popup: its mission (aim, description, category, progress, rewards, collect
+// button) or, once collected and not yet refilled, the waiting section with the countdown to the next
+// reserve mission and a button that opens one at once for a video. It decides nothing: its clicks and
+// the end of its countdown are raised as events with its slot index.
+class MissionContainerView final : public eng::Component {
+public:
+    struct Parts {
+        eng::Text* missionAimText = nullptr;
+        eng::Text* descriptionText = nullptr;
+        eng::Image* icon = nullptr;
+        eng::SceneObject* completionMark = nullptr;
+        eng::SceneObject* missionContainer = nullptr;
+        eng::SceneObject* nextMissionContainer = nullptr;
+        TimerObject* timer = nullptr;
+        eng::Button* nextMissionButton = nullptr;
+        eng::SceneObject* collectButtonObject = nullptr;
+        eng::Button* collectButton = nullptr;
+        eng::Text* rewardText = nullptr;
+        eng::Slider* progressBar = nullptr;
+        eng::Text* progressText = nullptr;
+    };
+    void SetParts(const Parts& parts);
+    void SetIndex(int index) { _index = index; }
+    int Index() const { return _index; }
+    // Element 0 for the categories "Play" and "Pot", element 1 for every other.
+    void SetIcons(std::shared_ptr<eng::Sprite> puck, std::shared_ptr<eng::Sprite> list) {
+        _puckIcon = std::move(puck);
+        _listIcon = std::move(list);
+    }
+
+    void Initialize(MissionsData& data);
+    void SetCollectButtonActiveState(const ChestContainerData& chest);
+    void DeactivateButton();
+    eng::Task<> SetProgressAsync(MissionsData& data);
+    eng::Task<> ChangeMissionAsync(MissionsData& data);
+    eng::Task<> ShowMissionAfterAdAsync(MissionsData& data, bool isReplacing);
+    void ResetNextMissionSection(MissionsData& data);
+
+    eng::Event<int> OnCollectRewardButtonClicked;
+    eng::Event<int> OnNextMissionButtonClicked;
+    eng::Event<> OnTimerEnded;
+
+    float ShowTime = 0.3f;
+    float RecoilTime = 0.1f;
+    float ProgressBarDuration = 0.5f;
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void SetMissionSection(const MissionContainerData& slot, const ChestContainerData& chest);
+    void SetNextMissionSection();
+    eng::Task<> PopAsync(eng::SceneObject* section, bool in);
+
+    int _index = 0;
+    eng::Ref<eng::Text> _missionAimText, _descriptionText, _rewardText, _progressText;
+    eng::Ref<eng::Image> _icon;
+    eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject;
+    eng::Ref<TimerObject> _timer;
+    eng::Ref<eng::Button> _nextMissionButton, _collectButton;
+    eng::Ref<eng::Slider> _progressBar;
+    std::shared_ptr<eng::Sprite> _puckIcon, _listIcon;
+    MissionsData* _missionsData = nullptr;  // the handler's, which outlives every scene
+    bool _isMissionShown = false;
+    std::shared_ptr<eng::CancellationTokenSource> _cts;
+    eng::Subscription _timerFinish;
+};
+
+}  // namespace carrom

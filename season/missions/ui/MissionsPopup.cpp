@@ -1,0 +1,197 @@
+#include "season/missions/ui/MissionsPopup.h"
+
+#include "engine/di/Resolver.h"
+#include "engine/reactive/FrameWatch.h"
+#include "engine/tween/Tweens.h"
+#include "season/missions/CollectChestRewardMessage.h"
+#include "season/missions/CollectMissionRewardMessage.h"
+#include "season/missions/OpenMissionWithAdMessage.h"
+#include "season/missions/ProgressChangedMessage.h"
+
+namespace carrom {
+
+void MissionsPopup::Construct(eng::Resolver& resolver) {
+    PopupView::Construct(resolver);
+    Construct(resolver.Get<IMissionsSaveHandler>(), resolver.Get<UserSaveFile>(), resolver.Get<IRewardAdsService>());
+}
+
+void MissionsPopup::Construct(std::shared_ptr<IMissionsSaveHandler> missionsSaveHandler,
+                              std::shared_ptr<UserSaveFile> userSaveFile,
+                              std::shared_ptr<IRewardAdsService> adsService) {
+    _missionsSaveHandler = std::move(missionsSaveHandler);
+    _userSaveFile = std::move(userSaveFile);
+    _adsService = std::move(adsService);
+    if (EventBus() && !_progressToken)
+        _progressToken =
+            EventBus()->Subscribe<ProgressChangedMessage>([this](const ProgressChangedMessage& m) { SetProgress(m); });
+}
+
+void MissionsPopup::SetParts(std::vector<MissionContainerView*> containers, PrizeContainerView* chestContainer,
+                             BalancePanel* balancePanel) {
+    _containers.clear();
+    for (auto* container : containers) _containers.emplace_back(container);
+    _chestContainer = chestContainer;
+    _balancePanel = balancePanel;
+    // Templates set their parts after the creation hook: the wiring follows the parts.
+    if (auto* chest = _chestContainer.Get())
+        _subscriptions.push_back(chest->OnCollectChestButtonClicked.Subscribe([this] { OnCollectChest(); }));
+    for (auto& ref : _containers) {
+        auto* view = ref.Get();
+        if (!view) continue;
+        _subscriptions.push_back(view->OnCollectRewardButtonClicked.Subscribe([this](int i) { OnCollectReward(i); }));
+        _subscriptions.push_back(view->OnNextMissionButtonClicked.Subscribe([this](int i) { OnNextMission(i); }));
+        _subscriptions.push_back(view->OnTimerEnded.Subscribe([this] { OnTimerEnded(); }));
+    }
+}
+
+void MissionsPopup::OnCreated() {
+    PopupView::OnCreated();
+    // The balances follow the saved values, less what a running count-up still holds back.
+    _subscriptions.push_back(eng::EveryFrame(
+        eng::FramePhase::Update, [this] { ShowBalances(); },
+        eng::LifetimeOwner(eng::Ref<eng::SceneObject>(&GetObject()))));
+}
+
+void MissionsPopup::OnDestroyed() {
+    for (auto& subscription : _subscriptions) subscription.Dispose();
+    _subscriptions.clear();
+    if (EventBus() && _progressToken) EventBus()->Unsubscribe<ProgressChangedMessage>(_progressToken);
+    _collection.Kill();
+    PopupView::OnDestroyed();
+}
+
+void MissionsPopup::ShowBalances() {
+    auto* panel = _balancePanel.Get();
+    if (!panel || !_userSaveFile) return;
+    const UserData& user = _userSaveFile->Data();
+    if (auto* coins = panel->GetView(CurrencyType::Coins)) coins->SetText(user.coinsAmount.Value() - _coinsHeldBack);
+    if (auto* gems = panel->GetView(CurrencyType::Gems)) gems->SetText(user.gemsAmount.Value() - _gemsHeldBack);
+}
+
+void MissionsPopup::Initialize(const MissionsData&) {
+    // The slots show the handler's own state, which the copy handed in was taken from.
+    if (!_missionsSaveHandler) return;
+    MissionsData& data = _missionsSaveHandler->GetMissionsData();
+    ShowBalances();
+    if (auto* chest = _chestContainer.Get()) chest->Initialize(data.Chest);
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get()) {
+            view->Initialize(data);
+            view->SetCollectButtonActiveState(data.Chest);
+        }
+}
+
+void MissionsPopup::SetProgress(const ProgressChangedMessage& message) {
+    // The handler posts while it walks its slots: its state is read as it stands, never refreshed here.
+    if (!message.MissionsData) return;
+    auto* data = const_cast<MissionsData*>(message.MissionsData);
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get()) eng::Forget(view->SetProgressAsync(*data));
+}
+
+void MissionsPopup::OnCollectReward(int index) {
+    MissionsData& before = _missionsSaveHandler->GetMissionsData();
+    if (index < 0 || index >= static_cast<int>(before.Missions.size())) return;
+    const MissionContainerData& slot = before.Missions[index];
+    if (!slot.IsAvailable || !slot.IsCompleted()) return;
+    const Reward reward = slot.Mission.MissionParams.Reward;
+    EventBus()->Post(CollectMissionRewardMessage{index});
+    // Credited and saved at once; the count-up on screen only shows it arriving.
+    UserData& user = _userSaveFile->Data();
+    if (reward.Coins > 0) user.coinsAmount.SetValue(user.coinsAmount.Value() + reward.Coins);
+    if (reward.Gems > 0) user.gemsAmount.SetValue(user.gemsAmount.Value() + reward.Gems);
+    _coinsHeldBack += std::max(0, reward.Coins);
+    _gemsHeldBack += std::max(0, reward.Gems);
+    _userSaveFile->Save();
+    eng::Forget(CollectionAsync(index, reward));
+}
+
+void MissionsPopup::StartCurrencyCollection(const Reward& reward, const ChestContainerData& chest) {
+    _collection.Complete();
+    const float d = CollectionDelay, t = CollectionDuration;
+    auto sequence = eng::Tweens::CreateSequence();
+    const int coins = std::max(0, reward.Coins), gems = std::max(0, reward.Gems);
+    // The held-back amounts fall to what later collections still hold back.
+    sequence.Insert(d, eng::Tweens::To<int>([this] { return _coinsHeldBack; }, [this](int v) { _coinsHeldBack = v; },
+                                            _coinsHeldBack - coins, t));
+    sequence.Insert(d, eng::Tweens::To<int>([this] { return _gemsHeldBack; }, [this](int v) { _gemsHeldBack = v; },
+                                            _gemsHeldBack - gems, t));
+    if (auto* view = _chestContainer.Get()) {
+        eng::Ref<PrizeContainerView> chestView(view);
+        const int points = chest.ChestData.PointsToUnlock;
+        if (auto* slider = view->Slider()) {
+            eng::Ref<eng::Slider> bar(slider);
+            sequence.Insert(d, eng::Tweens::To<float>([bar] { return bar ? bar->Value() : 0.f; },
+                                                      [bar](float v) {
+                                                          if (bar) bar->SetValue(v);
+                                                      },
+                                                      points > 0 ? float(chest.CurrentCount) / float(points) : 0.f, t));
+        }
+        sequence.Insert(d,
+                        eng::Tweens::To<int>([chestView] { return chestView ? chestView->PreviousCount().Value() : 0; },
+                                             [chestView](int v) {
+                                                 if (chestView) chestView->PreviousCount().SetValue(v);
+                                             },
+                                             chest.CurrentCount, t));
+    }
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    _collection = sequence;
+}
+
+eng::Task<> MissionsPopup::CollectionAsync(int index, Reward reward) {
+    eng::Ref<MissionsPopup> self(this);
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get()) view->DeactivateButton();
+    MissionsData& data = _missionsSaveHandler->GetMissionsData();
+    StartCurrencyCollection(reward, data.Chest);
+    co_await _collection.AwaitAsync();
+    if (!self) co_return;
+    if (auto* chest = _chestContainer.Get()) {
+        co_await chest->ShowCollectButtonAsync(data.Chest);
+        if (!self) co_return;
+    }
+    MissionContainerView* collected = nullptr;
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get()) {
+            if (view->Index() == index)
+                collected = view;
+            else
+                view->SetCollectButtonActiveState(data.Chest);
+        }
+    if (collected) co_await collected->ChangeMissionAsync(data);
+}
+
+void MissionsPopup::OnNextMission(int index) {
+    _index = index;
+    if (!_adsService) return;
+    eng::Ref<MissionsPopup> self(this);
+    _adsService->ShowRewarded(
+        [self] {
+            if (!self) return;
+            self->EventBus()->Post(OpenMissionWithAdMessage{self->_index});
+            MissionsData& data = self->_missionsSaveHandler->GetMissionsData();
+            for (auto& ref : self->_containers)
+                if (auto* view = ref.Get(); view && view->Index() == self->_index)
+                    eng::Forget(view->ShowMissionAfterAdAsync(data, false));
+        },
+        nullptr);
+}
+
+void MissionsPopup::OnTimerEnded() {
+    MissionsData& data = _missionsSaveHandler->GetMissionsData();
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get()) view->ResetNextMissionSection(data);
+}
+
+// The chest's contents are shown and granted by the chest popup of the chests; here the missions chest
+// is only replaced.
+void MissionsPopup::OnCollectChest() {
+    if (!_missionsSaveHandler->GetMissionsData().Chest.IsFull()) return;
+    EventBus()->Post(CollectChestRewardMessage{});
+    MissionsData& data = _missionsSaveHandler->GetMissionsData();
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get()) view->SetCollectButtonActiveState(data.Chest);
+    if (auto* chest = _chestContainer.Get()) chest->Initialize(data.Chest);
+}
+
+}  // namespace carrom

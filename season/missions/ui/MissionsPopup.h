@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/reactive/Subscription.h"
+#include "engine/tween/Sequence.h"
+#include "store/ads/IRewardAdsService.h"
+#include "foundation/game/UserSaveFile.h"
+#include "framework/core/SubscriptionToken.h"
+#include "framework/ui/PopupView.h"
+#include "menus/currency/BalancePanel.h"
+#include "season/missions/IMissionsSaveHandler.h"
+#include "season/missions/ui/MissionContainerView.h"
+#include "season/missions/ui/PrizeContainerView.h"
+
+namespace carrom {
+
+struct ProgressChangedMessage;
+
+// The player's window on the mission slots and the missions chest: collect a finished mission, open
+// the next one early for a video, open the full chest. Every change is the handler's; the popup shows
+// the handler's live state.
+//
+// A collected mission's coins and gems are in the balance, and saved, the moment it is collected; the
+// balances on the popup count up to them over the collection, so quitting meanwhile loses nothing.
+class MissionsPopup final : public PopupView<MissionsData> {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void Construct(std::shared_ptr<IMissionsSaveHandler> missionsSaveHandler,
+                   std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<IRewardAdsService> adsService);
+
+    // Set by the template. Borrowed: parts of this popup.
+    void SetParts(std::vector<MissionContainerView*> containers, PrizeContainerView* chestContainer,
+                  BalancePanel* balancePanel);
+
+    void Initialize(const MissionsData& data) override;
+
+    float CollectionDelay = 1.f;
+    float CollectionDuration = 1.f;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    void SetProgress(const ProgressChangedMessage& message);
+    void OnCollectReward(int index);
+    eng::Task<> CollectionAsync(int index, Reward reward);
+    void StartCurrencyCollection(const Reward& reward, const ChestContainerData& chest);
+    void OnNextMission(int index);
+    void OnTimerEnded();
+    void OnCollectChest();
+    void ShowBalances();
+
+    std::shared_ptr<IMissionsSaveHandler> _missionsSaveHandler;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
+    std::shared_ptr<IRewardAdsService> _adsService;
+    std::vector<eng::Ref<MissionContainerView>> _containers;
+    eng::Ref<PrizeContainerView> _chestContainer;
+    eng::Ref<BalancePanel> _balancePanel;
+    // What the balances on screen still hold back of amounts already credited.
+    int _coinsHeldBack = 0;
+    int _gemsHeldBack = 0;
+    int _index = 0;
+    eng::Sequence _collection;
+    SubscriptionToken _progressToken;
+    std::vector<eng::Subscription> _subscriptions;
+};
+
+}  // namespace carrom

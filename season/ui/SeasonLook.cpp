@@ -1,0 +1,81 @@
+#include "season/ui/SeasonLook.h"
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/VerticalLayout.h"
+#include "menus/look/MenuLook.h"
+#include "season/missions/ui/TimerTextAdaptiveView.h"
+
+namespace carrom::season_look {
+
+using menu_look::MenuArt;
+
+std::shared_ptr<eng::Sprite> PuckSign() {
+    return MenuArt::Current().Get("season/sign-puck.svg", 0, 128);
+}
+std::shared_ptr<eng::Sprite> ListSign() {
+    return MenuArt::Current().Get("season/sign-list.svg", 0, 128);
+}
+std::shared_ptr<eng::Sprite> CompleteMark() {
+    return MenuArt::Current().Get("season/mark-complete.svg", 0, 128);
+}
+std::shared_ptr<eng::Sprite> Chest() {
+    return MenuArt::Current().Get("season/chest.svg", 0, 192);
+}
+
+eng::Slider& Bar(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
+    auto& track = menu_look::Panel(parent, name, MenuArt::Current().Get("season/bar-back.svg", 16), position, size);
+    auto& area = menu_look::Element(track.GetObject(), "FillArea", {0, 0}, {1, 1}, {0, 0}, {-8, -8}).GetObject();
+    auto& fill = menu_look::Element(area, "Fill", {0, 0}, {0, 1}, {0, 0}, {0, 0});
+    auto& fillImage = fill.GetObject().AddComponent<eng::Image>();
+    fillImage.SetSprite(MenuArt::Current().Get("season/bar-fill.svg", 16));
+    fillImage.SetType(eng::ImageType::Sliced);
+    auto& slider = track.GetObject().AddComponent<eng::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    return slider;
+}
+
+eng::SceneObject& Picture(eng::SceneObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
+                          eng::Vec2 position, eng::Vec2 size) {
+    auto& object = menu_look::Centered(parent, name, position, size).GetObject();
+    auto& image = object.AddComponent<eng::Image>();
+    image.SetSprite(std::move(sprite));
+    image.SetPreserveAspect(true);
+    return object;
+}
+
+eng::ScrollView& VerticalList(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size,
+                              float spacing) {
+    auto& viewport = menu_look::Centered(parent, name, position, size).GetObject();
+    viewport.AddComponent<eng::RectMask2D>();
+    auto& content = menu_look::Element(viewport, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 0});
+    content.SetPivot({0.5f, 1});
+    auto& list = content.GetObject().AddComponent<eng::VerticalLayout>();
+    list.SetSpacing(spacing);
+    list.SetChildAlignment(eng::UiAlignment::UpperCenter);
+    list.SetChildControlWidth(false);
+    list.SetChildControlHeight(false);
+    list.SetChildForceExpandWidth(false);
+    list.SetChildForceExpandHeight(false);
+    content.GetObject().AddComponent<eng::ContentSizeFitter>().SetVerticalFit(
+        eng::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = viewport.AddComponent<eng::ScrollView>();
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(false);
+    return scroll;
+}
+
+TimerObject& Countdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
+                       eng::Vec2 position, eng::Vec2 size) {
+    auto& text = menu_look::Label(object, "TimeLeft", "", fontSize, color, position, size);
+    auto& timer = object.AddComponent<TimerObject>();
+    auto& listener = object.AddComponent<TimerTextAdaptiveView>();
+    listener.SetLabelText(&text);
+    listener.SetDescription(description);
+    timer.AddListener(listener);
+    return timer;
+}
+
+}  // namespace carrom::season_look

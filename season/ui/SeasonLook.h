@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "menus/timers/TimerObject.h"
+
+namespace carrom::season_look {
+
+// The season's pictures, from assets/art/season.
+std::shared_ptr<eng::Sprite> PuckSign();
+std::shared_ptr<eng::Sprite> ListSign();
+std::shared_ptr<eng::Sprite> CompleteMark();
+std::shared_ptr<eng::Sprite> Chest();
+
+// A progress bar from 0 to 1: a dark track with a green fill, centred at `position`.
+eng::Slider& Bar(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size);
+// An image of `sprite` kept at its aspect.
+eng::SceneObject& Picture(eng::SceneObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
+                          eng::Vec2 position, eng::Vec2 size);
+
+// A clipped list that scrolls vertically, its rows laid out from the top at their own sizes.
+eng::ScrollView& VerticalList(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size,
+                              float spacing);
+// A countdown written as "<description> 01h 05m 09s" into a label of its own.
+TimerObject& Countdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
+                       eng::Vec2 position, eng::Vec2 size);
+
+}  // namespace carrom::season_look

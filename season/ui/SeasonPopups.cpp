@@ -1,0 +1,201 @@
+#include "season/ui/SeasonPopups.h"
+
+#include "engine/render/AlphaGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/PopupButton.h"
+#include "match/ui/ViewLayout.h"
+#include "menus/currency/BalancePanel.h"
+#include "menus/currency/CurrencyImage.h"
+#include "menus/currency/CurrencyView.h"
+#include "menus/look/MenuLook.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/timers/TimerObject.h"
+#include "season/battlepass/ui/StageRewardPopup.h"
+#include "season/missions/ui/MissionNotificationPopup.h"
+#include "season/missions/ui/MissionsPopup.h"
+#include "season/missions/ui/TimerTextAdaptiveView.h"
+#include "season/ui/SeasonLook.h"
+
+namespace carrom {
+namespace {
+
+using namespace menu_look;
+
+constexpr float FadeSeconds = 0.2f;
+
+// A popup's root over the whole screen, fading in and out; `backdrop` dims what is behind it.
+template <class TPopup>
+TPopup& PopupRoot(eng::SceneObject* parent, const std::string& name, bool backdrop) {
+    auto& root = eng::SceneObject::Create(name, parent);
+    root.SetActive(false);
+    eng::RectTransform::Of(root).Stretch();
+    if (backdrop) root.AddComponent<eng::Image>().SetColor(Backdrop);
+    auto& group = root.AddComponent<eng::AlphaGroup>();
+    auto& popup = root.AddComponent<TPopup>();
+    view_layout::AddFades(root, group, FadeSeconds, popup);
+    return popup;
+}
+
+// A toast at the top of the screen: nothing dims the game behind it and touches pass around it.
+eng::SceneObject& BuildMissionNotification(eng::SceneObject* parent) {
+    auto& popup = PopupRoot<MissionNotificationPopup>(parent, "MissionNotificationPopup", false);
+    eng::SceneObject& root = popup.GetObject();
+
+    auto& panel = Element(root, "Panel", {0.5f, 1}, {0.5f, 1}, {0, -190}, {960, 240}).GetObject();
+    auto& back = panel.AddComponent<eng::Image>();
+    back.SetSprite(MenuArt::Current().RaisedPanel());
+    back.SetType(eng::ImageType::Sliced);
+    MissionNotificationPopup::Parts parts;
+    parts.missionSign =
+        season_look::Picture(panel, "Sign", season_look::PuckSign(), {-370, 0}, {150, 150}).GetComponent<eng::Image>();
+    parts.missionAimText = &Label(panel, "Aim", "", 46, TextOnDark, {90, 50}, {700, 70}, eng::TextAlignment::Left);
+    auto& barObject = Centered(panel, "Progress", {90, -45}, {700, 80}).GetObject();
+    parts.progressBarObject = &barObject;
+    parts.progressBar = &season_look::Bar(barObject, "Bar", {-90, 0}, {500, 44});
+    parts.progressText = &Label(barObject, "Count", "", 42, TextOnDark, {260, 0}, {160, 70});
+    parts.completeMark = &season_look::Picture(panel, "Complete", season_look::CompleteMark(), {90, -45}, {90, 90});
+    auto& flash = Element(panel, "Flash", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject().AddComponent<eng::Image>();
+    flash.SetColor({1, 1, 1, 0});
+    flash.SetRaycastTarget(false);
+    parts.whiteScreen = &flash;
+    popup.SetParts(parts);
+    popup.SetMissionSigns({season_look::PuckSign(), season_look::ListSign()});
+    return root;
+}
+
+CurrencyView& Balance(eng::SceneObject& parent, const std::string& name, CurrencyType type, eng::Vec2 position) {
+    auto& back = Panel(parent, name, MenuArt::Current().DarkPanel(), position, {240, 90}).GetObject();
+    season_look::Picture(back, "Icon",
+                         type == CurrencyType::Coins ? MenuArt::Current().Coins() : MenuArt::Current().Gems(), {-75, 0},
+                         {64, 64});
+    auto& view = back.AddComponent<CurrencyView>();
+    view.SetCurrencyType(type);
+    view.SetValueText(&Label(back, "Value", "0", 40, TextOnDark, {35, 0}, {150, 80}, eng::TextAlignment::Left));
+    return view;
+}
+
+MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
+    auto& root =
+        Panel(parent, "Slot" + std::to_string(index), MenuArt::Current().RaisedPanel(), {0, y}, {940, 330}).GetObject();
+    MissionContainerView::Parts parts;
+    auto& mission = Element(root, "Mission", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    parts.missionContainer = &mission;
+    parts.icon = season_look::Picture(mission, "Icon", season_look::PuckSign(), {-370, 40}, {140, 140})
+                     .GetComponent<eng::Image>();
+    parts.completionMark = &season_look::Picture(mission, "Mark", season_look::CompleteMark(), {-320, -10}, {64, 64});
+    parts.missionAimText = &Label(mission, "Aim", "", 46, TextOnDark, {60, 110}, {660, 70}, eng::TextAlignment::Left);
+    auto& description =
+        Label(mission, "Description", "", 34, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
+    parts.descriptionText = &description;
+    parts.progressBar = &season_look::Bar(mission, "Bar", {-20, -40}, {500, 44});
+    parts.progressText = &Label(mission, "Count", "", 38, TextOnDark, {290, -40}, {140, 60});
+    parts.rewardText =
+        &Label(mission, "Reward", "", 28, TextOnDarkSecondary, {-130, -115}, {560, 56}, eng::TextAlignment::Left);
+    auto& collectObject = Centered(mission, "CollectObject", {330, -100}, {220, 90}).GetObject();
+    parts.collectButtonObject = &collectObject;
+    parts.collectButton = &TextButton(collectObject, "Collect", "Collect", ButtonStyle::Primary, {0, 0}, {220, 90});
+
+    auto& waiting = Element(root, "Waiting", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    parts.nextMissionContainer = &waiting;
+    auto& timer = season_look::Countdown(waiting, "Next mission in", 44, TextOnDark, {0, 60}, {840, 80});
+    parts.timer = &timer;
+    parts.nextMissionButton =
+        &TextButton(waiting, "NextMission", "Open now", ButtonStyle::Secondary, {0, -70}, {360, 110});
+    waiting.SetActive(false);
+
+    auto& view = root.AddComponent<MissionContainerView>();
+    view.SetParts(parts);
+    view.SetIndex(index);
+    view.SetIcons(season_look::PuckSign(), season_look::ListSign());
+    return view;
+}
+
+eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
+    auto& popup = PopupRoot<MissionsPopup>(parent, "MissionsPopup", true);
+    eng::SceneObject& root = popup.GetObject();
+
+    auto& panel = Panel(root, "Panel", MenuArt::Current().DarkPanel(), {0, -20}, {1000, 1720}).GetObject();
+    auto& title = Label(panel, "Title", "Missions", 64, TextOnDark, {-280, 780}, {360, 100}, eng::TextAlignment::Left);
+    popup.SetTitleText(&title);
+    popup.AddCloseButton(CloseButton(panel, {460, 820}));
+    auto& balances = panel.AddComponent<BalancePanel>();
+    balances.SetViews(&Balance(panel, "Coins", CurrencyType::Coins, {40, 780}),
+                      &Balance(panel, "Gems", CurrencyType::Gems, {290, 780}));
+
+    // The missions chest: its picture, its bar and count, and the open button once full.
+    auto& chestRow = Panel(panel, "Chest", MenuArt::Current().RaisedPanel(), {0, 560}, {940, 230}).GetObject();
+    PrizeContainerView::Parts chest;
+    chest.bronzeChest = &season_look::Picture(chestRow, "Bronze", season_look::Chest(), {-360, 0}, {170, 170});
+    chest.silverChest = &season_look::Picture(chestRow, "Silver", season_look::Chest(), {-360, 0}, {170, 170});
+    chest.goldChest = &season_look::Picture(chestRow, "Gold", season_look::Chest(), {-360, 0}, {170, 170});
+    chest.silverChest->GetComponent<eng::Image>()->SetColor({0.82f, 0.86f, 0.92f, 1});
+    chest.goldChest->GetComponent<eng::Image>()->SetColor({1, 0.86f, 0.4f, 1});
+    Label(chestRow, "Caption", "Missions chest", 40, TextOnDark, {0, 60}, {420, 60}, eng::TextAlignment::Left);
+    chest.slider = &season_look::Bar(chestRow, "Bar", {0, -20}, {420, 44});
+    chest.progressText = &Label(chestRow, "Count", "", 38, TextOnDark, {0, -80}, {300, 60});
+    auto& frame = Centered(chestRow, "Open", {340, 0}, {220, 110}).GetObject();
+    chest.frame = &frame;
+    chest.collectChestButton = &TextButton(frame, "OpenChest", "Open", ButtonStyle::Primary, {0, 0}, {220, 110});
+    auto& chestView = chestRow.AddComponent<PrizeContainerView>();
+    chestView.SetParts(chest);
+
+    std::vector<MissionContainerView*> slots;
+    for (int i = 0; i < 3; ++i) slots.push_back(&Slot(panel, i, 230 - 350.f * float(i)));
+    popup.SetParts(std::move(slots), &chestView, &balances);
+    return root;
+}
+
+// A claimed season reward: an ivory panel with what it gives and one Collect button; every way of
+// closing grants it.
+template <class TPopup>
+eng::SceneObject& BuildStageReward(eng::SceneObject* parent, const std::string& name, bool currencyIcon) {
+    auto& popup = PopupRoot<TPopup>(parent, name, true);
+    eng::SceneObject& root = popup.GetObject();
+    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, 0}, {900, 640}).GetObject();
+    popup.SetTitleText(&Label(panel, "Title", "", 64, TextOnLight, {0, 220}, {680, 110}));
+    popup.SetDescriptionText(&Label(panel, "Description", "", 60, TextOnLight, {60, 20}, {600, 120}));
+    if (currencyIcon) {
+        auto& icon = Centered(panel, "Icon", {-300, 20}, {140, 140}).GetObject();
+        icon.AddComponent<eng::Image>().SetPreserveAspect(true);
+        auto& image = icon.AddComponent<CurrencyImage>();
+        image.SetSprites(
+            {{CurrencyType::Coins, MenuArt::Current().Coins()}, {CurrencyType::Gems, MenuArt::Current().Gems()}});
+        auto& view = icon.AddComponent<CurrencyView>();
+        view.AddImage(image);
+        popup.SetAmountView(&view);
+    }
+    auto& collect = TextButton(panel, "Collect", "Collect", ButtonStyle::Primary, {0, -210}, {380, 130});
+    popup.AddPopupButton(collect.GetObject().AddComponent<PopupButton>(PopupResult::Yes));
+    popup.AddCloseButton(CloseButton(panel, {410, 280}));
+    return root;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SeasonPopups::ClassNames() {
+    static const std::vector<std::string> names{"MissionNotificationPopup", "MissionsPopup", "CoinsRewardPopup",
+                                                "GemsRewardPopup", "LuckyShotRewardPopup"};
+    return names;
+}
+
+void SeasonPopups::RegisterTemplates(eng::AssetCatalog& catalog) {
+    catalog.RegisterTemplate(GamePopups::KeyOf("MissionNotificationPopup"), BuildMissionNotification);
+    catalog.RegisterTemplate(GamePopups::KeyOf("MissionsPopup"), BuildMissionsPopup);
+    catalog.RegisterTemplate(GamePopups::KeyOf("CoinsRewardPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildStageReward<CoinsRewardPopup>(parent, "CoinsRewardPopup", true);
+    });
+    catalog.RegisterTemplate(GamePopups::KeyOf("GemsRewardPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildStageReward<GemsRewardPopup>(parent, "GemsRewardPopup", true);
+    });
+    catalog.RegisterTemplate(GamePopups::KeyOf("LuckyShotRewardPopup"),
+                             [](eng::SceneObject* parent) -> eng::SceneObject& {
+                                 return BuildStageReward<LuckyShotRewardPopup>(parent, "LuckyShotRewardPopup", false);
+                             });
+}
+
+void SeasonPopups::AddTo(PopupController& controller) {
+    for (const auto& name : ClassNames()) controller.AddPopup(name, GamePopups::KeyOf(name));
+}
+
+}  // namespace carrom

@@ -1,0 +1,162 @@
+#include "store/billing/StoreController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/tasks/Frames.h"
+#include "engine/tasks/Task.h"
+
+namespace carrom {
+
+StoreController::StoreController(std::shared_ptr<BillingProductsRegistry> productsRegistry,
+                                 std::shared_ptr<eng::sdk::IPurchasing> purchasing,
+                                 std::shared_ptr<IPurchaseValidator> purchaseValidator)
+    : _storeListener(std::move(purchaseValidator), _record),
+      _productsRegistry(std::move(productsRegistry)),
+      _purchasing(std::move(purchasing)) {
+    _storeListener.onInitialized.Subscribe(
+        [this](eng::sdk::IStoreController& c, eng::sdk::IExtensionProvider& e) { HandleInitialized(c, e); });
+    _storeListener.onInitializeFailed.Subscribe(
+        [this](eng::sdk::InitializationFailureReason reason) { HandleInitializeFailed(reason); });
+    _storeListener.onPurchaseFailed.Subscribe(
+        [this](const eng::sdk::StoreProduct& p, PurchaseStatus s) { HandlePurchaseFailed(p, s); });
+    _storeListener.onTransaction.Subscribe([this](const eng::sdk::StoreProduct& p) { HandleTransaction(p); });
+}
+
+void StoreController::Initialize() {
+    _status = BillingInitStatus::Initializing;
+    if (!_configurationBuilder) {
+        _configurationBuilder.emplace();
+        for (const auto& product : _productsRegistry->Products()) {
+            const std::string storeId = product->Definition().GetStoreProductId(_productsRegistry->Store());
+            eng::EngineLog::Message("Add product " + product->Definition().Id() + " -> " + storeId);
+            _configurationBuilder->AddProduct(storeId, product->Definition().GetProductType());
+        }
+    }
+    if (!_purchasing) {
+        HandleInitializeFailed(eng::sdk::InitializationFailureReason::PurchasingUnavailable);
+        return;
+    }
+    _purchasing->Initialize(_storeListener, *_configurationBuilder);
+}
+
+void StoreController::HandleInitialized(eng::sdk::IStoreController& controller,
+                                        eng::sdk::IExtensionProvider& extensions) {
+    _storeController = &controller;
+    _extensionProvider = &extensions;
+    RefreshAll();
+    _status = BillingInitStatus::Success;
+    OnInitialized.Raise(BillingInitStatus::Success);
+    // The store brings its unconfirmed purchases again right after its start; what the record holds
+    // beyond them is looked at once those have had their frame.
+    auto later = [](std::weak_ptr<bool> alive, StoreController* self) -> eng::Task<> {
+        for (int i = 0; i <= StoreListener::FramesToSkip; ++i) co_await eng::NextFrameAsync();
+        if (alive.lock()) self->DeliverForgotten();
+    };
+    eng::Forget(later(_alive, this));
+}
+
+void StoreController::HandleInitializeFailed(eng::sdk::InitializationFailureReason) {
+    _status = BillingInitStatus::Fail;
+    OnInitialized.Raise(BillingInitStatus::Fail);
+}
+
+void StoreController::HandleTransaction(const eng::sdk::StoreProduct& storeProduct) {
+    std::shared_ptr<BillingProduct> product = _productsRegistry->FindProduct(storeProduct.definition.storeSpecificId);
+    Refresh(storeProduct);
+    _claimed = false;
+    OnTransaction.Raise(product.get());
+    if (!_claimed && product && _deliveryHandler) _claimed = _deliveryHandler(*product);
+    if (!_claimed) {
+        eng::EngineLog::Warning("Transaction " + storeProduct.transactionID + " of " +
+                                storeProduct.definition.storeSpecificId + " was not granted; kept for the next start");
+        return;
+    }
+    _record->Remove(storeProduct.transactionID);
+    if (_storeController) _storeController->ConfirmPendingPurchase(storeProduct);
+}
+
+void StoreController::DeliverForgotten() {
+    for (const auto& entry : _record->Load()) {
+        if (_storeController) {
+            const auto* known = _storeController->WithStoreId(entry.ProductId);
+            if (known && known->transactionID == entry.TransactionId) continue;  // the store brought it
+        }
+        auto product = _productsRegistry->FindProduct(entry.ProductId);
+        if (!product || !_deliveryHandler || !_deliveryHandler(*product)) continue;
+        eng::EngineLog::Message("Granted " + entry.TransactionId + " that the store did not bring again");
+        _record->Remove(entry.TransactionId);
+    }
+}
+
+void StoreController::HandlePurchaseFailed(const eng::sdk::StoreProduct& storeProduct, PurchaseStatus status) {
+    std::shared_ptr<BillingProduct> product = _productsRegistry->FindProduct(storeProduct.definition.storeSpecificId);
+    OnPurchaseFail.Raise(product.get(), status);
+    if (status == PurchaseStatus::FailDuplicateTransaction &&
+        storeProduct.definition.type == eng::sdk::ProductType::Consumable)
+        ConsumeProduct(storeProduct);
+}
+
+// Clears a consumable that the phone store still holds as owned. Only the phone store needs it, and only
+// once the purchase has been granted.
+void StoreController::ConsumeProduct(const eng::sdk::StoreProduct& product) {
+#if defined(__ANDROID__)
+    eng::EngineLog::Message("Need Consume  " + product.definition.storeSpecificId);
+#else
+    (void)product;
+#endif
+}
+
+void StoreController::RefreshAll() {
+    if (!_storeController) return;
+    for (const auto& product : _storeController->Products()) Refresh(product);
+}
+
+void StoreController::Refresh(const eng::sdk::StoreProduct& storeProduct) {
+    std::shared_ptr<BillingProduct> product = _productsRegistry->FindProduct(storeProduct.definition.storeSpecificId);
+    if (!product) {
+        eng::EngineLog::Message("Products registry return null for product " + storeProduct.definition.storeSpecificId);
+        return;
+    }
+    BillingProductMetaData& meta = product->MetaData();
+    meta.IsoCurrencyCode = storeProduct.metadata.isoCurrencyCode;
+    meta.LocalizedPriceString = storeProduct.metadata.localizedPriceString;
+    meta.LocalizedPrice = storeProduct.metadata.localizedPrice;
+    meta.LocalizedTitle = storeProduct.metadata.localizedTitle;
+    meta.LocalizedDescription = storeProduct.metadata.localizedDescription;
+    product->SetReceipt(storeProduct.receipt, storeProduct.transactionID);
+    OnEmulateRefreshProduct.Raise(*product);
+}
+
+void StoreController::InitiatePurchase(const std::string& id) {
+    const std::string storeId = _productsRegistry->GetStoreProductId(id);
+    if (!_storeController) {
+        eng::sdk::StoreProduct missing;
+        missing.definition = {id, storeId, eng::sdk::ProductType::Consumable};
+        HandlePurchaseFailed(missing, PurchaseStatus::FailBillingUnavailable);
+        return;
+    }
+    _storeController->InitiatePurchase(storeId);
+}
+
+void StoreController::InitiateRestore() {
+    auto restore = [](std::weak_ptr<bool> alive, StoreController* self) -> eng::Task<> {
+        co_await eng::NextFrameAsync();
+        if (!alive.lock()) co_return;
+        try {
+            self->RefreshAll();
+            self->OnRestore.Raise(ProductsRestoreStatus::Success);
+        } catch (const std::exception& e) {
+            eng::EngineLog::Exception(e);
+        }
+    };
+    eng::Forget(restore(_alive, this));
+}
+
+void StoreController::ResetProducts() {
+    for (const auto& product : _productsRegistry->Products()) product->Reset();
+    RefreshAll();
+}
+
+}  // namespace carrom

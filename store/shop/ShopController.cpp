@@ -1,0 +1,95 @@
+#include "store/shop/ShopController.h"
+
+#include "engine/log/Log.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "framework/extras/ScrollViewExtension.h"
+#include "store/billing/PurchaseOutcome.h"
+
+namespace carrom {
+
+void ShopController::Construct(eng::Resolver& resolver) {
+    SetServices(resolver.TryGet<UserSaveFile>(), resolver.TryGet<BillingFacade>(), resolver.TryGet<IEventBus>());
+}
+
+void ShopController::SetServices(std::shared_ptr<UserSaveFile> userSaveFile,
+                                 std::shared_ptr<BillingFacade> billingFacade, std::shared_ptr<IEventBus> eventBus) {
+    if (userSaveFile) _userSaveFile = std::move(userSaveFile);
+    if (billingFacade) _billingFacade = std::move(billingFacade);
+    if (eventBus) _eventBus = std::move(eventBus);
+}
+
+eng::Task<> ShopController::ShowAsync() {
+    co_await ScreenViewController<ShopView>::ShowAsync();
+    if (auto* view = View())
+        eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(view->GetObject()));
+}
+
+void ShopController::OnInitialize() {
+    ShopView* view = View();
+    if (!view || !_productConfig || !_productViewTemplate) return;
+    MakeTiles(_productConfig->GemProducts(), view->GemsContent());
+    MakeTiles(_productConfig->CoinProducts(), view->CoinsContent());
+    eng::Forget(UpdatePricesAsync(_destroyed.Token()));
+}
+
+void ShopController::MakeTiles(const std::vector<ProductInfo>& products, eng::SceneObject* content) {
+    if (!content) return;
+    for (const ProductInfo& info : products) {
+        ProductView& tile = _productViewTemplate(*content);
+        _productViews.emplace_back(&tile);
+        tile.Setup(info);
+        tile.OnClick = [this](const ProductInfo& clicked) { eng::Forget(PurchaseAsync(clicked)); };
+    }
+}
+
+eng::Task<> ShopController::UpdatePricesAsync(eng::CancellationToken token) {
+    if (!_billingFacade) co_return;
+    co_await _billingFacade->WaitInitialize();
+    if (token.IsCancellationRequested()) co_return;
+    for (const auto& tile : _productViews)
+        if (tile) tile->UpdatePrice(_billingFacade->GetProduct(tile->GetProductInfo().ID()).get());
+}
+
+// Runs on when the shop goes mid-purchase: a paid pack is still credited, without the popup.
+eng::Task<> ShopController::PurchaseAsync(ProductInfo productInfo) {
+    if (!_billingFacade) co_return;
+    auto billing = _billingFacade;
+    auto save = _userSaveFile;
+    auto bus = _eventBus;
+    eng::Ref<RewardController> rewardController = _rewardController;
+    auto running = _purchasesRunning;
+    ++*running;
+    struct Running {
+        std::shared_ptr<int> count;
+        ~Running() { --*count; }
+    } guard{running};
+
+    std::shared_ptr<BillingProduct> product = billing->GetProduct(productInfo.ID());
+    PurchaseStatus status = co_await PurchaseAsyncWizard(*billing, productInfo.ID()).RunAsync();
+    eng::EngineLog::Message("PurchaseStatus - " + std::string(BillingEnumExtension::Name(status)));
+    ReportPurchaseOutcome(status, product.get(), save ? save->Data().Stats : UserStats{}, bus.get());
+    if (status != PurchaseStatus::Success) co_return;
+    // Granted before anything is awaited: the store hears that the purchase is done once this returns.
+    if (auto* reward = rewardController.Get())
+        co_await reward->ShowRewardAsync(productInfo.CurrencyData());
+    else if (save)
+        save->ChangeBalance(productInfo.CurrencyData(), false);
+}
+
+void ShopController::SnapTo(CurrencyType currencyType) {
+    ShopView* view = View();
+    if (!view || !view->ScrollRect()) return;
+    eng::RectTransform* section = currencyType == CurrencyType::Gems    ? view->GemsRect()
+                                  : currencyType == CurrencyType::Coins ? view->CoinsRect()
+                                                                        : nullptr;
+    if (section) ScrollViewExtension::ScrollTo(*view->ScrollRect(), section);
+}
+
+void ShopController::OnDestroyed() {
+    _destroyed.Cancel();
+    for (const auto& tile : _productViews)
+        if (tile) tile->OnClick = nullptr;
+    ScreenViewController<ShopView>::OnDestroyed();
+}
+
+}  // namespace carrom

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/di/Container.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/log/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "foundation/root/GameProject.h"
+#include "framework/core/GameplayEventBus.h"
+#include "framework/ui/PopupController.h"
+#include "match/chat/HintBubbleController.h"
+#include "match/communicator/ChatData.h"
+#include "match/flow/GameSessionData.h"
+#include "match/flow/SessionDataController.h"
+#include "match/gameplay/ApplyTurnEvent.h"
+#include "match/gameplay/PlayerController.h"
+#include "match/gameplay/PlayerModel.h"
+#include "match/gameplay/StartPlayerTurnEvent.h"
+#include "match/scene/MatchScene.h"
+#include "match/striker/OpponentStrikerController.h"
+#include "match/striker/PlayerInputModule.h"
+#include "match/striker/PlayerStrikerController.h"
+#include "match/striker/StrikerView.h"
+#include "menus/popups/GamePopups.h"
+#include "tests/support/Picture.h"
+#include "tests/support/UiDriver.h"
+#include "tests/support/XvfbDisplay.h"
+
+namespace carrom::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The palette's colours that must show: the striker's centre dot, the turn plate (half-transparent
+// green over the night-blue background) and the name plates' panel.
+constexpr Rgb StrikerDot = Rgb::Hex(0x3f6d9a);
+constexpr Rgb TurnPlate = Rgb::Hex(0x2a684b);
+constexpr Rgb NamePlate = Rgb::Hex(0x24395c);
+
+struct Folder {
+    Folder() : path(fs::temp_directory_path() / ("carrom_match_window_" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+eng::EngineOptions WindowOptions(const fs::path& data, eng::Backend backend) {
+    eng::EngineOptions options;
+    options.backend = backend;
+    options.dataDir = data;
+    options.seed = 2;
+    options.hasSeed = true;
+    return options;
+}
+
+// The game in a window of its own X server, opened on the match, played through SDL's event queue.
+struct WindowMatch {
+    explicit WindowMatch(eng::Backend backend = eng::Backend::Window)
+        : display(backend == eng::Backend::Window ? std::make_unique<XvfbDisplay>() : nullptr),
+          engine(WindowOptions(folder.path, backend)),
+          driver(engine) {
+        auto& context = engine.Service<eng::ProjectContext>();
+        GameProject::Install(engine, fs::path(CARROM_SOURCE_DIR) / "assets" / "config");
+        context.Run();
+        bus = context.GetContainer().Get<GameplayEventBus>();
+        startToken = bus->Subscribe<StartPlayerTurnEvent>(
+            [this](const StartPlayerTurnEvent& e) { starts.push_back(e.PlayerController.Get()->Type()); });
+        applyToken = bus->Subscribe<ApplyTurnEvent>(
+            [this](const ApplyTurnEvent& e) { applied.push_back(e.TurnInfo.TurnPlayer->Type()); });
+        session = context.GetContainer().Get<SessionDataController>()->GetData(true, false);
+        MatchScene::Register(engine);
+        engine.Scenes().LoadSceneImmediate(MatchScene::Name);
+        driver.Frames(2);
+    }
+    ~WindowMatch() {
+        bus->Unsubscribe<StartPlayerTurnEvent>(startToken);
+        bus->Unsubscribe<ApplyTurnEvent>(applyToken);
+    }
+
+    template <class T>
+    T& Component() {
+        for (const auto& object : engine.Scenes().ActiveScene().RootObjects())
+            if (auto* found = object->GetComponentInChildren<T>(true)) return *found;
+        throw std::logic_error("nothing of that kind in the match");
+    }
+    PlayerStrikerController& Human() { return Component<PlayerStrikerController>(); }
+    eng::Vec2 ScreenOf(eng::Vec3 world) const {
+        eng::Vec3 screen = eng::Camera::Main()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    size_t Count(const std::vector<PlayerType>& list, PlayerType side) const {
+        return static_cast<size_t>(std::count(list.begin(), list.end(), side));
+    }
+    // The human side's turn has begun and its striker takes touches.
+    bool HumanReady() const {
+        return !starts.empty() && starts.back() == PlayerType::Player &&
+               const_cast<WindowMatch*>(this)->Human().InputModule()->IsStrikerEnabled();
+    }
+
+    Folder folder;
+    std::unique_ptr<XvfbDisplay> display;
+    eng::Engine engine;
+    UiDriver driver;
+    std::shared_ptr<GameplayEventBus> bus;
+    std::shared_ptr<GameSessionData> session;
+    std::vector<PlayerType> starts;
+    std::vector<PlayerType> applied;
+    SubscriptionToken startToken, applyToken;
+};
+
+// What a player must be able to read: a label's text drawn inside its plate.
+void ExpectLabelShown(const Picture& picture, UiDriver& driver, const std::string& path, Rgb plate) {
+    eng::Vec2 at = driver.ScreenPointOf(path);
+    EXPECT_GE(picture.CountDifferent(PixelRect::Around(at.x, at.y, 10), plate, 60), 12) << path << " shows no text";
+}
+
+// A whole turn as a person plays it in the window: the striker slid along its baseline with the slider,
+// pulled back and let go, the shot replayed and judged; the screen shows both sides, their names from
+// the session's profiles, both scores, the turn plate and the messages.
+TEST(MatchWindow, TheHumanTurnIsPlayedWithTheMouse) {
+    eng::LogCapture log;
+    WindowMatch match;
+    ASSERT_NE(match.engine.GetPlatform()->Window(), nullptr);
+    UiDriver& driver = match.driver;
+
+    // The opening message, on its own panel.
+    ASSERT_TRUE(driver.Until(
+        [&] { return driver.Find("StartMessage") && driver.Get("StartMessage").ActiveInHierarchy(); }, 120));
+    driver.Seconds(0.5);
+    {
+        Picture opening(driver.Screenshot("opening"));
+        ExpectLabelShown(opening, driver, "StartMessage/Popup/Panel/Title", NamePlate);
+    }
+
+    ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600)) << "the human side's turn never began";
+    driver.Seconds(0.3);
+    PuckView& striker = match.Human().StrikerView();
+    const eng::Vec3 placed = striker.GetTransform().Position();
+    EXPECT_NEAR(placed.y, -2.6f, 1e-3f) << "on the human side's baseline";
+
+    // Slide it to the right along the baseline with the slider's handle.
+    const eng::Vec2 handle = driver.ScreenPointOf("StrikerSlider/HandleSlideArea/Handle");
+    driver.Drag(handle, {handle.x + 60, handle.y}, 8, 10);
+    const eng::Vec3 moved = striker.GetTransform().Position();
+    EXPECT_GT(moved.x, placed.x + 0.4f) << "the striker follows the slider";
+    EXPECT_NEAR(moved.y, -2.6f, 1e-3f);
+
+    // Before the shot: the striker drawn where it stands, the names, scores and the turn plate shown.
+    const eng::Vec2 onStriker = match.ScreenOf(moved);
+    {
+        Picture aiming(driver.Screenshot("striker-on-baseline"));
+        EXPECT_TRUE(aiming.Contains(PixelRect::Around(onStriker.x, onStriker.y, 3), StrikerDot, 30))
+            << "no striker drawn at " << onStriker.x << ", " << onStriker.y;
+        for (const char* name : {"PlayerView/NamePlate/Name", "OpponentView/NamePlate/Name"})
+            ExpectLabelShown(aiming, driver, name, NamePlate);
+        for (const char* score : {"PlayerScore/ScoreText", "OpponentScore/ScoreText"})
+            ExpectLabelShown(aiming, driver, score, NamePlate);
+        const eng::Vec2 avatar = driver.ScreenPointOf("PlayerView/Avatar");
+        EXPECT_TRUE(aiming.Contains(PixelRect::Around(avatar.x, avatar.y + 47, 4), TurnPlate, 30))
+            << "the human side's turn plate is not shown";
+    }
+    EXPECT_EQ(driver.Get<eng::Text>("PlayerView/NamePlate/Name").GetText(),
+              match.session->PlayerData.profile->name.Value());
+    EXPECT_EQ(driver.Get<eng::Text>("OpponentView/NamePlate/Name").GetText(),
+              match.session->OpponentData.profile->name.Value());
+    EXPECT_NE(match.session->OpponentData.profile->name.Value(), match.session->PlayerData.profile->name.Value());
+
+    // Pull straight back from the striker and let go: a shot up the board, replayed and judged.
+    driver.Drag(onStriker, {onStriker.x, onStriker.y + 90}, 10, 2);
+    ASSERT_TRUE(driver.Until([&] { return match.Count(match.applied, PlayerType::Player) >= 1; }, 1200))
+        << "the shot was never judged";
+
+    // The opponent's turn shows its own striker on its baseline.
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            return !match.starts.empty() && match.starts.back() == PlayerType::Opponent &&
+                   match.Component<OpponentStrikerController>().StrikerView().GetObject().ActiveInHierarchy();
+        },
+        1200));
+    driver.Seconds(0.5);
+    const eng::Vec3 theirs = match.Component<OpponentStrikerController>().StrikerView().GetTransform().Position();
+    const eng::Vec2 onTheirs = match.ScreenOf(theirs);
+    Picture opponentTurn(driver.Screenshot("opponent-turn"));
+    EXPECT_NEAR(theirs.y, 2.6f, 0.05f);
+    EXPECT_TRUE(opponentTurn.Contains(PixelRect::Around(onTheirs.x, onTheirs.y, 3), StrikerDot, 30))
+        << "no opponent striker drawn";
+
+    for (const auto& entry : log.Entries()) EXPECT_LT(entry.level, eng::LogLevel::Error) << entry.line;
+}
+
+// The back key in the match asks whether to leave it; staying closes the question and the match goes on.
+TEST(MatchWindow, TheBackKeyAsksWhetherToLeave) {
+    WindowMatch match;
+    UiDriver& driver = match.driver;
+    ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+    driver.PressBack(20);
+    eng::SceneObject* question = driver.Find("ExitMatchPopup");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->ActiveInHierarchy());
+    Picture asked(driver.Screenshot("exit-question"));
+    ExpectLabelShown(asked, driver, "ExitMatchPopup/Panel/Title", Rgb::Hex(0xf4ead2));
+
+    driver.Tap("ExitMatchPopup/Panel/Stay", 30);
+    EXPECT_FALSE(question->ActiveInHierarchy());
+    EXPECT_EQ(match.engine.Scenes().ActiveScene().Name(), MatchScene::Name);
+}
+
+// The options button opens the menu with its exit entry; the chat button opens the panel, and a chosen
+// emoji shows in the human side's bubble.
+TEST(MatchScreen, OptionsAndChatOpenFromTheirButtons) {
+    WindowMatch match(eng::Backend::Headless);
+    UiDriver& driver = match.driver;
+    ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+
+    driver.Tap("OptionsButton", 20);
+    ASSERT_TRUE(driver.Get("OptionView").ActiveInHierarchy());
+    Picture options(driver.Screenshot("options"));
+    ExpectLabelShown(options, driver, "OptionView/Panel/Exit/Caption", Rgb::Hex(0xc8323a));
+    driver.Tap("OptionView/Panel/Exit", 30);
+    ASSERT_NE(driver.Find("ExitMatchPopup"), nullptr);
+    EXPECT_TRUE(driver.Get("ExitMatchPopup").ActiveInHierarchy()) << "the exit entry asks the question";
+    driver.Tap("ExitMatchPopup/Panel/Stay", 30);
+
+    driver.Tap("ChatButton", 20);
+    ASSERT_TRUE(driver.Get("ChatView").ActiveInHierarchy());
+    driver.Screenshot("chat-panel");
+    driver.Tap("ChatView/Panel/Emoji/EmojiButton", 20);
+    EXPECT_FALSE(driver.Get("ChatView").ActiveInHierarchy());
+    driver.Seconds(0.5);
+    eng::SceneObject& bubble = driver.Get("ChatBubblePlayer");
+    EXPECT_GT(bubble.GetTransform().LocalScale().x, 0.9f) << "the bubble pops up";
+    EXPECT_TRUE(driver.Get("ChatBubblePlayer/Emoji").ActiveInHierarchy());
+    driver.Screenshot("chat-bubble");
+
+    // A hint shows beside the side it is for, never beside the other one.
+    auto& hints = match.Component<HintBubbleController>();
+    ChatData hint = ChatData::From(std::string("Now cover the queen"));
+    hint.playerType = PlayerType::Opponent;
+    hints.ShowHint(hint);
+    driver.Seconds(0.5);
+    EXPECT_GT(driver.Get("HintBubbleOpponent").GetTransform().LocalScale().x, 0.9f);
+    EXPECT_EQ(driver.Get<eng::Text>("HintBubbleOpponent/Text").GetText(), "Now cover the queen");
+    EXPECT_LT(driver.Get("HintBubblePlayer").GetTransform().LocalScale().x, 0.1f);
+    Picture hinted(driver.Screenshot("opponent-hint"));
+    ExpectLabelShown(hinted, driver, "HintBubbleOpponent/Text", Rgb::Hex(0xf4ead2));
+}
+
+}  // namespace
+}  // namespace carrom::testing

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/FramePump.h"
+#include "foundation/game/ChestsSaveFile.h"
+#include "foundation/save/local/FileIOHelper.h"
+#include "season/battlepass/AddSeasonPointsMessage.h"
+#include "season/missions/CollectChestRewardMessage.h"
+#include "season/missions/CollectMissionRewardMessage.h"
+#include "season/missions/HandleMissionProgressMessage.h"
+#include "season/missions/MissionNotificationPopupData.h"
+#include "season/missions/MissionsSaveHandler.h"
+#include "season/missions/OpenMissionWithAdMessage.h"
+#include "season/missions/ProgressChangedMessage.h"
+#include "tests/foundation/game/AnalyticsRecorder.h"
+#include "tests/season/SeasonTestSupport.h"
+
+namespace carrom {
+namespace {
+
+using eng::TimeSpan;
+using testing::MakeMission;
+using testing::Recorder;
+
+GlobalConfig TestConfig() {
+    GlobalConfig config = testing::RookieLeagueWithChest("Bronze", 10);
+    MissionsConfig& missions = config.MissionsConfig;
+    missions.ActiveMissionsNumber = 3;
+    missions.Reserve = 2;
+    missions.ReplaceReserve = 1;
+    missions.ReplacePrice = 5;
+    missions.HoursRegainPeriod = 4;
+    missions.Missions = {
+        MakeMission("Misc", "WatchAd", 1),
+        MakeMission("Pot", "PotPuck", 3),
+        MakeMission("Win", "WinInRow", 2, "Undefined", {20, 1, 5, 6}),
+        MakeMission("Win", "WinInRoom", 1, "Rookie"),
+        MakeMission("Play", "PlayWithStriker", 2, "Rare"),
+        MakeMission("Misc", "SpendCoins", 100),
+    };
+    return config;
+}
+
+class MissionsSaveHandlerTest : public testing::SeasonTest {
+protected:
+    void Release() override {
+        if (handler) handler->Dispose();
+        handler.reset();
+    }
+
+    std::shared_ptr<MissionsSaveHandler> Make(GlobalConfig config = TestConfig()) {
+        if (handler) handler->Dispose();
+        remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", config);
+        chests = std::make_shared<ChestEngine>(bus, std::make_shared<ChestsSaveFile>(), remote, nullptr);
+        handler = std::make_shared<MissionsSaveHandler>(file, remote, bus, chests, user, ads);
+        return handler;
+    }
+    // The state as the file holds it.
+    MissionsData Stored() {
+        MissionsData stored;
+        FileIOHelper::Load("MissionsData", stored);
+        return stored;
+    }
+    std::vector<std::string> Types() {
+        std::vector<std::string> types;
+        for (const auto& slot : file->Data().Missions) types.push_back(slot.Mission.Type);
+        return types;
+    }
+    void Progress(const std::string& type, int count, const std::string& text = "Undefined") {
+        bus->Post(HandleMissionProgressMessage(type, count, text));
+    }
+    // Puts a whole copy of a configured mission into the slot, at the given progress.
+    void Hold(int index, const Mission& mission, int count) {
+        file->Data().Missions[index] = MissionContainerData{mission, count, true};
+    }
+
+    std::shared_ptr<GlobalEventBus> bus = std::make_shared<GlobalEventBus>();
+    std::shared_ptr<testing::FakeRewardAds> ads = std::make_shared<testing::FakeRewardAds>();
+    std::shared_ptr<MissionsSaveFile> file = std::make_shared<MissionsSaveFile>();
+    std::shared_ptr<UserSaveFile> user = std::make_shared<UserSaveFile>();
+    std::shared_ptr<RemoteGlobalConfig> remote;
+    std::shared_ptr<ChestEngine> chests;
+    std::shared_ptr<MissionsSaveHandler> handler;
+};
+
+TEST_F(MissionsSaveHandlerTest, FirstUseBuildsTheSlotsFromTheFrontOfTheListAndSavesThem) {
+    Make()->GetMissionsData();
+    EXPECT_EQ(Types(), (std::vector<std::string>{"PotPuck", "WinInRow", "WinInRoom"})) << "no advertisement missions";
+    const MissionsData stored = Stored();
+    ASSERT_EQ(stored.Missions.size(), 3u);
+    EXPECT_EQ(stored.Reserve, 2);
+    EXPECT_EQ(stored.ReplaceReserve, 1);
+    EXPECT_EQ(stored.Chest.CurrentCount, 0);
+    EXPECT_EQ(stored.Chest.ChestData.Type, "Bronze");
+    for (const auto& slot : stored.Missions) EXPECT_TRUE(slot.IsAvailable && slot.CurrentCount == 0);
+    MissionsData& data = file->Data();
+    EXPECT_EQ(data.ReserveDateTimeSave.Value(), run->clock->UtcNow() + TimeSpan::FromHours(4));
+    EXPECT_EQ(data.ReloadReserveDateTimeSave.Value(), run->clock->UtcNow() + TimeSpan::FromHours(4));
+
+    ads->available = true;
+    file->Data().Missions.clear();
+    handler->GetMissionsData();
+    EXPECT_EQ(Types(), (std::vector<std::string>{"WatchAd", "PotPuck", "WinInRow"})) << "an empty list is a new state";
+}
+
+TEST_F(MissionsSaveHandlerTest, ProgressAdvancesMatchingSlotsAndAStreakBreaksOnlyWhileUnfinished) {
+    Make()->GetMissionsData();
+    Recorder<MissionNotificationPopupData> toasts(bus);
+    Recorder<ProgressChangedMessage> changes(bus);
+
+    Progress("WinInRow", 1);
+    Progress("WinInRow", -1);
+    EXPECT_EQ(file->Data().Missions[1].CurrentCount, 0) << "a loss breaks an unfinished streak";
+    Progress("WinInRow", 1);
+    Progress("WinInRow", 1);
+    Progress("WinInRow", 1);
+    EXPECT_EQ(file->Data().Missions[1].CurrentCount, 2) << "never beyond the target";
+    Progress("WinInRow", -1);
+    Progress("WinInRow", 0);
+    EXPECT_EQ(file->Data().Missions[1].CurrentCount, 2) << "a finished streak stays finished";
+    EXPECT_EQ(changes.messages.size(), 4u) << "every positive step, also the one at the target";
+    ASSERT_EQ(toasts.messages.size(), 3u) << "no toast when nothing moved";
+    EXPECT_EQ(toasts.messages[2].Aim, "Go WinInRow Undefined");
+    EXPECT_EQ(toasts.messages[2].PreviousCount, 1);
+    EXPECT_EQ(toasts.messages[2].CurrentCount, 2);
+    EXPECT_EQ(toasts.messages[2].TotalCount, 2);
+
+    Progress("PotPuck", 2);
+    Progress("PotPuck", 0);
+    EXPECT_EQ(file->Data().Missions[0].CurrentCount, 0) << "a count of 0 resets like a loss";
+
+    Progress("WinInRoom", 1, "Pro");
+    EXPECT_EQ(file->Data().Missions[2].CurrentCount, 0) << "another league's win";
+    Progress("WinInRoom", 1, "Rookie");
+    EXPECT_EQ(file->Data().Missions[2].CurrentCount, 1);
+    EXPECT_TRUE(handler->HasCompletedMissions());
+    EXPECT_EQ(Stored().Missions[2].CurrentCount, 1) << "saved before the post returned";
+}
+
+TEST_F(MissionsSaveHandlerTest, CollectingPaysIntoTheChestAndThePassOnceAndRefillsWithAnotherKindOfMission) {
+    auto recorder = testing::AnalyticsRecorder::Attach();
+    Make()->GetMissionsData();
+    Recorder<AddSeasonPointsMessage> points(bus);
+    file->Data().Chest.CurrentCount = 8;
+    Progress("WinInRow", 2);
+    int statusCalls = 0;
+    bool lastStatus = true;
+    auto status = handler->MissionsStatusChanged().Subscribe([&](bool s) {
+        ++statusCalls;
+        lastStatus = s;
+    });
+
+    bus->Post(CollectMissionRewardMessage{1});
+    bus->Post(CollectMissionRewardMessage{1});
+    bus->Post(CollectMissionRewardMessage{0});
+    bus->Post(CollectMissionRewardMessage{7});
+    ASSERT_EQ(points.messages.size(), 1u) << "an unfinished, a collected or a missing slot pays nothing";
+    EXPECT_EQ(points.messages[0].Amount(), 6);
+    EXPECT_FALSE(points.messages[0].InstantChange());
+    const MissionsData stored = Stored();
+    EXPECT_EQ(stored.Chest.CurrentCount, 10);
+    EXPECT_EQ(stored.Chest.ExtraMP, 3);
+    EXPECT_GE(statusCalls, 1);
+    EXPECT_FALSE(lastStatus);
+
+    // No rewarded video: refilled at once for free, never with an advertisement mission, never with
+    // another "Win" mission nor a type some slot holds.
+    const auto& slot = file->Data().Missions[1];
+    EXPECT_TRUE(slot.IsAvailable);
+    EXPECT_EQ(slot.CurrentCount, 0);
+    EXPECT_EQ(file->Data().Reserve, 2);
+    EXPECT_TRUE(slot.Mission.Type == "PlayWithStriker" || slot.Mission.Type == "SpendCoins") << slot.Mission.Type;
+
+    pump->Frame();
+    std::vector<std::string> sent;
+    for (const auto& e : recorder->events)
+        if (e.name != "earn_virtual_currency" || e.parameters.find("Missions") != std::string::npos)
+            sent.push_back(e.name);
+    EXPECT_EQ(sent, (std::vector<std::string>{"mission_complete", "earn_virtual_currency", "earn_virtual_currency"}));
+
+    bus->Post(CollectChestRewardMessage{});
+    EXPECT_EQ(Stored().Chest.CurrentCount, 3) << "the next chest starts with what did not fit";
+    EXPECT_EQ(Stored().Chest.ExtraMP, 0);
+    status.Dispose();
+}
+
+TEST_F(MissionsSaveHandlerTest, AFullChestKeepsEveryPointThatWaits) {
+    Make()->GetMissionsData();
+    file->Data().Chest.CurrentCount = 10;
+    file->Data().Chest.ExtraMP = 2;
+    Progress("WinInRow", 2);
+    bus->Post(CollectMissionRewardMessage{1});
+    EXPECT_EQ(Stored().Chest.ExtraMP, 7);
+}
+
+TEST_F(MissionsSaveHandlerTest, ReservesComeBackByWholePeriodsRoundedHalfToEvenUpToTheirMaximum) {
+    struct Case {
+        double periodsLate;
+        int reserve, expected;
+    } cases[] = {{0.4, 0, 1}, {1.5, 0, 2}, {2.5, 0, 2}, {7.0, 0, 2}, {1.5, 1, 2}, {-0.5, 0, 0}, {3.0, 2, 2}};
+    Make()->GetMissionsData();
+    for (const Case& c : cases) {
+        MissionsData& data = file->Data();
+        data.Reserve = c.reserve;
+        data.ReserveDateTimeSave.SetupFromNow(TimeSpan::FromHours(-4 * c.periodsLate));
+        const eng::DateTime before = data.ReserveDateTimeSave.Value();
+        handler->GetMissionsData();
+        EXPECT_EQ(data.Reserve, c.expected) << c.periodsLate << " periods late from " << c.reserve;
+        const bool regained = c.periodsLate > 0 && c.reserve < 2;
+        EXPECT_EQ(data.ReserveDateTimeSave.Value(), regained ? run->clock->UtcNow() + TimeSpan::FromHours(4) : before)
+            << c.periodsLate;
+    }
+}
+
+TEST_F(MissionsSaveHandlerTest, MovingTheWallClockOnRegainsNoExtraPoints) {
+    Make()->GetMissionsData();
+    MissionsData& data = file->Data();
+    data.Reserve = 0;
+    data.ReserveDateTimeSave.SetupFromNow(TimeSpan::FromHours(4));
+    run->clock->MoveWallClock(TimeSpan::FromDays(3));
+    handler->GetMissionsData();
+    EXPECT_EQ(data.Reserve, 0) << "the boot clock says the deadline is still ahead";
+    run->clock->Advance(TimeSpan::FromHours(5));
+    handler->GetMissionsData();
+    EXPECT_EQ(data.Reserve, 1);
+}
+
+TEST_F(MissionsSaveHandlerTest, WithVideosOnARefillSpendsTheReserveAndAnEmptyReserveWaitsForAnAdvertisement) {
+    ads->available = true;
+    Make()->GetMissionsData();
+    Progress("PotPuck", 3);
+    bus->Post(CollectMissionRewardMessage{1});
+    EXPECT_EQ(file->Data().Reserve, 1) << "refilled with a reserve point";
+    EXPECT_TRUE(file->Data().Missions[1].IsAvailable);
+
+    file->Data().Reserve = 0;
+    Progress("WinInRow", 2);
+    bus->Post(CollectMissionRewardMessage{2});
+    EXPECT_FALSE(file->Data().Missions[2].IsAvailable) << "waits for the reserve or a video";
+    handler->GetMissionsData();
+    EXPECT_FALSE(file->Data().Missions[2].IsAvailable);
+
+    bus->Post(OpenMissionWithAdMessage{0});
+    EXPECT_TRUE(file->Data().Missions[0].IsAvailable) << "an open slot is not replaced by the request";
+    EXPECT_EQ(file->Data().Missions[0].Mission.Type, "WatchAd");
+    bus->Post(OpenMissionWithAdMessage{2});
+    EXPECT_TRUE(Stored().Missions[2].IsAvailable);
+    EXPECT_EQ(file->Data().Reserve, 0) << "the video paid for it";
+}
+
+TEST_F(MissionsSaveHandlerTest, ReplacingByVideoSpendsAReplacementAndByGemsNone) {
+    Make()->GetMissionsData();
+    EXPECT_TRUE(handler->CanReplaceMission());
+    const std::string before = file->Data().Missions[0].Mission.Type;
+    handler->ReloadMission(0, false);
+    EXPECT_NE(file->Data().Missions[0].Mission.Type, before);
+    EXPECT_EQ(file->Data().ReplaceReserve, 1);
+    handler->ReloadMission(0, true);
+    EXPECT_EQ(Stored().ReplaceReserve, 0);
+    EXPECT_FALSE(handler->CanReplaceMission());
+    const std::string now = file->Data().Missions[0].Mission.Type;
+    handler->ReloadMission(0, true);
+    EXPECT_EQ(file->Data().ReplaceReserve, 0) << "never below 0";
+    EXPECT_EQ(file->Data().Missions[0].Mission.Type, now);
+    handler->ReloadMission(5, false);
+}
+
+TEST_F(MissionsSaveHandlerTest, ASavedSlotKeepsTheMissionItWasDrawnWith) {
+    Make()->GetMissionsData();
+    file->Data().Missions[2].CurrentCount = 1;
+    handler->GetMissionsData();
+    GlobalConfig changed = TestConfig();
+    changed.MissionsConfig.Missions[3].MissionParams.Count = 9;
+    changed.MissionsConfig.Missions[3].Aim = "Changed";
+    file->Load();
+    Make(changed)->GetMissionsData();
+    const auto& slot = file->Data().Missions[2];
+    EXPECT_EQ(slot.Mission.MissionParams.Count, 1);
+    EXPECT_EQ(slot.Mission.Aim, "Go WinInRoom {0}");
+    EXPECT_TRUE(handler->HasCompletedMissions());
+}
+
+TEST_F(MissionsSaveHandlerTest, ConfigurationHolesLeaveSlotsAsTheyAreInsteadOfFailing) {
+    GlobalConfig few = TestConfig();
+    few.MissionsConfig.Missions.resize(3);  // WatchAd, PotPuck, WinInRow: two without videos
+    few.MissionsConfig.HoursRegainPeriod = 0;
+    few.ChestsConfig.ChestsData.clear();
+    Make(few)->GetMissionsData();
+    EXPECT_EQ(Types(), (std::vector<std::string>{"PotPuck", "WinInRow"})) << "fewer slots, not a failure";
+    EXPECT_EQ(file->Data().ReserveDateTimeSave.Value(), run->clock->UtcNow() + TimeSpan::FromHours(1));
+    EXPECT_EQ(file->Data().Chest.ChestData.PointsToUnlock, 0);
+
+    // Nothing of another kind is left for the slot: it stays collected.
+    Progress("PotPuck", 3);
+    bus->Post(CollectMissionRewardMessage{0});
+    EXPECT_FALSE(file->Data().Missions[0].IsAvailable);
+    EXPECT_EQ(Stored().Chest.ExtraMP, 5) << "an empty chest kind keeps the points for later";
+}
+
+}  // namespace
+}  // namespace carrom

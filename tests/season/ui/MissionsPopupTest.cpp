@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/game/ChestsSaveFile.h"
+#include "foundation/game/UserData.h"
+#include "foundation/save/local/FileIOHelper.h"
+#include "season/missions/HandleMissionProgressMessage.h"
+#include "season/missions/MissionsSaveHandler.h"
+#include "season/missions/ui/MissionsPopup.h"
+#include "tests/season/SeasonTestSupport.h"
+#include "tests/season/ui/SeasonScreenKit.h"
+
+namespace carrom::testing {
+namespace {
+
+// The aims read "Go <type> <text>".
+GlobalConfig Config() {
+    GlobalConfig config = RookieLeagueWithChest("Silver", 40);
+    config.MissionsConfig = {3,
+                             2,
+                             1,
+                             5,
+                             4,
+                             {MakeMission("Pot", "PotPuck", 3, "Undefined", {100, 0, 10, 5}),
+                              MakeMission("Win", "WinInRow", 2, "Undefined", {200, 1, 10, 5}),
+                              MakeMission("Win", "WinInRoom", 1, "Rookie", {300, 2, 15, 10}),
+                              MakeMission("Misc", "SpendCoins", 500, "Undefined", {50, 0, 5, 5}),
+                              MakeMission("Play", "PlayWithStriker", 2, "Rare", {50, 0, 5, 5})}};
+    return config;
+}
+
+int StoredCoins() {
+    UserData stored;
+    FileIOHelper::Load("UserData", stored);
+    return stored.coinsAmount.Value();
+}
+
+// The popup over a handler with three slots, the third one won and waiting to be collected.
+TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndTheChest) {
+    auto remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", Config());
+    auto ads = std::make_shared<FakeRewardAds>();
+    auto file = std::make_shared<MissionsSaveFile>();
+    std::shared_ptr<MissionsSaveHandler> handler;
+    SeasonScreen season([&](MenuScreen& s, eng::Scene&, eng::SceneObject&) {
+        auto bus = s.engine.Service<eng::ProjectContext>().GetContainer().Get<IEventBus>();
+        auto chests = std::make_shared<ChestEngine>(bus, std::make_shared<ChestsSaveFile>(), remote, nullptr);
+        handler = std::make_shared<MissionsSaveHandler>(file, remote, bus, chests, s.save, ads);
+        auto& project = s.engine.Service<eng::ProjectContext>().GetContainer();
+        project.Bind<IMissionsSaveHandler>().FromInstance(std::static_pointer_cast<IMissionsSaveHandler>(handler));
+        project.Bind<IRewardAdsService>().FromInstance(std::static_pointer_cast<IRewardAdsService>(ads));
+    });
+    MenuScreen& screen = season.screen;
+    auto& driver = screen.driver;
+    auto& bus = screen.Bus();
+    MissionsData& data = handler->GetMissionsData();
+    bus.Post(HandleMissionProgressMessage("WinInRoom", 1, "Rookie"));
+
+    season.Popups().ShowPopUpAsync<MissionsPopup, MissionsData>(handler->GetMissionsData(), {});
+    driver.Frames(2);
+    driver.Until([&] {
+        auto* popup = screen.Cached<MissionsPopup>();
+        return popup && popup->IsReady();
+    });
+    auto text = [&](const std::string& path) { return driver.Get<eng::Text>("MissionsPopup/Panel/" + path).GetText(); };
+    EXPECT_EQ(text("Slot0/Mission/Aim"), "Go PotPuck Undefined");
+    EXPECT_EQ(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
+    EXPECT_EQ(text("Slot2/Mission/Count"), "1/1");
+    EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot2/Mission/CollectObject").ActiveSelf());
+    EXPECT_FALSE(driver.Get("MissionsPopup/Panel/Slot0/Mission/CollectObject").ActiveSelf());
+    EXPECT_EQ(text("Chest/Count"), "0/40");
+    Picture opened(driver.Screenshot("missions-open"));
+    const auto aim = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Aim");
+    EXPECT_GT(opened.Count(PixelRect::Of(aim), Rgb::Hex(0xffffff), 60), 40) << "the aim is written in its slot";
+    EXPECT_TRUE(driver.ScreenRectOf("MissionsPopup/Panel/Slot0").Contains({aim.x + 5, aim.y + 5}));
+    const auto collect = driver.ScreenRectOf("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect");
+    EXPECT_GT(opened.Count(PixelRect::Of(collect), MarkGreen, 30), 500) << "the collect button is drawn";
+
+    // A pot during the popup moves the first slot's count and bar.
+    bus.Post(HandleMissionProgressMessage("PotPuck", 1, "Undefined"));
+    driver.Seconds(0.7);
+    EXPECT_EQ(text("Slot0/Mission/Count"), "1/3");
+    EXPECT_NEAR(driver.Get<eng::Slider>("MissionsPopup/Panel/Slot0/Mission/Bar").Value(), 1.f / 3, 1e-3f);
+
+    // Collecting: the coins are in the saved balance at once; the balance on the popup counts up to them.
+    const int coins = screen.save->Data().coinsAmount.Value();
+    driver.Tap("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect");
+    EXPECT_EQ(screen.save->Data().coinsAmount.Value(), coins + 300);
+    EXPECT_EQ(StoredCoins(), coins + 300) << "a quit during the count-up loses nothing";
+    EXPECT_EQ(text("Coins/Value"), std::to_string(coins)) << "still to count up";
+    driver.Seconds(1.5);
+    const int shown = std::stoi(text("Coins/Value"));
+    EXPECT_GT(shown, coins);
+    EXPECT_LT(shown, coins + 300);
+    driver.Seconds(2.0);
+    EXPECT_EQ(text("Coins/Value"), std::to_string(coins + 300));
+    EXPECT_EQ(text("Chest/Count"), "15/40");
+    EXPECT_EQ(data.Chest.CurrentCount, 15);
+    EXPECT_TRUE(data.Missions[2].IsAvailable) << "refilled at once without videos";
+    EXPECT_NE(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
+    EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
+    driver.Screenshot("missions-collected");
+
+    driver.PressBack();
+    driver.Seconds(0.5);
+    EXPECT_FALSE(screen.Cached<MissionsPopup>()->IsActive());
+    handler->Dispose();
+}
+
+}  // namespace
+}  // namespace carrom::testing

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Prefs.h"
+#include "engine/sdk/store/DesktopStore.h"
+#include "engine/tasks/Task.h"
+#include "foundation/security/StringEncryptor.h"
+#include "store/billing/BillingFacade.h"
+#include "store/billing/BillingInstaller.h"
+#include "tests/store/StoreTestKit.h"
+
+namespace carrom {
+namespace {
+
+using eng::sdk::DesktopStore;
+using eng::sdk::DesktopStoreSettings;
+using eng::sdk::PurchaseFailureReason;
+using eng::sdk::StoreDialogAnswer;
+
+// Answers the store's dialog as the test says; with no answer set, the player never answers.
+struct ScriptedDialog final : eng::sdk::IStoreDialog {
+    void Ask(const eng::sdk::StoreProduct& product, std::function<void(StoreDialogAnswer)> give) override {
+        asked.push_back(product.metadata.localizedTitle + " " + product.metadata.localizedPriceString);
+        if (answer) give(*answer);
+    }
+    std::optional<StoreDialogAnswer> answer = StoreDialogAnswer::Buy;
+    std::vector<std::string> asked;
+};
+
+DesktopStoreSettings Catalogue() {
+    DesktopStoreSettings settings;
+    settings.products = {{"carrom.gems.small", "Handful of Gems", "50 gems", 0.99, "USD"},
+                         {"carrom.coins.small", "Stack of Coins", "2000 coins", 1.5, "EUR"}};
+    return settings;
+}
+
+std::vector<BillingProductDefinition> Definitions() {
+    return {BillingInstaller::CreateProduct("carrom.gems.small"), BillingInstaller::CreateProduct("carrom.coins.small"),
+            BillingInstaller::CreateProduct("carrom.not.sold")};
+}
+
+class BillingTest : public testing::StoreTest {
+protected:
+    void Open(DesktopStoreSettings settings = Catalogue()) {
+        _store = std::make_shared<DesktopStore>(settings, _dialog);
+        _facade = std::make_shared<BillingFacade>(BillingConfig{}, Definitions(), _store);
+        _facade->InitializeTimeoutSeconds = 0.5;
+        _facade->PurchaseTimeoutSeconds = 0.5;
+        _facade->SetDeliveryHandler([this](BillingProduct& product) {
+            _delivered.push_back(product.Definition().Id());
+            return true;
+        });
+    }
+    // A purchase through the wizard, run frame by frame to its end.
+    PurchaseStatus Buy(const std::string& id) {
+        eng::Task<PurchaseStatus> task = PurchaseAsyncWizard(*_facade, id).RunAsync();
+        for (int i = 0; i < 200 && !task.IsCompleted(); ++i) Frame(0.01);
+        EXPECT_TRUE(task.IsCompleted()) << id;
+        return task.IsCompleted() ? task.GetResult() : PurchaseStatus::None;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // The game goes away as a killed process would: nothing more runs, and what was written stays.
+    void Restart() {
+        _facade.reset();
+        _store.reset();
+        _engine.reset();
+        eng::EngineOptions options;
+        options.dataDir = _dir;
+        _engine = std::make_unique<eng::Engine>(options);
+    }
+    void Teardown() override {
+        _facade.reset();
+        _store.reset();
+    }
+
+    std::shared_ptr<ScriptedDialog> _dialog = std::make_shared<ScriptedDialog>();
+    std::shared_ptr<DesktopStore> _store;
+    std::shared_ptr<BillingFacade> _facade;
+    std::vector<std::string> _delivered;
+};
+
+TEST_F(BillingTest, ABoughtPackArrivesWithItsPricesAndIsConfirmedOnceTheBuyerHasIt) {
+    Open();
+    EXPECT_EQ(_facade->InitStatus(), BillingInitStatus::None);
+    int grantedInside = 0;
+    _facade->OnTransaction.Subscribe([&](BillingProduct*) { ++grantedInside; });
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::Success);
+    EXPECT_EQ(_facade->InitStatus(), BillingInitStatus::Success) << "the wizard started the store";
+    EXPECT_EQ(_dialog->asked, std::vector<std::string>{"Handful of Gems 0.99 USD"});
+    EXPECT_EQ(grantedInside, 1);
+    EXPECT_TRUE(_delivered.empty()) << "the waiting purchase took it; the delivery handler is for orphans";
+
+    auto product = _facade->GetProduct("carrom.coins.small");
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->MetaData().IsoCurrencyCode, "EUR");
+    EXPECT_DOUBLE_EQ(product->MetaData().LocalizedPrice, 1.5);
+    EXPECT_TRUE(product->MetaData().IsValid());
+    auto gems = _facade->GetProduct("carrom.gems.small");
+    EXPECT_FALSE(gems->GetGooglePlayBillingReceipt().PurchaseToken().empty()) << "the receipt's token is read";
+    EXPECT_EQ(gems->PurchaseData().Status, BillingProductStatus::None) << "consumables keep no purchase";
+    EXPECT_TRUE(_facade->GetPurchasedProducts().empty());
+
+    EXPECT_TRUE(_store->UnconfirmedTransactions().empty());
+    EXPECT_TRUE(_facade->Controller().Record().Load().empty());
+    const std::string cache = eng::Prefs::Current().GetString(BillingFacade::CacheKey);
+    EXPECT_EQ(StringEncryptor::Decrypt(cache), R"({"_products":[],"_subscriptions":[]})");
+}
+
+TEST_F(BillingTest, EveryRefusalOfTheStoreEndsThePurchaseWithItsStatus) {
+    struct Case {
+        std::optional<StoreDialogAnswer> answer;
+        std::optional<PurchaseFailureReason> failure;
+        PurchaseStatus status;
+    } cases[] = {
+        {StoreDialogAnswer::Cancel, {}, PurchaseStatus::FailUserCancelled},
+        {StoreDialogAnswer::Decline, {}, PurchaseStatus::FailPaymentDeclined},
+        {{}, PurchaseFailureReason::PurchasingUnavailable, PurchaseStatus::FailBillingUnavailable},
+        {{}, PurchaseFailureReason::ExistingPurchasePending, PurchaseStatus::FailExistingPurchasePending},
+        {{}, PurchaseFailureReason::ProductUnavailable, PurchaseStatus::FailProductUnavailable},
+        {{}, PurchaseFailureReason::SignatureInvalid, PurchaseStatus::FailSignatureInvalid},
+        {{}, PurchaseFailureReason::UserCancelled, PurchaseStatus::FailUserCancelled},
+        {{}, PurchaseFailureReason::PaymentDeclined, PurchaseStatus::FailPaymentDeclined},
+        {{}, PurchaseFailureReason::DuplicateTransaction, PurchaseStatus::FailDuplicateTransaction},
+        {{}, PurchaseFailureReason::Unknown, PurchaseStatus::FailUnknown},
+        {{}, static_cast<PurchaseFailureReason>(42), PurchaseStatus::FailUnknown},  // a newer store's reason
+    };
+    Open();
+    for (const Case& c : cases) {
+        _dialog->answer = c.answer;
+        if (c.failure) _store->FailNextPurchase(*c.failure);
+        EXPECT_EQ(Buy("carrom.gems.small"), c.status) << static_cast<int>(c.status);
+    }
+    EXPECT_EQ(Buy("carrom.not.sold"), PurchaseStatus::FailProductUnavailable) << "listed, but the store has none";
+    EXPECT_TRUE(_store->UnconfirmedTransactions().empty());
+}
+
+TEST_F(BillingTest, AStoreThatFailsOrNeverStartsMakesEveryPurchaseUnavailable) {
+    DesktopStoreSettings failing = Catalogue();
+    failing.failInitialization = true;
+    Open(failing);
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailBillingUnavailable);
+    EXPECT_EQ(_facade->InitStatus(), BillingInitStatus::Fail);
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailBillingUnavailable) << "a failed start is final";
+    EXPECT_TRUE(_dialog->asked.empty());
+
+    DesktopStoreSettings silent = Catalogue();
+    silent.neverAnswerInitialization = true;
+    Open(silent);
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailBillingUnavailable) << "the wait for the start ends";
+    EXPECT_EQ(_facade->InitStatus(), BillingInitStatus::Initializing);
+}
+
+TEST_F(BillingTest, OnePurchasePerProductAndAnAnswerThatNeverComesEndsTheWait) {
+    Open();
+    _dialog->answer.reset();  // the player never answers
+    eng::Task<PurchaseStatus> first = PurchaseAsyncWizard(*_facade, "carrom.gems.small").RunAsync();
+    Frames(5);
+    ASSERT_FALSE(first.IsCompleted());
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailExistingPurchasePending);
+    EXPECT_FALSE(first.IsCompleted()) << "the second request leaves the first alone";
+    for (int i = 0; i < 100 && !first.IsCompleted(); ++i) Frame(0.01);
+    ASSERT_TRUE(first.IsCompleted());
+    EXPECT_EQ(first.GetResult(), PurchaseStatus::FailBillingUnavailable);
+}
+
+TEST_F(BillingTest, APurchasePaidButNotGrantedBeforeTheGameWasKilledIsGrantedOnceAtTheNextStart) {
+    Open();
+    _facade->Initialize();
+    Frames(3);
+    ASSERT_EQ(_facade->InitStatus(), BillingInitStatus::Success);
+    eng::Task<PurchaseStatus> purchase = _facade->PurchaseAsync("carrom.gems.small");
+    Frame();  // the store has the payment and hands it over; the grant would come a frame later
+    ASSERT_FALSE(purchase.IsCompleted());
+    ASSERT_EQ(_store->UnconfirmedTransactions().size(), 1u);
+    EXPECT_EQ(_facade->Controller().Record().Load().size(), 1u) << "written before anything else";
+
+    Restart();
+    Open();
+    _facade->Initialize();
+    Frames(6);
+    EXPECT_EQ(_delivered, std::vector<std::string>{"carrom.gems.small"});
+    EXPECT_TRUE(_store->UnconfirmedTransactions().empty());
+    EXPECT_TRUE(_facade->Controller().Record().Load().empty());
+
+    Restart();
+    Open();
+    _facade->Initialize();
+    Frames(6);
+    EXPECT_EQ(_delivered.size(), 1u) << "never twice";
+}
+
+TEST_F(BillingTest, APaymentApprovedLaterIsGrantedWhenItArrives) {
+    Open();
+    _dialog->answer = StoreDialogAnswer::Later;
+    EXPECT_EQ(Buy("carrom.coins.small"), PurchaseStatus::FailBillingUnavailable) << "the wait ends without it";
+    EXPECT_TRUE(_delivered.empty());
+    _store->ApproveLaterPayments();
+    Frames(3);
+    EXPECT_EQ(_delivered, std::vector<std::string>{"carrom.coins.small"});
+    EXPECT_TRUE(_store->UnconfirmedTransactions().empty());
+}
+
+TEST_F(BillingTest, AFailingInstallerStillBindsAClosedStore) {
+    eng::Container container;
+    auto config = Config(GlobalConfig{});
+    config.reset();  // nothing to build the catalogue from
+    eng::Forget(BillingInstaller::Install(container, BillingConfig{}, config, nullptr));
+    auto facade = container.Get<BillingFacade>();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(facade->InitStatus(), BillingInitStatus::Fail);
+    EXPECT_TRUE(facade->Products().empty());
+    eng::Task<PurchaseStatus> purchase = PurchaseAsyncWizard(*facade, "carrom.gems.small").RunAsync();
+    Frame();
+    ASSERT_TRUE(purchase.IsCompleted());
+    EXPECT_EQ(purchase.GetResult(), PurchaseStatus::FailBillingUnavailable);
+}
+
+TEST_F(BillingTest, TheCatalogueKeepsTheFirstOfDuplicateIdsAndEmulatedAnswersSkipTheStore) {
+    GlobalConfig data;
+    data.LuckyShot.GoldenShotsProductId = "gold";
+    data.BattlePassConfig.PremiumPassProductId = "pass";
+    data.Shop.Gems = {{"A", 50, "gems", false}, {"B", 60, "gems", false}};
+    data.Shop.Coins = {{"C", 100, "coins", false}};
+    auto definitions = BillingInstaller::CreateProducts(data);
+    ASSERT_EQ(definitions.size(), 5u);
+    BillingProductsRegistry registry(BillingStore::None, definitions);
+    std::vector<std::string> ids;
+    for (const auto& product : registry.Products()) ids.push_back(product->Definition().Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"gold", "pass", "gems", "coins"}));
+    EXPECT_EQ(registry.GetStoreProductId("gems"), "gems") << "no phone store: the catalogue id";
+    EXPECT_EQ(registry.GetStoreProductId("nothing"), "");
+    EXPECT_EQ(registry["nothing"], nullptr);
+
+    auto emulator = std::make_shared<StoreEmulationConfig>();
+    emulator->_enabled = false;
+    emulator->_emulatePurchaseStatus = PurchaseStatus::FailPaymentDeclined;
+    Open();
+    auto facade = BillingFacade::WithEmulator(Definitions(), false, emulator, _store);
+    eng::Task<PurchaseStatus> purchase = PurchaseAsyncWizard(*facade, "carrom.gems.small").RunAsync();
+    for (int i = 0; i < 10 && !purchase.IsCompleted(); ++i) Frame();
+    ASSERT_TRUE(purchase.IsCompleted());
+    EXPECT_EQ(purchase.GetResult(), PurchaseStatus::FailPaymentDeclined);
+    EXPECT_TRUE(_dialog->asked.empty());
+}
+
+TEST(GooglePlayBillingReceipt, MissingPartsReadAsEmpty) {
+    struct Case {
+        std::string receipt;
+        std::string signature, token;
+    } cases[] = {
+        {"", "", ""},
+        {"not json", "", ""},
+        {R"({"Store":"GooglePlay","Payload":""})", "", ""},
+        {R"({"Payload":"{\"json\":\"{\\\"orderId\\\":\\\"1\\\"}\",\"signature\":\"sig\"}"})", "sig", ""},
+        {R"({"Payload":"{\"json\":\"{\\\"purchaseToken\\\":\\\"tok\\\"}\",\"signature\":\"s\"}"})", "s", "tok"},
+    };
+    for (const Case& c : cases) {
+        GooglePlayBillingReceipt receipt(c.receipt);
+        EXPECT_EQ(receipt.Signature(), c.signature) << c.receipt;
+        EXPECT_EQ(receipt.PurchaseToken(), c.token) << c.receipt;
+    }
+}
+
+TEST(BillingProduct, OnlyANonConsumableKeepsItsPurchase) {
+    auto make = [](ProductType type) {
+        return BillingProduct(BillingProductDefinition("p", type, {}), std::make_shared<BillingProductPurchaseData>(),
+                              std::make_shared<BillingProductSubscriptionData>());
+    };
+    BillingProduct consumable = make(ProductType::Consumable);
+    consumable.SetReceipt("receipt", "t1");
+    EXPECT_EQ(consumable.Receipt(), "receipt");
+    EXPECT_EQ(consumable.PurchaseData().Status, BillingProductStatus::None);
+    EXPECT_EQ(consumable.PurchaseData().Transaction, "");
+    BillingProduct owned = make(ProductType::NonConsumable);
+    owned.SetReceipt("receipt", "t1");
+    owned.SetReceipt("", "t2");
+    EXPECT_EQ(owned.PurchaseData().Status, BillingProductStatus::Purchased) << "an empty receipt keeps it";
+    owned.Reset();
+    EXPECT_EQ(owned.PurchaseData().Status, BillingProductStatus::None);
+}
+
+}  // namespace
+}  // namespace carrom
+
+namespace carrom {
+namespace {
+
+TEST_F(BillingTest, ARestoreAnswersAfterTheProductsWereRefreshed) {
+    Open();
+    eng::Task<ProductsRestoreStatus> restore = RestoreAsyncWizard(*_facade).Run();
+    for (int i = 0; i < 10 && !restore.IsCompleted(); ++i) Frame();
+    ASSERT_TRUE(restore.IsCompleted());
+    EXPECT_EQ(restore.GetResult(), ProductsRestoreStatus::Success);
+    EXPECT_EQ(_facade->GetProduct("carrom.gems.small")->MetaData().LocalizedPriceString, "0.99 USD");
+}
+
+}  // namespace
+}  // namespace carrom

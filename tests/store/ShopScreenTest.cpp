@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Prefs.h"
+#include "engine/sdk/store/DesktopStore.h"
+#include "engine/sdk/store/StoreDialogPresenter.h"
+#include "framework/ui/ShowFailPopupMessage.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/popups/RewardController.h"
+#include "store/billing/BillingInstaller.h"
+#include "store/shop/ShopBuilder.h"
+#include "tests/foundation/game/AnalyticsRecorder.h"
+#include "tests/menus/MenuTestKit.h"
+
+namespace carrom::testing {
+namespace {
+
+// The shop on the main menu's canvas, buying from the desktop store through its dialog in the window.
+struct ShopRun {
+    ShopRun()
+        : screen([this](MenuScreen& s, eng::Scene& scene, eng::SceneObject&) {
+              eng::sdk::DesktopStoreSettings settings;
+              settings.products = {{"carrom.gems.small", "Handful of Gems", "50 gems", 0.99, "USD"},
+                                   {"carrom.coins.small", "Stack of Coins", "2000 coins", 4.99, "USD"}};
+              store = std::make_shared<eng::sdk::DesktopStore>(settings,
+                                                               std::make_shared<eng::sdk::StoreDialogPresenter>());
+              std::vector<BillingProductDefinition> catalogue;
+              for (const char* id : {"carrom.gems.small", "carrom.coins.small"})
+                  catalogue.push_back(BillingInstaller::CreateProduct(id));
+              facade = std::make_shared<BillingFacade>(BillingConfig{}, catalogue, store);
+              reward = &eng::SceneObject::Create("RewardController", scene).AddComponent<RewardController>();
+              shop = &ShopBuilder::Build(scene, ShopBuilder::DefaultProducts());
+              shop->SetServices(s.save, facade, nullptr);
+              shop->SetRewardController(reward);
+          }) {
+        recorder = AnalyticsRecorder::Attach();
+        shop->SetServices(nullptr, nullptr, screen.SceneContainer().Get<IEventBus>());
+        failPopups = screen.Bus().Subscribe<ShowFailPopupMessage>([this] { ++failed; });
+        eng::Forget(facade->InitializeAsync());
+        eng::Forget(shop->ShowAsync());
+        screen.driver.Frames(5);
+    }
+    std::string Price(int tile) { return shop->ProductViews()[tile]->PriceText()->GetText(); }
+    // Taps a tile's buy button and answers the store's dialog with its button.
+    void Buy(int tile, const std::string& answer) {
+        screen.driver.Tap(screen.driver.ScreenPointOf(*(shop->ProductViews()[tile]->GetObject().FindChild("Buy"))));
+        screen.driver.Frames(2);
+        ASSERT_NE(screen.driver.Find("StoreDialog"), nullptr);
+        screen.driver.Tap("StoreDialog/Panel/" + answer);
+        screen.driver.Frames(4);
+    }
+    std::vector<std::string> Events() {
+        std::vector<std::string> names;
+        for (auto& e : recorder->events) names.push_back(e.name);
+        return names;
+    }
+
+    std::shared_ptr<eng::sdk::DesktopStore> store;
+    std::shared_ptr<BillingFacade> facade;
+    RewardController* reward = nullptr;
+    ShopController* shop = nullptr;
+    MenuScreen screen;
+    std::shared_ptr<AnalyticsRecorder> recorder;
+    SubscriptionToken failPopups;
+    int failed = 0;
+};
+
+TEST(ShopScreen, AGemPackBoughtFromTheStoreIsCreditedThroughTheRewardPopup) {
+    ShopRun run;
+    ASSERT_EQ(run.shop->ProductViews().size(), 6u);
+    EXPECT_EQ(run.Price(0), "0.99 USD") << "the store's price, in the shop's format";
+    EXPECT_EQ(run.Price(1), "...") << "a pack the store does not sell keeps the template's text";
+    Picture shopPicture(run.screen.driver.Screenshot("shop"));
+    auto title = run.screen.driver.ScreenRectOf(*run.shop->ProductViews()[0]->GetObject().FindChild("Title"));
+    EXPECT_GT(shopPicture.Count(PixelRect::Of(title), Rgb::Hex(0xffffff), 60), 30) << "the pack's title is written";
+
+    const int gems = run.screen.save->Balance(CurrencyType::Gems);
+    run.screen.driver.Tap(
+        run.screen.driver.ScreenPointOf(*(run.shop->ProductViews()[0]->GetObject().FindChild("Buy"))));
+    run.screen.driver.Frames(2);
+    Picture dialog(run.screen.driver.Screenshot("store-dialog"));
+    auto price = run.screen.driver.ScreenRectOf("StoreDialog/Panel/Price");
+    EXPECT_GT(dialog.Count(PixelRect::Of(price), Rgb::Hex(0xf5c542), 40), 30) << "the price on the dialog";
+    run.screen.driver.Tap("StoreDialog/Panel/Buy");
+    run.screen.driver.Frames(4);
+    EXPECT_EQ(run.screen.save->Balance(CurrencyType::Gems), gems + 50) << "credited before the popup";
+    ASSERT_TRUE(run.screen.driver.Until([&] {
+        auto* popup = run.screen.Cached<TakeYourRewardPopup>();
+        return popup && popup->IsReady();
+    }));
+    run.screen.driver.Screenshot("reward");
+    EXPECT_EQ(run.Events(), std::vector<std::string>{"purchase"});
+    EXPECT_TRUE(run.store->UnconfirmedTransactions().empty())
+        << "confirmed once granted " << eng::Prefs::Current().GetString("DesktopStoreLedger") << " record "
+        << eng::Prefs::Current().GetString("StorePendingDelivery");
+    run.screen.driver.Tap("TakeYourRewardPopup/Collect");
+    run.screen.driver.Seconds(0.5);
+    EXPECT_EQ(run.shop->PurchasesRunning(), 0);
+    EXPECT_EQ(run.screen.save->Balance(CurrencyType::Gems), gems + 50) << "once";
+}
+
+TEST(ShopScreen, ACancelChangesNothingAndADeclineIsReportedWithTheFailPopup) {
+    ShopRun run;
+    const int gems = run.screen.save->Balance(CurrencyType::Gems);
+    run.Buy(0, "Cancel");
+    EXPECT_EQ(run.screen.save->Balance(CurrencyType::Gems), gems);
+    EXPECT_TRUE(run.Events().empty());
+    EXPECT_EQ(run.failed, 0);
+
+    run.Buy(0, "Decline");
+    EXPECT_EQ(run.screen.save->Balance(CurrencyType::Gems), gems);
+    EXPECT_EQ(run.Events(), std::vector<std::string>{"invalid_purchase"});
+    EXPECT_EQ(run.failed, 1);
+    EXPECT_EQ(run.shop->PurchasesRunning(), 0);
+}
+
+TEST(ShopScreen, SnapToBringsASectionIntoView) {
+    ShopRun run;
+    auto* scroll = run.shop->View()->ScrollRect();
+    run.shop->SnapTo(CurrencyType::Coins);
+    run.screen.driver.Frames(2);
+    const float coins = scroll->NormalizedPosition().y;
+    EXPECT_LT(coins, 0.5f) << "the coins lie below";
+    Picture picture(run.screen.driver.Screenshot("coins"));
+    auto coinsHeader = run.screen.driver.ScreenRectOf("Shop/Scroll/Viewport/Content/Coins/Header");
+    EXPECT_GT(coinsHeader.y, 0);
+    EXPECT_LT(coinsHeader.y, 960);
+    run.shop->SnapTo(CurrencyType::Gems);
+    run.screen.driver.Frames(2);
+    EXPECT_GT(scroll->NormalizedPosition().y, coins);
+}
+
+}  // namespace
+}  // namespace carrom::testing

@@ -86,7 +86,7 @@ eng::Task<> AimStep::StartAsync(eng::CancellationToken ct) {
     while (true) {
         DragHintOn();
         PlayerController* player = _parts.playerController.Get();
-        if (!player) co_return;
+        if (!player || !player->StrikerController()) co_return;
         player->StrikerController()->OnStartTurn(ct);
         if (auto* slider = _parts.sliderView.Get()) slider->SetInteractable(false);
         std::optional<TurnData> turn = co_await player->WaitFinishTurnAsync(ct);

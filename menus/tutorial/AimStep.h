@@ -41,6 +41,11 @@ public:
     eng::Task<> StartAsync(eng::CancellationToken ct) override;
     void Dispose() override;
 
+protected:
+    // A step left by a closing scene is not disposed; its handlers still go with it.
+    void OnDestroyed() override { Dispose(); }
+
+public:
     int Shots() const { return _shots; }
 
 private:

@@ -18,6 +18,7 @@
 #include "engine/sdk/ads/HouseAdPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Folders.h"
+#include "engine/sdk/desktop/DesktopOpener.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
@@ -392,6 +393,8 @@ void ProjectInstaller::InstallDataProviders(eng::Container& container) {
     container.Bind<BuildInfo>().FromInstance(_references.buildInfo);
     container.BindInterfacesAndSelfTo<ItemDataProvider, IItemDataProvider>().AsSingle();
     container.Bind<UpgradeEngine>().AsSingle();
+    // Policy pages and the support mail go to the desktop's browser and mail program.
+    container.Bind<eng::IUrlOpener>().FromInstance(std::make_shared<eng::DesktopOpener>());
 }
 
 void ProjectInstaller::InstallAuthentication(eng::Container& container) {

@@ -1,0 +1,75 @@
+#include "menus/settings/SettingsScreen.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "menus/look/MenuLook.h"
+
+namespace carrom {
+
+using namespace menu_look;
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ToggleButton& ToggleRow(eng::SceneObject& panel, const std::string& name, const std::string& caption, float y) {
+    auto& row = Panel(panel, name + "Row", MenuArt::Current().RaisedPanel(), {0, y}, {880, 130}).GetObject();
+    Label(row, "Caption", caption, 46, TextOnDark, {-150, 0}, {520, 100}, eng::TextAlignment::Left);
+    auto& switchObject = Centered(row, name + "Toggle", {300, 0}, {180, 90}).GetObject();
+    auto& image = switchObject.AddComponent<eng::Image>();
+    switchObject.AddComponent<eng::Button>();
+    auto& toggle = switchObject.AddComponent<ToggleButton>();
+    toggle.SetImage(&image);
+    toggle.SetStates(MenuArt::Current().Get("ui/toggle-on.svg", 0, 180, 90),
+                     MenuArt::Current().Get("ui/toggle-off.svg", 0, 180, 90));
+    toggle.SetInitialValue(true);
+    return toggle;
+}
+
+}  // namespace
+
+SettingsViewController& SettingsScreen::Build(eng::SceneObject& parent, const std::filesystem::path& assetsFolder) {
+    auto& root = Element(parent, "Settings", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    root.AddComponent<eng::Canvas>().SetSortingOrder(20);
+    root.AddComponent<eng::Image>().SetColor(Backdrop);
+    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, 0}, {1000, 1700}).GetObject();
+    Label(panel, "Title", "Settings", 80, TextOnLight, {0, 760}, {800, 120});
+
+    auto& view = root.AddComponent<SettingsView>();
+    view._soundToggle = &ToggleRow(panel, "Sound", "Sound", 590);
+    view._musicToggle = &ToggleRow(panel, "Music", "Music", 445);
+    view._chatMessageToggle = &ToggleRow(panel, "Chat", "Chat messages", 300);
+    view._tapToPlaceStrikerToggle = &ToggleRow(panel, "TapToPlace", "Tap to place striker", 155);
+    view._showNotificationsWhilePlayingToggle = &ToggleRow(panel, "Notifications", "Notifications in game", 10);
+
+    auto& facebook = TextButton(panel, "FacebookButton", "Login", ButtonStyle::Primary, {-220, -160}, {400, 120});
+    view._facebookButton = &facebook;
+    view._facebookButtonText = facebook.GetObject().FindChild("Caption")->GetComponent<eng::Text>();
+    view._languageButton =
+        &TextButton(panel, "LanguageButton", "Language", ButtonStyle::Secondary, {220, -160}, {400, 120});
+    view._termsOfUseButton =
+        &TextButton(panel, "TermsOfUseButton", "Terms of use", ButtonStyle::Secondary, {-220, -310}, {400, 120});
+    view._privacyPolicyButton =
+        &TextButton(panel, "PrivacyPolicyButton", "Privacy policy", ButtonStyle::Secondary, {220, -310}, {400, 120});
+    view._supportButton = &TextButton(panel, "SupportButton", "Support", ButtonStyle::Primary, {0, -460}, {500, 120});
+    view._versionText = &Label(panel, "Version", "", 36, TextOnLightSecondary, {0, -600}, {800, 60});
+    view._termsOfUseText = ReadText(assetsFolder / "texts" / "terms-of-use.txt");
+    view._privacyPolicyText = ReadText(assetsFolder / "texts" / "privacy-policy.txt");
+
+    auto& controller = root.AddComponent<SettingsViewController>();
+    controller.SetView(&view);
+    auto& back = TextButton(panel, "BackButton", "Back", ButtonStyle::Danger, {0, -740}, {360, 110});
+    controller.AddTransition({&back, nullptr});
+    root.GetComponent<eng::Canvas>()->SetEnabled(false);
+    return controller;
+}
+
+}  // namespace carrom

@@ -316,6 +316,7 @@ void MatchScene::Build(eng::Scene& scene) {
     if (auto& catalog = eng::AssetCatalog::Current(); !catalog.HasTemplate(GamePopups::KeyOf("ExitMatchPopup")))
         GamePopups::RegisterTemplates(catalog);
     GamePopups::AddTo(*screen.popups, {"ExitMatchPopup", "GameLeavePopup", "GameLeaveOpponentPopup"});
+    screen.popups->AddPopup("MissionNotificationPopup", GamePopups::KeyOf("MissionNotificationPopup"));
     auto popups = std::make_shared<GameLeavePopups>(screen.popups);
 
     // The two sides: the human one sends its shots, the opponent's comes through the communicator.

@@ -7,6 +7,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "framework/ui/BackButtonListener.h"
+#include "menus/notifications/NotificationsEngine.h"
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
@@ -40,6 +41,14 @@ void CarromGameBaseInstaller::InstallBindings(eng::Container& container) {
     container.Bind<StrikerGameConfig>().FromInstance(_fields.strikerGameConfig);
     // The back key answers the newest popup or the options' exit question.
     container.BindInterfacesAndSelfTo<BackButtonListener, eng::IDisposable>().AsSingle().NonLazy();
+    // Missions advanced by this match's pots are told on the match's own popups.
+    container.BindInterfacesAndSelfTo<NotificationsEngine, eng::IInitializable, eng::IDisposable>()
+        .FromFactory([](eng::Resolver& resolver) {
+            return std::make_shared<NotificationsEngine>(resolver.TryGet<PopupController>(),
+                                                         resolver.TryGet<IEventBus>());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 void CarromGameBaseInstaller::SetupSceneData() {

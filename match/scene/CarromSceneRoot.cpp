@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/CurrencyType.h"
+#include "foundation/game/Saturating.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/sound/SoundManager.h"
 #include "match/flow/GameCycleController.h"
@@ -74,7 +75,7 @@ eng::Task<> CarromSceneRoot::StartAsync() {
         CarromAnalytics::ReportStartGame(static_cast<int>(sessionData->GameMode), entryFee,
                                          _userSaveFile->Data().Stats);
         // Carried by the next save of the user file.
-        ++_userSaveFile->Data().Stats.gamesStarted;
+        CountUp(_userSaveFile->Data().Stats.gamesStarted);
     }
 
     co_await cycle.StartGameCycle();
@@ -106,11 +107,8 @@ void CarromSceneRoot::FinishGame(PlayerType winner, GameSessionData& sessionData
 void CarromSceneRoot::UpdateStats(bool isWin, int coinsWin, const GameSessionData& sessionData) {
     if (!_userSaveFile) return;
     UserStats& stats = _userSaveFile->Data().Stats;
-    ++stats.gamePlayed;
-    if (sessionData.GameMode == GameMode::Classic)
-        ++stats.carromGamePlayed;
-    else
-        ++stats.freestyleGamePlayed;
+    CountUp(stats.gamePlayed);
+    CountUp(sessionData.GameMode == GameMode::Classic ? stats.carromGamePlayed : stats.freestyleGamePlayed);
     const int gameMode = static_cast<int>(sessionData.GameMode);
     if (isWin) {
         _userSaveFile->TrackWin(coinsWin);

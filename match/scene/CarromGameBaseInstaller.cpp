@@ -42,13 +42,7 @@ void CarromGameBaseInstaller::InstallBindings(eng::Container& container) {
     // The back key answers the newest popup or the options' exit question.
     container.BindInterfacesAndSelfTo<BackButtonListener, eng::IDisposable>().AsSingle().NonLazy();
     // Missions advanced by this match's pots are told on the match's own popups.
-    container.BindInterfacesAndSelfTo<NotificationsEngine, eng::IInitializable, eng::IDisposable>()
-        .FromFactory([](eng::Resolver& resolver) {
-            return std::make_shared<NotificationsEngine>(resolver.TryGet<PopupController>(),
-                                                         resolver.TryGet<IEventBus>());
-        })
-        .AsSingle()
-        .NonLazy();
+    NotificationsEngine::BindTo(container);
 }
 
 void CarromGameBaseInstaller::SetupSceneData() {

@@ -1,5 +1,6 @@
 #include "menus/notifications/NotificationsEngine.h"
 
+#include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Frames.h"
 #include "framework/extras/TaskExtensions.h"
@@ -12,6 +13,16 @@ namespace carrom {
 NotificationsEngine::NotificationsEngine(std::shared_ptr<PopupController> popupController,
                                          std::shared_ptr<IEventBus> eventBus)
     : _popupController(std::move(popupController)), _eventBus(std::move(eventBus)) {}
+
+void NotificationsEngine::BindTo(eng::Container& container) {
+    container.BindInterfacesAndSelfTo<NotificationsEngine, eng::IInitializable, eng::IDisposable>()
+        .FromFactory([](eng::Resolver& resolver) {
+            return std::make_shared<NotificationsEngine>(resolver.TryGet<PopupController>(),
+                                                         resolver.TryGet<IEventBus>());
+        })
+        .AsSingle()
+        .NonLazy();
+}
 
 void NotificationsEngine::Initialize() {
     if (!_eventBus) return;

@@ -7,6 +7,10 @@
 #include "engine/tasks/Task.h"
 #include "framework/core/IEventBus.h"
 
+namespace eng {
+class Container;
+}
+
 namespace carrom {
 
 class MissionNotificationPopupData;
@@ -17,6 +21,9 @@ class PopupController;
 class NotificationsEngine final : public eng::IInitializable, public eng::IDisposable {
 public:
     NotificationsEngine(std::shared_ptr<PopupController> popupController, std::shared_ptr<IEventBus> eventBus);
+
+    // The scene installers' binding: one eager engine over the scene's popups and the game's event bus.
+    static void BindTo(eng::Container& container);
 
     void Initialize() override;
     void Dispose() override;

@@ -64,13 +64,7 @@ std::shared_ptr<eng::Sprite> LeagueIcon(const LeagueInfo& league) {
 
 void BindSceneServices(eng::Container& container) {
     container.BindInterfacesAndSelfTo<BackButtonListener, eng::IDisposable>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<NotificationsEngine, eng::IInitializable, eng::IDisposable>()
-        .FromFactory([](eng::Resolver& resolver) {
-            return std::make_shared<NotificationsEngine>(resolver.TryGet<PopupController>(),
-                                                         resolver.TryGet<IEventBus>());
-        })
-        .AsSingle()
-        .NonLazy();
+    NotificationsEngine::BindTo(container);
 }
 
 eng::SceneObject& Canvas(eng::Scene& scene) {

@@ -206,7 +206,9 @@ void DesktopAdNetwork::Run() {
             continue;
         }
         if (next->due > Clock::now()) {
-            _wake.wait_until(lock, next->due);
+            // A copy: the wait lets go of the lock, and a job scheduled meanwhile may move the list.
+            const auto due = next->due;
+            _wake.wait_until(lock, due);
             continue;
         }
         std::function<void()> work = std::move(next->work);

@@ -24,6 +24,11 @@ std::shared_ptr<eng::Sprite> Chest() {
     return MenuArt::Current().Get("season/chest.svg", 0, 192);
 }
 
+std::shared_ptr<eng::Sprite> ChestOf(const std::string& type) {
+    const char* kind = type == "Gold" ? "gold" : type == "Silver" ? "silver" : "bronze";
+    return MenuArt::Current().Get(std::string("chests/chest_") + kind + ".svg", 0, 192);
+}
+
 eng::Slider& Bar(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
     auto& track = menu_look::Panel(parent, name, MenuArt::Current().Get("season/bar-back.svg", 16), position, size);
     auto& area = menu_look::Element(track.GetObject(), "FillArea", {0, 0}, {1, 1}, {0, 0}, {-8, -8}).GetObject();

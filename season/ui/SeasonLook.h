@@ -15,6 +15,8 @@ std::shared_ptr<eng::Sprite> PuckSign();
 std::shared_ptr<eng::Sprite> ListSign();
 std::shared_ptr<eng::Sprite> CompleteMark();
 std::shared_ptr<eng::Sprite> Chest();
+// The chests' own picture of a kind ("Bronze", "Silver", "Gold"); the bronze one for any other.
+std::shared_ptr<eng::Sprite> ChestOf(const std::string& type);
 
 // A progress bar from 0 to 1: a dark track with a green fill, centred at `position`.
 eng::Slider& Bar(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size);

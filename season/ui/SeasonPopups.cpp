@@ -2,6 +2,7 @@
 
 #include "engine/render/AlphaGroup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/PopupButton.h"
 #include "match/ui/ViewLayout.h"
@@ -11,9 +12,12 @@
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/timers/TimerObject.h"
+#include "season/battlepass/ui/SeasonOfferPopups.h"
+#include "season/battlepass/ui/SeasonScreenBuilder.h"
 #include "season/battlepass/ui/StageRewardPopup.h"
 #include "season/missions/ui/MissionNotificationPopup.h"
 #include "season/missions/ui/MissionsPopup.h"
+#include "season/missions/ui/ReplaceMissionPopup.h"
 #include "season/missions/ui/TimerTextAdaptiveView.h"
 #include "season/ui/SeasonLook.h"
 
@@ -84,7 +88,8 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     parts.icon = season_look::Picture(mission, "Icon", season_look::PuckSign(), {-370, 40}, {140, 140})
                      .GetComponent<eng::Image>();
     parts.completionMark = &season_look::Picture(mission, "Mark", season_look::CompleteMark(), {-320, -10}, {64, 64});
-    parts.missionAimText = &Label(mission, "Aim", "", 46, TextOnDark, {60, 110}, {660, 70}, eng::TextAlignment::Left);
+    parts.missionAimText = &Label(mission, "Aim", "", 46, TextOnDark, {20, 110}, {580, 70}, eng::TextAlignment::Left);
+    parts.reloadButton = &TextButton(mission, "Replace", "Swap", ButtonStyle::Secondary, {385, 115}, {120, 70});
     auto& description =
         Label(mission, "Description", "", 34, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
     parts.descriptionText = &description;
@@ -171,11 +176,95 @@ eng::SceneObject& BuildStageReward(eng::SceneObject* parent, const std::string& 
     return root;
 }
 
+// A season reward shown by its picture (an avatar, a chest); every way of closing grants it.
+template <class TPopup>
+eng::SceneObject& BuildPictureReward(eng::SceneObject* parent, const std::string& name) {
+    auto& root = BuildStageReward<TPopup>(parent, name, false);
+    auto& popup = *root.template GetComponent<TPopup>();
+    auto& panel = *root.FindChild("Panel");
+    auto& picture = season_look::Picture(panel, "Picture", nullptr, {-290, 20}, {170, 170});
+    auto* image = picture.template GetComponent<eng::Image>();
+    if constexpr (std::is_same_v<TPopup, AvatarRewardPopup>)
+        popup.SetAvatarImage(image);
+    else
+        popup.SetChestPicture(image);
+    return root;
+}
+
+// A question panel: title, a line or two of text, and the popup's own buttons placed by `buttons`.
+template <class TPopup>
+eng::SceneObject& Question(eng::SceneObject* parent, const std::string& name, const std::string& title,
+                           const std::string& description, eng::Vec2 size, float descriptionY = 30) {
+    auto& popup = PopupRoot<TPopup>(parent, name, true);
+    eng::SceneObject& root = popup.GetObject();
+    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, 0}, size).GetObject();
+    popup.SetTitleText(&Label(panel, "Title", title, 60, TextOnLight, {0, size.y / 2 - 100}, {size.x - 220, 100}));
+    popup.SetDescriptionText(
+        &Label(panel, "Description", description, 44, TextOnLightSecondary, {0, descriptionY}, {size.x - 120, 170}));
+    popup.AddCloseButton(CloseButton(panel, {size.x / 2 - 50, size.y / 2 - 40}));
+    return root;
+}
+
+eng::SceneObject& BuildReplaceMission(eng::SceneObject* parent) {
+    auto& root = Question<ReplaceMissionPopup>(parent, "ReplaceMissionPopup", "Replace mission", "", {900, 620});
+    auto& panel = *root.FindChild("Panel");
+    auto& ads = TextButton(panel, "Ads", "Watch video", ButtonStyle::Primary, {0, -190}, {420, 130});
+    auto& gems = TextButton(panel, "Gems", "", ButtonStyle::Primary, {0, -190}, {420, 130});
+    season_look::Picture(gems.GetObject(), "Gem", MenuArt::Current().Gems(), {80, 0}, {70, 70});
+    auto& price = Label(gems.GetObject(), "Price", "", 52, TextOnDark, {-40, 0}, {200, 90}, eng::TextAlignment::Right);
+    root.GetComponent<ReplaceMissionPopup>()->SetParts(&ads, &gems, &price);
+    return root;
+}
+
+eng::SceneObject& BuildExtraPoints(eng::SceneObject* parent) {
+    auto& root = Question<ExtraPointsPopup>(parent, "ExtraPointsPopup", "", "", {900, 640});
+    auto& panel = *root.FindChild("Panel");
+    root.GetComponent<ExtraPointsPopup>()->SetWatchButton(
+        &TextButton(panel, "Watch", "Watch video", ButtonStyle::Primary, {0, -200}, {420, 130}));
+    return root;
+}
+
+eng::SceneObject& BuildPurchasePremium(eng::SceneObject* parent) {
+    auto& root = Question<PurchasePremiumPopup>(parent, "PurchasePremiumPopup", "Premium Pass",
+                                                "Every premium reward of the season", {1000, 900}, 260);
+    auto& panel = *root.FindChild("Panel");
+    auto& strip = Panel(panel, "Rewards", MenuArt::Current().DarkPanel(), {0, 20}, {900, 250}).GetObject();
+    auto& content = Centered(strip, "Content", {0, 0}, {880, 230}).GetObject();
+    auto& row = content.AddComponent<eng::HorizontalLayout>();
+    row.SetSpacing(10);
+    row.SetChildAlignment(eng::UiAlignment::MiddleCenter);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    auto& buy = TextButton(panel, "Purchase", "", ButtonStyle::Primary, {0, -300}, {460, 140});
+    auto& price = Label(buy.GetObject(), "Price", "Buy", 52, TextOnDark, {0, 0}, {420, 100});
+    root.GetComponent<PurchasePremiumPopup>()->SetParts(&content, &SeasonScreenBuilder::CellTemplate(), &buy, &price);
+    return root;
+}
+
+eng::SceneObject& BuildSeasonInfo(eng::SceneObject* parent) {
+    auto& root = Question<SeasonInfoPopup>(
+        parent, "SeasonInfoPopup", "",
+        "Win matches and finish missions for season points.\nEach stage gives a free reward;\nthe premium pass "
+        "gives one more.",
+        {940, 720}, 40);
+    auto& panel = *root.FindChild("Panel");
+    auto& popup = *root.GetComponent<SeasonInfoPopup>();
+    auto& ok = TextButton(panel, "Ok", "OK", ButtonStyle::Secondary, {0, -240}, {380, 130});
+    popup.AddPopupButton(ok.GetObject().AddComponent<PopupButton>(PopupResult::Yes));
+    auto& buy = TextButton(panel, "GetPremium", "Get Premium", ButtonStyle::Primary, {0, -240}, {420, 130});
+    popup.SetButtons(&ok, &buy);
+    return root;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SeasonPopups::ClassNames() {
-    static const std::vector<std::string> names{"MissionNotificationPopup", "MissionsPopup", "CoinsRewardPopup",
-                                                "GemsRewardPopup", "LuckyShotRewardPopup"};
+    static const std::vector<std::string> names{"MissionNotificationPopup", "MissionsPopup",    "ReplaceMissionPopup",
+                                                "CoinsRewardPopup",         "GemsRewardPopup",  "LuckyShotRewardPopup",
+                                                "AvatarRewardPopup",        "ChestRewardPopup", "ExtraPointsPopup",
+                                                "PurchasePremiumPopup",     "SeasonInfoPopup"};
     return names;
 }
 
@@ -192,6 +281,16 @@ void SeasonPopups::RegisterTemplates(eng::AssetCatalog& catalog) {
                              [](eng::SceneObject* parent) -> eng::SceneObject& {
                                  return BuildStageReward<LuckyShotRewardPopup>(parent, "LuckyShotRewardPopup", false);
                              });
+    catalog.RegisterTemplate(GamePopups::KeyOf("AvatarRewardPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildPictureReward<AvatarRewardPopup>(parent, "AvatarRewardPopup");
+    });
+    catalog.RegisterTemplate(GamePopups::KeyOf("ChestRewardPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildPictureReward<ChestRewardPopup>(parent, "ChestRewardPopup");
+    });
+    catalog.RegisterTemplate(GamePopups::KeyOf("ReplaceMissionPopup"), BuildReplaceMission);
+    catalog.RegisterTemplate(GamePopups::KeyOf("ExtraPointsPopup"), BuildExtraPoints);
+    catalog.RegisterTemplate(GamePopups::KeyOf("PurchasePremiumPopup"), BuildPurchasePremium);
+    catalog.RegisterTemplate(GamePopups::KeyOf("SeasonInfoPopup"), BuildSeasonInfo);
 }
 
 void SeasonPopups::AddTo(PopupController& controller) {

@@ -2,8 +2,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "menus/look/MenuLook.h"
 #include "season/battlepass/RewardCode.h"
+#include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/StageRewardPopup.h"
+#include "season/ui/SeasonLook.h"
 
 namespace carrom {
 
@@ -14,6 +17,7 @@ void SeasonRewardController::SetParts(const Parts& parts) {
     _amount = parts.amount;
     _kind = parts.kind;
     _collectButton = parts.collectButton;
+    _icon = parts.icon;
     if (auto* button = _collectButton.Get()) button->OnClick().AddListener([this] { OnCollectButtonListener(); });
 }
 
@@ -32,11 +36,43 @@ void SeasonRewardController::Initialize(int level, int order, bool isFree,
     if (auto* kind = _kind.Get()) kind->SetText(_reward.Type);
     if (auto* amount = _amount.Get())
         amount->SetText(_reward.Type == RewardCode::Avatar ? "Avatar" : std::to_string(_reward.Amount));
+    ShowIcon(_reward.Type, _reward.Description);
     _isAvailable = available;
     if (auto* lock = _lock.Get()) lock->SetActive(!available);
     if (auto* label = _getLabel.Get()) label->SetActive(available && !collected);
     if (auto* mark = _collectedMark.Get()) mark->SetActive(collected);
     SetInteractable(collected);
+}
+
+void SeasonRewardController::Initialize(const std::string& type, int amount, bool isAvailable,
+                                        const std::string& description) {
+    if (auto* mark = _collectedMark.Get()) mark->SetActive(isAvailable);
+    if (auto* text = _amount.Get())
+        text->SetText(type == RewardCode::Avatar ? "Avatar" : "x " + std::to_string(amount));
+    if (auto* kind = _kind.Get()) kind->SetText(type == RewardCode::Chest ? description : type);
+    if (auto* lock = _lock.Get()) lock->SetActive(false);
+    if (auto* label = _getLabel.Get()) label->SetActive(false);
+    if (auto* button = _collectButton.Get()) button->SetInteractable(false);
+    ShowIcon(type, description);
+}
+
+void SeasonRewardController::ShowIcon(const std::string& type, const std::string& description) {
+    auto* icon = _icon.Get();
+    if (!icon) return;
+    std::shared_ptr<eng::Sprite> sprite;
+    auto& art = menu_look::MenuArt::Current();
+    if (type == RewardCode::Coins)
+        sprite = art.Coins();
+    else if (type == RewardCode::Gems)
+        sprite = art.Gems();
+    else if (type == RewardCode::Chest)
+        sprite = season_look::ChestOf(description);
+    else if (type == RewardCode::Avatar && _skinInfo)
+        sprite = _skinInfo->GetAvatarSprite(description);
+    else if (type == RewardCode::LuckyShot)
+        sprite = season_look::PuckSign();
+    icon->GetObject().SetActive(sprite != nullptr);
+    icon->SetSprite(std::move(sprite));
 }
 
 // Ready: claimable unless claimed. Locked: never on the free track; on the premium track while the pass
@@ -84,8 +120,9 @@ void SeasonRewardController::OnCollectButtonListener() {
         if (auto* label = _getLabel.Get()) label->SetActive(false);
         _battlePassEngine->CollectReward(_level, _order, _isFree);
         ShowCollectionPopup();
+    } else if (!_isAvailable && !_isFree && !_battlePassEngine->OwnsBattlePass()) {
+        if (auto* popups = _popupController.Get()) eng::Forget(popups->ShowPopUpAsync<PurchasePremiumPopup>({}));
     }
-    // A locked premium reward offers the pass; the purchase popup comes with the store.
 }
 
 void SeasonRewardController::ShowCollectionPopup() {
@@ -97,6 +134,11 @@ void SeasonRewardController::ShowCollectionPopup() {
         eng::Forget(popups->ShowPopUpAsync<GemsRewardPopup>(_reward, {}));
     else if (_reward.Type == RewardCode::LuckyShot)
         eng::Forget(popups->ShowPopUpAsync<LuckyShotRewardPopup>(_reward, {}));
+    else if (_reward.Type == RewardCode::Avatar)
+        eng::Forget(popups->ShowPopUpAsync<AvatarRewardPopup>(_reward, {}));
+    else if (_reward.Type == RewardCode::Chest)
+        eng::Forget(popups->ShowPopUpAsync<ChestRewardPopup>(_reward, {}));
+    // "Power" has no popup: its claim is only stored.
 }
 
 void SeasonRewardController::OnDestroyed() {

@@ -5,8 +5,10 @@
 #include "engine/core/Ref.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/PopupController.h"
+#include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassEngine.h"
 
 namespace carrom {
@@ -23,12 +25,17 @@ public:
         eng::Text* amount = nullptr;
         eng::Text* kind = nullptr;
         eng::Button* collectButton = nullptr;
+        // The reward's picture: coins, gems, a chest of its kind or the avatar itself.
+        eng::Image* icon = nullptr;
     };
     void SetParts(const Parts& parts);
 
     // Borrowed: the popup controller of the scene the cell is in.
     void Initialize(int level, int order, bool isFree, std::shared_ptr<BattlePassEngine> battlePassEngine,
                     PopupController* popupController);
+    // Display only (the premium pass's list): what a reward gives, marked when its stage is reached.
+    void Initialize(const std::string& type, int amount, bool isAvailable, const std::string& description);
+    void SetSkinInfo(std::shared_ptr<SkinInfo> skinInfo) { _skinInfo = std::move(skinInfo); }
     void Refresh();
     bool IsAvailable() const { return _isAvailable; }
 
@@ -39,10 +46,13 @@ private:
     void OnCollectButtonListener();
     void ShowCollectionPopup();
     void SetInteractable(bool isCollected);
+    void ShowIcon(const std::string& type, const std::string& description);
 
     eng::Ref<eng::SceneObject> _lock, _collectedMark, _getLabel;
     eng::Ref<eng::Text> _amount, _kind;
     eng::Ref<eng::Button> _collectButton;
+    eng::Ref<eng::Image> _icon;
+    std::shared_ptr<SkinInfo> _skinInfo;
     std::shared_ptr<BattlePassEngine> _battlePassEngine;
     eng::Ref<PopupController> _popupController;
     int _level = 0, _order = 0;

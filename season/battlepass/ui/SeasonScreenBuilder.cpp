@@ -40,8 +40,11 @@ eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
     auto& button = root.AddComponent<eng::Button>();
     SeasonRewardController::Parts parts;
     parts.collectButton = &button;
-    parts.kind = &Label(root, "Kind", "", 30, TextOnDarkSecondary, {0, 55}, {170, 50});
-    parts.amount = &Label(root, "Amount", "", 48, TextOnDark, {0, -5}, {170, 70});
+    parts.kind = &Label(root, "Kind", "", 28, TextOnDarkSecondary, {0, 68}, {170, 40});
+    auto& icon = season_look::Picture(root, "Icon", nullptr, {-42, 10}, {80, 80});
+    icon.GetComponent<eng::Image>()->SetRaycastTarget(false);
+    parts.icon = icon.GetComponent<eng::Image>();
+    parts.amount = &Label(root, "Amount", "", 40, TextOnDark, {40, 10}, {110, 70});
     auto& get = Centered(root, "Get", {0, -62}, {150, 50}).GetObject();
     Sliced(get, MenuArt::Current().Button(ButtonStyle::Primary));
     Label(get, "Caption", "Get", 32, TextOnDark, {0, 0}, {150, 50});
@@ -107,8 +110,8 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     SeasonScreenView::Parts parts;
     auto& panel = Panel(screen, "Panel", MenuArt::Current().DarkPanel(), {0, 0}, {1000, 1760}).GetObject();
     parts.seasonTitle = &Label(panel, "Title", "", 60, TextOnDark, {-120, 800}, {640, 90}, eng::TextAlignment::Left);
-    auto& timeLeft = Centered(panel, "TimeLeft", {-120, 720}, {640, 60}).GetObject();
-    auto& timer = season_look::Countdown(timeLeft, "Ends in", 36, TextOnDarkSecondary, {0, 0}, {640, 60});
+    auto& timeLeft = Centered(panel, "TimeLeft", {-190, 720}, {500, 60}).GetObject();
+    auto& timer = season_look::Countdown(timeLeft, "Ends in", 36, TextOnDarkSecondary, {0, 0}, {500, 60});
     parts.timer = &timer;
     parts.timeLeftContainer = &timeLeft;
     auto& badge = Centered(panel, "Stage", {-390, 620}, {110, 110}).GetObject();
@@ -119,6 +122,10 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     parts.progressText = &Label(panel, "Progress", "", 40, TextOnDark, {400, 620}, {200, 60});
     auto& missions = TextButton(panel, "Missions", "Missions", ButtonStyle::Secondary, {330, 790}, {270, 100});
     parts.missionsButton = &missions;
+    auto& info = TextButton(panel, "Info", "?", ButtonStyle::Secondary, {440, 700}, {90, 90});
+    parts.infoButton = &info;
+    auto& premium = TextButton(panel, "GetPremium", "Get Premium", ButtonStyle::Primary, {260, 700}, {250, 80});
+    parts.purchasePremiumButton = &premium;
     Label(panel, "FreeTrack", "Free", 40, TextOnDarkSecondary, {-250, 530}, {300, 60});
     Label(panel, "PremiumTrack", "Premium", 40, TextOnDarkSecondary, {250, 530}, {300, 60});
 
@@ -136,6 +143,8 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     controller.SetTemplates(&StageTemplate(), &CellTemplate());
     controller.SetPopupController(popups);
     missions.OnClick().AddListener([&controller] { controller.OnMissionsButtonListener(); });
+    info.OnClick().AddListener([&controller] { controller.OnInfoButtonListener(); });
+    premium.OnClick().AddListener([&controller] { controller.OnPurchasePremiumButtonListener(); });
     return controller;
 }
 

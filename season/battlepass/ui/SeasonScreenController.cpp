@@ -6,6 +6,7 @@
 #include "engine/tasks/Frames.h"
 #include "engine/text/Format.h"
 #include "framework/extras/ScrollViewExtension.h"
+#include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "season/battlepass/ui/SeasonScreenClosedMessage.h"
 #include "season/missions/ui/MissionsPopup.h"
@@ -15,6 +16,9 @@ namespace carrom {
 void SeasonScreenController::Construct(eng::Resolver& resolver) {
     ScreenViewControllerBack::Construct(resolver);
     Construct(resolver.Get<BattlePassEngine>(), resolver.TryGet<IMissionsSaveHandler>(), resolver.Get<IEventBus>());
+    _skinInfo = resolver.TryGet<SkinInfo>();
+    if (!_popupController)
+        if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
 }
 
 void SeasonScreenController::Construct(std::shared_ptr<BattlePassEngine> battlePassEngine,
@@ -63,8 +67,14 @@ void SeasonScreenController::ChangeProgress(int points) {
     }
 }
 
+void SeasonScreenController::OnRewardsChange() {
+    if (auto* view = View(); view && view->Get().purchasePremiumButton)
+        view->Get().purchasePremiumButton->GetObject().SetActive(!_battlePassEngine->OwnsBattlePass());
+}
+
 void SeasonScreenController::Refill() {
     Clear();
+    if (auto* popups = _popupController.Get()) eng::Forget(popups->PreloadPopup<PurchasePremiumPopup>());
     _cts = std::make_shared<eng::CancellationTokenSource>();
     eng::TimeSpan endsIn;
     bool waiting = false;
@@ -81,6 +91,8 @@ void SeasonScreenController::Refill() {
         if (parts.timer) parts.timer->Setup(endsIn);
         if (parts.timeLeftContainer) parts.timeLeftContainer->SetActive(endsIn > eng::TimeSpan::Zero());
     }
+    OnRewardsChange();
+    _rewardsChange = _battlePassEngine->RewardsChange.Subscribe([this] { OnRewardsChange(); });
     _targetChange = _battlePassEngine->UnlockedLevelChange.Subscribe([this](int) {
         ShowStageNumber();
         if (_cts) eng::Forget(UnlockLevelsAsync(_cts->Token()));
@@ -98,8 +110,10 @@ void SeasonScreenController::Refill() {
             const auto& rewards = isFree ? _stages[i].FreeRewards : _stages[i].PremiumRewards;
             auto* parent = isFree ? stage->FreeContainer() : stage->PremiumContainer();
             for (int j = 0; j < static_cast<int>(rewards.size()) && parent; ++j)
-                if (auto* cell = _cellTemplate->Instantiate(parent).GetComponent<SeasonRewardController>())
+                if (auto* cell = _cellTemplate->Instantiate(parent).GetComponent<SeasonRewardController>()) {
+                    cell->SetSkinInfo(_skinInfo);
                     cell->Initialize(i, j, isFree, _battlePassEngine, _popupController.Get());
+                }
         }
     }
 }
@@ -161,6 +175,7 @@ void SeasonScreenController::Clear() {
     if (_cts) _cts->Cancel();
     _pointsWatch.Dispose();
     _targetChange.Dispose();
+    _rewardsChange.Dispose();
     for (auto& stage : _stageControllers)
         if (auto* s = stage.Get()) s->GetObject().Destroy();
     _stageControllers.clear();
@@ -172,6 +187,7 @@ eng::Task<> SeasonScreenController::HideAsync() {
     // The points watch of this visit ends here, so visits never pile up watches.
     _pointsWatch.Dispose();
     _targetChange.Dispose();
+    _rewardsChange.Dispose();
     co_await ScreenViewControllerBack::HideAsync();
     if (!self) co_return;
     Clear();
@@ -183,6 +199,14 @@ void SeasonScreenController::OnMissionsButtonListener() {
     auto* popups = _popupController.Get();
     if (!popups || !_missionsSaveHandler) return;
     eng::Forget(popups->ShowPopUpAsync<MissionsPopup, MissionsData>(_missionsSaveHandler->GetMissionsData(), {}));
+}
+
+void SeasonScreenController::OnPurchasePremiumButtonListener() {
+    if (auto* popups = _popupController.Get()) eng::Forget(popups->ShowPopUpAsync<PurchasePremiumPopup>({}));
+}
+
+void SeasonScreenController::OnInfoButtonListener() {
+    if (auto* popups = _popupController.Get()) eng::Forget(popups->ShowPopUpAsync<SeasonInfoPopup>({}));
 }
 
 void SeasonScreenController::OnDestroyed() {

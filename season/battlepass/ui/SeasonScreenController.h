@@ -8,6 +8,7 @@
 #include "engine/tasks/CancellationToken.h"
 #include "framework/ui/PopupController.h"
 #include "menus/screens/ScreenViewController.h"
+#include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/battlepass/ui/SeasonScreenView.h"
 #include "season/battlepass/ui/StageController.h"
@@ -35,6 +36,8 @@ public:
     eng::Task<> HideAsync() override;
     eng::Task<> UnlockLevelsAsync(eng::CancellationToken token);
     void OnMissionsButtonListener();
+    void OnPurchasePremiumButtonListener();
+    void OnInfoButtonListener();
     bool IsUnlocking() const { return _isUnlocking; }
     const std::vector<eng::Ref<StageController>>& Stages() const { return _stageControllers; }
 
@@ -48,6 +51,7 @@ protected:
 private:
     void ChangeProgress(int points);
     void ShowStageNumber();
+    void OnRewardsChange();
     void Clear();
 
     std::shared_ptr<BattlePassEngine> _battlePassEngine;
@@ -62,7 +66,8 @@ private:
     int _currentLevel = 0;
     int _unlockedLevel = 0;
     bool _isUnlocking = false;
-    eng::Subscription _pointsWatch, _targetChange;
+    eng::Subscription _pointsWatch, _targetChange, _rewardsChange;
+    std::shared_ptr<SkinInfo> _skinInfo;
 };
 
 }  // namespace carrom

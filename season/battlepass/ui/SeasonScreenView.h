@@ -25,6 +25,8 @@ public:
         eng::Text* stage = nullptr;
         eng::SceneObject* stageHolder = nullptr;
         eng::Button* missionsButton = nullptr;
+        eng::Button* infoButton = nullptr;
+        eng::Button* purchasePremiumButton = nullptr;
     };
     void SetParts(const Parts& parts) { _parts = parts; }
     const Parts& Get() const { return _parts; }

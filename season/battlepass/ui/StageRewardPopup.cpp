@@ -1,7 +1,11 @@
 #include "season/battlepass/ui/StageRewardPopup.h"
 
+#include "chests/popup/ChestPopup.h"
 #include "engine/di/Resolver.h"
+#include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
+#include "season/battlepass/ui/SeasonOfferPopups.h"
+#include "season/ui/SeasonLook.h"
 
 namespace carrom {
 namespace {
@@ -17,6 +21,8 @@ void GrantCurrency(UserSaveFile* save, CurrencyType type, int amount) {
 void StageRewardPopup::Construct(eng::Resolver& resolver) {
     PopupView::Construct(resolver);
     _userSaveFile = resolver.Get<UserSaveFile>();
+    _battlePassEngine = resolver.TryGet<BattlePassEngine>();
+    if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
 }
 
 void StageRewardPopup::Initialize(const StageReward& reward) {
@@ -38,6 +44,22 @@ eng::Task<> StageRewardPopup::CloseAsync() {
     if (!self || _granted) co_return;
     _granted = true;
     Collect();
+    if (HasFollowUp()) ShowFollowUp();
+}
+
+void StageRewardPopup::ShowFollowUp() {
+    auto* popups = _popupController.Get();
+    if (!popups || !_battlePassEngine) return;
+    switch (_battlePassEngine->GetFollowUp()) {
+        case RewardFollowUp::ExtraPoints:
+            eng::Forget(popups->ShowPopUpAsync<ExtraPointsPopup>({}));
+            break;
+        case RewardFollowUp::PremiumPurchase:
+            eng::Forget(popups->ShowPopUpAsync<PurchasePremiumPopup>({}));
+            break;
+        case RewardFollowUp::None:
+            break;
+    }
 }
 
 std::string CoinsRewardPopup::Describe(const StageReward& reward) const {
@@ -59,6 +81,47 @@ std::string LuckyShotRewardPopup::Describe(const StageReward& reward) const {
 }
 void LuckyShotRewardPopup::Collect() {
     if (_userSaveFile && _reward.Amount > 0) _userSaveFile->AddLuckyShots(_reward.Amount);
+}
+
+void AvatarRewardPopup::Construct(eng::Resolver& resolver) {
+    StageRewardPopup::Construct(resolver);
+    _skinInfo = resolver.TryGet<SkinInfo>();
+}
+
+std::string AvatarRewardPopup::Describe(const StageReward&) const {
+    if (auto* image = _avatar.Get(); image && _skinInfo)
+        image->SetSprite(_skinInfo->GetAvatarSprite(_reward.Description));
+    return "New avatar";
+}
+void AvatarRewardPopup::Collect() {
+    // An avatar already owned stays once in the collection.
+    if (_userSaveFile && !_reward.Description.empty()) _userSaveFile->AddAvatar(_reward.Description);
+}
+
+void ChestRewardPopup::Construct(eng::Resolver& resolver) {
+    StageRewardPopup::Construct(resolver);
+    _remoteGlobalConfig = resolver.TryGet<RemoteGlobalConfig>();
+}
+
+std::string ChestRewardPopup::Describe(const StageReward& reward) const {
+    if (auto* image = _chest.Get()) image->SetSprite(season_look::ChestOf(reward.Description));
+    return reward.Description + " Chest";
+}
+
+void ChestRewardPopup::Collect() {
+    const ChestData* chest = nullptr;
+    if (_remoteGlobalConfig)
+        for (const ChestData& c : _remoteGlobalConfig->Data().ChestsConfig.ChestsData)
+            if (c.Type == _reward.Description && c.League == _reward.League) {
+                chest = &c;
+                break;
+            }
+    if (!chest) {
+        eng::EngineLog::Error("[Season reward] no chest configured for " + _reward.Description + " of " +
+                              _reward.League + "; nothing to open");
+        return;
+    }
+    if (auto* popups = _popupController.Get()) eng::Forget(popups->ShowPopUpAsync<ChestPopup, ChestData>(*chest, {}));
 }
 
 }  // namespace carrom

@@ -2,10 +2,15 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/StageReward.h"
 #include "foundation/game/UserSaveFile.h"
+#include "framework/ui/PopupController.h"
 #include "framework/ui/PopupView.h"
 #include "menus/currency/CurrencyView.h"
+#include "menus/skins/SkinInfo.h"
+#include "season/battlepass/BattlePassEngine.h"
 
 namespace carrom {
 
@@ -15,6 +20,9 @@ class StageRewardPopup : public PopupView<StageReward> {
 public:
     void Construct(eng::Resolver& resolver) override;
     void SetUserSaveFile(std::shared_ptr<UserSaveFile> userSaveFile) { _userSaveFile = std::move(userSaveFile); }
+    void SetBattlePassEngine(std::shared_ptr<BattlePassEngine> engine) { _battlePassEngine = std::move(engine); }
+    // Borrowed: the scene's popup controller, which shows what follows a claim.
+    void SetPopupController(PopupController* popupController) { _popupController = popupController; }
     void SetAmountView(CurrencyView* view) { _amountView = view; }
 
     void Initialize(const StageReward& reward) override;
@@ -24,8 +32,13 @@ public:
 protected:
     virtual std::string Describe(const StageReward& reward) const = 0;
     virtual void Collect() = 0;
+    // After the grant: the extra-points video or the premium pass, when the season offers one.
+    virtual bool HasFollowUp() const { return true; }
+    void ShowFollowUp();
 
     std::shared_ptr<UserSaveFile> _userSaveFile;
+    std::shared_ptr<BattlePassEngine> _battlePassEngine;
+    eng::Ref<PopupController> _popupController;
     eng::Ref<CurrencyView> _amountView;
     StageReward _reward;
     bool _granted = true;
@@ -47,6 +60,39 @@ class LuckyShotRewardPopup final : public StageRewardPopup {
 protected:
     std::string Describe(const StageReward& reward) const override;
     void Collect() override;
+};
+
+// An avatar for the player's collection, shown by its picture.
+class AvatarRewardPopup final : public StageRewardPopup {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetSkinInfo(std::shared_ptr<SkinInfo> skinInfo) { _skinInfo = std::move(skinInfo); }
+    void SetAvatarImage(eng::Image* image) { _avatar = image; }
+
+protected:
+    std::string Describe(const StageReward& reward) const override;
+    void Collect() override;
+
+private:
+    std::shared_ptr<SkinInfo> _skinInfo;
+    eng::Ref<eng::Image> _avatar;
+};
+
+// A chest of a league: closing hands it to the chest-opening popup, which reveals and grants it.
+class ChestRewardPopup final : public StageRewardPopup {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetRemoteGlobalConfig(std::shared_ptr<RemoteGlobalConfig> config) { _remoteGlobalConfig = std::move(config); }
+    void SetChestPicture(eng::Image* image) { _chest = image; }
+
+protected:
+    std::string Describe(const StageReward& reward) const override;
+    void Collect() override;
+    bool HasFollowUp() const override { return false; }
+
+private:
+    std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
+    eng::Ref<eng::Image> _chest;
 };
 
 }  // namespace carrom

@@ -40,6 +40,7 @@ void MissionContainerView::SetParts(const Parts& parts) {
     _nextMissionButton = parts.nextMissionButton;
     _collectButtonObject = parts.collectButtonObject;
     _collectButton = parts.collectButton;
+    _reloadButton = parts.reloadButton;
     _rewardText = parts.rewardText;
     _progressBar = parts.progressBar;
     _progressText = parts.progressText;
@@ -49,12 +50,15 @@ void MissionContainerView::SetParts(const Parts& parts) {
         button->OnClick().AddListener([this] { OnCollectRewardButtonClicked.Raise(_index); });
     if (auto* button = _nextMissionButton.Get())
         button->OnClick().AddListener([this] { OnNextMissionButtonClicked.Raise(_index); });
+    if (auto* button = _reloadButton.Get())
+        button->OnClick().AddListener([this] { OnReloadButtonClickedEvent.Raise(_index); });
 }
 
 void MissionContainerView::OnDestroyed() {
     _timerFinish.Dispose();
     if (auto* button = _collectButton.Get()) button->OnClick().RemoveAllListeners();
     if (auto* button = _nextMissionButton.Get()) button->OnClick().RemoveAllListeners();
+    if (auto* button = _reloadButton.Get()) button->OnClick().RemoveAllListeners();
     if (_cts) _cts->Cancel();
 }
 
@@ -86,6 +90,8 @@ void MissionContainerView::SetMissionSection(const MissionContainerData& slot, c
     if (auto* mark = _completionMark.Get()) mark->SetActive(slot.CurrentCount >= total);
     if (auto* reward = _rewardText.Get()) reward->SetText(RewardLine(m.MissionParams.Reward));
     if (auto* collect = _collectButtonObject.Get()) collect->SetActive(slot.CurrentCount >= total);
+    // A finished mission is collected, not replaced.
+    if (auto* reload = _reloadButton.Get()) reload->GetObject().SetActive(slot.CurrentCount < total);
     SetCollectButtonActiveState(chest);
     if (auto* text = _progressText.Get()) text->SetText(Count(slot.CurrentCount, total));
     if (auto* bar = _progressBar.Get()) bar->SetValue(total > 0 ? float(slot.CurrentCount) / float(total) : 1.f);
@@ -135,6 +141,7 @@ eng::Task<> MissionContainerView::SetProgressAsync(MissionsData& data) {
     const bool done = data.Missions[_index].CurrentCount >= total;
     if (!done) co_return;
     if (auto* mark = _completionMark.Get()) mark->SetActive(true);
+    if (auto* reload = _reloadButton.Get()) reload->GetObject().SetActive(false);
     if (auto* collect = _collectButtonObject.Get(); collect && !collect->ActiveSelf()) {
         collect->SetActive(true);
         SetCollectButtonActiveState(data.Chest);

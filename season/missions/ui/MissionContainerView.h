@@ -32,6 +32,7 @@ public:
         eng::Button* nextMissionButton = nullptr;
         eng::SceneObject* collectButtonObject = nullptr;
         eng::Button* collectButton = nullptr;
+        eng::Button* reloadButton = nullptr;
         eng::Text* rewardText = nullptr;
         eng::Slider* progressBar = nullptr;
         eng::Text* progressText = nullptr;
@@ -55,6 +56,7 @@ public:
 
     eng::Event<int> OnCollectRewardButtonClicked;
     eng::Event<int> OnNextMissionButtonClicked;
+    eng::Event<int> OnReloadButtonClickedEvent;
     eng::Event<> OnTimerEnded;
 
     float ShowTime = 0.3f;
@@ -74,7 +76,7 @@ private:
     eng::Ref<eng::Image> _icon;
     eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject;
     eng::Ref<TimerObject> _timer;
-    eng::Ref<eng::Button> _nextMissionButton, _collectButton;
+    eng::Ref<eng::Button> _nextMissionButton, _collectButton, _reloadButton;
     eng::Ref<eng::Slider> _progressBar;
     std::shared_ptr<eng::Sprite> _puckIcon, _listIcon;
     MissionsData* _missionsData = nullptr;  // the handler's, which outlives every scene

@@ -1,18 +1,22 @@
 #include "season/missions/ui/MissionsPopup.h"
 
+#include "chests/popup/ChestPopup.h"
 #include "engine/di/Resolver.h"
+#include "engine/log/Log.h"
 #include "engine/reactive/FrameWatch.h"
 #include "engine/tween/Tweens.h"
 #include "season/missions/CollectChestRewardMessage.h"
 #include "season/missions/CollectMissionRewardMessage.h"
 #include "season/missions/OpenMissionWithAdMessage.h"
 #include "season/missions/ProgressChangedMessage.h"
+#include "season/missions/ui/ReplaceMissionPopup.h"
 
 namespace carrom {
 
 void MissionsPopup::Construct(eng::Resolver& resolver) {
     PopupView::Construct(resolver);
     Construct(resolver.Get<IMissionsSaveHandler>(), resolver.Get<UserSaveFile>(), resolver.Get<IRewardAdsService>());
+    if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
 }
 
 void MissionsPopup::Construct(std::shared_ptr<IMissionsSaveHandler> missionsSaveHandler,
@@ -34,13 +38,16 @@ void MissionsPopup::SetParts(std::vector<MissionContainerView*> containers, Priz
     _balancePanel = balancePanel;
     // Templates set their parts after the creation hook: the wiring follows the parts.
     if (auto* chest = _chestContainer.Get())
-        _subscriptions.push_back(chest->OnCollectChestButtonClicked.Subscribe([this] { OnCollectChest(); }));
+        _subscriptions.push_back(
+            chest->OnCollectChestButtonClicked.Subscribe([this] { eng::Forget(OnCollectChestAsync()); }));
     for (auto& ref : _containers) {
         auto* view = ref.Get();
         if (!view) continue;
         _subscriptions.push_back(view->OnCollectRewardButtonClicked.Subscribe([this](int i) { OnCollectReward(i); }));
         _subscriptions.push_back(view->OnNextMissionButtonClicked.Subscribe([this](int i) { OnNextMission(i); }));
         _subscriptions.push_back(view->OnTimerEnded.Subscribe([this] { OnTimerEnded(); }));
+        _subscriptions.push_back(
+            view->OnReloadButtonClickedEvent.Subscribe([this](int i) { eng::Forget(ReloadMissionAsync(i)); }));
     }
 }
 
@@ -183,15 +190,46 @@ void MissionsPopup::OnTimerEnded() {
         if (auto* view = ref.Get()) view->ResetNextMissionSection(data);
 }
 
-// The chest's contents are shown and granted by the chest popup of the chests; here the missions chest
-// is only replaced.
-void MissionsPopup::OnCollectChest() {
-    if (!_missionsSaveHandler->GetMissionsData().Chest.IsFull()) return;
+// The replace-mission popup makes the replacement itself; a Yes brings the new mission in.
+eng::Task<> MissionsPopup::ReloadMissionAsync(int index) {
+    auto* popups = _popupController.Get();
+    if (!popups) co_return;
+    eng::Ref<MissionsPopup> self(this);
+    eng::Task<PopupResult> asked = popups->ShowPopUpWithResultAsync<ReplaceMissionPopup, int>(index, {});
+    const PopupResult result = co_await std::move(asked);
+    if (!self || result != PopupResult::Yes) co_return;
+    _index = index;
+    MissionsData& data = _missionsSaveHandler->GetMissionsData();
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get(); view && view->Index() == index)
+            eng::Forget(view->ShowMissionAfterAdAsync(data, true));
+}
+
+// The chest popup reveals and grants the chest; the missions chest is replaced only once that popup holds
+// it (its contents are credited and saved as it opens), so a chest is never lost to a failed opening.
+eng::Task<> MissionsPopup::OnCollectChestAsync() {
+    if (_openingChest || !_missionsSaveHandler->GetMissionsData().Chest.IsFull()) co_return;
+    auto* popups = _popupController.Get();
+    if (!popups) {
+        eng::EngineLog::Error("[Missions popup] no popup controller to open the missions chest with");
+        co_return;
+    }
+    eng::Ref<MissionsPopup> self(this);
+    _openingChest = true;
+    const ChestData chest = _missionsSaveHandler->GetMissionsData().Chest.ChestData;
+    eng::Task<ChestPopup*> opening = popups->ShowPopUpAsync<ChestPopup, ChestData>(chest, {});
+    ChestPopup* shown = co_await std::move(opening);
+    if (!self) co_return;
+    _openingChest = false;
+    if (!shown) {
+        eng::EngineLog::Error("[Missions popup] the chest popup did not open; the missions chest stays full");
+        co_return;
+    }
     EventBus()->Post(CollectChestRewardMessage{});
     MissionsData& data = _missionsSaveHandler->GetMissionsData();
     for (auto& ref : _containers)
         if (auto* view = ref.Get()) view->SetCollectButtonActiveState(data.Chest);
-    if (auto* chest = _chestContainer.Get()) chest->Initialize(data.Chest);
+    if (auto* view = _chestContainer.Get()) view->Initialize(data.Chest);
 }
 
 }  // namespace carrom

@@ -5,14 +5,15 @@
 #include "engine/core/Ref.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/tween/Sequence.h"
-#include "store/ads/IRewardAdsService.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/SubscriptionToken.h"
+#include "framework/ui/PopupController.h"
 #include "framework/ui/PopupView.h"
 #include "menus/currency/BalancePanel.h"
 #include "season/missions/IMissionsSaveHandler.h"
 #include "season/missions/ui/MissionContainerView.h"
 #include "season/missions/ui/PrizeContainerView.h"
+#include "store/ads/IRewardAdsService.h"
 
 namespace carrom {
 
@@ -29,6 +30,8 @@ public:
     void Construct(eng::Resolver& resolver) override;
     void Construct(std::shared_ptr<IMissionsSaveHandler> missionsSaveHandler,
                    std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<IRewardAdsService> adsService);
+    // Borrowed: the scene's popup controller, which opens the replace-mission and chest popups.
+    void SetPopupController(PopupController* popupController) { _popupController = popupController; }
 
     // Set by the template. Borrowed: parts of this popup.
     void SetParts(std::vector<MissionContainerView*> containers, PrizeContainerView* chestContainer,
@@ -50,7 +53,8 @@ private:
     void StartCurrencyCollection(const Reward& reward, const ChestContainerData& chest);
     void OnNextMission(int index);
     void OnTimerEnded();
-    void OnCollectChest();
+    eng::Task<> ReloadMissionAsync(int index);
+    eng::Task<> OnCollectChestAsync();
     void ShowBalances();
 
     std::shared_ptr<IMissionsSaveHandler> _missionsSaveHandler;
@@ -59,6 +63,8 @@ private:
     std::vector<eng::Ref<MissionContainerView>> _containers;
     eng::Ref<PrizeContainerView> _chestContainer;
     eng::Ref<BalancePanel> _balancePanel;
+    eng::Ref<PopupController> _popupController;
+    bool _openingChest = false;
     // What the balances on screen still hold back of amounts already credited.
     int _coinsHeldBack = 0;
     int _gemsHeldBack = 0;

@@ -1,0 +1,108 @@
+#include "season/ui/SeasonMenu.h"
+
+#include "engine/reactive/FrameWatch.h"
+#include "engine/ui/Image.h"
+#include "menus/heavy/HeavyFeatureLoader.h"
+#include "menus/look/MenuLook.h"
+#include "season/battlepass/ui/BattlePassButton.h"
+#include "season/battlepass/ui/SeasonScreen.h"
+#include "season/daily/ui/DailyRewardScreen.h"
+#include "season/missions/ui/MissionButtonController.h"
+#include "season/ui/SeasonLook.h"
+#include "season/ui/SeasonPopups.h"
+
+namespace carrom {
+
+using namespace menu_look;
+
+namespace {
+
+eng::SceneObject& Indicator(eng::SceneObject& parent, eng::Vec2 position) {
+    auto& dot = Centered(parent, "Indicator", position, {44, 44}).GetObject();
+    auto& image = dot.AddComponent<eng::Image>();
+    image.SetSprite(MenuArt::Current().Get("season/indicator.svg", 0, 64));
+    image.SetRaycastTarget(false);
+    return dot;
+}
+
+// A square button of the home page with a picture and a caption under it.
+eng::Button& SideButton(eng::SceneObject& parent, const std::string& name, const std::string& caption,
+                        std::shared_ptr<eng::Sprite> picture, eng::Vec2 position) {
+    auto& button = TextButton(parent, name, "", ButtonStyle::Secondary, position, {200, 170});
+    auto& object = button.GetObject();
+    season_look::Picture(object, "Picture", std::move(picture), {0, 20}, {96, 96})
+        .GetComponent<eng::Image>()
+        ->SetRaycastTarget(false);
+    Label(object, "Caption", caption, 34, TextOnDark, {0, -55}, {190, 50});
+    return button;
+}
+
+void BuildLoader(eng::SceneObject& canvas) {
+    auto& loaderObject = Element(canvas, "HeavyFeatures", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    auto& overlayObject = Element(loaderObject, "Loading", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    overlayObject.AddComponent<eng::Image>().SetColor(Backdrop);
+    Label(overlayObject, "Text", "Loading...", 64, TextOnDark, {0, 0}, {600, 100});
+    auto& overlay = overlayObject.AddComponent<LoadingScreenController>();
+    overlayObject.SetActive(false);
+    loaderObject.AddComponent<HeavyFeatureLoader>().SetLoadingScreen(&overlay);
+    SeasonScreen::RegisterTemplate();
+}
+
+}  // namespace
+
+SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& canvas, PopupController& popups,
+                                   RewardController& rewards) {
+    SeasonPopups::AddTo(popups);
+    Made made;
+
+    auto& missions = SideButton(home, "Missions", "Missions", season_look::ListSign(), {-420, 330});
+    auto& missionsMark = Indicator(missions.GetObject(), {80, 70});
+    missions.GetObject().AddComponent<MissionButtonController>().SetParts(&missionsMark, &missions, &popups);
+
+    auto& daily = SideButton(home, "DailyReward", "Daily", MenuArt::Current().Coins(), {420, 330});
+    auto& dailyMark = Indicator(daily.GetObject(), {80, 70});
+
+    // The season: its title, the time left and a mark while rewards wait.
+    auto& season = TextButton(home, "Season", "", ButtonStyle::Secondary, {0, -30}, {620, 130});
+    auto& seasonObject = season.GetObject();
+    BattlePassButtonController::Parts parts;
+    parts.button = &season;
+    parts.title = &Label(seasonObject, "Title", "", 44, TextOnDark, {0, 25}, {560, 60});
+    auto& timer = season_look::Countdown(seasonObject, "Ends in", 32, TextOnDarkSecondary, {0, -30}, {560, 50});
+    parts.timer = &timer;
+    parts.timerText = seasonObject.FindChild("TimeLeft")->GetComponent<eng::Text>();
+    parts.pendingIndicator = &Indicator(seasonObject, {290, 45});
+    seasonObject.AddComponent<BattlePassButtonController>().SetParts(parts);
+
+    BuildLoader(canvas);
+
+    auto& catalog = eng::AssetCatalog::Current();
+    if (!catalog.HasTemplate(DailyRewardScreen::CellKey)) DailyRewardScreen::RegisterTemplates(catalog);
+    static const eng::Template cell(DailyRewardScreen::CellKey, DailyRewardScreen::BuildCell);
+    auto& dailyScreen = DailyRewardScreen::Build(canvas, cell);
+    dailyScreen.SetRewardController(&rewards);
+    made.dailyReward = &dailyScreen;
+    auto* panel = dailyScreen.GetObject().FindChild("Panel");
+    if (panel) {
+        auto& back = CloseButton(*panel, {430, 770});
+        back.OnClick().AddListener([&dailyScreen] { eng::Forget(dailyScreen.HideAsync()); });
+    }
+    daily.OnClick().AddListener([&dailyScreen] { eng::Forget(dailyScreen.ShowAsync()); });
+    // The home button's mark follows the calendar, as the screen's own line does.
+    eng::Ref<DailyRewardController> controllerRef(&dailyScreen);
+    eng::Ref<eng::SceneObject> markRef(&dailyMark);
+    dailyMark.SetActive(false);
+    eng::EveryFrame(
+        eng::FramePhase::Update,
+        [controllerRef, markRef] {
+            auto* controller = controllerRef.Get();
+            auto* mark = markRef.Get();
+            if (!controller || !mark || !controller->Service()) return;
+            const bool on = controller->Service()->IsIndicatorOn();
+            if (mark->ActiveSelf() != on) mark->SetActive(on);
+        },
+        eng::LifetimeOwner(markRef));
+    return made;
+}
+
+}  // namespace carrom

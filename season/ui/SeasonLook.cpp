@@ -1,6 +1,7 @@
 #include "season/ui/SeasonLook.h"
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/VerticalLayout.h"
@@ -69,6 +70,27 @@ eng::ScrollView& VerticalList(eng::SceneObject& parent, const std::string& name,
     auto& scroll = viewport.AddComponent<eng::ScrollView>();
     scroll.SetContent(&content);
     scroll.SetHorizontal(false);
+    return scroll;
+}
+
+eng::ScrollView& HorizontalList(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size,
+                                float spacing) {
+    auto& viewport = menu_look::Centered(parent, name, position, size).GetObject();
+    viewport.AddComponent<eng::RectMask2D>();
+    auto& content = menu_look::Element(viewport, "Content", {0, 0}, {0, 1}, {0, 0}, {0, 0});
+    content.SetPivot({0, 0.5f});
+    auto& row = content.GetObject().AddComponent<eng::HorizontalLayout>();
+    row.SetSpacing(spacing);
+    row.SetChildAlignment(eng::UiAlignment::MiddleLeft);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    content.GetObject().AddComponent<eng::ContentSizeFitter>().SetHorizontalFit(
+        eng::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = viewport.AddComponent<eng::ScrollView>();
+    scroll.SetContent(&content);
+    scroll.SetVertical(false);
     return scroll;
 }
 

@@ -27,6 +27,9 @@ eng::SceneObject& Picture(eng::SceneObject& parent, const std::string& name, std
 // A clipped list that scrolls vertically, its rows laid out from the top at their own sizes.
 eng::ScrollView& VerticalList(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size,
                               float spacing);
+// The same scrolling sideways, its cells laid out from the left.
+eng::ScrollView& HorizontalList(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size,
+                                float spacing);
 // A countdown written as "<description> 01h 05m 09s" into a label of its own.
 TimerObject& Countdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
                        eng::Vec2 position, eng::Vec2 size);

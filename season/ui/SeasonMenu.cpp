@@ -1,9 +1,12 @@
 #include "season/ui/SeasonMenu.h"
 
+#include "engine/core/Scene.h"
 #include "engine/reactive/FrameWatch.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "menus/heavy/HeavyFeatureLoader.h"
 #include "menus/look/MenuLook.h"
+#include "menus/popups/GamePopups.h"
 #include "season/battlepass/ui/BattlePassButton.h"
 #include "season/battlepass/ui/SeasonScreen.h"
 #include "season/daily/ui/DailyRewardScreen.h"
@@ -52,7 +55,9 @@ void BuildLoader(eng::SceneObject& canvas) {
 
 SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& canvas, PopupController& popups,
                                    RewardController& rewards) {
-    SeasonPopups::AddTo(popups);
+    // The mission notice is listed by every scene of the road already.
+    for (const auto& name : SeasonPopups::ClassNames())
+        if (name != "MissionNotificationPopup") popups.AddPopup(name, GamePopups::KeyOf(name));
     Made made;
 
     auto& missions = SideButton(home, "Missions", "Missions", season_look::ListSign(), {-420, 330});
@@ -63,23 +68,26 @@ SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& can
     auto& dailyMark = Indicator(daily.GetObject(), {80, 70});
 
     // The season: its title, the time left and a mark while rewards wait.
-    auto& season = TextButton(home, "Season", "", ButtonStyle::Secondary, {0, -30}, {620, 130});
+    auto& season = TextButton(home, "Season", "", ButtonStyle::Secondary, {0, -20}, {620, 110});
     auto& seasonObject = season.GetObject();
     BattlePassButtonController::Parts parts;
     parts.button = &season;
-    parts.title = &Label(seasonObject, "Title", "", 44, TextOnDark, {0, 25}, {560, 60});
-    auto& timer = season_look::Countdown(seasonObject, "Ends in", 32, TextOnDarkSecondary, {0, -30}, {560, 50});
+    parts.title = &Label(seasonObject, "Title", "", 42, TextOnDark, {0, 20}, {560, 56});
+    auto& timer = season_look::Countdown(seasonObject, "Ends in", 30, TextOnDarkSecondary, {0, -28}, {560, 46});
     parts.timer = &timer;
     parts.timerText = seasonObject.FindChild("TimeLeft")->GetComponent<eng::Text>();
-    parts.pendingIndicator = &Indicator(seasonObject, {290, 45});
+    parts.pendingIndicator = &Indicator(seasonObject, {290, 35});
     seasonObject.AddComponent<BattlePassButtonController>().SetParts(parts);
 
-    BuildLoader(canvas);
+    // The season's screens on a canvas of their own, over the pages and under the popups.
+    auto& screens = eng::SceneObject::Create("SeasonCanvas", *canvas.GetScene());
+    screens.AddComponent<eng::Canvas>().SetSortOrder(ScreensSortOrder);
+    BuildLoader(screens);
 
     auto& catalog = eng::AssetCatalog::Current();
     if (!catalog.HasTemplate(DailyRewardScreen::CellKey)) DailyRewardScreen::RegisterTemplates(catalog);
     static const eng::Template cell(DailyRewardScreen::CellKey, DailyRewardScreen::BuildCell);
-    auto& dailyScreen = DailyRewardScreen::Build(canvas, cell);
+    auto& dailyScreen = DailyRewardScreen::Build(screens, cell);
     dailyScreen.SetRewardController(&rewards);
     made.dailyReward = &dailyScreen;
     auto* panel = dailyScreen.GetObject().FindChild("Panel");

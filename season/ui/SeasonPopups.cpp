@@ -88,8 +88,8 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     parts.icon = season_look::Picture(mission, "Icon", season_look::PuckSign(), {-370, 40}, {140, 140})
                      .GetComponent<eng::Image>();
     parts.completionMark = &season_look::Picture(mission, "Mark", season_look::CompleteMark(), {-320, -10}, {64, 64});
-    parts.missionAimText = &Label(mission, "Aim", "", 46, TextOnDark, {20, 110}, {580, 70}, eng::TextAlignment::Left);
-    parts.reloadButton = &TextButton(mission, "Replace", "Swap", ButtonStyle::Secondary, {385, 115}, {120, 70});
+    parts.missionAimText = &Label(mission, "Aim", "", 46, TextOnDark, {10, 110}, {560, 70}, eng::TextAlignment::Left);
+    parts.reloadButton = &TextButton(mission, "Replace", "Swap", ButtonStyle::Secondary, {370, 115}, {150, 70});
     auto& description =
         Label(mission, "Description", "", 34, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
     parts.descriptionText = &description;
@@ -210,8 +210,8 @@ eng::SceneObject& BuildReplaceMission(eng::SceneObject* parent) {
     auto& panel = *root.FindChild("Panel");
     auto& ads = TextButton(panel, "Ads", "Watch video", ButtonStyle::Primary, {0, -190}, {420, 130});
     auto& gems = TextButton(panel, "Gems", "", ButtonStyle::Primary, {0, -190}, {420, 130});
-    season_look::Picture(gems.GetObject(), "Gem", MenuArt::Current().Gems(), {80, 0}, {70, 70});
-    auto& price = Label(gems.GetObject(), "Price", "", 52, TextOnDark, {-40, 0}, {200, 90}, eng::TextAlignment::Right);
+    season_look::Picture(gems.GetObject(), "Gem", MenuArt::Current().Gems(), {90, 0}, {70, 70});
+    auto& price = Label(gems.GetObject(), "Price", "", 52, TextOnDark, {-55, 0}, {200, 90}, eng::TextAlignment::Right);
     root.GetComponent<ReplaceMissionPopup>()->SetParts(&ads, &gems, &price);
     return root;
 }
@@ -229,17 +229,13 @@ eng::SceneObject& BuildPurchasePremium(eng::SceneObject* parent) {
                                                 "Every premium reward of the season", {1000, 900}, 260);
     auto& panel = *root.FindChild("Panel");
     auto& strip = Panel(panel, "Rewards", MenuArt::Current().DarkPanel(), {0, 20}, {900, 250}).GetObject();
-    auto& content = Centered(strip, "Content", {0, 0}, {880, 230}).GetObject();
-    auto& row = content.AddComponent<eng::HorizontalLayout>();
-    row.SetSpacing(10);
-    row.SetChildAlignment(eng::UiAlignment::MiddleCenter);
-    row.SetChildControlWidth(false);
-    row.SetChildControlHeight(false);
-    row.SetChildForceExpandWidth(false);
-    row.SetChildForceExpandHeight(false);
+    auto& scroll = season_look::HorizontalList(strip, "List", {0, 0}, {870, 220}, 10);
+    auto& content = scroll.Content()->GetObject();
     auto& buy = TextButton(panel, "Purchase", "", ButtonStyle::Primary, {0, -300}, {460, 140});
     auto& price = Label(buy.GetObject(), "Price", "Buy", 52, TextOnDark, {0, 0}, {420, 100});
-    root.GetComponent<PurchasePremiumPopup>()->SetParts(&content, &SeasonScreenBuilder::CellTemplate(), &buy, &price);
+    auto& popup = *root.GetComponent<PurchasePremiumPopup>();
+    popup.SetParts(&content, &SeasonScreenBuilder::CellTemplate(), &buy, &price);
+    popup.SetScroll(&scroll);
     return root;
 }
 

@@ -134,7 +134,7 @@ inline void PlayableMissions(GlobalConfig& config) {
         Mission m;
         m.Icon = std::move(icon);
         m.Aim = std::move(aim);
-        m.Description = "Finish it for its reward";
+        m.Description = "{0} to go for the reward";
         m.Type = std::move(type);
         m.MissionParams.Count = count;
         m.MissionParams.Reward = {coins, gems, 20, 10};
@@ -148,12 +148,12 @@ inline void PlayableMissions(GlobalConfig& config) {
     missions.ReplacePrice = 5;
     missions.HoursRegainPeriod = 4;
     // The first three fill the slots; a refill takes a kind no slot holds, with another sign.
-    missions.Missions = {mission("Pot", "PotPuck", "Pot {0} pieces", 8, 100, 0),
-                         mission("Win", "WinGame", "Win {0} matches", 3, 200, 1),
-                         mission("Misc", "PotAndCoverQueen", "Cover the queen {0} times", 2, 150, 0),
-                         mission("Win", "WinInRoom", "Win {0} in the Rookie League", 4, 250, 2, "Rookie League"),
-                         mission("Play", "PlayLuckyShot", "Play {0} lucky shots", 2, 120, 0),
-                         mission("Misc", "LevelUp", "Reach {0} new level", 1, 180, 0)};
+    missions.Missions = {mission("Pot", "PotPuck", "Pot pieces", 8, 100, 0),
+                         mission("Win", "WinGame", "Win matches", 3, 200, 1),
+                         mission("Misc", "PotAndCoverQueen", "Cover the queen", 2, 150, 0),
+                         mission("Win", "WinInRoom", "Win in the {0}", 4, 250, 2, "Rookie League"),
+                         mission("Play", "PlayLuckyShot", "Play lucky shots", 2, 120, 0),
+                         mission("Misc", "LevelUp", "Reach a new level", 1, 180, 0)};
     for (auto& chest : config.ChestsConfig.ChestsData) chest.PointsToUnlock = 40;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/tasks/Frames.h"
 #include "engine/text/Format.h"
+#include "engine/tween/Tweens.h"
 #include "season/battlepass/RewardCode.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "store/billing/PurchaseOutcome.h"
@@ -84,6 +85,7 @@ void PurchasePremiumPopup::Construct(eng::Resolver& resolver) {
     SetServices(resolver.TryGet<BillingFacade>(), resolver.TryGet<RemoteGlobalConfig>(),
                 resolver.TryGet<UserSaveFile>(), resolver.TryGet<BattlePassSaveFile>(),
                 resolver.TryGet<BattlePassEngine>(), resolver.TryGet<IEventBus>());
+    _skinInfo = resolver.TryGet<SkinInfo>();
 }
 
 void PurchasePremiumPopup::SetServices(std::shared_ptr<BillingFacade> billingFacade,
@@ -111,15 +113,37 @@ void PurchasePremiumPopup::SetParts(eng::SceneObject* content, const eng::Templa
 
 void PurchasePremiumPopup::OnDestroyed() {
     if (_cts) _cts->Cancel();
+    _scrollRun.Kill();
     if (auto* button = _purchaseButton.Get()) button->OnClick().RemoveAllListeners();
     PopupView::OnDestroyed();
 }
 
 eng::Task<> PurchasePremiumPopup::ShowAsync(eng::CancellationToken ct) {
     _cts = std::make_shared<eng::CancellationTokenSource>();
+    // Opened from other popups (the season information, a claim's offer): it shows over them.
+    if (auto* parent = GetObject().Parent())
+        GetObject().SetSiblingIndex(static_cast<int>(parent->Children().size()) - 1);
     eng::Forget(SetPriceAsync());
-    BuildRewards();
+    const int rewards = BuildRewards();
+    eng::Ref<PopupView<>> self(this);
+    auto token = _cts->Token();
+    if (auto* scroll = _scroll.Get()) {
+        scroll->SetHorizontal(false);
+        scroll->SetHorizontalNormalizedPosition(0);
+    }
     co_await PopupView::ShowAsync(std::move(ct));
+    if (!self || token.IsCancellationRequested()) co_return;
+    // Once shown, the list runs from its start to its end, a tenth of a second a reward.
+    if (auto* scroll = _scroll.Get()) {
+        scroll->SetHorizontal(true);
+        eng::Ref<eng::ScrollView> list(scroll);
+        _scrollRun = eng::Tweens::To<float>([list] { return list ? list->HorizontalNormalizedPosition() : 0.f; },
+                                            [list](float v) {
+                                                if (list) list->SetHorizontalNormalizedPosition(v);
+                                            },
+                                            1.f, 0.1f * static_cast<float>(rewards));
+        _scrollRun.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    }
 }
 
 eng::Task<> PurchasePremiumPopup::SetPriceAsync() {
@@ -151,6 +175,7 @@ int PurchasePremiumPopup::BuildRewards() {
         auto& object = _cellTemplate->Instantiate(_content.Get());
         auto* cell = object.GetComponent<SeasonRewardController>();
         if (!cell) return;
+        cell->SetSkinInfo(_skinInfo);
         cell->Initialize(type, amount, isAvailable, description);
         _controllers.emplace_back(cell);
     };
@@ -188,7 +213,12 @@ void PurchasePremiumPopup::ClearRewards() {
 
 eng::Task<> PurchasePremiumPopup::CloseAsync() {
     if (_cts) _cts->Cancel();
+    _scrollRun.Kill();
     eng::Ref<PurchasePremiumPopup> self(this);
+    if (auto* scroll = _scroll.Get()) {
+        scroll->SetHorizontal(false);
+        scroll->SetHorizontalNormalizedPosition(0);
+    }
     co_await PopupView::CloseAsync();
     if (!self) co_return;
     ClearRewards();

@@ -6,12 +6,15 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/CancellationToken.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupView.h"
+#include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/battlepass/BattlePassSaveFile.h"
 #include "store/ads/IRewardAdsService.h"
@@ -33,7 +36,7 @@ public:
     void ShowAd();
 
     // {0}: the season's title; {1}: the points a video gives.
-    std::string MessageFormat = "Want more points for the {0} Season?";
+    std::string MessageFormat = "Want more points for {0}?";
     std::string PointsFormat = "+{0} season points";
 
 protected:
@@ -57,6 +60,7 @@ public:
                      std::shared_ptr<BattlePassEngine> battlePassEngine, std::shared_ptr<IEventBus> eventBus);
     // Set by the template. Borrowed: parts of this popup, and the cell template (kept by the builder).
     void SetParts(eng::SceneObject* content, const eng::Template* cell, eng::Button* purchaseButton, eng::Text* price);
+    void SetScroll(eng::ScrollView* scroll) { _scroll = scroll; }
 
     eng::Task<> ShowAsync(eng::CancellationToken ct) override;
     eng::Task<> CloseAsync() override;
@@ -84,6 +88,9 @@ private:
     const eng::Template* _cellTemplate = nullptr;
     eng::Ref<eng::Button> _purchaseButton;
     eng::Ref<eng::Text> _price;
+    eng::Ref<eng::ScrollView> _scroll;
+    std::shared_ptr<SkinInfo> _skinInfo;
+    eng::Tween _scrollRun;
     std::vector<eng::Ref<SeasonRewardController>> _controllers;
     std::shared_ptr<eng::CancellationTokenSource> _cts;
     bool _purchasing = false;

@@ -9,6 +9,17 @@
 #include "season/ui/SeasonLook.h"
 
 namespace carrom {
+namespace {
+
+// An avatar is named by its picture and the kind line; a chest of the season track by its picture and
+// kind, since its amount there is always 0.
+std::string AmountText(const std::string& type, int amount, bool counted) {
+    if (type == RewardCode::Avatar) return "";
+    if (type == RewardCode::Chest && !counted) return "";
+    return counted ? "x " + std::to_string(amount) : std::to_string(amount);
+}
+
+}  // namespace
 
 void SeasonRewardController::SetParts(const Parts& parts) {
     _lock = parts.lock;
@@ -34,8 +45,8 @@ void SeasonRewardController::Initialize(int level, int order, bool isFree,
     const StageReward* reward = _battlePassEngine->GetStageReward(level, order, isFree, available, collected);
     if (reward) _reward = *reward;
     if (auto* kind = _kind.Get()) kind->SetText(_reward.Type);
-    if (auto* amount = _amount.Get())
-        amount->SetText(_reward.Type == RewardCode::Avatar ? "Avatar" : std::to_string(_reward.Amount));
+    if (auto* amount = _amount.Get()) amount->SetText(AmountText(_reward.Type, _reward.Amount, false));
+    if (auto* kind = _kind.Get(); kind && _reward.Type == RewardCode::Chest) kind->SetText(_reward.Description);
     ShowIcon(_reward.Type, _reward.Description);
     _isAvailable = available;
     if (auto* lock = _lock.Get()) lock->SetActive(!available);
@@ -47,8 +58,7 @@ void SeasonRewardController::Initialize(int level, int order, bool isFree,
 void SeasonRewardController::Initialize(const std::string& type, int amount, bool isAvailable,
                                         const std::string& description) {
     if (auto* mark = _collectedMark.Get()) mark->SetActive(isAvailable);
-    if (auto* text = _amount.Get())
-        text->SetText(type == RewardCode::Avatar ? "Avatar" : "x " + std::to_string(amount));
+    if (auto* text = _amount.Get()) text->SetText(AmountText(type, amount, true));
     if (auto* kind = _kind.Get()) kind->SetText(type == RewardCode::Chest ? description : type);
     if (auto* lock = _lock.Get()) lock->SetActive(false);
     if (auto* label = _getLabel.Get()) label->SetActive(false);

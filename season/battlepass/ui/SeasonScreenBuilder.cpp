@@ -41,10 +41,10 @@ eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
     SeasonRewardController::Parts parts;
     parts.collectButton = &button;
     parts.kind = &Label(root, "Kind", "", 28, TextOnDarkSecondary, {0, 68}, {170, 40});
-    auto& icon = season_look::Picture(root, "Icon", nullptr, {-42, 10}, {80, 80});
+    auto& icon = season_look::Picture(root, "Icon", nullptr, {-45, 8}, {72, 72});
     icon.GetComponent<eng::Image>()->SetRaycastTarget(false);
     parts.icon = icon.GetComponent<eng::Image>();
-    parts.amount = &Label(root, "Amount", "", 40, TextOnDark, {40, 10}, {110, 70});
+    parts.amount = &Label(root, "Amount", "", 30, TextOnDark, {40, 8}, {112, 60});
     auto& get = Centered(root, "Get", {0, -62}, {150, 50}).GetObject();
     Sliced(get, MenuArt::Current().Button(ButtonStyle::Primary));
     Label(get, "Caption", "Get", 32, TextOnDark, {0, 0}, {150, 50});
@@ -52,7 +52,7 @@ eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
     auto& lock = Element(root, "Lock", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     lock.AddComponent<eng::Image>().SetColor({0.06f, 0.1f, 0.18f, 0.6f});
     parts.lock = &lock;
-    parts.collectedMark = &season_look::Picture(root, "Collected", season_look::CompleteMark(), {60, 60}, {64, 64});
+    parts.collectedMark = &season_look::Picture(root, "Collected", season_look::CompleteMark(), {62, -58}, {56, 56});
     root.AddComponent<SeasonRewardController>().SetParts(parts);
     return root;
 }
@@ -124,7 +124,8 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     parts.missionsButton = &missions;
     auto& info = TextButton(panel, "Info", "?", ButtonStyle::Secondary, {440, 700}, {90, 90});
     parts.infoButton = &info;
-    auto& premium = TextButton(panel, "GetPremium", "Get Premium", ButtonStyle::Primary, {260, 700}, {250, 80});
+    auto& premium = TextButton(panel, "GetPremium", "", ButtonStyle::Primary, {235, 700}, {300, 80});
+    Label(premium.GetObject(), "Caption", "Get Premium", 38, TextOnDark, {0, 0}, {290, 70});
     parts.purchasePremiumButton = &premium;
     Label(panel, "FreeTrack", "Free", 40, TextOnDarkSecondary, {-250, 530}, {300, 60});
     Label(panel, "PremiumTrack", "Premium", 40, TextOnDarkSecondary, {250, 530}, {300, 60});

@@ -44,13 +44,14 @@ int ReplaceMissionPopup::ReplacePrice() const {
 void ReplaceMissionPopup::Initialize(const int& index) {
     _index = index;
     _paying = false;
+    // The price is written alone: the gem beside it on the button says what it is paid in.
     const bool byAd = _missionsSaveHandler && _missionsSaveHandler->CanReplaceMission() && _adsService &&
                       _adsService->IsRewardedAvailable();
     if (auto* button = _adsButton.Get()) button->GetObject().SetActive(byAd);
     if (auto* button = _gemsButton.Get()) button->GetObject().SetActive(!byAd);
     SetText(TitleText(), byAd ? AdsDescription : GemsDescription);
     if (!byAd)
-        if (auto* price = _buttonPrice.Get()) price->SetText(std::to_string(ReplacePrice()) + " <sprite=0>");
+        if (auto* price = _buttonPrice.Get()) price->SetText(std::to_string(ReplacePrice()));
 }
 
 void ReplaceMissionPopup::OnAdsButton() {

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "chests/popup/ChestPopup.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/save/local/FileIOHelper.h"
+#include "framework/core/IEventBus.h"
+#include "season/battlepass/AddSeasonPointsMessage.h"
+#include "season/battlepass/BattlePassEngine.h"
+#include "season/battlepass/BattlePassSaveFile.h"
+#include "season/battlepass/ui/SeasonOfferPopups.h"
+#include "season/battlepass/ui/SeasonRewardController.h"
+#include "season/battlepass/ui/SeasonScreenController.h"
+#include "season/events/PotAndCoverQueenEventMessage.h"
+#include "season/events/PotPuckEventMessage.h"
+#include "season/events/WinGameEventMessage.h"
+#include "season/missions/IMissionsSaveHandler.h"
+#include "tests/season/SeasonGameKit.h"
+#include "tests/support/Picture.h"
+#include "tests/support/XvfbDisplay.h"
+
+namespace carrom::testing {
+namespace {
+
+// Pots, queens and wins enough for every first mission of the playable set.
+void FinishFirstMissions(IEventBus& bus) {
+    for (int i = 0; i < 8; ++i) bus.Post(PotPuckEventMessage{});
+    for (int i = 0; i < 2; ++i) bus.Post(PotAndCoverQueenEventMessage{});
+    for (int i = 0; i < 3; ++i) bus.Post(WinGameEventMessage("Rookie League", GameMode::Classic, "", ""));
+}
+
+bool Ready(SeasonGame& game, const std::string& popup) {
+    return game.driver->Until(
+        [&] {
+            auto* object = game.driver->Find(popup);
+            if (!object || !object->ActiveInHierarchy()) return false;
+            auto* view = object->GetComponent<PopupView<>>();
+            return !view || view->IsReady();
+        },
+        600);
+}
+
+int ShownNumber(SeasonGame& game, const std::string& path) {
+    return std::stoi(game.driver->Get<eng::Text>(path).GetText());
+}
+
+// From the home page: the missions button's mark comes on with a finished mission; its popup collects
+// into the saved balance at once while the shown balance counts up; a mission is replaced for a video
+// and then for gems; the full chest opens in the chest popup and is replaced.
+void PlayMissions(SeasonGame& game) {
+    auto& driver = *game.driver;
+    ASSERT_TRUE(game.WaitForRewardedVideo());
+    EXPECT_FALSE(game.Shown("HomeContent/Missions/Indicator"));
+    Picture home(driver.Screenshot("menu-home"));
+    EXPECT_GT(home.CountDifferent(PixelRect::Of(driver.ScreenRectOf("HomeContent/Season")), Rgb::Hex(0x14213d)), 2000);
+
+    auto bus = game.Get<IEventBus>();
+    FinishFirstMissions(*bus);
+    driver.Frames(2);
+    EXPECT_TRUE(game.Shown("HomeContent/Missions/Indicator")) << "on as soon as a mission is finished";
+
+    driver.Tap("HomeContent/Missions");
+    ASSERT_TRUE(Ready(game, "MissionsPopup"));
+    Picture popup(driver.Screenshot("menu-missions"));
+    auto save = game.Get<UserSaveFile>();
+    const int coins = save->Data().coinsAmount.Value();
+    EXPECT_EQ(ShownNumber(game, "MissionsPopup/Panel/Coins/Value"), coins);
+
+    driver.Tap("MissionsPopup/Panel/Slot0/Mission/CollectObject/Collect");
+    EXPECT_EQ(save->Data().coinsAmount.Value(), coins + 100) << "credited at once";
+    UserData stored;
+    FileIOHelper::Load("UserData", stored);
+    EXPECT_EQ(stored.coinsAmount.Value(), coins + 100) << "and saved";
+    driver.Seconds(1.5);
+    const int midway = ShownNumber(game, "MissionsPopup/Panel/Coins/Value");
+    EXPECT_GT(midway, coins);
+    EXPECT_LT(midway, coins + 100) << "the shown balance counts up";
+    driver.Seconds(2);
+    EXPECT_EQ(ShownNumber(game, "MissionsPopup/Panel/Coins/Value"), coins + 100);
+    driver.Screenshot("menu-missions-collected");
+
+    // Slot 1 (a win mission) is replaced: first for the one replacement a video pays for.
+    auto handler = game.Get<IMissionsSaveHandler>();
+    EXPECT_EQ(handler->GetMissionsData().ReplaceReserve, 1);
+    driver.Tap("MissionsPopup/Panel/Slot0/Mission/Replace");
+    ASSERT_TRUE(Ready(game, "ReplaceMissionPopup"));
+    EXPECT_TRUE(game.Shown("ReplaceMissionPopup/Panel/Ads"));
+    EXPECT_FALSE(game.Shown("ReplaceMissionPopup/Panel/Gems"));
+    EXPECT_EQ(driver.Get<eng::Text>("ReplaceMissionPopup/Panel/Description").GetText(),
+              "Watch ad to replace this mission?");
+    driver.Screenshot("menu-replace-ad");
+    const std::string replaced = handler->GetMissionsData().Missions[0].Mission.Type;
+    driver.Tap("ReplaceMissionPopup/Panel/Ads");
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("HouseAd"); }, 300));
+    ASSERT_TRUE(driver.Until([&] { return !game.Shown("ReplaceMissionPopup"); }, 600)) << "closed once paid";
+    EXPECT_NE(handler->GetMissionsData().Missions[0].Mission.Type, replaced);
+    EXPECT_EQ(handler->GetMissionsData().ReplaceReserve, 0);
+    driver.Seconds(1);
+
+    // The replacement reserve is spent: the next replacement asks for gems (5 of the 10).
+    const std::string second = handler->GetMissionsData().Missions[0].Mission.Type;
+    driver.Tap("MissionsPopup/Panel/Slot0/Mission/Replace");
+    ASSERT_TRUE(Ready(game, "ReplaceMissionPopup"));
+    EXPECT_FALSE(game.Shown("ReplaceMissionPopup/Panel/Ads"));
+    EXPECT_TRUE(game.Shown("ReplaceMissionPopup/Panel/Gems"));
+    EXPECT_EQ(driver.Get<eng::Text>("ReplaceMissionPopup/Panel/Gems/Price").GetText(), "5");
+    EXPECT_EQ(driver.Get<eng::Text>("ReplaceMissionPopup/Panel/Description").GetText(),
+              "Spend Gems to replace this mission?");
+    driver.Screenshot("menu-replace-gems");
+    driver.Tap("ReplaceMissionPopup/Panel/Gems");
+    ASSERT_TRUE(driver.Until([&] { return !game.Shown("ReplaceMissionPopup"); }, 300));
+    EXPECT_EQ(save->Data().gemsAmount.Value(), 5);
+    EXPECT_NE(handler->GetMissionsData().Missions[0].Mission.Type, second);
+    EXPECT_EQ(handler->GetMissionsData().ReplaceReserve, 0) << "paid in gems, no replacement spent";
+    driver.Seconds(1);
+
+    // The second collection fills the chest: its Open button hands it to the chest popup, which credits
+    // it, and a new chest takes its place.
+    driver.Tap("MissionsPopup/Panel/Slot1/Mission/CollectObject/Collect");
+    driver.Seconds(3.5);
+    ASSERT_TRUE(handler->GetMissionsData().Chest.IsFull());
+    EXPECT_TRUE(game.Shown("MissionsPopup/Panel/Chest/Open"));
+    EXPECT_FALSE(driver.Get<eng::Button>("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect").IsInteractable())
+        << "nothing more is collected into a full chest";
+    driver.Screenshot("menu-missions-chest-full");
+    const int coinsBeforeChest = save->Balance(CurrencyType::Coins);
+    driver.Tap("MissionsPopup/Panel/Chest/Open/OpenChest");
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("ChestPopup"); }, 300));
+    EXPECT_GT(save->Balance(CurrencyType::Coins), coinsBeforeChest) << "the chest's coins are credited";
+    EXPECT_EQ(handler->GetMissionsData().Chest.CurrentCount, 0);
+    EXPECT_TRUE(driver.Get<eng::Button>("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect").IsInteractable());
+    driver.Seconds(1);
+    driver.Screenshot("menu-chest-popup");
+}
+
+// The daily-reward button: its mark is on until today's reward is taken from the calendar it opens.
+void PlayDailyReward(SeasonGame& game) {
+    auto& driver = *game.driver;
+    EXPECT_TRUE(game.Shown("HomeContent/DailyReward/Indicator"));
+    driver.Tap("HomeContent/DailyReward");
+    auto* screenCanvas = driver.Get("DailyRewardScreen").GetComponent<eng::Canvas>();
+    ASSERT_TRUE(driver.Until([&] { return screenCanvas->Enabled(); }, 120));
+    driver.Seconds(0.5);
+    Picture shown(driver.Screenshot("menu-daily"));
+    auto& content = driver.Get("DailyRewardScreen/Panel/List/Content");
+    ASSERT_FALSE(content.Children().empty());
+    auto& today = *content.Children()[0];
+    EXPECT_GT(shown.Count(PixelRect::Of(driver.ScreenRectOf(today)), StrikerBlue, 20), 2000) << "today's cell is blue";
+    auto save = game.Get<UserSaveFile>();
+    const int coins = save->Balance(CurrencyType::Coins);
+    driver.Tap(driver.ScreenPointOf(*today.FindChild("Get")));
+    ASSERT_TRUE(Ready(game, "TakeYourRewardPopup"));
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 100) << "day 1 of the shipped calendar";
+    driver.Tap("TakeYourRewardPopup/Collect");
+    driver.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("HomeContent/DailyReward/Indicator"));
+    // The mission notices of the play above come one at a time over whatever is open; they go by themselves.
+    int quiet = 0;
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            quiet = game.Shown("PopupCanvas/Popups/MissionNotificationPopup") ? 0 : quiet + 1;
+            return quiet > 120;
+        },
+        6000));
+    driver.Screenshot("menu-daily-collected");
+    driver.Tap("DailyRewardScreen/Panel/Close");
+    driver.Seconds(0.5);
+    EXPECT_FALSE(screenCanvas->Enabled()) << "the screen is hidden again";
+}
+
+SeasonRewardController& Cell(SeasonScreenController& screen, int stage, bool isFree) {
+    auto* track = isFree ? screen.Stages()[stage]->FreeContainer() : screen.Stages()[stage]->PremiumContainer();
+    return *track->Children()[0]->GetComponent<SeasonRewardController>();
+}
+
+// Whatever follows a claim (the extra-points video or the premium pass) is put away with the back key.
+void DismissFollowUp(SeasonGame& game, const std::string& name) {
+    for (const char* popup : {"ExtraPointsPopup", "PurchasePremiumPopup"})
+        if (Ready(game, popup) && game.Shown(popup)) {
+            game.driver->Screenshot(name + "-" + popup);
+            game.driver->PressBack();
+            game.driver->Seconds(0.5);
+            return;
+        }
+}
+
+// The season button opens the season screen through the large-screen loader. Points reached three
+// stages: the screen unlocks them one at a time; claimed rewards are granted when their popups close,
+// by the close button or the Collect button; the premium pass is bought through the desktop store;
+// the avatar and the chest of the premium track follow.
+void PlaySeason(SeasonGame& game) {
+    auto& driver = *game.driver;
+    ASSERT_TRUE(game.WaitForRewardedVideo());
+    auto pass = game.Get<BattlePassEngine>();
+    game.Get<IEventBus>()->Post(AddSeasonPointsMessage(95, true));
+    ASSERT_EQ(pass->UnlockedLevel(), 3);
+    EXPECT_EQ(pass->CurrentLevel(), 0);
+
+    driver.Tap("HomeContent/Season");
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("SeasonScreen"); }, 300));
+    auto* screen = driver.Get("SeasonScreen").GetComponent<SeasonScreenController>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(game.Shown("HeavyFeatures/Loading")) << "the screen hid the loading overlay";
+    std::vector<int> levels{pass->CurrentLevel()};
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            if (pass->CurrentLevel() != levels.back()) levels.push_back(pass->CurrentLevel());
+            return !screen->IsUnlocking() && pass->CurrentLevel() == 3;
+        },
+        900));
+    EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3})) << "one stage at a time";
+    driver.Seconds(1);
+    Picture unlocked(driver.Screenshot("season-unlocked"));
+    EXPECT_TRUE(game.Shown("SeasonScreen/Panel/GetPremium"));
+    EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Title").GetText(), "Season 1 Season");
+
+    // A free reward closed with its close button, another with its Collect button: each paid once.
+    auto save = game.Get<UserSaveFile>();
+    const int coins = save->Balance(CurrencyType::Coins);
+    driver.Tap(driver.ScreenPointOf(Cell(*screen, 2, true).GetObject()));
+    ASSERT_TRUE(Ready(game, "CoinsRewardPopup"));
+    EXPECT_EQ(driver.Get<eng::Text>("CoinsRewardPopup/Panel/Description").GetText(), "200 Coins");
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins) << "granted on close, not before";
+    driver.Screenshot("season-coins-reward");
+    driver.Tap("CoinsRewardPopup/Panel/Close");
+    driver.Seconds(0.5);
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 200);
+    DismissFollowUp(game, "season-follow-up");
+    const int gems = save->Balance(CurrencyType::Gems);
+    driver.Tap(driver.ScreenPointOf(Cell(*screen, 3, true).GetObject()));
+    ASSERT_TRUE(Ready(game, "GemsRewardPopup"));
+    driver.Tap("GemsRewardPopup/Panel/Collect");
+    driver.Seconds(0.5);
+    EXPECT_EQ(save->Balance(CurrencyType::Gems), gems + 2);
+    DismissFollowUp(game, "season-follow-up-2");
+
+    // A locked premium reward offers the pass; the information popup leads there as well.
+    driver.Tap("SeasonScreen/Panel/Info");
+    ASSERT_TRUE(Ready(game, "SeasonInfoPopup"));
+    EXPECT_EQ(driver.Get<eng::Text>("SeasonInfoPopup/Panel/Title").GetText(), "Season 1 Season");
+    EXPECT_TRUE(game.Shown("SeasonInfoPopup/Panel/GetPremium"));
+    EXPECT_FALSE(game.Shown("SeasonInfoPopup/Panel/Ok"));
+    driver.Screenshot("season-info");
+    driver.Tap("SeasonInfoPopup/Panel/GetPremium");
+    ASSERT_TRUE(Ready(game, "PurchasePremiumPopup"));
+    driver.Frames(5);
+    EXPECT_EQ(driver.Get<eng::Text>("PurchasePremiumPopup/Panel/Purchase/Price").GetText(), "4.99 USD");
+    auto* premium = driver.Get("PurchasePremiumPopup").GetComponent<PurchasePremiumPopup>();
+    ASSERT_FALSE(premium->Cells().empty());
+    Picture offer(driver.Screenshot("season-premium-offer"));
+    driver.Tap("PurchasePremiumPopup/Panel/Purchase");
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("StoreDialog"); }, 300));
+    driver.Screenshot("season-store-dialog");
+    driver.Tap("StoreDialog/Panel/Buy");
+    ASSERT_TRUE(driver.Until([&] { return !game.Shown("PurchasePremiumPopup"); }, 600)) << "bought: it closes";
+    EXPECT_TRUE(pass->OwnsBattlePass());
+    BattlePassData stored;
+    FileIOHelper::Load("BattlePassData", stored);
+    EXPECT_TRUE(stored.ownsBattlePass.Value()) << "the pass is saved";
+    driver.Tap("SeasonInfoPopup/Panel/Close");
+    driver.Seconds(1.5);
+    EXPECT_FALSE(game.Shown("SeasonScreen/Panel/GetPremium"));
+    EXPECT_TRUE(Cell(*screen, 3, false).IsAvailable()) << "the premium cells of reached stages opened";
+
+    // The premium avatar joins the collection on close; the premium chest goes to the chest popup.
+    driver.Tap(driver.ScreenPointOf(Cell(*screen, 3, false).GetObject()));
+    ASSERT_TRUE(Ready(game, "AvatarRewardPopup"));
+    driver.Screenshot("season-avatar-reward");
+    driver.PressBack();
+    driver.Seconds(0.5);
+    const auto& avatars = save->Data().availableAvatars;
+    EXPECT_NE(std::find(avatars.begin(), avatars.end(), "MaleAvatar 2"), avatars.end());
+    DismissFollowUp(game, "season-follow-up-3");
+    const int coinsBeforeChest = save->Balance(CurrencyType::Coins);
+    driver.Tap(driver.ScreenPointOf(Cell(*screen, 2, false).GetObject()));
+    ASSERT_TRUE(Ready(game, "ChestRewardPopup"));
+    EXPECT_EQ(driver.Get<eng::Text>("ChestRewardPopup/Panel/Description").GetText(), "Bronze Chest");
+    driver.Screenshot("season-chest-reward");
+    driver.Tap("ChestRewardPopup/Panel/Collect");
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("ChestPopup"); }, 300)) << "the chest opens, no offer first";
+    EXPECT_FALSE(game.Shown("ExtraPointsPopup"));
+    EXPECT_FALSE(game.Shown("PurchasePremiumPopup"));
+    EXPECT_GT(save->Balance(CurrencyType::Coins), coinsBeforeChest);
+}
+
+TEST(SeasonMenu, MissionsFromTheHomePage) {
+    SeasonGame game(PlayableMissions);
+    PlayMissions(game);
+    game.driver->Tap("ChestPopup/CollectAllButton");
+    ASSERT_TRUE(game.driver->Until([&] { return game.Shown("ChestPopup/BackButton"); }, 900));
+    game.driver->Seconds(1);
+    game.driver->Tap("ChestPopup/BackButton");
+    ASSERT_TRUE(game.driver->Until([&] { return !game.Shown("ChestPopup"); }, 300));
+    game.driver->Tap("MissionsPopup/Panel/Close");
+    ASSERT_TRUE(game.driver->Until([&] { return !game.Shown("MissionsPopup"); }, 300));
+    PlayDailyReward(game);
+}
+
+TEST(SeasonMenu, TheSameInAWindow) {
+    XvfbDisplay display;
+    SeasonGame game(PlayableMissions, eng::Backend::Window);
+    ASSERT_NE(game.engine->GetPlatform()->Window(), nullptr);
+    PlayMissions(game);
+    game.Restart();
+    PlaySeason(game);
+}
+
+TEST(SeasonMenu, TheSeasonScreenFromTheHomePage) {
+    SeasonGame game;
+    PlaySeason(game);
+}
+
+}  // namespace
+}  // namespace carrom::testing

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
@@ -16,15 +17,12 @@
 #include "engine/sdk/SocialSignIn.h"
 #include "engine/sdk/ads/DesktopAdNetwork.h"
 #include "engine/sdk/ads/HouseAdPresenter.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Folders.h"
 #include "engine/sdk/desktop/DesktopOpener.h"
 #include "engine/tasks/Task.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/game/ConfigAsset.h"
-#include "server/facebook/FacebookService.h"
 #include "foundation/game/RemoteConfigInstaller.h"
 #include "foundation/game/Saturating.h"
 #include "foundation/log/LogManager.h"
@@ -227,9 +225,17 @@ void ProjectInstaller::InstallBilling(eng::Container& container) {
     auto purchasing = _references.purchasing ? _references.purchasing : BillingInstaller::DesktopPurchasing();
     // A purchase paid in an earlier run and never granted is granted as the store brings it again.
     auto delivery = std::make_shared<StoreGoodsDelivery>(_references.userSaveFile, _references.remoteGlobalConfig);
-    eng::Forget(BillingInstaller::Install(container, *_references.billingConfig, _references.remoteGlobalConfig,
-                                          purchasing,
-                                          [delivery](BillingProduct& product) { return delivery->Deliver(product); }));
+    auto pass = _references.battlePassSaveFile;
+    auto config = _references.remoteGlobalConfig;
+    eng::Forget(BillingInstaller::Install(
+        container, *_references.billingConfig, _references.remoteGlobalConfig, purchasing,
+        [delivery, pass, config](BillingProduct& product) {
+            // A premium pass paid while nobody waited (the game went during the purchase) is the running
+            // season's, as if bought now.
+            if (pass && config && product.Definition().Id() == config->Data().BattlePassConfig.PremiumPassProductId)
+                return BattlePassSaveFile::GrantPremiumPass(*pass);
+            return delivery->Deliver(product);
+        }));
 }
 
 void ProjectInstaller::InstallSocialSignIn(eng::Container& container) {
@@ -283,8 +289,8 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
     auto dailyReward = _references.dailyRewardSaveFile;
     container.BindInterfacesAndSelfTo<CarromNotificator, eng::IInitializable>()
         .FromFactory([dailyReward](eng::Resolver&) {
-            auto notifier = std::make_shared<eng::sdk::DesktopNotifier>(
-                eng::Engine::Current().Service<eng::Folders>().FilesDir());
+            auto notifier =
+                std::make_shared<eng::sdk::DesktopNotifier>(eng::Engine::Current().Service<eng::Folders>().FilesDir());
             return std::make_shared<CarromNotificator>(dailyReward, std::move(notifier));
         })
         .AsSingle()

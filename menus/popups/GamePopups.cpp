@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/AlphaGroup.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/FailPopup.h"
 #include "framework/ui/PopupButton.h"
 #include "match/ui/ViewLayout.h"
 
@@ -91,21 +92,11 @@ const ButtonLook Ok{"OK", PopupResult::Yes, ButtonStyle::Primary};
 }  // namespace
 
 const std::vector<std::string>& GamePopups::ClassNames() {
-    static const std::vector<std::string> names{"ComingSoonPopup",
-                                                "ConnectionLostPopup",
-                                                "ExitMatchPopup",
-                                                "GameLeaveOpponentPopup",
-                                                "GameLeavePopup",
-                                                "LevelLockPopup",
-                                                "NotEnoughCoinsNoShopPopup",
-                                                "NotEnoughCoinsPopup",
-                                                "NotEnoughGemsPopup",
-                                                "PowerInfoPopup",
-                                                "PucksInfoPopup",
-                                                "StrikerInfoPopup",
-                                                "PurchaseConfirmPopup",
-                                                "QuitPopup",
-                                                "TakeYourRewardPopup"};
+    static const std::vector<std::string> names{
+        "ComingSoonPopup",        "ConnectionLostPopup",  "ExitMatchPopup", "FailPopup",
+        "GameLeaveOpponentPopup", "GameLeavePopup",       "LevelLockPopup", "NotEnoughCoinsNoShopPopup",
+        "NotEnoughCoinsPopup",    "NotEnoughGemsPopup",   "PowerInfoPopup", "PucksInfoPopup",
+        "StrikerInfoPopup",       "PurchaseConfirmPopup", "QuitPopup",      "TakeYourRewardPopup"};
     return names;
 }
 
@@ -115,6 +106,8 @@ void GamePopups::AddTo(PopupController& controller, const std::vector<std::strin
 
 void GamePopups::RegisterTemplates(eng::AssetCatalog& catalog) {
     Register<ComingSoonPopup>(catalog, {"Coming soon", "This part of the game is on its way.", {Ok}});
+    // Whatever could not be done (no video to watch, a purchase that failed) is answered by this one.
+    Register<FailPopup>(catalog, {"Not this time", "That did not work.\nPlease try again later.", {Ok}});
     Register<ConnectionLostPopup>(catalog, {"Connection lost",
                                             "Check your connection and try again.",
                                             {{"Retry", PopupResult::Yes, ButtonStyle::Primary}}});

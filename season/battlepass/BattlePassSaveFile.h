@@ -25,6 +25,12 @@ public:
     const std::optional<int>& PendingPoints() const { return _pendingPoints; }
 
     void Save() override;
+    // The premium pass of the running season, saved; true once it is (for a store's delivery).
+    static bool GrantPremiumPass(BattlePassSaveFile& file) {
+        file.Data().ownsBattlePass.SetValue(true);
+        file.Save();
+        return true;
+    }
 
 private:
     std::optional<int> _pendingPoints;

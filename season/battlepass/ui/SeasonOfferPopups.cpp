@@ -252,10 +252,9 @@ eng::Task<PurchaseStatus> PurchasePremiumPopup::PurchasePass(std::string product
     const PurchaseStatus status = co_await std::move(wizard);
     // The pass is granted and saved before anything else is awaited: the store hears the purchase is done
     // only once this has run.
-    if (status == PurchaseStatus::Success && passFile) {
-        passFile->Data().ownsBattlePass.SetValue(true);
-        passFile->Save();
-    }
+    if (status == PurchaseStatus::Success && passFile) BattlePassSaveFile::GrantPremiumPass(*passFile);
+    eng::EngineLog::Message("[Purchase Premium Popup] " + productId + ": " +
+                            std::string(BillingEnumExtension::Name(status)));
     ReportPurchaseOutcome(status, product.get(), save ? save->Data().Stats : UserStats{}, bus.get());
     co_return status;
 }

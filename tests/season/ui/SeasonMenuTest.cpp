@@ -287,6 +287,67 @@ void PlaySeason(SeasonGame& game) {
     EXPECT_GT(save->Balance(CurrencyType::Coins), coinsBeforeChest);
 }
 
+PopupController& MenuPopups(SeasonGame& game) {
+    return *game.driver->Get("PopupCanvas/Popups").GetComponent<PopupController>();
+}
+
+// The store's three answers: a cancel leaves the offer open and says nothing; a decline shows the fail
+// popup; a payment made as the game went is granted when the store brings it to the next run.
+TEST(SeasonMenu, ThePremiumPassCancelledDeclinedOrPaidWhileTheGameWent) {
+    for (const std::string answer : {"Cancel", "Decline", "Buy"}) {
+        SCOPED_TRACE(answer);
+        SeasonGame game;
+        auto& driver = *game.driver;
+        eng::Forget(MenuPopups(game).ShowPopUpAsync<PurchasePremiumPopup>({}));
+        ASSERT_TRUE(Ready(game, "PurchasePremiumPopup"));
+        driver.Tap("PurchasePremiumPopup/Panel/Purchase");
+        ASSERT_TRUE(driver.Until([&] { return game.Shown("StoreDialog"); }, 300));
+        if (answer == "Buy") {
+            driver.Tap("StoreDialog/Panel/Buy", 0);
+            game.Restart();
+            auto pass = game.Get<BattlePassEngine>();
+            ASSERT_TRUE(driver.Until([&] { return pass->OwnsBattlePass(); }, 300)) << "granted in the next run";
+            BattlePassData stored;
+            FileIOHelper::Load("BattlePassData", stored);
+            EXPECT_TRUE(stored.ownsBattlePass.Value());
+            continue;
+        }
+        driver.Tap("StoreDialog/Panel/" + answer);
+        driver.Seconds(1);
+        EXPECT_EQ(game.Shown("FailPopup"), answer == "Decline");
+        EXPECT_TRUE(game.Shown("PurchasePremiumPopup")) << "the offer stays open";
+        EXPECT_FALSE(game.Get<BattlePassEngine>()->OwnsBattlePass());
+        if (answer == "Decline") driver.Screenshot("premium-declined");
+    }
+}
+
+// Watched to its end, the video closes the offer first and then counts its points in; closed any other
+// way, the offer gives nothing.
+TEST(SeasonMenu, TheExtraPointsVideo) {
+    SeasonGame game;
+    auto& driver = *game.driver;
+    ASSERT_TRUE(game.WaitForRewardedVideo());
+    auto pass = game.Get<BattlePassEngine>();
+    const int points = pass->SeasonPoints().Value();
+    eng::Forget(MenuPopups(game).ShowPopUpAsync<ExtraPointsPopup>({}));
+    ASSERT_TRUE(Ready(game, "ExtraPointsPopup"));
+    EXPECT_EQ(driver.Get<eng::Text>("ExtraPointsPopup/Panel/Title").GetText(), "Want more points for Season 1?");
+    EXPECT_EQ(driver.Get<eng::Text>("ExtraPointsPopup/Panel/Description").GetText(), "+5 season points");
+    driver.Screenshot("extra-points");
+    driver.PressBack();
+    driver.Seconds(1);
+    EXPECT_EQ(pass->SeasonPoints().Value(), points) << "closed without the video";
+
+    eng::Forget(MenuPopups(game).ShowPopUpAsync<ExtraPointsPopup>({}));
+    ASSERT_TRUE(Ready(game, "ExtraPointsPopup"));
+    driver.Tap("ExtraPointsPopup/Panel/Watch");
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("HouseAd"); }, 300));
+    ASSERT_TRUE(driver.Until([&] { return pass->SeasonPoints().Value() > points; }, 600));
+    EXPECT_FALSE(game.Shown("ExtraPointsPopup")) << "closed before the points come";
+    driver.Seconds(1);
+    EXPECT_EQ(pass->SeasonPoints().Value(), points + 5);
+}
+
 TEST(SeasonMenu, MissionsFromTheHomePage) {
     SeasonGame game(PlayableMissions);
     PlayMissions(game);

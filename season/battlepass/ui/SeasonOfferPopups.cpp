@@ -147,7 +147,7 @@ eng::Task<> PurchasePremiumPopup::ShowAsync(eng::CancellationToken ct) {
 }
 
 eng::Task<> PurchasePremiumPopup::SetPriceAsync() {
-    auto billing = _billingFacade;
+    BillingFacade* billing = _billingFacade.get();
     auto config = _remoteGlobalConfig;
     if (!billing || !config) co_return;
     eng::Ref<PurchasePremiumPopup> self(this);
@@ -238,7 +238,9 @@ eng::Task<> PurchasePremiumPopup::OnPurchaseButtonAsync() {
 }
 
 eng::Task<PurchaseStatus> PurchasePremiumPopup::PurchasePass(std::string productId) {
-    auto billing = _billingFacade;
+    // The store holds this purchase's continuation: a shared hold on the store from here would keep both
+    // alive for ever if the game went during the purchase. The store outlives every scene.
+    BillingFacade* billing = _billingFacade.get();
     auto passFile = _battlePassSaveFile;
     auto save = _userSaveFile;
     auto bus = _globalBus;

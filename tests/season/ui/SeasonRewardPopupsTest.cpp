@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chests/popup/ChestPopup.h"
+#include "foundation/game/RemoteGlobalConfig.h"
+#include "season/battlepass/ui/SeasonOfferPopups.h"
+#include "season/battlepass/ui/StageRewardPopup.h"
+#include "tests/season/SeasonTestSupport.h"
+#include "tests/season/ui/SeasonScreenKit.h"
+
+namespace carrom::testing {
+namespace {
+
+// A chest reward whose kind and league match no configured chest: closing its popup opens nothing and
+// offers nothing after it, and the game goes on.
+TEST(ChestRewardPopup, AChestNoConfigurationMatchesOpensNothing) {
+    auto remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", RookieLeagueWithChest("Bronze", 40));
+    SeasonScreen season([&](MenuScreen& s, eng::Scene&, eng::SceneObject&) {
+        s.engine.Service<eng::ProjectContext>().GetContainer().Bind<RemoteGlobalConfig>().FromInstance(remote);
+    });
+    MenuScreen& screen = season.screen;
+    auto& driver = screen.driver;
+    eng::Forget(season.Popups().ShowPopUpAsync<ChestRewardPopup>(StageReward{"Chest", 0, "Bronze", "Nowhere"}, {}));
+    ASSERT_TRUE(driver.Until([&] {
+        auto* popup = screen.Cached<ChestRewardPopup>();
+        return popup && popup->IsReady();
+    }));
+    EXPECT_EQ(driver.Get<eng::Text>("ChestRewardPopup/Panel/Description").GetText(), "Bronze Chest");
+    driver.Tap("ChestRewardPopup/Panel/Collect");
+    driver.Seconds(1);
+    EXPECT_FALSE(driver.Get("ChestRewardPopup").ActiveSelf());
+    EXPECT_EQ(screen.Cached<ChestPopup>(), nullptr);
+    EXPECT_EQ(screen.Cached<ExtraPointsPopup>(), nullptr);
+    EXPECT_EQ(screen.Cached<PurchasePremiumPopup>(), nullptr);
+}
+
+}  // namespace
+}  // namespace carrom::testing

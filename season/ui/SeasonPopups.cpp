@@ -12,6 +12,7 @@
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/timers/TimerObject.h"
+#include "season/battlepass/ui/PremiumOfferController.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/SeasonScreenBuilder.h"
 #include "season/battlepass/ui/StageRewardPopup.h"
@@ -254,6 +255,18 @@ eng::SceneObject& BuildSeasonInfo(eng::SceneObject* parent) {
     return root;
 }
 
+// The offers popup's page for the premium pass.
+eng::SceneObject& BuildPremiumOffer(eng::SceneObject* parent) {
+    auto& page = Centered(*parent, PremiumOfferController::Key, {0, 0}, {1000, 1300}).GetObject();
+    Panel(page, "Panel", MenuArt::Current().DarkPanel(), {0, 0}, {960, 1260});
+    auto& title = Label(page, "Title", "", 72, TextOnDark, {0, 470}, {900, 110});
+    Label(page, "Pitch", "Every premium reward of the season", 44, TextOnDarkSecondary, {0, 340}, {900, 80});
+    season_look::Picture(page, "Chest", season_look::ChestOf("Gold"), {0, 20}, {420, 420});
+    auto& buy = TextButton(page, "Buy", "Get Premium", ButtonStyle::Primary, {0, -450}, {520, 150});
+    page.AddComponent<PremiumOfferController>().SetParts(&buy, &title);
+    return page;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SeasonPopups::ClassNames() {
@@ -287,6 +300,8 @@ void SeasonPopups::RegisterTemplates(eng::AssetCatalog& catalog) {
     catalog.RegisterTemplate(GamePopups::KeyOf("ExtraPointsPopup"), BuildExtraPoints);
     catalog.RegisterTemplate(GamePopups::KeyOf("PurchasePremiumPopup"), BuildPurchasePremium);
     catalog.RegisterTemplate(GamePopups::KeyOf("SeasonInfoPopup"), BuildSeasonInfo);
+    if (!catalog.HasTemplate(PremiumOfferController::Key))
+        catalog.RegisterTemplate(PremiumOfferController::Key, BuildPremiumOffer);
 }
 
 void SeasonPopups::AddTo(PopupController& controller) {

@@ -4,6 +4,7 @@
 
 #include "chests/popup/ChestPopup.h"
 #include "foundation/game/RemoteGlobalConfig.h"
+#include "season/battlepass/ui/PremiumOfferController.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/StageRewardPopup.h"
 #include "tests/season/SeasonTestSupport.h"
@@ -33,6 +34,46 @@ TEST(ChestRewardPopup, AChestNoConfigurationMatchesOpensNothing) {
     EXPECT_EQ(screen.Cached<ChestPopup>(), nullptr);
     EXPECT_EQ(screen.Cached<ExtraPointsPopup>(), nullptr);
     EXPECT_EQ(screen.Cached<PurchasePremiumPopup>(), nullptr);
+}
+
+}  // namespace
+}  // namespace carrom::testing
+
+namespace carrom::testing {
+namespace {
+
+// The premium pass's offer page names the running season and leads to the purchase popup; closing that
+// without buying is no purchase of the page.
+TEST(PremiumOfferController, NamesTheSeasonAndClosingThePurchaseWithoutBuyingBuysNothing) {
+    auto file = std::make_shared<BattlePassSaveFile>();
+    file->Data().CurrentSeason = "Monsoon";
+    PremiumOfferController* page = nullptr;
+    SeasonScreen season([&](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
+        s.engine.Service<eng::ProjectContext>().GetContainer().Bind<BattlePassSaveFile>().FromInstance(file);
+        page = eng::AssetCatalog::Current()
+                   .Instantiate(PremiumOfferController::Key, &canvas)
+                   .GetComponent<PremiumOfferController>();
+    });
+    MenuScreen& screen = season.screen;
+    auto& driver = screen.driver;
+    ASSERT_NE(page, nullptr);
+    season.Popups();
+    page->SetBattlePassSaveFile(file);
+    page->SetPopupController(screen.popups);
+    int purchases = 0;
+    page->OnPurchase = [&](OfferControllerBase&) { ++purchases; };
+    page->Initialize({"carrom.premiumpass"});
+    EXPECT_EQ(driver.Get<eng::Text>("PremiumPassOffer/Title").GetText(), "Monsoon Season");
+    driver.Screenshot("premium-offer-page");
+    driver.Tap("PremiumPassOffer/Buy");
+    ASSERT_TRUE(driver.Until([&] {
+        auto* popup = screen.Cached<PurchasePremiumPopup>();
+        return popup && popup->IsReady();
+    }));
+    driver.PressBack();
+    driver.Seconds(1);
+    EXPECT_EQ(purchases, 0);
+    EXPECT_FALSE(file->Data().ownsBattlePass.Value());
 }
 
 }  // namespace

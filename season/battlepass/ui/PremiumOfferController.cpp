@@ -1,0 +1,48 @@
+#include "season/battlepass/ui/PremiumOfferController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/di/Resolver.h"
+#include "engine/log/Log.h"
+#include "engine/text/Format.h"
+#include "season/battlepass/ui/SeasonOfferPopups.h"
+
+namespace carrom {
+
+void PremiumOfferController::Construct(eng::Resolver& resolver) {
+    OfferControllerBase::Construct(resolver);
+    _battlePassSaveFile = resolver.TryGet<BattlePassSaveFile>();
+    if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
+}
+
+void PremiumOfferController::SetParts(eng::Button* purchaseButton, eng::Text* seasonTitle) {
+    _purchaseButton = purchaseButton;
+    _seasonTitle = seasonTitle;
+    if (purchaseButton) purchaseButton->OnClick().AddListener([this] { eng::Forget(ShowPurchasePremiumPopup()); });
+}
+
+void PremiumOfferController::OnDestroyed() {
+    if (auto* button = _purchaseButton.Get()) button->OnClick().RemoveAllListeners();
+}
+
+void PremiumOfferController::Initialize(std::vector<std::string>) {
+    auto* title = _seasonTitle.Get();
+    if (!title || !_battlePassSaveFile) return;
+    const std::string& season = _battlePassSaveFile->Data().CurrentSeason;
+    try {
+        title->SetText(eng::text::Format(eng::text::Culture::Invariant(), TitleFormat, season));
+    } catch (const eng::text::FormatError& error) {
+        eng::EngineLog::Exception(error);
+        title->SetText(season);
+    }
+}
+
+eng::Task<> PremiumOfferController::ShowPurchasePremiumPopup() {
+    auto* popups = _popupController.Get();
+    if (!popups) co_return;
+    eng::Ref<PremiumOfferController> self(this);
+    eng::Task<PopupResult> asked = popups->ShowPopUpWithResultAsync<PurchasePremiumPopup>({});
+    const PopupResult result = co_await std::move(asked);
+    if (self && result == PopupResult::Yes) InvokePurchase();
+}
+
+}  // namespace carrom

@@ -26,6 +26,42 @@ HeavyFeatureBase* HeavyFeatureLoader::Find(std::type_index type) const {
     return nullptr;
 }
 
+HeavyFeatureBase* HeavyFeatureLoader::Find(const std::string& typeName) const {
+    for (const auto& [name, feature] : _byName)
+        if (name == typeName && feature) return feature.Get();
+    return nullptr;
+}
+
+eng::Task<> HeavyFeatureLoader::LoadAsync(std::string typeName, eng::CancellationToken token) {
+    if (auto* kept = Find(typeName)) {
+        auto load = LoadAsync(std::type_index(typeid(*kept)), folderOfHeavyFeatureAssets + typeName + TemplateExtension,
+                              typeName, token);
+        co_await std::move(load);
+        co_return;
+    }
+    eng::Ref<HeavyFeatureLoader> self(this);
+    eng::Ref<LoadingScreenController> overlay = loadingScreen;
+    if (auto* o = overlay.Get()) o->Show();
+    std::string key = folderOfHeavyFeatureAssets + typeName + TemplateExtension;
+    eng::Ref<eng::SceneObject> made;
+    try {
+        made = co_await eng::AssetCatalog::Current().InstantiateAsync(key, &GetObject());
+    } catch (...) {
+        if (auto* o = overlay.Get()) o->Hide();
+        throw;
+    }
+    auto* feature = self && made ? made->GetComponent<HeavyFeatureBase>() : nullptr;
+    if (!feature) {
+        if (auto* o = overlay.Get()) o->Hide();
+        throw std::runtime_error("Check heavyFeature in " + typeName);
+    }
+    made->SetSiblingIndex(0);
+    if (_diContainer) _diContainer->InjectGameObject(*made);
+    _heavyFeatures.emplace_back(feature);
+    _byName.emplace_back(typeName, eng::Ref<HeavyFeatureBase>(feature));
+    if (auto* o = overlay.Get()) eng::Forget(Logged(feature->InitiateContext(*o, token)));
+}
+
 eng::Task<> HeavyFeatureLoader::LoadAsync(std::type_index type, std::string key, std::string typeName,
                                           eng::CancellationToken token) {
     eng::Ref<LoadingScreenController> overlay = loadingScreen;

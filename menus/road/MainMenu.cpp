@@ -31,6 +31,7 @@
 #include "season/leagues/LeagueInfo.h"
 #include "store/purchase/InGamePurchaseController.h"
 #include "store/purchase/InGamePurchaseInstaller.h"
+#include "social/friends/ui/FriendsScreen.h"
 
 namespace carrom {
 
@@ -323,8 +324,9 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The pages: home holds the play buttons, the chest slots and the free coins; the others come later.
     const char* names[] = {"Home", "Friends", "Inventory", "Shop"};
     std::vector<eng::SceneObject*> pages;
-    for (const char* name : names) pages.push_back(&Page(scene, name));
-    for (int i = 1; i < 4; ++i)
+    for (const char* name : names)
+        pages.push_back(std::string(name) == "Friends" ? &FriendsScreen::BuildPage(scene) : &Page(scene, name));
+    for (int i = 2; i < 4; ++i)
         Label(*pages[i], "Title", std::string(names[i]) + " coming soon", 64, TextOnDark, {0, 200}, {900, 120});
     auto& homeRoot = Centered(*pages[0], "HomeContent", {0, 0}, {1080, 1920}).GetObject();
     Label(homeRoot, "Title", "Carrom", 110, TextOnDark, {0, 560}, {900, 160});
@@ -388,6 +390,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     popupCanvas.AddComponent<eng::Canvas>().SetSortOrder(10);
     auto& popups = road_kit::Popups(popupCanvas);
     AddChestPopups(popups);
+    FriendsScreen::AddPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
 
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);

@@ -139,6 +139,12 @@ struct FriendsRun {
         auto* object = screen.driver.Find(path);
         return object && object->ActiveInHierarchy();
     }
+    // Shown and done with its show: its buttons answer.
+    template <class TPopup>
+    bool Ready() {
+        auto* popup = screen.Cached<TPopup>();
+        return popup && popup->GetObject().ActiveInHierarchy() && popup->IsReady();
+    }
     size_t Posts(const std::string& path) { return server.Requests(path).size(); }
 
     GameServer server;

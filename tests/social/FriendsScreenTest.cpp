@@ -51,7 +51,8 @@ TEST(FriendsScreen, TwoAccountsBecomeFriendsAndTradeGifts) {
     run.Tap(driver.Get("GiftsTab"));
     EXPECT_EQ(run.Text("GiftsTabPage/Info"), "You can send a Free Gift to each of your friends once per day.");
     run.Tap(driver.Get("GiftsTabPage/SendGifts"));
-    ASSERT_TRUE(run.Until([&] { return run.Shown("GiftsPopup/Panel/Rows/Content/GiftElement"); }));
+    ASSERT_TRUE(
+        run.Until([&] { return run.Ready<GiftsPopup>() && run.Shown("GiftsPopup/Panel/Rows/Content/GiftElement"); }));
     EXPECT_EQ(run.Text("GiftsPopup/Panel/Title"), "Send gifts");
     run.Tap(driver.Get("GiftsPopup/Panel/CheckAll"));
     EXPECT_TRUE(run.Shown("GiftsPopup/Panel/Rows/Content/GiftElement/Uncheck"));
@@ -62,7 +63,8 @@ TEST(FriendsScreen, TwoAccountsBecomeFriendsAndTradeGifts) {
     EXPECT_EQ(run.Text("GiftsTabPage/Info"), "You have reached daily limit for sending gifts. Please come back later.");
     EXPECT_FALSE(run.Shown("GiftsTabPage/SendGifts"));
     run.Tap(driver.Get("GiftsTabPage/RequestGifts"));
-    ASSERT_TRUE(run.Until([&] { return run.Shown("GiftsPopup/Panel/Rows/Content/GiftElement"); }));
+    ASSERT_TRUE(
+        run.Until([&] { return run.Ready<GiftsPopup>() && run.Shown("GiftsPopup/Panel/Rows/Content/GiftElement"); }));
     EXPECT_EQ(run.Text("GiftsPopup/Panel/Title"), "Request gifts");
     run.Tap(driver.Get("GiftsPopup/Panel/Rows/Content/GiftElement/Check"));
     run.Tap(driver.Get("GiftsPopup/Panel/Send"));
@@ -145,7 +147,7 @@ TEST(FriendsScreen, ChallengeTabFiltersEditsAndRemovesWithConfirmation) {
 
     // Removal asks; keeping changes nothing, removing takes the friend off.
     run.Tap(*run.RowButton(run.Row("ChallengeTab", "Moon"), "Remove"));
-    ASSERT_TRUE(run.Until([&] { return run.Shown("RemovePlayerPopup"); }));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<RemovePlayerPopup>(); }));
     EXPECT_EQ(run.Text("RemovePlayerPopup/Panel/Message"),
               "Do you really want to remove user Moon from your friend list?");
     driver.Screenshot("friends_remove_popup");
@@ -153,7 +155,7 @@ TEST(FriendsScreen, ChallengeTabFiltersEditsAndRemovesWithConfirmation) {
     ASSERT_TRUE(run.Until([&] { return !run.Shown("RemovePlayerPopup"); }));
     EXPECT_EQ(run.Posts("/api/v1/removefriend"), 0u);
     run.Tap(*run.RowButton(run.Row("ChallengeTab", "Moon"), "Remove"));
-    ASSERT_TRUE(run.Until([&] { return run.Shown("RemovePlayerPopup"); }));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<RemovePlayerPopup>(); }));
     run.Tap(driver.Get("RemovePlayerPopup/Panel/Yes"));
     ASSERT_TRUE(run.Until([&] { return run.Row("ChallengeTab", "Moon") == nullptr; }));
     EXPECT_EQ(run.Posts("/api/v1/removefriend"), 1u);

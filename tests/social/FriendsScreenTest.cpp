@@ -3,6 +3,9 @@
 #include "engine/render/RichText.h"
 #include "foundation/game/CurrencyType.h"
 #include "framework/ui/FailPopup.h"
+#include "menus/popups/GamePopups.h"
+#include "season/leagues/LeagueConfig.h"
+#include "season/leagues/LeagueInfo.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -212,6 +215,130 @@ TEST(FriendsScreen, ToastsQueueAndAnEarlyCloseKeepsTheNextOne) {
     eng::Forget(engine.ShowNotificationAsync<FriendsInfoPopup, std::string>("After"));
     driver.Frames(20);
     EXPECT_EQ(run.Text("FriendsInfoPopup/Panel/Message"), "After");
+}
+
+// A challenge checks the league's level, keeps the coins, marks the friend and tells so.
+TEST(FriendsScreen, ChallengePopupChecksTheLevelAndRecordsTheChallenge) {
+    FriendsRun run;
+    run.SignIn();
+    run.server.AcceptFriendship(run.server.AddPlayer("Asha"), run.me);
+    auto league = [](std::string name, int minLevel, int fee) {
+        League data;
+        data.Name = name;
+        data.Title = name;
+        data.MinLevel = minLevel;
+        data.EntryFee = fee;
+        data.Prize = fee * 2;
+        return std::make_shared<LeagueInfo>(data);
+    };
+    run.screen.engine.Service<eng::ProjectContext>().GetContainer().Bind<LeagueConfig>().FromInstance(
+        std::make_shared<LeagueConfig>(std::vector{league("Rookie", 1, 500), league("Master", 5, 900)}));
+    run.screen.save->Data().coinsAmount.SetValue(500);
+    run.Open();
+    auto& driver = run.screen.driver;
+    ASSERT_TRUE(run.Until([&] { return run.RowButton(run.Row("ChallengeTab", "Asha"), "Challenge") != nullptr; }));
+    // The server knows nothing of challenges: no pull may answer over the one recorded here.
+    run.config->Data().FriendsConfig.DataPullIntervalSeconds = 600;
+    driver.Seconds(1.5);
+    run.Tap(*run.RowButton(run.Row("ChallengeTab", "Asha"), "Challenge"));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ChallengePopup>(); }));
+    EXPECT_EQ(run.Text("ChallengePopup/Panel/Opponent/Name"), "Asha");
+    EXPECT_FALSE(run.Shown("ChallengePopup/Panel/Prev")) << "scrolled fully left";
+    run.Tap(driver.Get("ChallengePopup/Panel/Modes/Freestyle"));
+    EXPECT_EQ(run.screen.Cached<ChallengePopup>()->CurrentGameMode(), GameMode::Freestyle);
+    driver.Screenshot("friends_challenge_popup");
+
+    // The master league opens at level 5: the lock is shown and nothing is recorded.
+    run.Tap(driver.Get("ChallengePopup/Panel/Next"));
+    EXPECT_FALSE(run.Shown("ChallengePopup/Panel/Next")) << "scrolled fully right";
+    run.Tap(driver.Get("ChallengePopup/Panel/Leagues/Content/League1/Locked/Challenge"));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<LevelLockPopup>(); }));
+    EXPECT_EQ(run.screen.Cached<LevelLockPopup>()->DescriptionText(), "5");
+    driver.PressBack();
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("LevelLockPopup"); }));
+    EXPECT_TRUE(run.Shown("ChallengePopup"));
+    EXPECT_EQ(run.screen.save->Data().friends[0].PlayerState, PlayerState::Friend);
+
+    // The rookie fee is covered: recorded, the popup closes, the coins stay.
+    run.Tap(driver.Get("ChallengePopup/Panel/Prev"));
+    run.Tap(driver.Get("ChallengePopup/Panel/Leagues/Content/League0/Available/Challenge"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ChallengePopup"); }));
+    EXPECT_EQ(run.screen.save->Data().friends[0].PlayerState, PlayerState::ChallengeSent);
+    EXPECT_EQ(run.screen.save->Balance(CurrencyType::Coins), 500);
+    EXPECT_EQ(run.RowButton(run.Row("ChallengeTab", "Asha"), "Challenge"), nullptr) << "the row shows it was sent";
+    ASSERT_TRUE(run.Until([&] { return run.Shown("FriendsInfoPopup"); }));
+    EXPECT_EQ(run.Text("FriendsInfoPopup/Panel/Message"), "Challenge was sent! Let's wait for Asha to reply.");
+}
+
+// A row shows what its record's state says, and nothing of the player it showed before.
+TEST(FriendsScreen, RowsShowLastSeenAndForgetThePreviousPlayer) {
+    FriendsRun run;
+    run.Open();
+    auto* list = run.page->GetComponentInChildren<ChallengeScroll>(true);
+    ASSERT_NE(list, nullptr);
+    auto record = [&](std::string name, PlayerState state, eng::TimeSpan since) {
+        PlayerDto dto;
+        dto.UserId = name;
+        dto.UserName = name;
+        dto.PlayerState = state;
+        dto.GoldWeeklyWinnings = 1500;
+        dto.LastAccessedUtc = run.clock->UtcNow() - since;
+        return dto;
+    };
+    using T = eng::TimeSpan;
+    struct Case {
+        PlayerState state;
+        T since;
+        std::string line;
+        bool online;
+    } cases[] = {
+        {PlayerState::NonFriend, T::FromSeconds(5), "Winnings: 1500<sprite=1>", false},
+        {PlayerState::Friend, T::FromSeconds(59), "", true},
+        {PlayerState::Friend, T::FromSeconds(61), "Last seen recently", false},
+        {PlayerState::Friend, T::FromDays(1), "Last seen one day ago", false},
+        {PlayerState::Friend, T::FromDays(2) + T::FromHours(5), "Last seen 2 days ago", false},
+        {PlayerState::Friend, T::FromDays(6) + T::FromHours(23), "Last seen 6 days ago", false},
+        {PlayerState::Friend, T::FromDays(7), "Last seen weeks ago", false},
+        {PlayerState::IncomingRequest, T::FromSeconds(1), "Wants to add you", false},
+        {PlayerState::Hidden, T::FromDays(9), "", false},
+    };
+    for (const auto& c : cases) {
+        // Each case follows a player whose line was set, in the same row.
+        list->SetScrollViewValues({record("Before", PlayerState::NonFriend, T::FromDays(3))}, false);
+        list->SetScrollViewValues({record("Player", c.state, c.since)}, false);
+        auto* row = list->DynamicList().at(0).Get();
+        const auto& view = row->View();
+        bool lineShown = view.Money->GetObject().ActiveSelf();
+        EXPECT_EQ(lineShown ? view.Money->GetText() : std::string(), c.line) << int(c.state);
+        EXPECT_EQ(view.OnlineIndicator->ActiveSelf(), c.online) << int(c.state);
+    }
+}
+
+// Avatar pictures come only over http or https and only up to their size limit; anything else shows the
+// default avatar.
+TEST(FriendsScreen, AvatarDownloadsAreCheckedBeforeTheyShow) {
+    FriendsRun run;
+    for (auto [url, ok] : {std::pair{"https://x/a.png", true},
+                           {"HTTP://x/a.png", true},
+                           {"file:///etc/passwd", false},
+                           {"ftp://x/a.png", false},
+                           {"", false}})
+        EXPECT_EQ(AvatarPicture::IsDownloadable(url), ok) << url;
+    run.server.ServePicture("big.png", std::string(AvatarPicture::MaxPictureBytes + 1, 'x'));
+    auto& holder = eng::SceneObject::Create("AvatarTest", run.screen.canvas);
+    auto& image = holder.AddComponent<eng::Image>();
+    auto defaultAvatar = run.screen.skins->GetAvatarSprite(AvatarPicture::DefaultAvatarId);
+    for (std::string url : {run.server.BaseUrl() + "/pictures/big.png", std::string("file:///etc/hostname")}) {
+        image.SetSprite(nullptr);
+        AvatarPicture picture;
+        AvatarDto avatar;
+        avatar.Id = AvatarPicture::UrlAvatarId;
+        avatar.Url = url;
+        picture.Assign(avatar, &image, nullptr, run.screen.skins);
+        ASSERT_TRUE(run.Until([&] { return image.GetSprite() != nullptr; })) << url;
+        EXPECT_EQ(image.GetSprite(), defaultAvatar) << url;
+        EXPECT_EQ(AvatarPicture::Cached(url), nullptr) << url;
+    }
 }
 
 // The same screen in a real window: a friend's row and the gift icon are drawn where they stand.

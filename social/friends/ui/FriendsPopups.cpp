@@ -75,18 +75,16 @@ void GiftElementController::OnCreated() {
     eng::Ref<GiftElementController> self(this);
     auto bind = [&](eng::Button* button, bool select) {
         if (!button) return;
-        _listeners.emplace_back(button, button->OnClick().AddListener([self, select] {
+        _listeners.Add(button, [self, select] {
             if (auto* row = self.Get()) row->SetButtons(select);
-        }));
+        });
     };
     bind(_view.CheckButton.Get(), true);
     bind(_view.UncheckButton.Get(), false);
 }
 
 void GiftElementController::OnDestroyed() {
-    for (auto& [button, id] : _listeners)
-        if (auto* b = button.Get()) b->OnClick().RemoveListener(id);
-    _listeners.clear();
+    _listeners.Clear();
 }
 
 void GiftElementController::InitializeAndShow(const PlayerDto& playerDto) {
@@ -127,9 +125,9 @@ void GiftsPopup::OnCreated() {
     eng::Ref<GiftsPopup> self(this);
     auto bind = [&](eng::Button* button, std::function<void(GiftsPopup&)> action) {
         if (!button) return;
-        _listeners.emplace_back(button, button->OnClick().AddListener([self, action] {
+        _listeners.Add(button, [self, action] {
             if (auto* popup = self.Get()) action(*popup);
-        }));
+        });
     };
     bind(_checkButton.Get(), [](GiftsPopup& p) { p.SetAll(true); });
     bind(_uncheckButton.Get(), [](GiftsPopup& p) { p.SetAll(false); });
@@ -137,9 +135,7 @@ void GiftsPopup::OnCreated() {
 }
 
 void GiftsPopup::OnDestroyed() {
-    for (auto& [button, id] : _listeners)
-        if (auto* b = button.Get()) b->OnClick().RemoveListener(id);
-    _listeners.clear();
+    _listeners.Clear();
     PopupView::OnDestroyed();
 }
 
@@ -261,9 +257,8 @@ void ChallengePopup::OnCreated() {
         float at = popup->_parts.scrollRect->NormalizedPosition().x;
         popup->_parts.scrollRect->SetHorizontalNormalizedPosition(std::clamp(at + by / count, 0.f, 1.f));
     };
-    if (auto* prev = _parts.prevButton)
-        _listeners.emplace_back(prev, prev->OnClick().AddListener([step] { step(-1); }));
-    if (auto* next = _parts.nextButton) _listeners.emplace_back(next, next->OnClick().AddListener([step] { step(1); }));
+    _listeners.Add(_parts.prevButton, [step] { step(-1); });
+    _listeners.Add(_parts.nextButton, [step] { step(1); });
     if (auto* scroll = _parts.scrollRect)
         _scrollListener = scroll->OnValueChanged().AddListener([self](eng::Vec2) {
             if (auto* popup = self.Get()) popup->UpdateArrows();
@@ -274,9 +269,7 @@ void ChallengePopup::OnCreated() {
 void ChallengePopup::OnDestroyed() {
     for (auto& subscription : _subscriptions) subscription.Dispose();
     _subscriptions.clear();
-    for (auto& [button, id] : _listeners)
-        if (auto* b = button.Get()) b->OnClick().RemoveListener(id);
-    _listeners.clear();
+    _listeners.Clear();
     if (auto* scroll = _parts.scrollRect) scroll->OnValueChanged().RemoveListener(_scrollListener);
     PopupView::OnDestroyed();
 }

@@ -18,6 +18,7 @@
 #include "menus/tabs/TabButton.h"
 #include "menus/tabs/TabPanel.h"
 #include "social/friends/ui/AvatarPicture.h"
+#include "social/friends/ui/ButtonListeners.h"
 
 namespace carrom {
 
@@ -79,7 +80,7 @@ private:
     bool _hasPlayer = false;
     AvatarPicture _picture;
     std::shared_ptr<SkinInfo> _skinInfo;
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
+    ButtonListeners _listeners;
 };
 
 enum class GiftPopupType { Send = 0, Request = 1 };
@@ -126,7 +127,7 @@ private:
     GiftPopupType _popupType = GiftPopupType::Send;
     std::shared_ptr<IFriendsService> _friendsService;
     eng::Container* _diContainer = nullptr;
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
+    ButtonListeners _listeners;
 };
 
 struct RemovePlayerPopupData {
@@ -221,7 +222,7 @@ private:
     std::shared_ptr<InGamePurchaseController> _inGamePurchaseController;
     std::shared_ptr<IFriendsService> _friendsService;
     std::vector<eng::Subscription> _subscriptions;
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
+    ButtonListeners _listeners;
     eng::ListenerId _scrollListener = 0;
 };
 

@@ -40,13 +40,6 @@ bool IsGift(PlayerState state) {
     return state == PlayerState::AcceptGift || state == PlayerState::AcceptAndReturnGift;
 }
 
-template <class Listeners>
-void RemoveListeners(Listeners& listeners) {
-    for (auto& [button, id] : listeners)
-        if (auto* b = button.Get()) b->OnClick().RemoveListener(id);
-    listeners.clear();
-}
-
 }  // namespace
 
 // --- recycled list
@@ -196,13 +189,13 @@ void InboxTabController::Construct(eng::Resolver& resolver) {
 void InboxTabController::OnCreated() {
     eng::Ref<InboxTabController> self(this);
     if (auto* accept = _view.AcceptAllButton.Get())
-        _listeners.emplace_back(accept, accept->OnClick().AddListener([self] {
+        _listeners.Add(accept, [self] {
             if (auto* tab = self.Get()) eng::Forget(tab->OnAcceptButtonAsync());
-        }));
+        });
     if (auto* request = _view.RequestButton.Get())
-        _listeners.emplace_back(request, request->OnClick().AddListener([self] {
+        _listeners.Add(request, [self] {
             if (auto* tab = self.Get()) eng::Forget(tab->OnRequestButtonAsync());
-        }));
+        });
     if (auto* list = _view.InboxScroll.Get()) {
         for (auto& ref : list->PlayerElements()) {
             auto* row = ref.Get();
@@ -224,7 +217,7 @@ void InboxTabController::OnCreated() {
 void InboxTabController::OnDestroyed() {
     for (auto& subscription : _rowSubscriptions) subscription.Dispose();
     _rowSubscriptions.clear();
-    RemoveListeners(_listeners);
+    _listeners.Clear();
 }
 
 int InboxTabController::GiftAmount() const {
@@ -380,14 +373,14 @@ void GiftsTabController::OnCreated() {
     for (bool send : {true, false}) {
         auto* button = send ? _sendButton.Get() : _requestButton.Get();
         if (button)
-            _listeners.emplace_back(button, button->OnClick().AddListener([self, send] {
+            _listeners.Add(button, [self, send] {
                 if (auto* tab = self.Get()) eng::Forget(tab->OpenAsync(send));
-            }));
+            });
     }
 }
 
 void GiftsTabController::OnDestroyed() {
-    RemoveListeners(_listeners);
+    _listeners.Clear();
 }
 
 void GiftsTabController::SetInfoText() {
@@ -437,17 +430,17 @@ void ChallengeTabController::Construct(eng::Resolver& resolver) {
 void ChallengeTabController::OnCreated() {
     eng::Ref<ChallengeTabController> self(this);
     if (auto* edit = _view.EditButton.Get())
-        _listeners.emplace_back(edit, edit->OnClick().AddListener([self] {
+        _listeners.Add(edit, [self] {
             if (auto* tab = self.Get()) {
                 tab->_isEditMode = !tab->_isEditMode;
                 tab->RefreshScrollView();
             }
-        }));
+        });
     if (auto* add = _view.AddFriendButton.Get())
-        _listeners.emplace_back(add, add->OnClick().AddListener([] {
+        _listeners.Add(add, [] {
             if (auto* loader = HeavyFeatureLoader::Instance())
                 eng::Forget(loader->LoadAsync(std::string(SearchScreenName)));
-        }));
+        });
     if (auto* search = _view.SearchPanel.Get()) {
         auto handler = [self](const std::string& text) {
             if (auto* tab = self.Get()) tab->SearchFriendsList(text);
@@ -470,7 +463,7 @@ void ChallengeTabController::OnCreated() {
 }
 
 void ChallengeTabController::OnDestroyed() {
-    RemoveListeners(_listeners);
+    _listeners.Clear();
     if (auto* search = _view.SearchPanel.Get()) {
         search->OnValueChanged().RemoveListener(_valueChanged);
         search->OnEndEdit().RemoveListener(_endEdit);

@@ -18,6 +18,7 @@
 #include "framework/core/IEventBus.h"
 #include "menus/tabs/TabButton.h"
 #include "menus/tabs/TabPage.h"
+#include "social/friends/ui/ButtonListeners.h"
 #include "social/friends/ui/PlayerElementController.h"
 
 namespace carrom {
@@ -144,7 +145,7 @@ private:
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
     std::vector<eng::Subscription> _rowSubscriptions;
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
+    ButtonListeners _listeners;
     eng::Tween _collection;
     bool _accepting = false;
 };
@@ -206,7 +207,7 @@ private:
     eng::Ref<eng::Text> _infoText;
     std::shared_ptr<PopupController> _popupController;
     std::shared_ptr<IFriendsService> _friendsService;
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
+    ButtonListeners _listeners;
 };
 
 class GiftsTabPage final : public TabPage {
@@ -252,7 +253,7 @@ private:
     bool _isEditMode = false;
     std::optional<std::string> _searchInput;
     std::vector<eng::Subscription> _rowSubscriptions;
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
+    ButtonListeners _listeners;
     eng::ListenerId _valueChanged = 0, _endEdit = 0;
     SubscriptionToken _closeSearch{};
     bool _subscribed = false;

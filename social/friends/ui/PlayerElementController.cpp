@@ -60,9 +60,9 @@ void PlayerElementController::OnCreated() {
     eng::Ref<PlayerElementController> self(this);
     auto bind = [this, self](eng::Button* button, auto flow) {
         if (!button) return;
-        _listeners.emplace_back(button, button->OnClick().AddListener([self, flow] {
+        _listeners.Add(button, [self, flow] {
             if (auto* row = self.Get()) eng::Forget(flow(*row));
-        }));
+        });
     };
     bind(_view.AddFriendButton.Get(), [](PlayerElementController& r) { return r.AddFriendAsync(); });
     bind(_view.ChallengeButton.Get(), [](PlayerElementController& r) { return r.ChallengeAsync(); });
@@ -78,9 +78,7 @@ void PlayerElementController::OnCreated() {
 
 void PlayerElementController::OnDestroyed() {
     _hideTween.Kill();
-    for (auto& [button, id] : _listeners)
-        if (auto* b = button.Get()) b->OnClick().RemoveListener(id);
-    _listeners.clear();
+    _listeners.Clear();
 }
 
 void PlayerElementController::InitializeAndShow(const PlayerDto& playerDto, bool isEditMode) {

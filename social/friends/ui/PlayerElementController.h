@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/game/PlayerDto.h"
 #include "social/friends/ui/AvatarPicture.h"
+#include "social/friends/ui/ButtonListeners.h"
 
 namespace carrom {
 
@@ -93,7 +94,7 @@ private:
     unsigned _generation = 0;
     AvatarPicture _avatarPicture;
     eng::Tween _hideTween;
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
+    ButtonListeners _listeners;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
     std::shared_ptr<SkinInfo> _skinInfo;
     std::shared_ptr<PopupController> _popupController;

@@ -314,6 +314,79 @@ TEST(FriendsScreen, RowsShowLastSeenAndForgetThePreviousPlayer) {
     }
 }
 
+// A list longer than its pool of rows moves rows from end to end while it scrolls; edit mode never reaches
+// the separator or the suggestions, whichever rows show them.
+TEST(FriendsScreen, ALongListRecyclesItsRowsAndKeepsEditModeAboveTheSeparator) {
+    FriendsRun run;
+    run.config->Data().FriendsConfig.DataPullIntervalSeconds = 600;
+    run.Open();
+    // The one pull of this run fails (no account): after it the list is filled by hand.
+    run.screen.driver.Seconds(1.5);
+    auto* list = run.page->GetComponentInChildren<ChallengeScroll>(true);
+    list->GetObject().SetActive(true);
+    auto* scroll = list->GetObject().GetComponent<eng::ScrollView>();
+    auto records = [](int friends, int suggestions) {
+        std::vector<PlayerDto> all;
+        for (int i = 0; i < friends; ++i) {
+            PlayerDto dto;
+            dto.UserId = dto.UserName = "Friend" + std::to_string(i);
+            dto.PlayerState = PlayerState::Friend;
+            all.push_back(dto);
+        }
+        PlayerDto separator;
+        separator.HasContent = false;
+        all.push_back(separator);
+        for (int i = 0; i < suggestions; ++i) {
+            PlayerDto dto;
+            dto.UserId = dto.UserName = "Suggested" + std::to_string(i);
+            all.push_back(dto);
+        }
+        return all;
+    };
+    auto& contentRect = eng::RectTransform::Of(*run.screen.driver.Find("ChallengeTabPage/List/Content"));
+    for (auto [count, height] : {std::pair{6, -94.f}, {7, 0.f}, {20, 2444.f}}) {
+        list->SetScrollViewValues(records(count - 1, 0), false);
+        EXPECT_FLOAT_EQ(contentRect.SizeDelta().y, height) << count << " records";
+    }
+
+    list->SetScrollViewValues(records(20, 6), true);
+    auto check = [&](const char* when) {
+        for (auto& ref : list->DynamicList()) {
+            auto* row = ref.Get();
+            const auto& player = row->CurrentPlayer();
+            bool removable = row->View().RemoveButton->GetObject().ActiveInHierarchy();
+            bool friendRow = player.HasContent && player.UserName.rfind("Friend", 0) == 0;
+            EXPECT_EQ(removable, friendRow) << when << ": " << player.UserName;
+        }
+    };
+    check("at the top");
+    bool movedDown = false;
+    for (float y = 1; y >= 0; y -= 0.01f) {
+        scroll->SetVerticalNormalizedPosition(y);
+        run.screen.driver.Frame();
+        movedDown = movedDown || list->DynamicList().front()->CurrentPlayer().UserName != "Friend0";
+    }
+    for (int i = 0; i < 30; ++i) {
+        scroll->SetVerticalNormalizedPosition(0);
+        run.screen.driver.Frame();
+    }
+    EXPECT_TRUE(movedDown) << "rows were recycled";
+    EXPECT_EQ(list->DynamicList().back()->CurrentPlayer().UserName, "Suggested5") << "the last record is reached";
+    check("at the bottom");
+    run.screen.driver.Screenshot("friends_long_list_bottom");
+    for (float y = 0; y <= 1; y += 0.01f) {
+        scroll->SetVerticalNormalizedPosition(y);
+        run.screen.driver.Frame();
+    }
+    for (int i = 0; i < 30; ++i) {
+        scroll->SetVerticalNormalizedPosition(1);
+        run.screen.driver.Frame();
+    }
+    EXPECT_EQ(list->DynamicList().front()->CurrentPlayer().UserName, "Friend0") << "back at the first record";
+    check("back at the top");
+    EXPECT_EQ(list->DynamicList().size(), 15u);
+}
+
 // Avatar pictures come only over http or https and only up to their size limit; anything else shows the
 // default avatar.
 TEST(FriendsScreen, AvatarDownloadsAreCheckedBeforeTheyShow) {

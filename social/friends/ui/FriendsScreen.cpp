@@ -163,7 +163,7 @@ PlayerElementController& BuildPlayerRow(eng::SceneObject& parent, const std::str
     view.RejectFriendButton = &action("Reject", ButtonStyle::Danger, {PlayerState::IncomingRequest}, {405, 0}, half);
     view.AcceptGiftButton = &action("Collect", ButtonStyle::Primary, {PlayerState::AcceptGift}, {320, 0}, wide);
     view.AcceptAndReturnGiftButton =
-        &action("Collect & return", ButtonStyle::Primary, {PlayerState::AcceptAndReturnGift}, {320, 0}, wide);
+        &action("Collect & send", ButtonStyle::Primary, {PlayerState::AcceptAndReturnGift}, {300, 0}, {360, 96});
     view.SendGiftButton = &action("Send gift", ButtonStyle::Primary, {PlayerState::SendGift}, {320, 0}, wide);
     view.ChallengeButton = &action("Challenge", ButtonStyle::Secondary, {PlayerState::Friend}, {355, 0}, {270, 96});
     view.RemoveButton = &action("Remove", ButtonStyle::Danger, {PlayerState::Remove}, {320, 0}, wide);
@@ -527,9 +527,9 @@ eng::SceneObject& FriendsScreen::BuildPage(eng::Scene& scene) {
     auto& view = root.AddComponent<FriendsView>();
 
     // The three tabs along the top; the inbox's lights up while something waits there.
-    auto& bar = Centered(root, "FriendsTabs", {0, 690}, {1080, 120}).GetObject();
+    auto& bar = Centered(root, "FriendsTabs", {0, 705}, {1080, 120}).GetObject();
     auto& tabs = bar.AddComponent<TabPanel>();
-    auto& area = Centered(root, "FriendsArea", {0, -80}, {1080, 1430}).GetObject();
+    auto& area = Centered(root, "FriendsArea", {0, 0}, {1080, 1430}).GetObject();
     const char* captions[] = {"Friends", "Gifts", "Inbox"};
     const char* names[] = {"ChallengeTab", "GiftsTab", "InboxTab"};
     FriendsController::Parts parts;

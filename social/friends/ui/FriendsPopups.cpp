@@ -15,14 +15,13 @@
 #include "menus/skins/SkinInfo.h"
 #include "season/leagues/LeagueInfo.h"
 #include "social/IFriendsService.h"
+#include "social/friends/ui/Shown.h"
 #include "store/purchase/InGamePurchaseController.h"
 
 namespace carrom {
 namespace {
 
-void SetShown(eng::Component* component, bool shown) {
-    if (component && component->GetObject().ActiveSelf() != shown) component->GetObject().SetActive(shown);
-}
+using friends_ui::SetShown;
 
 std::string ModeName(GameMode mode) {
     return mode == GameMode::Freestyle ? "Freestyle" : "Classic";

@@ -17,17 +17,12 @@
 #include "menus/heavy/HeavyFeatureLoader.h"
 #include "social/IFriendsService.h"
 #include "social/friends/ui/FriendsPopups.h"
+#include "social/friends/ui/Shown.h"
 
 namespace carrom {
 namespace {
 
-void SetShown(eng::SceneObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-
-void SetShown(eng::Component* component, bool shown) {
-    if (component) SetShown(&component->GetObject(), shown);
-}
+using friends_ui::SetShown;
 
 std::vector<PlayerDto> Copies(const std::vector<PlayerDto*>& records) {
     std::vector<PlayerDto> copies;

@@ -11,9 +11,12 @@
 #include "menus/skins/SkinInfo.h"
 #include "social/IFriendsService.h"
 #include "social/friends/ui/FriendsPopups.h"
+#include "social/friends/ui/Shown.h"
 
 namespace carrom {
 namespace {
+
+using friends_ui::SetShown;
 
 eng::DateTime UtcNow() {
     return eng::Clock::UtcNow();
@@ -27,14 +30,6 @@ void Each(const PlayerElementView& view, F f) {
                          view.SendGiftButton.Get(), view.AcceptFriendButton.Get(), view.RejectFriendButton.Get(),
                          view.OpenGiftButton.Get(), view.ClosedGiftButton.Get()})
         if (button) f(*button);
-}
-
-void SetShown(eng::SceneObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-
-void SetShown(eng::Component* component, bool shown) {
-    if (component) SetShown(&component->GetObject(), shown);
 }
 
 void SetInteractable(std::initializer_list<eng::Button*> buttons, bool value) {

@@ -2,9 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/AlphaGroup.h"
-#include "engine/tasks/Frames.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/extras/TaskExtensions.h"
 #include "framework/ui/PopupController.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/look/MenuLook.h"
@@ -21,28 +19,6 @@ std::string FriendsInfoPopup::Key() {
 void FriendsInfoPopup::Initialize(const std::string& text) {
     // Names in the text come from other players: shown as they are, never read as markup.
     if (auto* label = message.Get()) label->SetPlainText(text);
-}
-
-eng::Task<> FriendsInfoPopup::ShowAsync(eng::CancellationToken ct) {
-    eng::Ref<FriendsInfoPopup> self(this);
-    _timer.Cancel();
-    _timer = eng::CancellationTokenSource::CreateLinkedTokenSource(ct, eng::CancellationToken::None());
-    eng::CancellationToken timer = _timer.Token();
-    co_await PopupView::ShowAsync(ct);
-    if (!self || timer.IsCancellationRequested()) co_return;
-    co_await TaskExtensions::SafeAsync(eng::DelayAsync(eng::LifetimeOwner(self), ShowMilliseconds, timer));
-    if (!self || timer.IsCancellationRequested()) co_return;
-    co_await CloseAsync();
-}
-
-eng::Task<> FriendsInfoPopup::CloseAsync() {
-    _timer.Cancel();
-    co_await PopupView::CloseAsync();
-}
-
-void FriendsInfoPopup::OnDestroyed() {
-    _timer.Cancel();
-    PopupView::OnDestroyed();
 }
 
 void FriendsInfoPopup::RegisterTemplate(eng::AssetCatalog& catalog) {

@@ -5,6 +5,8 @@
 #include "engine/di/Resolver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/popups/GamePopups.h"
+#include "social/notifications/ChallengePopups.h"
 #include "social/notifications/FriendsInfoPopup.h"
 
 namespace carrom {
@@ -18,7 +20,10 @@ std::shared_ptr<FriendsNotificationsEngine> FriendsNotificationsEngine::Create(e
 }
 
 std::vector<FriendsNotificationsEngine::KeyPair> FriendsNotificationsEngine::DefaultPopups() {
-    return {{PopupController::ClassName<FriendsInfoPopup>(), FriendsInfoPopup::Key()}};
+    std::vector<KeyPair> pairs{{PopupController::ClassName<FriendsInfoPopup>(), FriendsInfoPopup::Key()}};
+    for (const char* name : {"ChallengeRejectedPopup", "ChallengeAcceptedPopup", "ChallengeRecievedPopup"})
+        pairs.emplace_back(name, GamePopups::KeyOf(name));
+    return pairs;
 }
 
 eng::SceneObject& FriendsNotificationsEngine::Root() {
@@ -27,8 +32,9 @@ eng::SceneObject& FriendsNotificationsEngine::Root() {
     auto& root = eng::SceneObject::Create("FriendsNotifications", eng::Engine::Current().Scenes().PersistentScene());
     root.AddComponent<eng::Canvas>().SetSortOrder(50);
     eng::RectTransform::Of(root).Stretch();
-    if (!eng::AssetCatalog::Current().HasTemplate(FriendsInfoPopup::Key()))
-        FriendsInfoPopup::RegisterTemplate(eng::AssetCatalog::Current());
+    auto& catalog = eng::AssetCatalog::Current();
+    if (!catalog.HasTemplate(FriendsInfoPopup::Key())) FriendsInfoPopup::RegisterTemplate(catalog);
+    if (!catalog.HasTemplate(GamePopups::KeyOf("ChallengeRejectedPopup"))) RegisterChallengeToasts(catalog);
     _root = eng::Ref<eng::SceneObject>(&root);
     return root;
 }

@@ -6,6 +6,7 @@
 #include "menus/popups/GamePopups.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
+#include "social/notifications/ChallengePopups.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -215,6 +216,34 @@ TEST(FriendsScreen, ToastsQueueAndAnEarlyCloseKeepsTheNextOne) {
     eng::Forget(engine.ShowNotificationAsync<FriendsInfoPopup, std::string>("After"));
     driver.Frames(20);
     EXPECT_EQ(run.Text("FriendsInfoPopup/Panel/Message"), "After");
+}
+
+// The challenge toasts fill themselves from their data and keep their own times: two seconds for a
+// refusal, five for an acceptance.
+TEST(FriendsScreen, ChallengeToastsShowTheFriendForTheirTime) {
+    FriendsRun run;
+    auto& driver = run.screen.driver;
+    PlayerDto asha;
+    asha.UserName = "Asha";
+    auto rejected = run.notifications->ShowNotificationAsync<ChallengeRejectedPopup, PlayerDto>(asha);
+    driver.Frames(20);
+    EXPECT_EQ(run.Text("ChallengeRejectedPopup/Panel/Message"), "Asha");
+    driver.Seconds(2.3);
+    EXPECT_TRUE(rejected.IsCompleted());
+    auto accepted = run.notifications->ShowNotificationAsync<ChallengeAcceptedPopup, ChallengeAcceptedPopupData>(
+        ChallengeAcceptedPopupData(asha, "Gold", GameMode::Freestyle));
+    driver.Frames(20);
+    EXPECT_EQ(run.Text("ChallengeAcceptedPopup/Panel/Name"), "Asha");
+    EXPECT_EQ(run.Text("ChallengeAcceptedPopup/Panel/League"), "Gold!");
+    driver.Screenshot("friends_challenge_accepted_toast");
+    driver.Seconds(3);
+    EXPECT_TRUE(run.Shown("ChallengeAcceptedPopup"));
+    EXPECT_FALSE(
+        run.screen.driver.Get("ChallengeAcceptedPopup").GetComponent<ChallengeAcceptedPopup>()->OnPlayButtonListener())
+        << "no match without a league of that title";
+    driver.Seconds(2.3);
+    EXPECT_TRUE(accepted.IsCompleted());
+    EXPECT_FALSE(run.Shown("ChallengeAcceptedPopup"));
 }
 
 // A challenge checks the league's level, keeps the coins, marks the friend and tells so.

@@ -68,6 +68,7 @@ private:
     eng::Container* _diContainer = nullptr;
     std::vector<eng::Ref<HeavyFeatureBase>> _heavyFeatures;
     std::map<std::type_index, eng::CompletionSource<>> _loading;
+    std::map<std::string, eng::CompletionSource<>> _loadingByName;
 };
 
 }  // namespace carrom

@@ -103,8 +103,10 @@ TEST(HeavyFeatureLoader, AScreenAskedForByNameIsMadeOnceAndKept) {
     LoaderRun run;
     UiDriver& driver = run.screen.driver;
     auto first = run.loader->LoadAsync(std::string("SeasonScreen"));
+    auto sameFrame = run.loader->LoadAsync(std::string("SeasonScreen"));
     driver.Frames(3);
     EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(sameFrame.IsCompletedSuccessfully());
     EXPECT_EQ(run.calls.made, 1);
     EXPECT_EQ(run.calls.injected, 1);
     EXPECT_EQ(run.calls.initiated, 1);

@@ -92,7 +92,10 @@ TEST(FriendsScreen, TwoAccountsBecomeFriendsAndTradeGifts) {
     for (const auto& from : {bo, cy}) run.server.SendGift(from, run.me);
     run.server.SendGift(asha, run.me);
     ASSERT_TRUE(run.Until([&] { return run.friends->InboxGifts() == 150; }));
+    driver.Frame();
+    EXPECT_TRUE(run.Shown("InboxTab/Indicator")) << "the inbox tab lights up while gifts wait";
     run.Tap(driver.Get("InboxTab"));
+    EXPECT_FALSE(run.Shown("InboxTab/Indicator")) << "not while it is open";
     ASSERT_TRUE(run.Until([&] { return run.ShownRows("InboxTab") == 3; }));
     EXPECT_EQ(run.Text("InboxTabPage/Collect/Coins/Count"), "x 150");
     driver.Screenshot("friends_inbox_tab");

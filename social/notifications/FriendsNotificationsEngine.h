@@ -91,7 +91,6 @@ template <class TPopup, class TPopupData>
 eng::Task<PopupResult> FriendsNotificationsEngine::ShowPopUpWithResultAsync(TPopupData popupData,
                                                                             eng::CancellationToken token) {
     TPopup* popup = co_await GetPopupAsync<TPopup>(token);
-    eng::Ref<TPopup> shown(popup);
     popup->Initialize(popupData);
     // Waiting for the close begins before the show, so a toast closed during its show is not missed.
     auto result = popup->WaitResultAsync(token);

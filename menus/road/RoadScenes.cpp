@@ -1,5 +1,6 @@
 #include "menus/road/RoadScenes.h"
 
+#include "chests/luckyshot/LuckyShotScene.h"
 #include "match/scene/MatchScene.h"
 
 namespace carrom {
@@ -9,6 +10,7 @@ void RegisterRoadScenes(eng::Engine& engine) {
     PreGameSceneRoot::Register(engine);
     MatchScene::Register(engine);
     WinSceneRoot::Register(engine);
+    luckyshot::LuckyShotScene::Register(engine);
 }
 
 }  // namespace carrom

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chests/ChestsTemplates.h"
+#include "chests/popup/ChestPopup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -31,6 +32,7 @@
 #include "season/leagues/LeagueInfo.h"
 #include "store/purchase/InGamePurchaseController.h"
 #include "store/purchase/InGamePurchaseInstaller.h"
+#include "store/shop/ShopBuilder.h"
 
 namespace carrom {
 
@@ -240,9 +242,11 @@ void MainMenuController::ToHome() {
     if (_home) _home->SetActive(true);
 }
 
-void MainMenuController::ToShop(CurrencyType) {
+void MainMenuController::ToShop(CurrencyType currencyType) {
     ToHome();
     if (auto* tabs = _tabs.Get()) tabs->Select(3);
+    // The shop lays itself out as it shows; the section is found once it stands.
+    if (auto* shop = _shopController.Get()) shop->SnapToWhenShown(currencyType);
 }
 
 void MainMenuController::OnDestroyed() {
@@ -302,6 +306,15 @@ LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueIn
     return button;
 }
 
+// The shop tab: the shop screen, shown and hidden with its tab.
+ShopController& BuildShopPage(eng::Scene& scene) {
+    auto& shop = ShopBuilder::Build(scene, ShopBuilder::DefaultProducts());
+    shop.GetObject().AddComponent<ScreenControllerTabPage>();
+    // The tab bar names the page; the balances stand where the shop's own title would.
+    if (auto* title = shop.GetObject().FindChild("Title")) title->SetActive(false);
+    return shop;
+}
+
 eng::SceneObject& Page(eng::Scene& scene, const std::string& name) {
     auto& page = eng::SceneObject::Create(name + "Page", scene);
     page.AddComponent<eng::Canvas>().SetEnabled(false);
@@ -323,9 +336,11 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The pages: home holds the play buttons, the chest slots and the free coins; the others come later.
     const char* names[] = {"Home", "Friends", "Inventory", "Shop"};
     std::vector<eng::SceneObject*> pages;
-    for (const char* name : names) pages.push_back(&Page(scene, name));
-    for (int i = 1; i < 4; ++i)
+    for (int i = 0; i < 3; ++i) pages.push_back(&Page(scene, names[i]));
+    for (int i = 1; i < 3; ++i)
         Label(*pages[i], "Title", std::string(names[i]) + " coming soon", 64, TextOnDark, {0, 200}, {900, 120});
+    auto& shop = BuildShopPage(scene);
+    pages.push_back(&shop.GetObject());
     auto& homeRoot = Centered(*pages[0], "HomeContent", {0, 0}, {1080, 1920}).GetObject();
     Label(homeRoot, "Title", "Carrom", 110, TextOnDark, {0, 560}, {900, 160});
     auto& playClassic = TextButton(homeRoot, "PlayClassic", "Play Classic", ButtonStyle::Primary, {0, 330}, {620, 170});
@@ -377,7 +392,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
         auto& unselected = Panel(tab, "Default", MenuArt::Current().Button(ButtonStyle::Secondary), {0, 0}, {240, 130});
         Label(tab, "Caption", names[i], 38, TextOnDark, {0, 0}, {240, 60});
         auto& button = tab.AddComponent<TabButton>();
-        button.SetPage(pages[i]->GetComponent<CanvasTabPage>());
+        button.SetPage(pages[i]->GetComponent<TabPage>());
         button.SetSelectedStateObject(&selected.GetObject());
         button.SetDefaultStateObject(&unselected.GetObject());
         tabs.AddButton(button);
@@ -393,6 +408,11 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
     auto& menu = menuObject.AddComponent<MainMenuController>();
     menu.SetParts(&homeRoot, &leagueController, &tabs, &playClassic, &playFreestyle);
+    menu.SetShopController(&shop);
+    shop.SetRewardController(&rewards);
+    // A chest bought in the shop opens at once; it never goes into a slot.
+    shop.SetChestActions(
+        [&popups](const ChestData& chest) { eng::Forget(popups.ShowPopUpAsync<ChestPopup>(chest, {})); }, nullptr);
     for (CurrencyView* view : balances.Views())
         if (auto* buy = view->BuyButton())
             buy->OnClick().AddListener([&menu, type = view->GetCurrencyType()] { menu.ToShop(type); });

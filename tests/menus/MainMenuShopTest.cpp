@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Container.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/root/GameProject.h"
+#include "framework/ui/FailPopup.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/road/RoadScenes.h"
+#include "store/billing/BillingFacade.h"
+#include "store/shop/ShopController.h"
+#include "tests/foundation/game/AnalyticsRecorder.h"
+#include "tests/menus/MenuTestKit.h"
+
+namespace carrom::testing {
+namespace {
+
+// The whole game opened on the main menu, with the desktop store of the shipped catalogue; its dialog
+// is answered through the window like any other popup.
+struct MenuRun {
+    MenuRun() : engine(MenuScreen::Options(folder.path, eng::Backend::Headless)), driver(engine) {
+        ProjectInstaller& project = GameProject::Install(engine, SourceAssets() / "config");
+        engine.Service<eng::ProjectContext>().Run();
+        save = project.Configured().userSaveFile;
+        billing = engine.Service<eng::ProjectContext>().GetContainer().Get<BillingFacade>();
+        RegisterRoadScenes(engine);
+        engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+        driver.Frames(3);
+        recorder = AnalyticsRecorder::Attach();
+    }
+    // The shop screen (the tab bar has a button of the same name).
+    ShopController& Shop() {
+        for (const auto& object : engine.Scenes().ActiveScene().RootObjects())
+            if (auto* shop = object->GetComponent<ShopController>()) return *shop;
+        throw std::logic_error("the main menu has no shop");
+    }
+    bool Shown(const std::string& path) {
+        auto* object = driver.Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    template <class TPopup>
+    bool Ready(const std::string& path) {
+        auto* object = driver.Find(path);
+        auto* popup = object && object->ActiveInHierarchy() ? object->GetComponent<TPopup>() : nullptr;
+        return popup && popup->IsReady();
+    }
+    // Taps a gem pack's buy button and answers the store's dialog.
+    void Buy(int tile, const std::string& answer) {
+        driver.Tap(driver.ScreenPointOf(*Shop().ProductViews()[tile]->GetObject().FindChild("Buy")), 3);
+        ASSERT_TRUE(driver.Until([&] { return Shown("StoreDialog"); }, 60));
+        driver.Tap("StoreDialog/Panel/" + answer, 6);
+    }
+    std::vector<std::string> Events() {
+        std::vector<std::string> names;
+        for (auto& e : recorder->events) names.push_back(e.name);
+        return names;
+    }
+
+    TestDataFolder folder;
+    eng::Engine engine;
+    UiDriver driver;
+    std::shared_ptr<UserSaveFile> save;
+    std::shared_ptr<BillingFacade> billing;
+    std::shared_ptr<AnalyticsRecorder> recorder;
+};
+
+// The gem "+" of the balances opens the shop tab at the gem packs; a pack bought from the store is
+// credited through the reward popup and reported; a cancel does nothing; a declined payment is reported
+// and told on the fail popup.
+TEST(MainMenuShop, TheGemPlusOpensTheShopAtTheGemsAndItsPacksAreBoughtFromTheStore) {
+    MenuRun run;
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.billing->InitStatus() == BillingInitStatus::Success; }, 120));
+    driver.Tap("Balances/Gems/Buy", 10);
+    auto* page = run.Shop().GetObject().GetComponent<eng::Canvas>();
+    ASSERT_TRUE(page && page->Enabled()) << "the shop tab is shown";
+    EXPECT_FALSE(driver.Get("HomePage").GetComponent<eng::Canvas>()->Enabled());
+    const auto viewport = driver.ScreenRectOf(*run.Shop().GetObject().FindChild("Scroll")->FindChild("Viewport"));
+    const auto gems = driver.ScreenRectOf(run.Shop().View()->GemsRect()->GetObject());
+    EXPECT_NEAR(gems.y + gems.height / 2, viewport.y + viewport.height / 2, 2) << "the gems section is centred";
+    {
+        Picture shop(driver.Screenshot("shop-at-gems"));
+        auto price = driver.ScreenRectOf(*run.Shop().ProductViews()[0]->GetObject().FindChild("Buy"));
+        EXPECT_GT(shop.Count(PixelRect::Of(price), Rgb::Hex(0xffffff), 60), 20) << "the store's price is written";
+    }
+    EXPECT_EQ(run.Shop().ProductViews()[0]->PriceText()->GetText(), "0.99 USD");
+
+    const int before = run.save->Balance(CurrencyType::Gems);
+    driver.Tap(driver.ScreenPointOf(*run.Shop().ProductViews()[0]->GetObject().FindChild("Buy")), 3);
+    ASSERT_TRUE(driver.Until([&] { return run.Shown("StoreDialog"); }, 60));
+    driver.Screenshot("store-dialog");
+    driver.Tap("StoreDialog/Panel/Buy", 6);
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<TakeYourRewardPopup>("TakeYourRewardPopup"); }, 300));
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), before + 50);
+    EXPECT_EQ(run.Events(), std::vector<std::string>{"purchase"});
+    EXPECT_FALSE(eng::Prefs::Current().GetString(BillingFacade::CacheKey).empty()) << "the owned products are kept";
+    driver.Screenshot("gems-reward");
+    driver.Tap("TakeYourRewardPopup/Panel/Collect", 30);
+
+    run.Buy(0, "Cancel");
+    driver.Frames(10);
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), before + 50);
+    EXPECT_EQ(run.Events().size(), 1u) << "a cancel reports nothing";
+    EXPECT_FALSE(run.Shown("FailPopup"));
+
+    run.Buy(0, "Decline");
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<FailPopup>("FailPopup"); }, 300)) << "the fail popup tells it";
+    EXPECT_EQ(run.Events().back(), "invalid_purchase");
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), before + 50);
+    Picture failed(driver.Screenshot("purchase-failed"));
+    auto title = driver.ScreenRectOf("FailPopup/Panel/Title");
+    EXPECT_GT(failed.Count(PixelRect::Of(title), Rgb::Hex(0x1b120c), 60), 30) << "the fail popup's title is written";
+}
+
+}  // namespace
+}  // namespace carrom::testing

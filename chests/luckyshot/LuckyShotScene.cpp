@@ -102,11 +102,11 @@ struct LuckyShotBoards {
 eng::Color RingColor(ZoneType zone) {
     switch (zone) {
         case ZoneType::One:
-            return Rgb(0xc8323a, 0.75f);
+            return Rgb(0xc8323a);
         case ZoneType::Two:
-            return Rgb(0x3ec1d3, 0.6f);
+            return Rgb(0x3ec1d3);
         default:
-            return Rgb(0x3f6d9a, 0.6f);
+            return Rgb(0x3f6d9a);
     }
 }
 
@@ -165,10 +165,8 @@ eng::Template BoardTemplate(const LuckyShotBoards::Board& board, const PieceBuil
 // The gems a ring pays, beside a disc of the ring's colour.
 CurrencyView& RingReward(eng::SceneObject& parent, ZoneType zone, eng::Vec2 position) {
     auto& box = Centered(parent, "Zone" + std::to_string(int(zone)), position, {280, 110}).GetObject();
-    eng::Color marker = RingColor(zone);
-    marker.a = 1;
     Panel(box, "Ring", MenuArt::Current().Get("match/target-ring.svg", 0, 128, 128), {-95, 0}, {70, 70})
-        .SetColor(marker);
+        .SetColor(RingColor(zone));
     auto& icon = Centered(box, "Icon", {-25, 0}, {64, 64}).GetObject();
     icon.AddComponent<eng::Image>().SetPreserveAspect(true);
     auto& image = icon.AddComponent<CurrencyImage>();
@@ -221,7 +219,7 @@ PlayPopup& MakePlayPopup(eng::SceneObject& parent, const std::string& name, cons
     view_layout::AddFades(root, group, 0.2f, popup);
     auto& panel = Panel(root, "Panel", MenuArt::Current().DarkPanel(), {0, 0}, {960, 720}).GetObject();
     popup.SetTitleText(&Label(panel, "Title", title, 72, TextOnDark, {0, 250}, {760, 110}));
-    Label(panel, "Description", "Stop the gold puck in a ring to win its gems.", 40, TextOnDarkSecondary, {0, 150},
+    Label(panel, "Description", "Stop the gold puck in a ring to win gems.", 40, TextOnDarkSecondary, {0, 150},
           {880, 60});
     auto& rewards = RewardRow(panel, "Rewards", {0, 10});
     auto& play = MakePlayButton(panel, "Play", {0, -220});
@@ -292,7 +290,7 @@ void LuckyShotScene::Build(eng::Scene& scene) {
     // way back and the play button under the striker's slider.
     auto& frame = Element(canvas, "GoldenShotBackground", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     auto& golden = frame.AddComponent<eng::Image>();
-    golden.SetSprite(MenuArt::Current().Get("ui/golden-frame.svg", 60));
+    golden.SetSprite(MenuArt::Current().Get("ui/golden-frame.svg", 30));
     golden.SetRaycastTarget(false);
     auto& balances = road_kit::Balances(canvas, {90, 860});
     for (CurrencyView* view : balances.Views())

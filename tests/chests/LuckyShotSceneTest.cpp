@@ -16,6 +16,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "match/striker/PlayerInputModule.h"
@@ -88,7 +89,7 @@ struct LuckyRun {
     PlayerStrikerController& Striker() { return Component<PlayerStrikerController>(); }
     bool Ready(const std::string& popup) {
         auto* object = driver.Find(popup);
-        auto* view = object ? object->GetComponent<PlayPopup>() : nullptr;
+        auto* view = object && object->ActiveInHierarchy() ? object->GetComponent<PlayPopup>() : nullptr;
         return view && view->IsReady();
     }
     bool StrikerTakesTouches() {
@@ -120,7 +121,7 @@ struct LuckyRun {
 };
 
 // The first board's target as LuckyShotBoards.json lays it out: centre (0, 1.2), rings out to 0.35, 0.8
-// and 1.3; the shipped table pays 500, 250 and 100 gems for a free shot, 1000, 500 and 200 for a golden one.
+// and 1.3; the shipped tables pay 500, 250 and 100 gems for a free shot, 5000, 2500 and 1000 for a golden one.
 int ExpectedZone(eng::Vec3 gold) {
     const float d = std::hypot(gold.x, gold.y - 1.2f);
     if (d <= 0.35f) return 1;
@@ -199,6 +200,81 @@ TEST(LuckyShotScene, AFreeShotWhoseReplayStopsTheGoldPuckInARingPaysThatRing) {
     EXPECT_EQ(run.Controller().CurrentArrangement()->GetObject().Name(), "LuckyShotBoard2");
     EXPECT_EQ(driver.Get<eng::Text>("PremiumPlayPopup/Panel/Play/Caption").GetText(), "3 shots for 0.99 USD");
     for (const auto& entry : log.Entries()) EXPECT_LT(entry.level, eng::LogLevel::Error) << entry.line;
+}
+
+// With the free shot spent and no golden shot left, the play button sells golden shots at the store's
+// price; bought through the store's dialog they turn the table golden, and the next shot is paid from the
+// golden table with one golden shot, the free shot's deadline untouched.
+TEST(LuckyShotScene, GoldenShotsBoughtThroughTheStoreArePlayedForTheGoldenTable) {
+    LuckyRun run([](UserSaveFile& save) {
+        save.Data().freeLuckyShotDate.SetupFromNow(eng::TimeSpan::FromHours(20));
+        save.Data().luckyShotsPlayed = 3;  // the first board again
+    });
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.Ready("PremiumPlayPopup"); }, 600));
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            return driver.Get<eng::Text>("PremiumPlayPopup/Panel/Play/Caption").GetText() == "3 shots for 0.99 USD";
+        },
+        120))
+        << "the price once the store has started";
+    EXPECT_EQ(driver.Get<eng::Text>("PremiumPlayPopup/Panel/Rewards/Zone1/Amount").GetText(), "5000");
+    EXPECT_FALSE(driver.Get("PremiumPlayPopup/Panel/Play/Counter").ActiveSelf()) << "no golden shot owned";
+    const auto deadline = run.save->Data().freeLuckyShotDate.Value();
+
+    driver.Tap("PremiumPlayPopup/Panel/Play", 4);
+    ASSERT_TRUE(
+        driver.Until([&] { return driver.Find("StoreDialog") && driver.Get("StoreDialog").ActiveInHierarchy(); }, 120));
+    driver.Screenshot("golden-shots-dialog");
+    driver.Tap("StoreDialog/Panel/Buy", 6);
+    ASSERT_TRUE(driver.Until([&] { return run.save->Data().premiumShotsAmount == 3; }, 300));
+    EXPECT_EQ(run.Reread().premiumShotsAmount, 3) << "saved with the grant";
+    ASSERT_TRUE(driver.Until([&] { return run.Ready("PremiumPlayPopup"); }, 600)) << "the golden popup again";
+    EXPECT_EQ(driver.Get<eng::Text>("PremiumPlayPopup/Panel/Play/Caption").GetText(), "Play golden shot");
+    EXPECT_EQ(driver.Get<eng::Text>("PremiumPlayPopup/Panel/Play/Counter/Count").GetText(), "3");
+    EXPECT_GT(run.Component<LuckyShotView>().GoldenBackgroundAlpha(), 0.99f) << "the golden frame stays";
+    driver.Screenshot("golden-popup");
+
+    driver.Tap("PremiumPlayPopup/Panel/Play", 4);
+    ASSERT_TRUE(driver.Until([&] { return run.StrikerTakesTouches(); }, 600));
+    driver.Seconds(0.3);
+    {
+        Picture golden(driver.Screenshot("golden-board"));
+        EXPECT_TRUE(golden.Contains(PixelRect::Around(25, 800, 4), GoldPuck, 40)) << "the golden frame at the edge";
+    }
+    const int gems = run.save->Balance(CurrencyType::Gems);
+    run.Shoot(55);
+    ASSERT_TRUE(driver.Until(
+        [&] { return driver.Find("ResultPopup") && driver.Get("ResultPopup").ActiveInHierarchy(); }, 1800));
+    const int zone = ExpectedZone(run.GoldPuckPosition());
+    ASSERT_NE(zone, 0);
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), gems + (zone == 1 ? 5000 : zone == 2 ? 2500 : 1000));
+    EXPECT_EQ(run.Reread().premiumShotsAmount, 2);
+    EXPECT_EQ(run.save->Data().freeLuckyShotDate.Value(), deadline) << "the free shot's deadline is untouched";
+}
+
+// A shot that ends in a ring the table pays nothing for counts as a miss, with a warning, and pays
+// nothing; a miss leaves the balance as it was.
+TEST(LuckyShotController, ARingWithoutARewardIsAMiss) {
+    eng::LogCapture log;
+    LuckyRun run;
+    auto config = std::make_shared<LuckyShotConfig>();
+    GlobalConfig data;
+    data.LuckyShot.Free = {500};  // zone One only, in both tables
+    data.LuckyShot.Golden = {500};
+    config->SetupConfig(RemoteGlobalConfig("GlobalConfig", "{}", data));
+    auto info = std::make_shared<LuckyShotInfo>(config, run.save);
+    auto& object = eng::SceneObject::Create("Ring", run.engine.Scenes().ActiveScene());
+    auto& ring = object.AddComponent<ZoneCircleView>();
+    ring.Setup(ZoneType::Two, RangeFloat{0, 1});
+    auto& controller =
+        eng::SceneObject::Create("Controller", run.engine.Scenes().ActiveScene()).AddComponent<LuckyShotController>();
+    controller.SetServices(config, info, run.save, nullptr);
+    const int gems = run.save->Balance(CurrencyType::Gems);
+    EXPECT_FALSE(controller.ApplyResult(&ring));
+    EXPECT_FALSE(controller.ApplyResult(nullptr));
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), gems);
+    EXPECT_TRUE(log.Contains("pays nothing for the ring 2"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
@@ -26,9 +28,30 @@ namespace {
 
 // The whole game opened on the main menu, with the desktop store of the shipped catalogue; its dialog
 // is answered through the window like any other popup.
+// The shipped assets with a desktop store that cannot start on this machine.
+fs::path ClosedStoreAssets(const fs::path& folder) {
+    const fs::path shipped = eng::AssetCatalog::DefaultRoot();
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets / "config");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "config")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "config"))
+        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
+    std::ifstream in(assets / "config" / "DesktopStore.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string from = "\"failInitialization\": false";
+    text.replace(text.find(from), from.size(), "\"failInitialization\": true");
+    std::ofstream(assets / "config" / "DesktopStore.json") << text;
+    return assets;
+}
+
 struct MenuRun {
-    MenuRun() : engine(MenuScreen::Options(folder.path, eng::Backend::Headless)), driver(engine) {
-        ProjectInstaller& project = GameProject::Install(engine, SourceAssets() / "config");
+    explicit MenuRun(bool closedStore = false)
+        : engine(MenuScreen::Options(folder.path / "data", eng::Backend::Headless)), driver(engine) {
+        fs::path assets = closedStore ? ClosedStoreAssets(folder.path) : eng::AssetCatalog::DefaultRoot();
+        engine.Service<eng::AssetCatalog>().SetRoot(assets);
+        ProjectInstaller& project = GameProject::Install(engine, assets / "config");
         engine.Service<eng::ProjectContext>().Run();
         save = project.Configured().userSaveFile;
         billing = engine.Service<eng::ProjectContext>().GetContainer().Get<BillingFacade>();
@@ -119,6 +142,26 @@ TEST(MainMenuShop, TheGemPlusOpensTheShopAtTheGemsAndItsPacksAreBoughtFromTheSto
     Picture failed(driver.Screenshot("purchase-failed"));
     auto title = driver.ScreenRectOf("FailPopup/Panel/Title");
     EXPECT_GT(failed.Count(PixelRect::Of(title), Rgb::Hex(0x1b120c), 60), 30) << "the fail popup's title is written";
+}
+
+// A store that cannot start makes every purchase fail at once as unavailable: no store dialog, the
+// failure reported and told on the fail popup, nothing credited.
+TEST(MainMenuShop, WithAStoreThatCannotStartEveryPackFailsAtOnce) {
+    MenuRun run(true);
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.billing->InitStatus() == BillingInitStatus::Fail; }, 120));
+    driver.Tap("Balances/Coins/Buy", 10);
+    const int coins = run.save->Balance(CurrencyType::Coins);
+    for (size_t tile : {size_t(0), run.Shop().ProductViews().size() - 1}) {
+        driver.Tap(driver.ScreenPointOf(*run.Shop().ProductViews()[tile]->GetObject().FindChild("Buy")), 3);
+        ASSERT_TRUE(driver.Until([&] { return run.Ready<FailPopup>("FailPopup"); }, 30)) << "at once, tile " << tile;
+        EXPECT_FALSE(run.Shown("StoreDialog"));
+        EXPECT_EQ(run.Events().back(), "invalid_purchase");
+        driver.Tap("FailPopup/Panel/OK", 20);
+    }
+    EXPECT_EQ(run.Events().size(), 2u);
+    EXPECT_EQ(run.save->Balance(CurrencyType::Coins), coins);
+    EXPECT_EQ(run.Shop().ProductViews()[0]->PriceText()->GetText(), "...") << "no store price to show";
 }
 
 }  // namespace

@@ -423,6 +423,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& purchase = menuObject.AddComponent<InGamePurchaseController>();
     purchase.SetMainMenuController(std::make_shared<ShopOpener>(menu));
     leagueController.SetPurchaseController(&purchase);
+    shop.SetPurchaseController(&purchase);
 
     auto& context = eng::SceneObject::Create("SceneContext", scene).AddComponent<eng::SceneContext>();
     auto& popupInstaller = context.GetObject().AddComponent<PopupControllerInstaller>();

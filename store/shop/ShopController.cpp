@@ -67,6 +67,7 @@ void ShopController::OnInitialize() {
             if (chest == chests.end()) continue;
             ChestProductController& tile = _chestProductTemplate(*view->ChestsContent());
             if (_openChest || _showChestInfo) tile.SetChestActions(_openChest, _showChestInfo);
+            if (auto* purchases = _purchases.Get()) tile.SetPurchaseController(purchases);
             tile.Setup(*chest);
             _chestTiles.emplace_back(&tile);
         }

@@ -53,6 +53,8 @@ public:
     void SetServices(std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<BillingFacade> billingFacade,
                      std::shared_ptr<IEventBus> eventBus);
 
+    // The scene's coin and gem purchases, which the chest tiles are paid through.
+    void SetPurchaseController(InGamePurchaseController* purchases) { _purchases = purchases; }
     // What a chest tile bought does: open the chest, show its contents (the scene's chest popups).
     void SetChestActions(ChestProductController::ChestAction openChest, ChestProductController::ChestAction showInfo) {
         _openChest = std::move(openChest);
@@ -94,6 +96,7 @@ private:
     eng::CancellationTokenSource _destroyed;
     std::shared_ptr<int> _purchasesRunning = std::make_shared<int>(0);
     ChestProductController::ChestAction _openChest, _showChestInfo;
+    eng::Ref<InGamePurchaseController> _purchases;
     std::optional<CurrencyType> _pendingSnap;
     bool _showing = false;
 };

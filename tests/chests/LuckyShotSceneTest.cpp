@@ -22,6 +22,7 @@
 #include "match/striker/PlayerInputModule.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
+#include "match/table/PhysicsFramePlayer.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/RoadScenes.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
@@ -251,6 +252,54 @@ TEST(LuckyShotScene, GoldenShotsBoughtThroughTheStoreArePlayedForTheGoldenTable)
     EXPECT_EQ(run.save->Balance(CurrencyType::Gems), gems + (zone == 1 ? 5000 : zone == 2 ? 2500 : 1000));
     EXPECT_EQ(run.Reread().premiumShotsAmount, 2);
     EXPECT_EQ(run.save->Data().freeLuckyShotDate.Value(), deadline) << "the free shot's deadline is untouched";
+}
+
+// Leaving the scene while the shot is replayed: the shot stays spent, no prize is paid, and the next
+// visit offers the next board.
+TEST(LuckyShotScene, LeavingDuringTheReplayKeepsTheShotSpentAndPaysNothing) {
+    LuckyRun run;
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.Ready("PlayPopup"); }, 600));
+    driver.Tap("PlayPopup/Panel/Play", 4);
+    ASSERT_TRUE(driver.Until([&] { return run.StrikerTakesTouches(); }, 600));
+    const int gems = run.save->Balance(CurrencyType::Gems);
+    run.Shoot(55);
+    ASSERT_TRUE(run.Component<PhysicsFramePlayer>().IsPlaying()) << "the replay is under way";
+    run.engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+    driver.Frames(120);
+    EXPECT_EQ(run.Reread().luckyShotsPlayed, 1);
+    EXPECT_EQ(run.Reread().gemsAmount.Value(), gems);
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), gems);
+    EXPECT_EQ(LuckyShotInfo(run.engine.Service<eng::ProjectContext>().GetContainer().Get<LuckyShotConfig>(), run.save)
+                  .Status(),
+              LuckyShotStatus::NotAvailable);
+    run.engine.Scenes().LoadSceneImmediate(LuckyShotScene::Name);
+    driver.Frames(3);
+    EXPECT_EQ(run.Controller().CurrentArrangement()->GetObject().Name(), "LuckyShotBoard2");
+}
+
+// In a window of its own X server: the offer of the free shot over the board, then the board with the
+// rings, the gold puck and the striker where a player sees them.
+TEST(LuckyShotWindow, TheBoardAndItsOfferAreDrawnInAWindow) {
+    LuckyRun run({}, eng::Backend::Window);
+    ASSERT_NE(run.engine.GetPlatform()->Window(), nullptr);
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.Ready("PlayPopup"); }, 600));
+    {
+        Picture offer(driver.Screenshot("window-play-popup"));
+        auto button = driver.ScreenRectOf("PlayPopup/Panel/Play");
+        EXPECT_GT(offer.Count(PixelRect::Of(button), Rgb::Hex(0xffffff), 60), 30) << "the play button's text";
+    }
+    driver.Tap("PlayPopup/Panel/Play", 4);
+    ASSERT_TRUE(driver.Until([&] { return run.StrikerTakesTouches(); }, 600));
+    driver.Seconds(0.3);
+    Picture board(driver.Screenshot("window-board"));
+    const eng::Vec2 gold = run.ScreenOf(run.GoldPuckPosition());
+    EXPECT_TRUE(board.Contains(PixelRect::Around(gold.x, gold.y, 4), GoldPuck, 30)) << "the gold puck is drawn";
+    auto* ring = run.Controller().CurrentArrangement()->TargetView()->Circles()[0].Get();
+    const eng::Vec2 bullseye = run.ScreenOf(ring->GetTransform().Position());
+    EXPECT_TRUE(board.Contains(PixelRect::Around(bullseye.x, bullseye.y, 3), Rgb::Hex(0xc8323a), 30))
+        << "the bullseye is drawn";
 }
 
 // A shot that ends in a ring the table pays nothing for counts as a miss, with a warning, and pays

@@ -13,12 +13,14 @@
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "framework/ui/FailPopup.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/RoadScenes.h"
 #include "store/billing/BillingFacade.h"
+#include "store/purchase/ConversionPopup.h"
 #include "store/shop/ShopController.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
 #include "tests/menus/MenuTestKit.h"
@@ -142,6 +144,44 @@ TEST(MainMenuShop, TheGemPlusOpensTheShopAtTheGemsAndItsPacksAreBoughtFromTheSto
     Picture failed(driver.Screenshot("purchase-failed"));
     auto title = driver.ScreenRectOf("FailPopup/Panel/Title");
     EXPECT_GT(failed.Count(PixelRect::Of(title), Rgb::Hex(0x1b120c), 60), 30) << "the fail popup's title is written";
+}
+
+// A chest tile priced in coins, bought short of coins: the gems-to-coins offer is accepted, its coins come
+// in through the reward popup, and the chest is still paid for before it opens.
+TEST(MainMenuShop, AChestTileBoughtAfterAGemsToCoinsChangeIsStillCharged) {
+    MenuRun run;
+    UiDriver& driver = run.driver;
+    auto config = run.engine.Service<eng::ProjectContext>().GetContainer().Get<RemoteGlobalConfig>();
+    config->Data().ChestsConfig.ChestsData[0].Price = CurrencyData(CurrencyType::Coins, 800);  // the Rookie tile
+    ASSERT_EQ(run.save->Balance(CurrencyType::Coins), 500);
+    ASSERT_EQ(run.save->Balance(CurrencyType::Gems), 10);
+    driver.Tap("TabBar/Shop", 10);
+    run.Shop().View()->ScrollRect()->SetNormalizedPosition({0, 1});
+    driver.Frames(2);
+    auto& tile = run.Shop().ChestTiles()[0]->GetObject();
+    EXPECT_EQ(tile.FindChild("Title")->GetComponent<eng::Text>()->GetText(), "Rookie League Chest");
+    driver.Tap(driver.ScreenPointOf(*tile.FindChild("Buy")), 4);
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<ConversionPopup>("ConversionPopup"); }, 300));
+    driver.Tap("ConversionPopup/Panel/Yes", 4);
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<TakeYourRewardPopup>("TakeYourRewardPopup"); }, 300));
+    driver.Tap("TakeYourRewardPopup/Panel/Collect", 6);
+    ASSERT_TRUE(driver.Until([&] { return run.Shown("ChestPopup"); }, 300)) << "the chest opens at once";
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), 0) << "the pack's gems";
+    // The chest credits what it reveals; the price itself is told by its spending report.
+    int charged = 0;
+    for (const auto& event : run.recorder->events)
+        if (event.name == "spend_virtual_currency") {
+            std::string source;
+            int value = 0;
+            for (const auto& [name, v] : event.values) {
+                if (name == "source") source = std::get<std::string>(v);
+                if (name == "value") value = std::get<int>(v);
+            }
+            if (source == "Bronze") charged += value;
+        }
+    EXPECT_EQ(charged, 800) << "the chest is paid for once";
+    EXPECT_GE(run.save->Balance(CurrencyType::Coins), 500 + 1000 - 800);
+    EXPECT_LT(run.save->Balance(CurrencyType::Coins), 500 + 1000) << "the pack's coins in, the price out";
 }
 
 // A store that cannot start makes every purchase fail at once as unavailable: no store dialog, the

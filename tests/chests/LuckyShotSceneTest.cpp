@@ -223,9 +223,16 @@ TEST(LuckyShotScene, GoldenShotsBoughtThroughTheStoreArePlayedForTheGoldenTable)
     EXPECT_FALSE(driver.Get("PremiumPlayPopup/Panel/Play/Counter").ActiveSelf()) << "no golden shot owned";
     const auto deadline = run.save->Data().freeLuckyShotDate.Value();
 
+    // A cancel at the store changes nothing and leaves the board's play button, which asks again.
+    auto dialogShown = [&] { return driver.Find("StoreDialog") && driver.Get("StoreDialog").ActiveInHierarchy(); };
     driver.Tap("PremiumPlayPopup/Panel/Play", 4);
-    ASSERT_TRUE(
-        driver.Until([&] { return driver.Find("StoreDialog") && driver.Get("StoreDialog").ActiveInHierarchy(); }, 120));
+    ASSERT_TRUE(driver.Until(dialogShown, 120));
+    driver.Tap("StoreDialog/Panel/Cancel", 6);
+    ASSERT_TRUE(driver.Until([&] { return driver.Get("PlayButton").ActiveInHierarchy(); }, 120));
+    EXPECT_EQ(run.save->Data().premiumShotsAmount, 0);
+    EXPECT_EQ(driver.Get<eng::Text>("PlayButton/Caption").GetText(), "3 shots for 0.99 USD");
+    driver.Tap("PlayButton", 4);
+    ASSERT_TRUE(driver.Until(dialogShown, 120));
     driver.Screenshot("golden-shots-dialog");
     driver.Tap("StoreDialog/Panel/Buy", 6);
     ASSERT_TRUE(driver.Until([&] { return run.save->Data().premiumShotsAmount == 3; }, 300));

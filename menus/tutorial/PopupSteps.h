@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/ui/PopupView.h"
 #include "match/gameplay/PlayerController.h"
+#include "match/striker/StrikerInputModule.h"
 #include "menus/tutorial/TutorialStep.h"
 
 namespace carrom {
@@ -17,6 +18,9 @@ public:
     void SetPlayerController(PlayerController* controller) { _playerController = controller; }
     void SetInputModule(eng::SceneObject* inputModule) { _inputModule = inputModule; }
     void SetWelcomePopup(PopupView<>* popup) { _welcomePopup = popup; }
+    // The striker's own drag input, off until the aim step starts a turn again: the match's input lives
+    // on the striker itself, so it is switched off rather than its object.
+    void SetStrikerInput(StrikerInputModule* input) { _strikerInput = input; }
 
     eng::Task<> StartAsync(eng::CancellationToken ct) override;
 
@@ -24,6 +28,7 @@ private:
     eng::Ref<PlayerController> _playerController;
     eng::Ref<eng::SceneObject> _inputModule;
     eng::Ref<PopupView<>> _welcomePopup;
+    eng::Ref<StrikerInputModule> _strikerInput;
 };
 
 // The last step: the final popup, closed by the player.

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/root/GameProject.h"
+#include "match/gameplay/GameModel.h"
+#include "match/striker/PlayerStrikerController.h"
+#include "match/striker/StrikerView.h"
+#include "match/table/PuckView.h"
+#include "match/table/TableController.h"
+#include "menus/road/RoadScenes.h"
+#include "menus/tutorial/AimStep.h"
+#include "tests/foundation/game/AnalyticsRecorder.h"
+#include "tests/menus/MenuTestKit.h"
+#include "tests/support/XvfbDisplay.h"
+
+namespace carrom::testing {
+namespace {
+
+// The whole game on a fresh data folder: the project as the application starts it, every scene of a
+// round, and the main menu shown.
+struct Game {
+    explicit Game(const fs::path& data, eng::Backend backend = eng::Backend::Headless)
+        : engine(MenuScreen::Options(data, backend)), driver(engine) {
+        // The built assets: the shipped ones with the synthesised sounds.
+        engine.Service<eng::AssetCatalog>().SetRoot(eng::AssetCatalog::DefaultRoot());
+        ProjectInstaller& project = GameProject::Install(engine, eng::AssetCatalog::DefaultRoot() / "config");
+        engine.Service<eng::ProjectContext>().Run();
+        save = project.Configured().userSaveFile;
+        recorder = AnalyticsRecorder::Attach();
+        RegisterRoadScenes(engine);
+        engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+        driver.Frames(3);
+    }
+
+    std::string Scene() { return engine.Scenes().ActiveScene().Name(); }
+    bool Shown(const std::string& path) {
+        auto* object = driver.Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    template <class T>
+    T* InScene() {
+        for (const auto& object : engine.Scenes().ActiveScene().RootObjects())
+            if (auto* found = object->GetComponentInChildren<T>(true)) return found;
+        return nullptr;
+    }
+    std::vector<int> TutorialIds() const { return recorder->IntValues("tutorial_step_complete", "id"); }
+    static bool SavedComplete() {
+        UserSaveFile reread;
+        reread.Load();
+        return reread.Data().completeTutorial;
+    }
+
+    eng::Engine engine;
+    UiDriver driver;
+    std::shared_ptr<UserSaveFile> save;
+    std::shared_ptr<AnalyticsRecorder> recorder;
+};
+
+// The striker's place on the screen, and a pull back from it by `pixels` away from `towards`.
+struct Shot {
+    eng::Vec2 from, to;
+};
+Shot PullAwayFrom(UiDriver& driver, eng::SceneObject& striker, eng::Vec2 towards, float pixels) {
+    eng::Vec2 at = driver.ScreenPointOf(striker);
+    eng::Vec2 d{towards.x - at.x, towards.y - at.y};
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    return {at, {at.x - d.x / length * pixels, at.y - d.y / length * pixels}};
+}
+
+void PlayTheTutorial(Game& game, const std::string& prefix) {
+    UiDriver& driver = game.driver;
+    ASSERT_EQ(game.Scene(), "Main");
+    ASSERT_TRUE(game.Shown("TutorialButton")) << "a fresh save is led into the tutorial";
+    driver.Screenshot(prefix + "0-main");
+    driver.Tap("TutorialButton");
+    ASSERT_TRUE(driver.Until([&] { return game.Scene() == "Tutorial"; }, 300));
+
+    // Welcome: the striker is placed and the popup waits for the player.
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("TutorialWelcomePopup/Panel/Let's go"); }, 300));
+    driver.Frames(30);
+    PlayerStrikerController* striker = game.InScene<PlayerStrikerController>();
+    ASSERT_NE(striker, nullptr);
+    eng::SceneObject& strikerObject = striker->StrikerView().GetObject();
+    Picture welcome(driver.Screenshot(prefix + "1-welcome"));
+    EXPECT_GT(welcome.Count(PixelRect::Of(driver.ScreenRectOf("TutorialWelcomePopup/Panel")), Ivory, 30), 2000);
+    driver.Tap("TutorialWelcomePopup/Panel/Let's go", 30);
+    EXPECT_FALSE(game.Shown("TutorialWelcomePopup"));
+
+    // The slider: the hand demonstrates it; a touch alone does not end the step, a drag does.
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("DragSliderHint"); }, 120));
+    driver.Seconds(1.7);
+    EXPECT_TRUE(game.Shown("SliderHand"));
+    Picture slider(driver.Screenshot(prefix + "2-slider"));
+    EXPECT_GT(slider.Count(PixelRect::Of(driver.ScreenRectOf("SliderHand")), Ivory, 30), 300)
+        << "the hand shows on the slider";
+    driver.Tap("StrikerSlider/HandleSlideArea/Handle", 10);
+    EXPECT_TRUE(game.Shown("DragSliderHint")) << "a touch is not a drag";
+    eng::Vec2 handle = driver.ScreenPointOf("StrikerSlider/HandleSlideArea/Handle");
+    driver.Press(handle);
+    for (int i = 1; i <= 6; ++i) driver.MoveTo({handle.x + 25.0f * float(i), handle.y});
+    for (int i = 5; i >= 0; --i) driver.MoveTo({handle.x + 25.0f * float(i), handle.y});
+    driver.Release(handle);
+    driver.Frames(5);
+    EXPECT_FALSE(game.Shown("DragSliderHint"));
+    EXPECT_FALSE(game.Shown("SliderHand"));
+
+    // Aiming: the hand pulls back from the striker; a weak pull to the side pockets nothing and the
+    // table is put back with the hint's second line.
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("DragStrikerHint"); }, 120));
+    driver.Seconds(2);
+    EXPECT_TRUE(game.Shown("AimHand/Root/Point/Hand"));
+    driver.Screenshot(prefix + "3-aim-hint");
+    TableController* table = game.InScene<TableController>();
+    ASSERT_NE(table, nullptr);
+    std::vector<eng::Vec3> placed;
+    for (PuckView* piece : table->PuckViews()) placed.push_back(piece->GetTransform().Position());
+    eng::Vec2 at = driver.ScreenPointOf(strikerObject);
+    driver.Press(at);
+    for (int i = 1; i <= 5; ++i) driver.MoveTo({at.x + 10.0f * float(i), at.y + 2});
+    EXPECT_TRUE(game.Shown("PotPuckHint"));
+    EXPECT_FALSE(game.Shown("DragStrikerHint"));
+    driver.Screenshot(prefix + "4-aiming");
+    driver.Release({at.x + 50, at.y + 2});
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("DragStrikerHint/SwitchedText"); }, 900));
+    driver.Seconds(1);
+    EXPECT_FALSE(game.Shown("DragStrikerHint/Text"));
+    for (size_t i = 0; i < placed.size(); ++i)
+        EXPECT_NEAR(table->PuckViews()[i]->GetTransform().Position().x, placed[i].x, 1e-3) << "piece " << i;
+    driver.Screenshot(prefix + "5-missed");
+
+    // A full pull away from the white piece in front of the corner pocket pots it.
+    PuckView* target = table->FindPuckViewById("White1");
+    ASSERT_NE(target, nullptr);
+    Shot shot = PullAwayFrom(driver, strikerObject, driver.ScreenPointOf(target->GetObject()), 260);
+    driver.Drag(shot.from, shot.to, 8, 2);
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("TutorialFinalPopup/Panel/Play"); }, 1200))
+        << "the shot did not pot the piece";
+    EXPECT_EQ(game.InScene<AimStep>()->Shots(), 2);
+    driver.Frames(30);
+    Picture final(driver.Screenshot(prefix + "6-final"));
+    EXPECT_GT(final.Count(PixelRect::Of(driver.ScreenRectOf("TutorialFinalPopup/Panel")), Ivory, 30), 2000);
+    EXPECT_FALSE(game.save->Data().completeTutorial) << "not before the last step ends";
+    driver.Tap("TutorialFinalPopup/Panel/Play");
+
+    // Marked complete in the file, then on to the pre-match of the default league.
+    ASSERT_TRUE(driver.Until([&] { return game.Scene() == "PreGame"; }, 300));
+    EXPECT_TRUE(Game::SavedComplete());
+    EXPECT_EQ(game.TutorialIds(), (std::vector<int>{0, 1, 2, 3}));
+    driver.Frames(30);
+    driver.Screenshot(prefix + "7-prematch");
+}
+
+TEST(FirstRun, FromTheMenuThroughTheTutorialToThePreMatch) {
+    TestDataFolder folder;
+    Game game(folder.path);
+    PlayTheTutorial(game, "tutorial-");
+}
+
+TEST(FirstRun, TheTutorialInAWindow) {
+    XvfbDisplay display;
+    TestDataFolder folder;
+    Game game(folder.path, eng::Backend::Window);
+    ASSERT_NE(game.engine.GetPlatform()->Window(), nullptr);
+    PlayTheTutorial(game, "window-tutorial-");
+}
+
+}  // namespace
+}  // namespace carrom::testing

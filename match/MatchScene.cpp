@@ -81,6 +81,8 @@
 #include "match/ui/StartGameMessage.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/popups/GamePopups.h"
+#include "menus/settings/PlaceStrikerSettingUpdater.h"
+#include "menus/settings/SettingsScreen.h"
 #include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
 
@@ -224,6 +226,12 @@ void MatchScene::Build(eng::Scene& scene) {
     GamePopups::AddTo(*screen.popups, {"ExitMatchPopup", "GameLeavePopup", "GameLeaveOpponentPopup"});
     screen.popups->AddPopup("MissionNotificationPopup", GamePopups::KeyOf("MissionNotificationPopup"));
     auto popups = std::make_shared<GameLeavePopups>(screen.popups);
+
+    // The settings over the match, opened from its options menu; the slider takes taps as they say.
+    auto& settings = SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root());
+    screen.options->SetSettingsOpener(settings.Opener());
+    slider.GetObject().AddComponent<PlaceStrikerSettingUpdater>().SetSliderImage(
+        slider.GetObject().GetComponent<eng::Image>());
 
     // The two sides: the human one sends its shots, the opponent's comes through the communicator.
     auto items = ProjectItems();

@@ -374,7 +374,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     leagueScreen.SetActive(false);
 
     // The settings, beside the title.
-    auto& settings = SettingsScreen::Build(canvas, eng::AssetCatalog::Current().Root());
+    auto& settings = SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root());
     auto& settingsButton = road_kit::IconButton(homeRoot, "SettingsButton", "match/options.svg", {420, 560});
     settingsButton.OnClick().AddListener([&settings] { eng::Forget(settings.ShowAsync()); });
 

@@ -7,19 +7,23 @@
 #include <vector>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "foundation/game/SettingsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
+#include "framework/sound/VolumeInfo.h"
 #include "match/gameplay/GameModel.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
 #include "menus/road/RoadScenes.h"
+#include "menus/settings/SettingsViewController.h"
 #include "menus/tutorial/AimStep.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
 #include "tests/menus/MenuTestKit.h"
@@ -174,6 +178,61 @@ TEST(FirstRun, TheTutorialInAWindow) {
     Game game(folder.path, eng::Backend::Window);
     ASSERT_NE(game.engine.GetPlatform()->Window(), nullptr);
     PlayTheTutorial(game, "window-tutorial-");
+}
+
+float MusicDecibels(eng::Engine& engine) {
+    float decibels = 1;
+    EXPECT_TRUE(engine.Service<eng::AudioMixer>().GetFloat("VolumeMusicChannel", decibels));
+    return decibels;
+}
+
+// The settings open from the main menu's button and from the match's options menu; music switched off
+// there is muted by the next frame and is muted again as soon as the game starts next time.
+TEST(FirstRun, SettingsFromTheMenuAndTheMatchAndMusicOffSurvivesARestart) {
+    TestDataFolder folder;
+    {
+        Game game(folder.path);
+        UiDriver& driver = game.driver;
+        auto* settings = game.InScene<SettingsViewController>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_FALSE(settings->View()->IsShown());
+        driver.Tap("SettingsButton", 10);
+        ASSERT_TRUE(settings->View()->IsShown());
+        Picture menu(driver.Screenshot("settings-from-menu"));
+        EXPECT_GT(menu.Count(PixelRect::Of(driver.ScreenRectOf("Settings/Panel/Title")), Rgb::Hex(0x1b120c), 40), 100)
+            << "the title is drawn on its panel";
+        // Not yet there: a popup over the settings, which the menu's own popups would be drawn under.
+        driver.Tap("Settings/Panel/LanguageButton", 30);
+        Picture comingSoon(driver.Screenshot("settings-coming-soon"));
+        EXPECT_GT(
+            comingSoon.Count(PixelRect::Of(driver.ScreenRectOf("ComingSoonPopup/Panel/OK")), Rgb::Hex(0x3fae5a), 40),
+            500)
+            << "the popup's button is drawn over the settings";
+        driver.PressBack(30);
+        driver.PressBack(10);
+        EXPECT_FALSE(settings->View()->IsShown());
+
+        game.engine.Scenes().LoadSceneImmediate("Game");
+        driver.Frames(120);
+        driver.Tap("OptionsButton", 30);
+        ASSERT_TRUE(game.Shown("OptionView/Settings"));
+        driver.Tap("OptionView/Settings", 10);
+        settings = game.InScene<SettingsViewController>();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(settings->View()->IsShown()) << "the options menu opens the settings in the match";
+        EXPECT_TRUE(driver.Until([&] { return !game.Shown("OptionView/Settings"); }, 60))
+            << "the options menu closed itself";
+        EXPECT_EQ(MusicDecibels(game.engine), VolumeInfo::NormalDecibels);
+        // The options menu has a "Settings" button of its own: the row is found by its own name.
+        driver.Tap("MusicRow/MusicToggle", 1);
+        EXPECT_EQ(MusicDecibels(game.engine), VolumeInfo::MinDecibels) << "muted by the frame after the tap";
+        driver.Frames(10);
+        driver.Screenshot("settings-in-match-music-off");
+    }
+    Game again(folder.path);
+    EXPECT_EQ(MusicDecibels(again.engine), VolumeInfo::MinDecibels) << "muted from the start of the next run";
+    EXPECT_FALSE(
+        again.engine.Service<eng::ProjectContext>().GetContainer().Get<SettingsSaveFile>()->Data().music.Value());
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ public:
     struct Parts {
         eng::Ref<PlayerController> playerController;
         eng::Ref<InteractiveObject> inputInteractive;
+        // The match's input on the striker, switched off by the welcome step.
+        eng::Ref<eng::Component> strikerInput;
         eng::Ref<SliderView> sliderView;
         eng::Ref<SwitchElement> dragStrikerElement;
         eng::Ref<eng::SceneObject> potPuckElement;

@@ -199,7 +199,7 @@ void TutorialScene::Build(eng::Scene& scene) {
     auto& stepsObject = eng::SceneObject::Create("Steps", scene);
     auto& welcome = eng::SceneObject::Create("WelcomeStep", &stepsObject).AddComponent<WelcomeStep>();
     welcome.SetPlayerController(&player);
-    welcome.SetStrikerInput(striker.InputModule());
+    welcome.SetStrikerInput(static_cast<eng::Component*>(striker.InputModule()));
     welcome.SetWelcomePopup(&welcomePopup);
     auto& sliderStep = eng::SceneObject::Create("SliderStep", &stepsObject).AddComponent<SliderStep>();
     sliderStep.SetStriker(strikerAdapter.get());
@@ -234,6 +234,7 @@ void TutorialScene::Build(eng::Scene& scene) {
     AimStep::Parts aimParts;
     aimParts.playerController = playerRef;
     aimParts.inputInteractive = eng::Ref<InteractiveObject>(&aimInput);
+    aimParts.strikerInput = eng::Ref<eng::Component>(static_cast<eng::Component*>(striker.InputModule()));
     aimParts.sliderView = eng::Ref<SliderView>(&slider);
     aimParts.dragStrikerElement = eng::Ref<SwitchElement>(&dragStriker);
     aimParts.potPuckElement = eng::Ref<eng::SceneObject>(&potPuck);

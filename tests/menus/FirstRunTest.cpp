@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/SettingsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"
@@ -19,58 +20,20 @@
 #include "framework/sound/VolumeInfo.h"
 #include "match/gameplay/GameModel.h"
 #include "match/striker/PlayerStrikerController.h"
+#include "match/striker/SliderView.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
 #include "menus/road/RoadScenes.h"
 #include "menus/settings/SettingsViewController.h"
 #include "menus/tutorial/AimStep.h"
+#include "menus/tutorial/SliderStep.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
-#include "tests/menus/MenuTestKit.h"
+#include "tests/menus/GameKit.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
 namespace {
-
-// The whole game on a fresh data folder: the project as the application starts it, every scene of a
-// round, and the main menu shown.
-struct Game {
-    explicit Game(const fs::path& data, eng::Backend backend = eng::Backend::Headless)
-        : engine(MenuScreen::Options(data, backend)), driver(engine) {
-        // The built assets: the shipped ones with the synthesised sounds.
-        engine.Service<eng::AssetCatalog>().SetRoot(eng::AssetCatalog::DefaultRoot());
-        ProjectInstaller& project = GameProject::Install(engine, eng::AssetCatalog::DefaultRoot() / "config");
-        engine.Service<eng::ProjectContext>().Run();
-        save = project.Configured().userSaveFile;
-        recorder = AnalyticsRecorder::Attach();
-        RegisterRoadScenes(engine);
-        engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
-        driver.Frames(3);
-    }
-
-    std::string Scene() { return engine.Scenes().ActiveScene().Name(); }
-    bool Shown(const std::string& path) {
-        auto* object = driver.Find(path);
-        return object && object->ActiveInHierarchy();
-    }
-    template <class T>
-    T* InScene() {
-        for (const auto& object : engine.Scenes().ActiveScene().RootObjects())
-            if (auto* found = object->GetComponentInChildren<T>(true)) return found;
-        return nullptr;
-    }
-    std::vector<int> TutorialIds() const { return recorder->IntValues("tutorial_step_complete", "id"); }
-    static bool SavedComplete() {
-        UserSaveFile reread;
-        reread.Load();
-        return reread.Data().completeTutorial;
-    }
-
-    eng::Engine engine;
-    UiDriver driver;
-    std::shared_ptr<UserSaveFile> save;
-    std::shared_ptr<AnalyticsRecorder> recorder;
-};
 
 // The striker's place on the screen, and a pull back from it by `pixels` away from `towards`.
 struct Shot {
@@ -111,6 +74,11 @@ void PlayTheTutorial(Game& game, const std::string& prefix) {
         << "the hand shows on the slider";
     driver.Tap("StrikerSlider/HandleSlideArea/Handle", 10);
     EXPECT_TRUE(game.Shown("DragSliderHint")) << "a touch is not a drag";
+    // The striker cannot be shot before the aim step, even after the slider was touched.
+    eng::Vec2 strikerAt = driver.ScreenPointOf(strikerObject);
+    driver.Drag(strikerAt, {strikerAt.x, strikerAt.y + 200}, 6, 60);
+    EXPECT_TRUE(game.Shown("DragSliderHint"));
+    EXPECT_NEAR(driver.ScreenPointOf(strikerObject).y, strikerAt.y, 2) << "no shot went off";
     eng::Vec2 handle = driver.ScreenPointOf("StrikerSlider/HandleSlideArea/Handle");
     driver.Press(handle);
     for (int i = 1; i <= 6; ++i) driver.MoveTo({handle.x + 25.0f * float(i), handle.y});

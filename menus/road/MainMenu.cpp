@@ -18,6 +18,7 @@
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/flow/SessionDataController.h"
+#include "menus/debug/DebugPanelController.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/popups/GamePopups.h"
@@ -402,6 +403,15 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& popups = road_kit::Popups(popupCanvas);
     AddChestPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
+#ifdef CARROM_DEVELOPER_PANEL
+    // A debug build's way to the developer panel, in the corner across from the settings.
+    auto& debugPanel = DebugPanel::Build(popupCanvas);
+    TextButton(homeRoot, "DebugButton", "Dev", ButtonStyle::Danger, {-420, 560}, {140, 100})
+        .OnClick()
+        .AddListener([panel = eng::Ref<eng::SceneObject>(&debugPanel.GetObject())] {
+            if (auto* p = panel.Get()) p->SetActive(true);
+        });
+#endif
 
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
     auto& menu = menuObject.AddComponent<MainMenuController>();

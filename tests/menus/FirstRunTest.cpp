@@ -93,7 +93,12 @@ void PlayTheTutorial(Game& game, const std::string& prefix) {
     ASSERT_TRUE(driver.Until([&] { return game.Shown("DragStrikerHint"); }, 120));
     driver.Seconds(2);
     EXPECT_TRUE(game.Shown("AimHand/Root/Point/Hand"));
-    driver.Screenshot(prefix + "3-aim-hint");
+    Picture aimHint(driver.Screenshot(prefix + "3-aim-hint"));
+    eng::Vec2 strikerPoint = driver.ScreenPointOf(strikerObject);
+    EXPECT_GT(aimHint.Count(PixelRect::Around(strikerPoint.x, strikerPoint.y, 12), StrikerBlue, 50), 20)
+        << "the striker is drawn where it stands";
+    EXPECT_GT(aimHint.Count(PixelRect::Of(driver.ScreenRectOf("DragStrikerHint")), Rgb::Hex(0xffffff), 40), 200)
+        << "the hint's text is drawn on its panel";
     TableController* table = game.InScene<TableController>();
     ASSERT_NE(table, nullptr);
     std::vector<eng::Vec3> placed;
@@ -110,7 +115,8 @@ void PlayTheTutorial(Game& game, const std::string& prefix) {
     EXPECT_FALSE(game.Shown("DragStrikerHint/Text"));
     for (size_t i = 0; i < placed.size(); ++i)
         EXPECT_NEAR(table->PuckViews()[i]->GetTransform().Position().x, placed[i].x, 1e-3) << "piece " << i;
-    driver.Screenshot(prefix + "5-missed");
+    Picture missed(driver.Screenshot(prefix + "5-missed"));
+    EXPECT_GT(missed.Count(PixelRect::Of(driver.ScreenRectOf("DragStrikerHint")), Rgb::Hex(0xffffff), 40), 200);
 
     // A full pull away from the white piece in front of the corner pocket pots it.
     PuckView* target = table->FindPuckViewById("White1");

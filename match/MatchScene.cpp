@@ -51,8 +51,8 @@
 #include "match/scene/CarromGameFullInstaller.h"
 #include "match/scene/CarromSceneRoot.h"
 #include "match/scene/DebugController.h"
-#include "match/scene/MatchScreenBuilder.h"
 #include "match/scene/MatchAssets.h"
+#include "match/scene/MatchScreenBuilder.h"
 #include "match/scene/MatchTableSession.h"
 #include "match/striker/OpponentStrikerController.h"
 #include "match/striker/PlayerStrikerController.h"
@@ -81,15 +81,13 @@
 #include "match/ui/StartGameMessage.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/popups/GamePopups.h"
+#include "menus/settings/PlaceStrikerSettingUpdater.h"
+#include "menus/settings/SettingsScreen.h"
 #include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
 
 namespace carrom {
 namespace {
-
-// The camera shows 4.8 world units above and below the board's centre.
-// Half the view height in world units: the whole board (8 units with its frame) fits across a portrait screen.
-constexpr float CameraSize = 7.4f;
 
 using namespace match_assets;
 
@@ -178,8 +176,6 @@ DebugController& BuildDebugWindow(eng::SceneObject& canvas, std::shared_ptr<eng:
 }
 #endif
 
-
-
 }  // namespace
 
 void MatchScene::Register(eng::Engine& engine) {
@@ -187,14 +183,7 @@ void MatchScene::Register(eng::Engine& engine) {
 }
 
 void MatchScene::Build(eng::Scene& scene) {
-    auto& cameraObject = eng::SceneObject::Create("Main Camera", scene);
-    cameraObject.SetTag(std::string(eng::Camera::MainCameraTag));
-    auto& camera = cameraObject.AddComponent<eng::Camera>();
-    camera.SetOrthographicSize(CameraSize);
-    camera.SetBackgroundColor(palette::Background);
-
-    auto& canvas = eng::SceneObject::Create("Canvas", scene);
-    canvas.AddComponent<eng::Canvas>();
+    auto& canvas = CameraAndCanvas(scene);
 
     const auto tableConfig = ReadConfig<TableConfig>("Table.json");
     const auto arrangements = ReadConfig<ArrangementsConfig>("Arrangements.json");
@@ -237,6 +226,12 @@ void MatchScene::Build(eng::Scene& scene) {
     GamePopups::AddTo(*screen.popups, {"ExitMatchPopup", "GameLeavePopup", "GameLeaveOpponentPopup"});
     screen.popups->AddPopup("MissionNotificationPopup", GamePopups::KeyOf("MissionNotificationPopup"));
     auto popups = std::make_shared<GameLeavePopups>(screen.popups);
+
+    // The settings over the match, opened from its options menu; the slider takes taps as they say.
+    auto& settings = SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root());
+    screen.options->SetSettingsOpener(settings.Opener());
+    slider.GetObject().AddComponent<PlaceStrikerSettingUpdater>().SetSliderImage(
+        slider.GetObject().GetComponent<eng::Image>());
 
     // The two sides: the human one sends its shots, the opponent's comes through the communicator.
     auto items = ProjectItems();

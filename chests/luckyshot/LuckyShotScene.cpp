@@ -53,8 +53,6 @@ namespace {
 using namespace menu_look;
 using namespace match_assets;
 
-constexpr float CameraSize = 7.4f;
-
 // The boards of the lucky shot as a designer lays them out: where the striker stands, the gold puck,
 // the target's centre and its rings (tested in this order), and any further pieces in the way.
 struct LuckyShotBoards {
@@ -248,13 +246,7 @@ void LuckyShotScene::Register(eng::Engine& engine) {
 
 void LuckyShotScene::Build(eng::Scene& scene) {
     road_kit::RegisterTemplates();
-    auto& cameraObject = eng::SceneObject::Create("Main Camera", scene);
-    cameraObject.SetTag(std::string(eng::Camera::MainCameraTag));
-    auto& camera = cameraObject.AddComponent<eng::Camera>();
-    camera.SetOrthographicSize(CameraSize);
-    camera.SetBackgroundColor(ScreenBackground);
-    auto& canvas = eng::SceneObject::Create("Canvas", scene);
-    canvas.AddComponent<eng::Canvas>();
+    auto& canvas = CameraAndCanvas(scene);
 
     // The match's board, striker and replay.
     const auto tableConfig = ReadConfig<TableConfig>("Table.json");

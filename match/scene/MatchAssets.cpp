@@ -5,12 +5,44 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
-#include "engine/di/Container.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "match/gameplay/FirstLevelItems.h"
+#include "match/ui/MatchPalette.h"
 
 namespace carrom::match_assets {
+
+namespace {
+
+// The project's mixer group for sound effects.
+constexpr const char* EffectsGroup = "Effects";
+
+class ProjectItemLookups final : public IItemDataProvider {
+public:
+    StrikerParameters GetStrikerParams(const std::string& strikerSkin, const std::string& powerSkin) const override {
+        auto* project = eng::Engine::Current().FindService<eng::ProjectContext>();
+        if (auto items = project ? project->GetContainer().TryGet<IItemDataProvider>() : nullptr)
+            return items->GetStrikerParams(strikerSkin, powerSkin);
+        return FirstLevelItems().GetStrikerParams(strikerSkin, powerSkin);
+    }
+};
+
+}  // namespace
+
+eng::SceneObject& CameraAndCanvas(eng::Scene& scene) {
+    auto& cameraObject = eng::SceneObject::Create("Main Camera", scene);
+    cameraObject.SetTag(std::string(eng::Camera::MainCameraTag));
+    auto& camera = cameraObject.AddComponent<eng::Camera>();
+    camera.SetOrthographicSize(CameraSize);
+    camera.SetBackgroundColor(palette::Background);
+    auto& canvas = eng::SceneObject::Create("Canvas", scene);
+    canvas.AddComponent<eng::Canvas>();
+    return canvas;
+}
 
 std::shared_ptr<eng::Sprite> LoadArt(const char* fileName) {
     auto file = eng::Engine::Current().Service<eng::AssetCatalog>().Root() / "art" / "match" / fileName;
@@ -23,13 +55,6 @@ std::shared_ptr<eng::Sprite> LoadArt(const char* fileName) {
     eng::EngineLog::Warning(std::string("The match is drawn without ") + fileName);
     return nullptr;
 }
-
-namespace {
-
-// The project's mixer group for sound effects.
-constexpr const char* EffectsGroup = "Effects";
-
-}  // namespace
 
 std::function<std::shared_ptr<const AudioModel>(const std::string&)> SoundLibrary() {
     auto loaded = std::make_shared<std::map<std::string, std::shared_ptr<const AudioModel>>>();
@@ -69,20 +94,6 @@ PieceArt LoadPieceArt() {
     };
     return art;
 }
-
-namespace {
-
-class ProjectItemLookups final : public IItemDataProvider {
-public:
-    StrikerParameters GetStrikerParams(const std::string& strikerSkin, const std::string& powerSkin) const override {
-        auto* project = eng::Engine::Current().FindService<eng::ProjectContext>();
-        if (auto items = project ? project->GetContainer().TryGet<IItemDataProvider>() : nullptr)
-            return items->GetStrikerParams(strikerSkin, powerSkin);
-        return FirstLevelItems().GetStrikerParams(strikerSkin, powerSkin);
-    }
-};
-
-}  // namespace
 
 std::shared_ptr<const IItemDataProvider> ProjectItems() {
     return std::make_shared<ProjectItemLookups>();

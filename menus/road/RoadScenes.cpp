@@ -2,6 +2,7 @@
 
 #include "chests/luckyshot/LuckyShotScene.h"
 #include "match/scene/MatchScene.h"
+#include "menus/tutorial/TutorialScene.h"
 
 namespace carrom {
 
@@ -10,6 +11,7 @@ void RegisterRoadScenes(eng::Engine& engine) {
     PreGameSceneRoot::Register(engine);
     MatchScene::Register(engine);
     WinSceneRoot::Register(engine);
+    TutorialScene::Register(engine);
     luckyshot::LuckyShotScene::Register(engine);
 }
 

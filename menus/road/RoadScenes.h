@@ -8,7 +8,7 @@ class Engine;
 
 namespace carrom {
 
-// The scenes reached from the main menu: a round (pre-match, match, win) and the lucky shot.
+// The scenes reached from the main menu: a round (pre-match, match, win), the tutorial and the lucky shot.
 void RegisterRoadScenes(eng::Engine& engine);
 
 }  // namespace carrom

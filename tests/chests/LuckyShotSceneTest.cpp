@@ -192,7 +192,9 @@ TEST(LuckyShotScene, AFreeShotWhoseReplayStopsTheGoldPuckInARingPaysThatRing) {
         if (event.name == "lucky_shot_play") {
             ++plays;
             for (const auto& [name, value] : event.values)
-                if (name == "result") EXPECT_EQ(std::get<int>(value), 4 - zone);
+                if (name == "result") {
+                    EXPECT_EQ(std::get<int>(value), 4 - zone);
+                }
         }
     EXPECT_EQ(plays, 1);
 

@@ -72,26 +72,6 @@ RewardCardParts BuildCardFaces(eng::SceneObject& card, float scale) {
 
 eng::Ref<CardPrize> BuildPrize(eng::SceneObject& parent, const char* name, const char* art);
 
-// A flat rectangle in one colour of the palette.
-eng::Image& Plain(eng::SceneObject& parent, const std::string& name, eng::Color color, eng::Vec2 position,
-                  eng::Vec2 size) {
-    auto& image = Box(parent, name, position, size).GetObject().AddComponent<eng::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-// A bar of pieces or points: a dark track with a coin-yellow fill.
-eng::Slider& Bar(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
-    auto& track = Plain(parent, name, Rgb(0x0f1a2e), position, size);
-    auto& fill = Element(track.GetObject(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    fill.GetObject().AddComponent<eng::Image>().SetColor(Rgb(0xf5c542));
-    auto& slider = track.GetObject().AddComponent<eng::Slider>();
-    slider.SetFillRect(&fill);
-    slider.SetInteractable(false);
-    return slider;
-}
-
 // The reward face of a puck or striker card: the item's picture, the pieces won, its name and rarity,
 // the power points it brings and the bar of pieces toward its next step.
 RewardCardParts BuildPiecesFace(eng::SceneObject& card, float scale, eng::Ref<eng::Image>& picture) {
@@ -119,7 +99,7 @@ RewardCardParts BuildPiecesFace(eng::SceneObject& card, float scale, eng::Ref<en
     // The count beside the bar, never over its yellow fill.
     auto& progress = Box(description, "Progress", at(0, -150), size(360, 44)).GetObject();
     parts.progressContainer = progress;
-    auto& bar = Bar(progress, "Bar", at(-50, 0), size(260, 40));
+    auto& bar = PiecesBar(progress, "Bar", at(-50, 0), size(260, 40));
     parts.slider = bar;
     parts.progressText = Label(progress, "Count", "", 32 * fontScale, TextOnDark, at(130, 0), size(100, 44));
     return parts;
@@ -184,7 +164,7 @@ MovablePowerCollector& BuildPowerCollector(eng::SceneObject& parent) {
     parts.powerImage = picture;
     parts.targetTransform = picture.GetObject();
     parts.rankText = Label(root, "Rank", "", 40, TextOnDark, {-200, 0}, {70, 70});
-    auto& bar = Bar(root, "Bar", {90, 0}, {460, 48});
+    auto& bar = PiecesBar(root, "Bar", {90, 0}, {460, 48});
     parts.slider = bar;
     parts.progressText = Label(root, "Count", "", 36, TextOnDark, {90, 0}, {460, 48});
     parts.whiteScreen = Plain(root, "Flash", Rgb(0xffffff, 0), {0, 0}, {720, 140});

@@ -136,13 +136,15 @@ eng::Task<> PiecesRewardCard::BackgroundToWhiteAsync(eng::CancellationToken ct) 
     if (!background) co_return;
     eng::Ref<eng::Image> ref(background);
     const eng::Color from = background->GetColor();
-    co_await eng::Tweens::To<float>([] { return 0.0f; },
-                                    [ref, from](float t) {
-                                        if (ref) ref->SetColor(eng::Color::Lerp(from, White, t));
-                                    },
-                                    1.0f, _scaleDuration)
-        .SetLink(eng::Ref<eng::SceneObject>(background->GetObject()))
-        .AwaitAsync(ct);
+    // Built before it is awaited: g++ 12 destroys the captures of temporaries in a co_await twice.
+    eng::Tween whiten = eng::Tweens::To<float>([] { return 0.0f; },
+                                               [ref, from](float t) {
+                                                   if (ref) ref->SetColor(eng::Color::Lerp(from, White, t));
+                                               },
+                                               1.0f, _scaleDuration);
+    whiten.SetLink(eng::Ref<eng::SceneObject>(background->GetObject()));
+    auto whitened = whiten.AwaitAsync(std::move(ct));
+    co_await whitened;
 }
 
 eng::Tween PiecesRewardCard::ScaleTween(eng::SceneObject* object, float scale, eng::Ease ease) const {

@@ -102,14 +102,29 @@ eng::Task<> PowerCollector::ChangeLevelAsync(eng::CancellationToken ct) {
                                  alpha, duration)
             .SetLink(eng::Ref<eng::SceneObject>(flash->GetObject()));
     };
-    co_await fade(_alphaMax, _whiteScreenDurationIn).AwaitAsync(ct);
+    eng::Tween in = fade(_alphaMax, _whiteScreenDurationIn);
+    auto flashed = in.AwaitAsync(ct);
+    co_await flashed;
     Initialize();
-    co_await fade(0, _whiteScreenDurationOut).AwaitAsync();
+    eng::Tween out = fade(0, _whiteScreenDurationOut);
+    auto cleared = out.AwaitAsync();
+    co_await cleared;
     co_await eng::DelayAsync(_finishDelay * 1000.0, ct);
 }
 
+eng::Task<bool> MovablePowerCollector::SlideAsync(float x, eng::Ease ease, eng::CancellationToken ct) {
+    _slide.Kill();
+    const int slide = ++_slides;
+    eng::Ref<MovablePowerCollector> self(this);
+    _slide = eng::Tweens::LocalMoveX(GetTransform(), x, _moveDuration).SetEase(ease);
+    auto moved = _slide.AwaitAsync(std::move(ct));
+    co_await moved;
+    co_return self && self->_slides == slide;
+}
+
 eng::Task<> MovablePowerCollector::SlideInAsync(eng::CancellationToken ct) {
-    co_await eng::Tweens::LocalMoveX(GetTransform(), 0, _moveDuration).SetEase(eng::Ease::OutBack).AwaitAsync(ct);
+    auto slide = SlideAsync(0, eng::Ease::OutBack, std::move(ct));
+    co_await slide;
 }
 
 eng::Task<> MovablePowerCollector::ShowAsync(eng::CancellationToken ct) {
@@ -126,10 +141,9 @@ eng::Task<> MovablePowerCollector::ShowAsync(const Snapshot& snapshot, eng::Canc
 }
 
 eng::Task<> MovablePowerCollector::HideAsync(eng::CancellationToken ct) {
-    co_await eng::Tweens::LocalMoveX(GetTransform(), _endPosition.x, _moveDuration)
-        .SetEase(eng::Ease::InBack)
-        .AwaitAsync(ct);
-    GetObject().SetActive(false);
+    // A show started meanwhile keeps the collector on screen.
+    auto slide = SlideAsync(_endPosition.x, eng::Ease::InBack, std::move(ct));
+    if (co_await slide) GetObject().SetActive(false);
 }
 
 }  // namespace carrom

@@ -10,6 +10,8 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -105,10 +107,15 @@ public:
 
 private:
     eng::Task<> SlideInAsync(eng::CancellationToken ct);
+    // One slide at a time: a new one ends the last, however far it got. Answers whether this slide is
+    // still the last one when it ends.
+    eng::Task<bool> SlideAsync(float x, eng::Ease ease, eng::CancellationToken ct);
 
     eng::Vec3 _startPosition{-1500, 0, 0};
     eng::Vec3 _endPosition{1500, 0, 0};
     float _moveDuration = 0.45f;
+    eng::Tween _slide;
+    int _slides = 0;
 };
 
 }  // namespace carrom

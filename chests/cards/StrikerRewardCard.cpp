@@ -248,7 +248,8 @@ eng::Task<> StrikerRewardCard::OnUpgradeButtonAsync() {
     const int price = next->UpgradePrice;
     const int reward = next->UpgradeReward;
     // Charged by the purchase controller, also after the player accepted turning gems into coins.
-    bool paid = co_await _inGamePurchaseController->TryPurchase(_skin, CurrencyType::Coins, price, false, false);
+    auto purchase = _inGamePurchaseController->TryPurchase(_skin, CurrencyType::Coins, price, false, false);
+    bool paid = co_await purchase;
     if (!self) co_return;
     if (paid && !_upgradeEngine->UpgradeStriker(_skin)) {
         // The pieces went meanwhile: the price goes back rather than buying nothing.

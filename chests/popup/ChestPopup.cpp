@@ -336,8 +336,9 @@ eng::Task<> ChestPopup::CollectAllAsync() {
 
 void ChestPopup::OnExtraCoinsListener(int amount, bool showAnimation) {
     if (showAnimation)
-        eng::Forget(CollectExtraCoinsAsync(amount * _remoteGlobalConfig->Data().ChestsConfig.CurrencyForExtraPiece,
-                                           _openingToken.Token()));
+        // Not cut short by a close: the count-up must bring the shown balance to the saved one.
+        eng::Forget(
+            CollectExtraCoinsAsync(amount * _remoteGlobalConfig->Data().ChestsConfig.CurrencyForExtraPiece, {}));
     else
         _extraCoins += amount;
 }
@@ -346,6 +347,17 @@ eng::Task<> ChestPopup::CollectExtraCoinsAsync(int coins, eng::CancellationToken
     // Whoever reported the pieces has saved their coins already, held back from the shown balance: the
     // count-up below only shows what the player owns.
     if (coins <= 0) co_return;
+    // The card that reported the pieces ends its own busy state meanwhile; the controls stay off until
+    // this count-up is over too.
+    struct Running {
+        eng::Ref<ChestPopup> popup;
+        ~Running() {
+            if (!popup) return;
+            popup->_extraCoinsRunning -= 1;
+            popup->OnAnimationListener(false);
+        }
+    } running{eng::Ref<ChestPopup>(this)};
+    _extraCoinsRunning += 1;
     OnAnimationListener(true);
     eng::AlphaGroup* group = _parts.extraCoinscanvasGroup.Get();
     if (auto* text = _parts.extraCoinsMessage.Get())
@@ -379,10 +391,10 @@ eng::Task<> ChestPopup::CollectExtraCoinsAsync(int coins, eng::CancellationToken
     co_await seq.AwaitAsync(ct);
     if (group) co_await fade(0).AwaitAsync(ct);
     CarromAnalytics::ReportEarnVirtualCurrency("Chest", CurrencyType::Coins, coins, _userSaveFile->Data().Stats);
-    OnAnimationListener(false);
 }
 
 void ChestPopup::OnAnimationListener(bool isAnimationOn) {
+    isAnimationOn = isAnimationOn || _extraCoinsRunning > 0;
     _isAnimationOn = isAnimationOn;
     bool allRevealed = AllRevealed();
     SetButtonInteractable(_parts.tapChestButton.Get(), !isAnimationOn && !_blockChestTap);

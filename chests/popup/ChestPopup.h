@@ -165,6 +165,8 @@ private:
     bool _blockChestTap = false;
     bool _isAnimationOn = false;
     int _extraCoins = 0;
+    // Repeated-pieces count-ups still running.
+    int _extraCoinsRunning = 0;
     std::vector<eng::Subscription> _balanceSubscriptions;
     // Ends the work of one opening when the popup closes or opens a further chest.
     eng::CancellationTokenSource _openingToken;

@@ -91,10 +91,10 @@ RewardCardParts BuildPiecesFace(eng::SceneObject& card, float scale, eng::Ref<en
     descriptionRect.SetSizeDelta(size(400, 96));
     parts.descriptionText->SetFontSize(34 * fontScale);
 
-    auto& points = Panel(face, "PowerPoints", MenuArt::Current().DarkPanel(), at(112, 228), size(170, 70)).GetObject();
-    Picture(points, "Icon", "power_point.svg", at(-52, 0), size(56, 56));
+    auto& points = Panel(face, "PowerPoints", MenuArt::Current().DarkPanel(), at(104, 228), size(190, 70)).GetObject();
+    Picture(points, "Icon", "power_point.svg", at(-62, 0), size(56, 56));
     parts.powerPoints = points;
-    parts.powerPointsText = Label(points, "Value", "", 36 * fontScale, TextOnDark, at(22, 0), size(110, 60));
+    parts.powerPointsText = Label(points, "Value", "", 36 * fontScale, TextOnDark, at(24, 0), size(136, 60));
 
     // The count beside the bar, never over its yellow fill.
     auto& progress = Box(description, "Progress", at(0, -150), size(360, 44)).GetObject();

@@ -390,6 +390,48 @@ TEST_F(CardsScreen, AStrikerUnlocksAndItsOfferIsChargedAfterAConversion) {
     EXPECT_EQ(strikerPieces, (std::vector<int>{4, 4}));
 }
 
+// Extra puck and striker entries behind videos: each is credited by its own video, on the large card or
+// on its summary card, once; collect all passes over them.
+TEST_F(CardsScreen, ExtraPiecesAreCreditedOnlyByTheirVideosOnce) {
+    ads->available = true;
+    ChestReward reward;
+    reward.CoinsMin = 120;
+    reward.CoinsMax = 121;
+    reward.Items = {{"Coins", 1, false}};
+    reward.ExtraItems = {{"PuckJade", 5, false}, {"StrikerOak", 3, false}};
+    Build(reward);
+    Seed(1000, 40, {}, {{"PowerDefault", 1, 0}, {"Power0", 0, 3}});
+    OpenChest();
+    EXPECT_TRUE(puckPieces.empty() && strikerPieces.empty()) << "nothing extra given at the opening";
+    Settle();
+    TapChest();
+    Settle();
+    const std::string watch = "ChestPopup/Cards/PucksCard/ExtraFace/Description/WatchAdButton";
+    Shot("extra-puck");
+    screen->driver.Tap(watch, 0);
+    EXPECT_EQ(Saved("PuckJade"), (Status{"PuckJade", 0, 5}));
+    Settle();
+    EXPECT_EQ(Text("ChestPopup/Cards/PucksCard/RewardFace/Description/Progress/Count"), "5/20");
+    screen->driver.Tap("ChestPopup/CollectAllButton", 0);
+    ASSERT_TRUE(Until([&] { return popup->IsReady(); }));
+    Run(2);
+    ASSERT_EQ(popup->SmallCards().size(), 3u);
+    EXPECT_FALSE(popup->SmallCards()[1]->IsExtra) << "the puck's summary card shows it given";
+    EXPECT_EQ(Saved("StrikerOak"), (Status{"StrikerOak", 0, 0})) << "collect all gives no extra entry";
+    auto oak = popup->SmallCards()[2];
+    ASSERT_TRUE(oak->IsExtra);
+    oak->View->WatchAdButton()->OnClick().Invoke();
+    Run(2.5);
+    oak->View->WatchAdButton()->OnClick().Invoke();  // the card has turned: a second video pays nothing
+    Run(1);
+    EXPECT_EQ(Saved("StrikerOak"), (Status{"StrikerOak", 0, 3}));
+    EXPECT_EQ(Saved("PuckJade"), (Status{"PuckJade", 0, 5}));
+    EXPECT_EQ(puckPieces, std::vector<int>{5});
+    EXPECT_EQ(strikerPieces, std::vector<int>{3});
+    EXPECT_EQ(Text("ChestPopup/SmallCards/StrikerSmallCard/RewardFace/Description/Progress/Count"), "3/10");
+    Shot("extra-summary");
+}
+
 // A summary card whose asset cannot be loaded is left out: collect all still reaches the summary, every
 // entry is credited once, and the popup can be closed.
 TEST_F(CardsScreen, ASmallCardThatFailsToLoadIsSkippedByCollectAll) {

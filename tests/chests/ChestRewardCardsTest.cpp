@@ -31,14 +31,15 @@ constexpr Rgb CardGrey = Rgb::Hex(0x17253a);  // the card's blue at half brightn
 constexpr Rgb WoodPuck = Rgb::Hex(0xb07a45);
 constexpr Rgb PowerPurple = Rgb::Hex(0x9b59d0);
 
-// Answers every conversion offer with yes.
+// Answers every question and conversion offer with `answer`.
 class AcceptingPopups final : public IPurchasePopups {
 public:
     int offers = 0;
-    eng::Task<PopupResult> AskAsync(std::string, eng::CancellationToken) override { co_return PopupResult::Yes; }
+    PopupResult answer = PopupResult::Yes;
+    eng::Task<PopupResult> AskAsync(std::string, eng::CancellationToken) override { co_return answer; }
     eng::Task<PopupResult> OfferConversionAsync(ConversionPopupData, eng::CancellationToken) override {
         ++offers;
-        co_return PopupResult::Yes;
+        co_return answer;
     }
 };
 
@@ -388,6 +389,44 @@ TEST_F(CardsScreen, AStrikerUnlocksAndItsOfferIsChargedAfterAConversion) {
     EXPECT_EQ(SavedBalances(), (std::pair{500, 30}));
     EXPECT_EQ(upgrades, 1);
     EXPECT_EQ(strikerPieces, (std::vector<int>{4, 4}));
+}
+
+// A striker whose saved pieces already pay for its next level is offered it at the reveal; a declined
+// offer costs nothing and stays; a bought one whose leftover pays for the level after offers that at once.
+TEST_F(CardsScreen, APendingUpgradeIsOfferedAtOnceAndADeclinedOneCostsNothing) {
+    ChestReward reward;
+    reward.Items = {{"StrikerMarble", 4, false}};
+    Build(reward);
+    auto popups = std::make_shared<AcceptingPopups>();
+    popups->answer = PopupResult::No;
+    // Level 1 with 58 pieces: 20 pay for level 2 and the 42 left (with the 4 won) for level 3's 40.
+    Seed(100, 40, {{"StrikerMarble", 1, 58}}, {{"PowerDefault", 1, 0}, {"Power0", 0, 3}});
+    OpenChest();
+    screen->purchases->SetPopups(popups);
+    Settle();
+    auto* striker = screen->driver.Find("ChestPopup/Cards/StrikerCard")->GetComponent<StrikerRewardCard>();
+    const std::string card = "ChestPopup/Cards/StrikerCard/RewardFace";
+    EXPECT_EQ(striker->State(), StrikerRewardCard::DisplayState::UpgradeOffer);
+    EXPECT_EQ(Saved("StrikerMarble"), (Status{"StrikerMarble", 1, 62}));
+    EXPECT_EQ(strikerPieces, std::vector<int>{4});
+
+    screen->driver.Tap(card + "/Description/UpgradeButton", 0);
+    Settle();
+    EXPECT_EQ(popups->offers, 1) << "short of coins: the conversion was offered and declined";
+    EXPECT_EQ(SavedBalances(), (std::pair{100, 40}));
+    EXPECT_EQ(Saved("StrikerMarble"), (Status{"StrikerMarble", 1, 62}));
+    EXPECT_EQ(striker->State(), StrikerRewardCard::DisplayState::UpgradeOffer) << "the offer stays";
+    EXPECT_TRUE(popup->CanTapChest()) << "and the popup can move on";
+
+    screen->save->ChangeBalance(CurrencyType::Coins, 4900, false);
+    screen->driver.Tap(card + "/Description/UpgradeButton", 0);
+    Settle();
+    EXPECT_EQ(SavedBalances(), (std::pair{5000 - 800, 40}));
+    EXPECT_EQ(Saved("StrikerMarble"), (Status{"StrikerMarble", 2, 42}));
+    EXPECT_EQ(upgrades, 1);
+    EXPECT_EQ(striker->State(), StrikerRewardCard::DisplayState::UpgradeOffer) << "the next level, offered at once";
+    EXPECT_EQ(Text(card + "/Description/UpgradeButton/Caption"), "2000");
+    EXPECT_EQ(Text(card + "/PowerPoints/Value"), "+100");
 }
 
 // Extra puck and striker entries behind videos: each is credited by its own video, on the large card or

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/AlphaGroup.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/FailPopup.h"
 #include "framework/ui/PopupButton.h"
 #include "match/ui/ViewLayout.h"
 
@@ -91,21 +92,11 @@ const ButtonLook Ok{"OK", PopupResult::Yes, ButtonStyle::Primary};
 }  // namespace
 
 const std::vector<std::string>& GamePopups::ClassNames() {
-    static const std::vector<std::string> names{"ComingSoonPopup",
-                                                "ConnectionLostPopup",
-                                                "ExitMatchPopup",
-                                                "GameLeaveOpponentPopup",
-                                                "GameLeavePopup",
-                                                "LevelLockPopup",
-                                                "NotEnoughCoinsNoShopPopup",
-                                                "NotEnoughCoinsPopup",
-                                                "NotEnoughGemsPopup",
-                                                "PowerInfoPopup",
-                                                "PucksInfoPopup",
-                                                "StrikerInfoPopup",
-                                                "PurchaseConfirmPopup",
-                                                "QuitPopup",
-                                                "TakeYourRewardPopup"};
+    static const std::vector<std::string> names{
+        "ComingSoonPopup",        "ConnectionLostPopup",  "ExitMatchPopup", "FailPopup",
+        "GameLeaveOpponentPopup", "GameLeavePopup",       "LevelLockPopup", "NotEnoughCoinsNoShopPopup",
+        "NotEnoughCoinsPopup",    "NotEnoughGemsPopup",   "PowerInfoPopup", "PucksInfoPopup",
+        "StrikerInfoPopup",       "PurchaseConfirmPopup", "QuitPopup",      "TakeYourRewardPopup"};
     return names;
 }
 
@@ -122,6 +113,7 @@ void GamePopups::RegisterTemplates(eng::AssetCatalog& catalog) {
                                        "The match counts as lost and the entry fee is gone.",
                                        {{"Stay", PopupResult::No, ButtonStyle::Secondary},
                                         {"Leave", PopupResult::Yes, ButtonStyle::Danger}}});
+    Register<FailPopup>(catalog, {"Oops!", "That did not work this time. Please try again later.", {Ok}});
     Register<GameLeaveOpponentPopup>(catalog, {"Opponent left", "Your opponent has left the match.", {Ok}});
     Register<GameLeavePopup>(catalog, {"Match over", "You were away too long, so the match ended.", {Ok}, false});
     Register<LevelLockPopup>(catalog, {"Unlocks at level", "1", {Ok}, true, {900, 640}, 120});
@@ -145,6 +137,14 @@ void GamePopups::RegisterTemplates(eng::AssetCatalog& catalog) {
                                   "See you at the table soon.",
                                   {{"Stay", PopupResult::No, ButtonStyle::Secondary},
                                    {"Quit", PopupResult::Yes, ButtonStyle::Danger}}});
+    Register<TutorialWelcomePopup>(catalog, {"Welcome to carrom!",
+                                             "Pot the pieces with your striker. Let us learn the two moves of a shot.",
+                                             {{"Let's go", PopupResult::Yes, ButtonStyle::Primary}},
+                                             false});
+    Register<TutorialFinalPopup>(catalog, {"Well played!",
+                                           "You are ready for your first match.",
+                                           {{"Play", PopupResult::Yes, ButtonStyle::Primary}},
+                                           false});
     Register<TakeYourRewardPopup>(
         catalog, {"Your reward", "", {{"Collect", PopupResult::Yes, ButtonStyle::Primary}}, false},
         [](TakeYourRewardPopup& popup, eng::SceneObject& panel) {

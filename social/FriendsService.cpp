@@ -7,6 +7,8 @@
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
 #include "foundation/log/LogManager.h"
+#include "social/notifications/FriendsInfoPopup.h"
+#include "social/notifications/FriendsNotificationsEngine.h"
 
 namespace carrom {
 namespace {
@@ -72,9 +74,15 @@ FriendsService::FriendsService(std::shared_ptr<UserSaveFile> userSaveFile,
 }
 
 std::shared_ptr<FriendsService> FriendsService::Create(eng::Resolver& resolver) {
+    Toast toast;
+    if (auto notifications = resolver.TryGet<FriendsNotificationsEngine>()) {
+        toast = [notifications](const std::string& text) {
+            eng::Forget(notifications->ShowNotificationAsync<FriendsInfoPopup, std::string>(text));
+        };
+    }
     return std::make_shared<FriendsService>(resolver.Get<UserSaveFile>(),
                                             resolver.Get<IAuthenticatedServerCommunicator>(),
-                                            resolver.Get<RemoteGlobalConfig>());
+                                            resolver.Get<RemoteGlobalConfig>(), std::move(toast));
 }
 
 bool FriendsService::IsPastGiftSpan(eng::DateTime stamp) const {
@@ -96,12 +104,16 @@ eng::Task<> FriendsService::RetrieveFriendsAsync(eng::CancellationToken ct) {
         // An answer of null is no list at all: treated as a failure, not as three lists to keep.
         if (!answer) throw std::runtime_error("The friends were answered with nothing");
         response = std::move(*answer);
-        _isFriendsRetrieved = true;
     } catch (const std::exception& e) {
+        // The lists the player last saw stay: an outage must not wipe the friends and their cool-downs.
         _isFriendsRetrieved = false;
         _logger->Error(eng::ExceptionText(e));
+        co_return;
     }
+    _isFriendsRetrieved = true;
     UserData& user = _userSaveFile->Data();
+    KeepLaterStamps(user.friends, response.Friends);
+    KeepLaterStamps(user.inbox, response.Inbox);
     user.friends = std::move(response.Friends);
     user.suggestedFriends = std::move(response.SuggestedFriends);
     user.inbox = std::move(response.Inbox);
@@ -115,6 +127,20 @@ eng::Task<> FriendsService::RetrieveFriendsAsync(eng::CancellationToken ct) {
             record.PlayerState = PlayerState::AcceptGift;
     }
     _userSaveFile->Save();
+}
+
+void FriendsService::KeepLaterStamps(const std::vector<PlayerDto>& stored, std::vector<PlayerDto>& answered) {
+    // The gift stamps are the player's own doing; a server that does not send them back must not
+    // reopen a cool-down.
+    for (auto& record : answered) {
+        for (const auto& old : stored) {
+            if (old.UserId != record.UserId) continue;
+            if (old.LastSentGift.Ticks() > record.LastSentGift.Ticks()) record.LastSentGift = old.LastSentGift;
+            if (old.LastRequestedForGift.Ticks() > record.LastRequestedForGift.Ticks())
+                record.LastRequestedForGift = old.LastRequestedForGift;
+            break;
+        }
+    }
 }
 
 eng::Task<bool> FriendsService::PostFriendAsync(const std::string& path, const std::string& userId,
@@ -216,8 +242,11 @@ eng::Task<bool> FriendsService::RequestGiftAsync(PlayerDto playerDto, eng::Cance
 eng::Task<bool> FriendsService::AcceptGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) {
     bool accepted = co_await PostFriendAsync(_serverConfig.AcceptGiftPath, playerDto.UserId, ct, Log::FullText);
     if (!accepted) co_return false;
-    if (RemoveById(Inbox(), playerDto.UserId)) _userSaveFile->Save();
-    if (PlayerDto* record = FindById(Friends(), playerDto.UserId)) record->LastRequestedForGift = UtcNow();
+    bool removed = RemoveById(Inbox(), playerDto.UserId);
+    PlayerDto* record = FindById(Friends(), playerDto.UserId);
+    if (record) record->LastRequestedForGift = UtcNow();
+    // The stamp is saved too, so the request cool-down it starts outlives a restart.
+    if (removed || record) _userSaveFile->Save();
     co_return true;
 }
 

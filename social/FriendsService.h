@@ -17,7 +17,8 @@ namespace carrom {
 
 // The one writer of the save's friends, suggestions and inbox. Each change is made once the server
 // has answered with a record, on the record found again by its user id at that moment, and saved. The
-// server paths and the gift span are those that stood when it was made.
+// server paths and the gift span are those that stood when it was made. A retrieve that fails keeps
+// the lists as they were; one that succeeds keeps the later of the stored and the answered gift stamps.
 class FriendsService final : public IFriendsService {
 public:
     // Shows a short friend toast; empty: toasts go to the log only.
@@ -59,6 +60,7 @@ private:
     eng::Task<bool> PostFriendAsync(const std::string& path, const std::string& userId, eng::CancellationToken ct,
                                     Log log);
     bool IsPastGiftSpan(eng::DateTime stamp) const;
+    static void KeepLaterStamps(const std::vector<PlayerDto>& stored, std::vector<PlayerDto>& answered);
     void ShowToast(const std::string& text);
     std::vector<PlayerDto>& Friends() { return _userSaveFile->Data().friends; }
     std::vector<PlayerDto>& Inbox() { return _userSaveFile->Data().inbox; }

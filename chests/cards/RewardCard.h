@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "chests/cards/PieceCredit.h"
 #include "chests/cards/RewardCardView.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
@@ -64,6 +65,9 @@ public:
     eng::Task<> HideAsync();
     // Credits the entry at once, without animation; nothing for an extra entry.
     virtual void CollectInstantly() {}
+    // What the popup already saved for this entry when the chest was opened; the card then only shows
+    // it. Cleared by every Initialize, so a card without one credits the entry itself.
+    void SetPieceCredit(const PieceCredit& credit) { _pieceCredit = credit; }
 
     void OnWatchAdButtonListener();
     // The reward of the rewarded video: the extra face turns and the entry is credited.
@@ -74,7 +78,11 @@ protected:
     void OnDestroyed() override;
 
     const ChestRewardItem& ChestItem() const { return _chestItem; }
-    void SetChestItem(const ChestRewardItem& item) { _chestItem = item; }
+    void SetChestItem(const ChestRewardItem& item) {
+        _chestItem = item;
+        _pieceCredit = {};
+    }
+    const PieceCredit& GivenCredit() const { return _pieceCredit; }
     const AudioModel& ItemProgressAudioModel() const { return _itemProgressAudioModel; }
     static void PlaySound(const AudioModel& audioModel);
 
@@ -88,6 +96,7 @@ private:
     AudioModel _itemProgressAudioModel;
     AudioModel _turnCardAudioModel;
     ChestRewardItem _chestItem;
+    PieceCredit _pieceCredit;
     std::shared_ptr<IAdsService> _adsService;
     eng::ListenerId _watchAdListener = 0;
 };

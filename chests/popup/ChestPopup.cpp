@@ -50,6 +50,7 @@ void ChestPopup::Construct(eng::Resolver& resolver) {
     _adsService = resolver.Get<IAdsService>();
     _container = &resolver.GetContainer();
     _logger = LogManager::Current().GetLogger(typeid(ChestPopup));
+    _pieceCredits = PieceCredits::Create(resolver);
 }
 
 void ChestPopup::SubscribeCard(RewardCard& card, std::vector<eng::Subscription>& into) {
@@ -137,13 +138,27 @@ int ChestPopup::DrawAmount(const ChestRewardItem& item) const {
 
 void ChestPopup::CommitRewards() {
     _amounts.clear();
+    _credits.clear();
     int coins = 0;
     int gems = 0;
     for (const ChestRewardItem& item : _chestItems) {
         int amount = DrawAmount(item);
         _amounts.push_back(amount);
-        if (item.IsExtra || !IsCurrency(item.Skin)) continue;
-        (item.Skin == "Coins" ? coins : gems) += amount;
+        _credits.emplace_back();
+        if (item.IsExtra) continue;
+        if (IsCurrency(item.Skin)) {
+            (item.Skin == "Coins" ? coins : gems) += amount;
+            continue;
+        }
+        // In entry order, so that two entries of one item each start from what the one before left.
+        CardKind kind = GetAssetReference(item.Skin);
+        if (!_pieceCredits) {
+            _logger->Error("No item rules to credit " + item.Skin);
+        } else if (kind.largeCard.Get() && kind.largeCard.Get() == _cards.pucksRewardCard.Get()) {
+            _credits.back() = _pieceCredits->CreditPuck(item.Skin, item.Amount);
+        } else if (kind.largeCard.Get() && kind.largeCard.Get() == _cards.strikerRewardCard.Get()) {
+            _credits.back() = _pieceCredits->CreditStriker(item.Skin, item.Amount);
+        }
     }
     CoinsGemsRewardCard::Credit(*_userSaveFile, "Coins", coins);
     CoinsGemsRewardCard::Credit(*_userSaveFile, "Gems", gems);
@@ -185,7 +200,7 @@ eng::Task<> ChestPopup::ShowCardAsync(eng::CancellationToken ct) {
     CardKind kind = GetAssetReference(item.Skin);
     _currentCard = kind.largeCard;
     if (auto card = kind.largeCard) {
-        card->Initialize(item.Skin, item, _parts.coinsTarget, _parts.gemsTarget, nullptr, _amounts.at(index));
+        InitializeLargeCard(*card, index);
         if (!kind.smallKey.empty())
             eng::Forget(InstantiateAndResolveSmallCard(kind.smallKey, item.Skin, ct, card, _amounts.at(index)));
         co_await card->ShowAsync(ct, false);
@@ -224,10 +239,17 @@ eng::Task<eng::Ref<RewardCard>> ChestPopup::InstantiateAndResolveSmallCard(std::
     }
     card->GetObject().SetActive(false);  // shown by the summary
     if (largeCard) largeCard->SmallCard = card;
-    card->Initialize(description, item, _parts.coinsTarget, _parts.gemsTarget, nullptr, amount);
+    card->Initialize(description, item, _parts.coinsTarget, _parts.gemsTarget, _parts.powerCollector.Get(), amount);
     _smallCards.push_back(card);
     SubscribeCard(*card, _smallCardSubscriptions);
     co_return card;
+}
+
+void ChestPopup::InitializeLargeCard(RewardCard& card, int index) {
+    const ChestRewardItem& item = _chestItems.at(index);
+    card.Initialize(item.Skin, item, _parts.coinsTarget, _parts.gemsTarget, _parts.powerCollector.Get(),
+                    _amounts.at(index));
+    if (_credits.at(index).credited) card.SetPieceCredit(_credits[index]);
 }
 
 void ChestPopup::ClearSmallCards() {
@@ -295,7 +317,7 @@ eng::Task<> ChestPopup::CollectAllAsync() {
         CardKind kind = GetAssetReference(item.Skin);
         auto card = kind.largeCard;
         if (!card) continue;
-        card->Initialize(item.Skin, item, _parts.coinsTarget, _parts.gemsTarget, nullptr, _amounts[index]);
+        InitializeLargeCard(*card, index);
         card->CollectInstantly();
         if (kind.smallKey.empty()) continue;
         int current = _currentCardIndex;
@@ -314,16 +336,28 @@ eng::Task<> ChestPopup::CollectAllAsync() {
 
 void ChestPopup::OnExtraCoinsListener(int amount, bool showAnimation) {
     if (showAnimation)
-        eng::Forget(CollectExtraCoinsAsync(amount * _remoteGlobalConfig->Data().ChestsConfig.CurrencyForExtraPiece,
-                                           _openingToken.Token()));
+        // Not cut short by a close: the count-up must bring the shown balance to the saved one.
+        eng::Forget(
+            CollectExtraCoinsAsync(amount * _remoteGlobalConfig->Data().ChestsConfig.CurrencyForExtraPiece, {}));
     else
         _extraCoins += amount;
 }
 
 eng::Task<> ChestPopup::CollectExtraCoinsAsync(int coins, eng::CancellationToken ct) {
+    // Whoever reported the pieces has saved their coins already, held back from the shown balance: the
+    // count-up below only shows what the player owns.
     if (coins <= 0) co_return;
-    // Saved before it is shown: the count-up below only shows what the player already owns.
-    CoinsGemsRewardCard::Credit(*_userSaveFile, "Coins", coins);
+    // The card that reported the pieces ends its own busy state meanwhile; the controls stay off until
+    // this count-up is over too.
+    struct Running {
+        eng::Ref<ChestPopup> popup;
+        ~Running() {
+            if (!popup) return;
+            popup->_extraCoinsRunning -= 1;
+            popup->OnAnimationListener(false);
+        }
+    } running{eng::Ref<ChestPopup>(this)};
+    _extraCoinsRunning += 1;
     OnAnimationListener(true);
     eng::AlphaGroup* group = _parts.extraCoinscanvasGroup.Get();
     if (auto* text = _parts.extraCoinsMessage.Get())
@@ -357,10 +391,10 @@ eng::Task<> ChestPopup::CollectExtraCoinsAsync(int coins, eng::CancellationToken
     co_await seq.AwaitAsync(ct);
     if (group) co_await fade(0).AwaitAsync(ct);
     CarromAnalytics::ReportEarnVirtualCurrency("Chest", CurrencyType::Coins, coins, _userSaveFile->Data().Stats);
-    OnAnimationListener(false);
 }
 
 void ChestPopup::OnAnimationListener(bool isAnimationOn) {
+    isAnimationOn = isAnimationOn || _extraCoinsRunning > 0;
     _isAnimationOn = isAnimationOn;
     bool allRevealed = AllRevealed();
     SetButtonInteractable(_parts.tapChestButton.Get(), !isAnimationOn && !_blockChestTap);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "chests/cards/PieceCredit.h"
+#include "chests/cards/PowerCollector.h"
 #include "chests/cards/RewardCard.h"
 #include "chests/popup/SideCardsContainer.h"
 #include "chests/widgets/CardPrize.h"
@@ -57,6 +59,8 @@ struct ChestPopupParts {
     eng::Ref<eng::AlphaGroup> extraCoinscanvasGroup;
     eng::Ref<eng::Text> extraCoinsMessage;
     eng::Ref<CardPrize> extraCoinsPrize;
+    // The power-points bar the puck and striker cards pour their points into.
+    eng::Ref<MovablePowerCollector> powerCollector;
     AudioModel collectionSound;
     AudioModel showButtonAudioModel;
 };
@@ -65,7 +69,8 @@ struct ChestPopupParts {
 // summary; collect all skips the reveal; open next sells one more chest of the same kind for gems.
 //
 // Everything an ordinary entry gives is credited and saved when the chest is opened (balances held back
-// from the screen until the cards count them up), before the opener empties the slot; the reveal only
+// from the screen until the cards count them up; puck and striker pieces, unlocks, power points and the
+// coins for repeated pieces through the item rules), before the opener empties the slot; the reveal only
 // shows it. So a game killed during an opening has either given the whole chest or still has it in its
 // slot. Extra entries are credited when their video is watched, and saved at once too.
 class ChestPopup final : public PopupView<ChestData> {
@@ -106,6 +111,8 @@ private:
     void SetInitialValues(const ChestData& data);
     // Draws every entry's amount and credits the ordinary entries (saved at once).
     void CommitRewards();
+    // Sets the large card up for the entry at `index`, with what the opening already credited for it.
+    void InitializeLargeCard(RewardCard& card, int index);
     int DrawAmount(const ChestRewardItem& item) const;
     eng::Task<> ShowCardAsync(eng::CancellationToken ct);
     eng::Task<eng::Ref<RewardCard>> InstantiateAndResolveSmallCard(std::string assetReference, std::string description,
@@ -142,10 +149,12 @@ private:
     std::shared_ptr<IAdsService> _adsService;
     eng::Container* _container = nullptr;
     std::shared_ptr<ILogger> _logger;
+    std::shared_ptr<PieceCredits> _pieceCredits;
 
     ChestData _chestData;
     std::vector<ChestRewardItem> _chestItems;
     std::vector<int> _amounts;
+    std::vector<PieceCredit> _credits;
     int _gemsAmount = 0;
     int _currentCardIndex = 0;
     eng::Ref<RewardCard> _currentCard;
@@ -156,6 +165,8 @@ private:
     bool _blockChestTap = false;
     bool _isAnimationOn = false;
     int _extraCoins = 0;
+    // Repeated-pieces count-ups still running.
+    int _extraCoinsRunning = 0;
     std::vector<eng::Subscription> _balanceSubscriptions;
     // Ends the work of one opening when the popup closes or opens a further chest.
     eng::CancellationTokenSource _openingToken;

@@ -1,11 +1,17 @@
 #include "chests/popup/ChestPopupTemplates.h"
 
+#include <algorithm>
+
 #include "chests/ChestPicture.h"
 #include "chests/cards/CoinsGemsRewardCard.h"
+#include "chests/cards/PowerCollector.h"
+#include "chests/cards/PucksRewardCard.h"
+#include "chests/cards/StrikerRewardCard.h"
 #include "chests/popup/ChestPopup.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/AlphaGroup.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Slider.h"
 #include "menus/look/MenuLook.h"
 
 namespace carrom {
@@ -57,17 +63,120 @@ RewardCardParts BuildCardFaces(eng::SceneObject& card, float scale) {
     auto& watch =
         TextButton(extraDescription, "WatchAdButton", "Watch", ButtonStyle::Primary, {0, -200 * scale}, size(300, 100));
     parts.watchAdButton = watch;
+    if (auto* caption = watch.GetObject().GetComponentInChildren<eng::Text>(true))
+        caption->SetFontSize(48 * std::max(scale, 0.6f));
     Picture(watch.GetObject(), "AdSign", "ad_sign.svg", {-150 * scale, 50 * scale}, size(60, 60));
     extra.SetActive(false);
     return parts;
 }
 
-CoinsGemsRewardCard& BuildCoinsGemsCard(eng::SceneObject* parent, const char* name, float scale) {
+eng::Ref<CardPrize> BuildPrize(eng::SceneObject& parent, const char* name, const char* art);
+
+// The reward face of a puck or striker card: the item's picture, the pieces won, its name and rarity,
+// the power points it brings and the bar of pieces toward its next step.
+RewardCardParts BuildPiecesFace(eng::SceneObject& card, float scale, eng::Ref<eng::Image>& picture) {
+    RewardCardParts parts = BuildCardFaces(card, scale);
+    // The summary's small copies keep their texts readable.
+    const float fontScale = std::max(scale, 0.6f);
+    auto size = [scale](float x, float y) { return eng::Vec2{x * scale, y * scale}; };
+    auto at = [scale](float x, float y) { return eng::Vec2{x * scale, y * scale}; };
+    eng::SceneObject& face = *parts.rewardContainer;
+    eng::SceneObject& description = *parts.rewardDescriptionContainer;
+    picture = Picture(face, "Picture", "../skins/pucks/wood.svg", at(0, 95), size(230, 230));
+    // The face's texts, moved where the item's picture leaves room.
+    eng::RectTransform::Of(parts.amountText->GetObject()).SetAnchoredPosition(at(-130, 228));
+    parts.amountText->SetFontSize(50 * fontScale);
+    auto& descriptionRect = eng::RectTransform::Of(parts.descriptionText->GetObject());
+    descriptionRect.SetAnchoredPosition(at(0, -62));
+    descriptionRect.SetSizeDelta(size(400, 96));
+    parts.descriptionText->SetFontSize(34 * fontScale);
+
+    auto& points = Panel(face, "PowerPoints", MenuArt::Current().DarkPanel(), at(104, 228), size(190, 70)).GetObject();
+    Picture(points, "Icon", "power_point.svg", at(-62, 0), size(56, 56));
+    parts.powerPoints = points;
+    parts.powerPointsText = Label(points, "Value", "", 36 * fontScale, TextOnDark, at(24, 0), size(136, 60));
+
+    // The count beside the bar, never over its yellow fill.
+    auto& progress = Box(description, "Progress", at(0, -150), size(360, 44)).GetObject();
+    parts.progressContainer = progress;
+    auto& bar = PiecesBar(progress, "Bar", at(-50, 0), size(260, 40));
+    parts.slider = bar;
+    parts.progressText = Label(progress, "Count", "", 32 * fontScale, TextOnDark, at(130, 0), size(100, 44));
+    return parts;
+}
+
+// A card's object at the size of its kind, with its view.
+RewardCardView& CardRoot(eng::SceneObject* parent, const char* name, float scale) {
     auto& root = eng::SceneObject::Create(name, parent);
     auto& rect = eng::RectTransform::Of(root);
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetSizeDelta(LargeCardSize * scale);
-    auto& view = root.AddComponent<RewardCardView>();
+    return root.AddComponent<RewardCardView>();
+}
+
+PucksRewardCard& BuildPucksCard(eng::SceneObject* parent, const char* name, float scale) {
+    auto& view = CardRoot(parent, name, scale);
+    auto& root = view.GetObject();
+    eng::Ref<eng::Image> picture;
+    view.SetParts(BuildPiecesFace(root, scale, picture));
+    auto& card = root.AddComponent<PucksRewardCard>();
+    card.SetView(view);
+    card.SetImages({picture});
+    card.SetPowerPrize(BuildPrize(root, "PowerPrize", "power_point.svg"));
+    return card;
+}
+
+StrikerRewardCard& BuildStrikerCard(eng::SceneObject* parent, const char* name, float scale) {
+    auto& view = CardRoot(parent, name, scale);
+    auto& root = view.GetObject();
+    eng::Ref<eng::Image> picture;
+    RewardCardParts parts = BuildPiecesFace(root, scale, picture);
+    auto size = [scale](float x, float y) { return eng::Vec2{x * scale, y * scale}; };
+    eng::SceneObject& description = *parts.rewardDescriptionContainer;
+    auto& properties =
+        Label(description, "Properties", "", 22 * scale, TextOnDarkSecondary, size(0, -218), size(410, 40));
+    // Too fine to read on a summary card.
+    properties.GetObject().SetActive(scale >= 1);
+    auto& upgrade = TextButton(description, "UpgradeButton", "", ButtonStyle::Primary, size(0, -150), size(300, 80));
+    auto* cost = upgrade.GetObject().GetComponentInChildren<eng::Text>(true);
+    if (cost) {
+        cost->SetFontSize(38 * scale);
+        eng::RectTransform::Of(cost->GetObject()).SetAnchoredPosition(size(24, 0));
+    }
+    parts.upgradeCost = eng::Ref<eng::Text>(cost);
+    Picture(upgrade.GetObject(), "Coin", "../currency/coins.svg", size(-90, 0), size(50, 50));
+    upgrade.GetObject().SetActive(false);
+    view.SetParts(parts);
+    auto& card = root.AddComponent<StrikerRewardCard>();
+    card.SetView(view);
+    card.SetStrikerParts(picture, properties, upgrade);
+    card.SetPowerPrize(BuildPrize(root, "PowerPrize", "power_point.svg"));
+    return card;
+}
+
+// The power being unlocked, slid in above the cards while points fly into it.
+MovablePowerCollector& BuildPowerCollector(eng::SceneObject& parent) {
+    auto& holder = Box(parent, "PowerCollectorPlace", {0, 680}, {720, 140}).GetObject();
+    auto& panel = Panel(holder, "PowerCollector", MenuArt::Current().RaisedPanel(), {0, 0}, {720, 140});
+    eng::SceneObject& root = panel.GetObject();
+    PowerCollector::Parts parts;
+    auto& picture = Picture(root, "Power", "../skins/powers/power-0.svg", {-290, 0}, {110, 110});
+    parts.powerImage = picture;
+    parts.targetTransform = picture.GetObject();
+    parts.rankText = Label(root, "Rank", "", 40, TextOnDark, {-200, 0}, {70, 70});
+    auto& bar = PiecesBar(root, "Bar", {90, 0}, {460, 48});
+    parts.slider = bar;
+    parts.progressText = Label(root, "Count", "", 36, TextOnDark, {90, 0}, {460, 48});
+    parts.whiteScreen = Plain(root, "Flash", Rgb(0xffffff, 0), {0, 0}, {720, 140});
+    auto& collector = root.AddComponent<MovablePowerCollector>();
+    collector.SetParts(parts);
+    root.SetActive(false);
+    return collector;
+}
+
+CoinsGemsRewardCard& BuildCoinsGemsCard(eng::SceneObject* parent, const char* name, float scale) {
+    auto& view = CardRoot(parent, name, scale);
+    auto& root = view.GetObject();
     RewardCardParts parts = BuildCardFaces(root, scale);
     view.SetParts(parts);
     auto& card = root.AddComponent<CoinsGemsRewardCard>();
@@ -152,6 +261,10 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
     auto& cards = Box(root, "Cards", {0, 280}, LargeCardSize).GetObject();
     auto& coinsGems = BuildCoinsGemsCard(&cards, "CoinsGemsCard", 1);
     coinsGems.GetObject().SetActive(false);
+    auto& pucks = BuildPucksCard(&cards, "PucksCard", 1);
+    pucks.GetObject().SetActive(false);
+    auto& striker = BuildStrikerCard(&cards, "StrikerCard", 1);
+    striker.GetObject().SetActive(false);
 
     // The summary: small copies in rows of four.
     auto& small = Box(root, "SmallCards", {0, 250}, {860, 560}).GetObject();
@@ -183,26 +296,39 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
     auto gemsPrize = BuildPrize(coinsGems.GetObject(), "GemsPrize", "../currency/gems.svg");
     coinsGems.SetPrizes(coinsPrize, gemsPrize);
 
+    parts.powerCollector = BuildPowerCollector(root);
+
     popup.SetParts(std::move(parts));
     ChestPopupCards cardSet;
     cardSet.coinsGemsRewardCard = coinsGems;
     cardSet.coinsGemsReferense = CoinsGemsSmallCardKey;
+    cardSet.pucksRewardCard = pucks;
+    cardSet.puckReferense = PuckSmallCardKey;
+    cardSet.strikerRewardCard = striker;
+    cardSet.strikerReferense = StrikerSmallCardKey;
     popup.SetCards(std::move(cardSet));
     return root;
 }
 
-eng::SceneObject& BuildCoinsGemsSmallCard(eng::SceneObject* parent) {
-    // Built switched off, so that its parts are wired before their creation hooks run; the summary
-    // switches it on.
+// A summary card, built switched off so that its parts are wired before their creation hooks run; the
+// summary switches it on.
+template <class TBuild>
+eng::SceneObject& BuildSmallCard(eng::SceneObject* parent, const char* key, TBuild build) {
     auto& holder = eng::SceneObject::Create("SmallCardHolder");
     holder.SetActive(false);
-    auto& card = BuildCoinsGemsCard(&holder, CoinsGemsSmallCardKey, SmallCardSize.x / LargeCardSize.x);
+    auto& card = build(&holder, key, SmallCardSize.x / LargeCardSize.x);
     card.GetObject().SetActive(false);
     card.GetObject().SetParent(parent, false);
     holder.Destroy();
-    card.SetPrizes(BuildPrize(card.GetObject(), "CoinsPrize", "../currency/coins.svg"),
-                   BuildPrize(card.GetObject(), "GemsPrize", "../currency/gems.svg"));
     return card.GetObject();
+}
+
+eng::SceneObject& BuildCoinsGemsSmallCard(eng::SceneObject* parent) {
+    auto& object = BuildSmallCard(parent, CoinsGemsSmallCardKey, BuildCoinsGemsCard);
+    auto& card = *object.GetComponent<CoinsGemsRewardCard>();
+    card.SetPrizes(BuildPrize(object, "CoinsPrize", "../currency/coins.svg"),
+                   BuildPrize(object, "GemsPrize", "../currency/gems.svg"));
+    return object;
 }
 
 }  // namespace
@@ -213,6 +339,12 @@ void RegisterChestPopupTemplates() {
                              [](eng::SceneObject* parent) -> eng::SceneObject& { return BuildChestPopup(parent); });
     catalog.RegisterTemplate(CoinsGemsSmallCardKey, [](eng::SceneObject* parent) -> eng::SceneObject& {
         return BuildCoinsGemsSmallCard(parent);
+    });
+    catalog.RegisterTemplate(PuckSmallCardKey, [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildSmallCard(parent, PuckSmallCardKey, BuildPucksCard);
+    });
+    catalog.RegisterTemplate(StrikerSmallCardKey, [](eng::SceneObject* parent) -> eng::SceneObject& {
+        return BuildSmallCard(parent, StrikerSmallCardKey, BuildStrikerCard);
     });
 }
 

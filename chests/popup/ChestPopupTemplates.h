@@ -8,5 +8,7 @@ void RegisterChestPopupTemplates();
 
 inline constexpr const char* ChestPopupKey = "ChestPopup";
 inline constexpr const char* CoinsGemsSmallCardKey = "CoinsGemsSmallCard";
+inline constexpr const char* PuckSmallCardKey = "PuckSmallCard";
+inline constexpr const char* StrikerSmallCardKey = "StrikerSmallCard";
 
 }  // namespace carrom

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/json/JsonDoc.h"
 #include "engine/json/JsonRead.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -148,6 +149,9 @@ private:
             return JsonDoc(value);
         } else if constexpr (std::is_same_v<T, std::string>) {
             return JsonDoc(value);
+        } else if constexpr (std::is_same_v<T, DateTime>) {
+            // Ticks and kind in one number, as the dated saves keep them.
+            return JsonDoc(value.Packed());
         } else if constexpr (IsVector<T>::value) {
             JsonDoc list = JsonDoc::array();
             for (const auto& element : value) list.push_back(Write<typename T::value_type>(element));
@@ -194,6 +198,11 @@ private:
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!json.is_string()) Fail(path, "a string", json);
             target = json.get<std::string>();
+        } else if constexpr (std::is_same_v<T, DateTime>) {
+            int64_t packed = ReadInteger<int64_t>(json, path);
+            DateTime value = DateTime::FromPacked(packed);
+            if (value.Ticks() > DateTime::MaxTicks) Fail(path, "a date and time", json);
+            target = value;
         } else if constexpr (IsVector<T>::value) {
             if (!json.is_array()) Fail(path, "an array", json);
             T list;

@@ -11,8 +11,8 @@
 namespace carrom {
 
 // The server's record of a player, also kept in the player's save for friends, suggestions and the
-// inbox. The three date-times are the server's business: the save does not carry them, so a record read
-// back from the save has them at the zero time.
+// inbox. The save keeps the three date-times too, so the gift and request cool-downs and the last-seen
+// text survive a restart.
 struct PlayerDto {
     std::string UserId;
     std::string UniqueName;
@@ -37,9 +37,9 @@ struct PlayerDto {
     int64_t GemBalance = 0;
     carrom::PlayerState PlayerState{};
     bool CanAcceptGift = false;
-    eng::DateTime LastAccessedUtc;
-    eng::DateTime LastSentGift;
-    eng::DateTime LastRequestedForGift;
+    eng::DateTime LastAccessedUtc{0, eng::DateTimeKind::Utc};
+    eng::DateTime LastSentGift{0, eng::DateTimeKind::Utc};
+    eng::DateTime LastRequestedForGift{0, eng::DateTimeKind::Utc};
     bool HasContent = true;
 
     // Names from a save are capped as they enter, like names from anywhere else.
@@ -73,6 +73,9 @@ struct PlayerDto {
         v("GemBalance", GemBalance);
         v("PlayerState", PlayerState);
         v("CanAcceptGift", CanAcceptGift);
+        v("LastAccessedUtc", LastAccessedUtc);
+        v("LastSentGift", LastSentGift);
+        v("LastRequestedForGift", LastRequestedForGift);
         v("HasContent", HasContent);
     }
 };

@@ -26,6 +26,7 @@
 #include "menus/popups/GamePopups.h"
 #include "menus/skins/SkinArt.h"
 #include "season/ui/SeasonPopups.h"
+#include "store/billing/BillingInstaller.h"
 #include "store/offers/OffersPopup.h"
 #include "store/purchase/ConversionPopup.h"
 
@@ -113,6 +114,8 @@ ProjectInstaller::References GameProject::CreateReferences(const std::filesystem
     references.luckyShotConfig = std::make_shared<LuckyShotConfig>();
     references.luckyShotConfig->SetupConfig(*references.remoteGlobalConfig);
     references.billingConfig = std::make_shared<BillingConfig>();
+    // The desktop store sells what the documents beside the others list.
+    references.purchasing = BillingInstaller::DesktopPurchasing(configFolder);
     references.buildInfo = std::make_shared<BuildInfo>();
     references.buildInfo->Construct(0, 1, 0, "");
     // The sprite catalogue's pictures sit beside the configuration documents.

@@ -51,6 +51,7 @@
 #include "server/silent/SilentConnectionService.h"
 #include "server/sync/DataSyncService.h"
 #include "social/FriendsService.h"
+#include "social/notifications/FriendsNotificationsEngine.h"
 #include "store/ads/AdsConfigCreator.h"
 #include "store/ads/AdsService.h"
 #include "store/billing/BillingInstaller.h"
@@ -168,7 +169,8 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
         case Step::ConfigurationAssets:
             return InstallConfigurationAssets(container);
         case Step::FriendNotifications:
-            // Friend toasts and the avatar sprite cache come with the social screens.
+            // The avatar sprite cache comes with the social screens.
+            container.Bind<FriendsNotificationsEngine>().AsSingle();
             return;
         case Step::Level:
             return InstallLevel(container);

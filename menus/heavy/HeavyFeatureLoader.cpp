@@ -26,6 +26,57 @@ HeavyFeatureBase* HeavyFeatureLoader::Find(std::type_index type) const {
     return nullptr;
 }
 
+HeavyFeatureBase* HeavyFeatureLoader::Find(const std::string& typeName) const {
+    for (const auto& [name, feature] : _byName)
+        if (name == typeName && feature) return feature.Get();
+    return nullptr;
+}
+
+eng::Task<> HeavyFeatureLoader::LoadAsync(std::string typeName, eng::CancellationToken token) {
+    if (auto* kept = Find(typeName)) {
+        auto load = LoadAsync(std::type_index(typeid(*kept)), folderOfHeavyFeatureAssets + typeName + TemplateExtension,
+                              typeName, token);
+        co_await std::move(load);
+        co_return;
+    }
+    eng::Ref<HeavyFeatureLoader> self(this);
+    eng::Ref<LoadingScreenController> overlay = loadingScreen;
+    if (auto* o = overlay.Get()) o->Show();
+    // A first load by this name already on its way answers this request too.
+    if (auto pending = _loadingByName.find(typeName); pending != _loadingByName.end()) {
+        co_await pending->second.Task();
+        co_return;
+    }
+    eng::CompletionSource<> done;
+    _loadingByName.emplace(typeName, done);
+    auto fail = [&](std::exception_ptr error) {
+        if (self) _loadingByName.erase(typeName);
+        if (auto* o = overlay.Get()) o->Hide();
+        done.TrySetException(error);
+    };
+    std::string key = folderOfHeavyFeatureAssets + typeName + TemplateExtension;
+    eng::Ref<eng::SceneObject> made;
+    try {
+        made = co_await eng::AssetCatalog::Current().InstantiateAsync(key, &GetObject());
+    } catch (...) {
+        fail(std::current_exception());
+        throw;
+    }
+    auto* feature = self && made ? made->GetComponent<HeavyFeatureBase>() : nullptr;
+    if (!feature) {
+        auto error = std::make_exception_ptr(std::runtime_error("Check heavyFeature in " + typeName));
+        fail(error);
+        std::rethrow_exception(error);
+    }
+    _loadingByName.erase(typeName);
+    made->SetSiblingIndex(0);
+    if (_diContainer) _diContainer->InjectGameObject(*made);
+    _heavyFeatures.emplace_back(feature);
+    _byName.emplace_back(typeName, eng::Ref<HeavyFeatureBase>(feature));
+    if (auto* o = overlay.Get()) eng::Forget(Logged(feature->InitiateContext(*o, token)));
+    done.TrySetResult();
+}
+
 eng::Task<> HeavyFeatureLoader::LoadAsync(std::type_index type, std::string key, std::string typeName,
                                           eng::CancellationToken token) {
     eng::Ref<LoadingScreenController> overlay = loadingScreen;

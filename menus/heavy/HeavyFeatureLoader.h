@@ -41,6 +41,10 @@ public:
         return LoadAsync(typeid(T), AssetKey<T>(folderOfHeavyFeatureAssets), T::TypeName, std::move(token));
     }
 
+    // For a caller that knows a screen only by its name (one of another subsystem): made like any
+    // screen on its first open, refreshed once it is kept.
+    eng::Task<> LoadAsync(std::string typeName, eng::CancellationToken token = {});
+
     const std::vector<eng::Ref<HeavyFeatureBase>>& Features() const { return _heavyFeatures; }
 
 protected:
@@ -54,14 +58,17 @@ private:
     eng::Task<> InstantiateAsync(std::type_index type, std::string key, std::string typeName,
                                  eng::CancellationToken token);
     HeavyFeatureBase* Find(std::type_index type) const;
+    HeavyFeatureBase* Find(const std::string& typeName) const;
 
     inline static HeavyFeatureLoader* instance = nullptr;
 
     std::string folderOfHeavyFeatureAssets = "heavy/";
+    std::vector<std::pair<std::string, eng::Ref<HeavyFeatureBase>>> _byName;
     eng::Ref<LoadingScreenController> loadingScreen;
     eng::Container* _diContainer = nullptr;
     std::vector<eng::Ref<HeavyFeatureBase>> _heavyFeatures;
     std::map<std::type_index, eng::CompletionSource<>> _loading;
+    std::map<std::string, eng::CompletionSource<>> _loadingByName;
 };
 
 }  // namespace carrom

@@ -16,23 +16,9 @@ using namespace menu_look;
 constexpr eng::Vec2 CardSize{320, 440};
 constexpr eng::Color Equipped = Rgb(0x3fae5a);
 
-eng::Image& Plain(eng::SceneObject& parent, const std::string& name, eng::Color color, eng::Vec2 position,
-                  eng::Vec2 size) {
-    auto& image = Centered(parent, name, position, size).GetObject().AddComponent<eng::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-// A bar of pieces: a dark track with a coin-yellow fill.
+// A bar of pieces.
 eng::Slider& Bar(eng::SceneObject& parent, const std::string& name, eng::Vec2 position) {
-    auto& track = Plain(parent, name, Rgb(0x0f1a2e), position, {260, 26});
-    auto& fill = Element(track.GetObject(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    fill.GetObject().AddComponent<eng::Image>().SetColor(Rgb(0xf5c542));
-    auto& slider = track.GetObject().AddComponent<eng::Slider>();
-    slider.SetFillRect(&fill);
-    slider.SetInteractable(false);
-    return slider;
+    return PiecesBar(parent, name, position, {260, 26});
 }
 
 // The parts every inventory card has: the raised panel that is its button, the picture, the mark of the

@@ -76,4 +76,22 @@ eng::Button& CloseButton(eng::SceneObject& parent, eng::Vec2 position, float siz
     return image.GetObject().AddComponent<eng::Button>();
 }
 
+eng::Image& Plain(eng::SceneObject& parent, const std::string& name, eng::Color color, eng::Vec2 position,
+                  eng::Vec2 size) {
+    auto& image = Centered(parent, name, position, size).GetObject().AddComponent<eng::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+eng::Slider& PiecesBar(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size) {
+    auto& track = Plain(parent, name, Rgb(0x0f1a2e), position, size);
+    auto& fill = Element(track.GetObject(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    fill.GetObject().AddComponent<eng::Image>().SetColor(Rgb(0xf5c542));
+    auto& slider = track.GetObject().AddComponent<eng::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    return slider;
+}
+
 }  // namespace carrom::menu_look

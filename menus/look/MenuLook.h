@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace carrom {
@@ -69,6 +70,11 @@ eng::Button& TextButton(eng::SceneObject& parent, const std::string& name, const
                         ButtonStyle style, eng::Vec2 position, eng::Vec2 size = {300, 120});
 // The round red close button.
 eng::Button& CloseButton(eng::SceneObject& parent, eng::Vec2 position, float size = 96);
+// A flat rectangle of one colour that lets touches through.
+eng::Image& Plain(eng::SceneObject& parent, const std::string& name, eng::Color color, eng::Vec2 position,
+                  eng::Vec2 size);
+// A bar of pieces or points: a dark track with a coin-yellow fill, not moved by touches.
+eng::Slider& PiecesBar(eng::SceneObject& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size);
 
 }  // namespace menu_look
 }  // namespace carrom

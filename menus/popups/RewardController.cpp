@@ -1,5 +1,6 @@
 #include "menus/popups/RewardController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/di/Resolver.h"
@@ -19,6 +20,18 @@ void RewardController::Construct(std::shared_ptr<UserSaveFile> userSaveFile, Pop
 eng::Task<> RewardController::ShowRewardAsync(CurrencyData currencyData) {
     if (!_userSaveFile) throw std::logic_error("the reward controller has no player save");
     _userSaveFile->ChangeBalance(currencyData, false);
+    eng::Ref<PopupController> popups = _popupController;
+    if (!popups) throw std::logic_error("the reward controller has no popup controller");
+    co_await popups->ShowPopUpWithResultAsync<TakeYourRewardPopup>(TakeYourRewardPopupData(currencyData),
+                                                                   eng::CancellationToken::None());
+}
+
+eng::Task<> RewardController::ShowHeldBackRewardAsync(CurrencyData currencyData) {
+    if (!_userSaveFile) throw std::logic_error("the reward controller has no player save");
+    if (auto* shown = _userSaveFile->GetCurrencyProperty(currencyData.type)) {
+        const int held = std::min(currencyData.value, _userSaveFile->PendingBalance(currencyData.type));
+        if (held > 0) shown->SetValue(shown->Value() + held);
+    }
     eng::Ref<PopupController> popups = _popupController;
     if (!popups) throw std::logic_error("the reward controller has no popup controller");
     co_await popups->ShowPopUpWithResultAsync<TakeYourRewardPopup>(TakeYourRewardPopupData(currencyData),

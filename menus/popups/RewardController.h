@@ -22,6 +22,9 @@ public:
 
     eng::Task<> ShowRewardAsync(CurrencyData currencyData);
     eng::Task<> ShowRewardAsync(CurrencyType type, int value) { return ShowRewardAsync(CurrencyData(type, value)); }
+    // A reward already saved and held back from the shown balance: the shown balance takes it (no more
+    // than is still held back, so nothing is credited twice) and the reward popup follows.
+    eng::Task<> ShowHeldBackRewardAsync(CurrencyData currencyData);
 
 private:
     std::shared_ptr<UserSaveFile> _userSaveFile;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chests/ChestsTemplates.h"
+#include "chests/popup/ChestPopup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -18,20 +19,25 @@
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/flow/SessionDataController.h"
+#include "menus/debug/DebugPanelController.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
 #include "menus/road/RoadKit.h"
+#include "menus/settings/SettingsScreen.h"
 #include "menus/tabs/TabButton.h"
 #include "menus/tabs/TabPage.h"
 #include "menus/tabs/TabPanel.h"
 #include "menus/timers/TimerListeners.h"
+#include "menus/tutorial/TutorialController.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
 #include "season/ui/SeasonMenu.h"
 #include "store/purchase/InGamePurchaseController.h"
 #include "store/purchase/InGamePurchaseInstaller.h"
+#include "social/friends/ui/FriendsScreen.h"
+#include "store/shop/ShopBuilder.h"
 
 namespace carrom {
 
@@ -241,9 +247,11 @@ void MainMenuController::ToHome() {
     if (_home) _home->SetActive(true);
 }
 
-void MainMenuController::ToShop(CurrencyType) {
+void MainMenuController::ToShop(CurrencyType currencyType) {
     ToHome();
     if (auto* tabs = _tabs.Get()) tabs->Select(3);
+    // The shop lays itself out as it shows; the section is found once it stands.
+    if (auto* shop = _shopController.Get()) shop->SnapToWhenShown(currencyType);
 }
 
 void MainMenuController::OnDestroyed() {
@@ -303,6 +311,15 @@ LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueIn
     return button;
 }
 
+// The shop tab: the shop screen, shown and hidden with its tab.
+ShopController& BuildShopPage(eng::Scene& scene) {
+    auto& shop = ShopBuilder::Build(scene, ShopBuilder::DefaultProducts());
+    shop.GetObject().AddComponent<ScreenControllerTabPage>();
+    // The tab bar names the page; the balances stand where the shop's own title would.
+    if (auto* title = shop.GetObject().FindChild("Title")) title->SetActive(false);
+    return shop;
+}
+
 eng::SceneObject& Page(eng::Scene& scene, const std::string& name) {
     auto& page = eng::SceneObject::Create(name + "Page", scene);
     page.AddComponent<eng::Canvas>().SetEnabled(false);
@@ -324,14 +341,23 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The pages: home holds the play buttons, the chest slots and the free coins; the others come later.
     const char* names[] = {"Home", "Friends", "Inventory", "Shop"};
     std::vector<eng::SceneObject*> pages;
-    for (const char* name : names) pages.push_back(&Page(scene, name));
-    for (int i = 1; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
+        pages.push_back(std::string(names[i]) == "Friends" ? &FriendsScreen::BuildPage(scene) : &Page(scene, names[i]));
+    for (int i = 2; i < 3; ++i)
         Label(*pages[i], "Title", std::string(names[i]) + " coming soon", 64, TextOnDark, {0, 200}, {900, 120});
+    auto& shop = BuildShopPage(scene);
+    pages.push_back(&shop.GetObject());
     auto& homeRoot = Centered(*pages[0], "HomeContent", {0, 0}, {1080, 1920}).GetObject();
     Label(homeRoot, "Title", "Carrom", 110, TextOnDark, {0, 560}, {900, 160});
     auto& playClassic = TextButton(homeRoot, "PlayClassic", "Play Classic", ButtonStyle::Primary, {0, 330}, {620, 170});
     auto& playFreestyle =
         TextButton(homeRoot, "PlayFreestyle", "Play Freestyle", ButtonStyle::Secondary, {0, 130}, {620, 150});
+    // A first run is led into the tutorial: its entry shows while the save says it is not done.
+    auto& tutorialEntry =
+        TextButton(homeRoot, "TutorialButton", "Learn to play", ButtonStyle::Primary, {0, -22}, {560, 110});
+    tutorialEntry.GetObject().SetActive(false);
+    homeRoot.AddComponent<TutorialController>().SetRoot(&tutorialEntry.GetObject());
+    tutorialEntry.OnClick().AddListener([] { road_kit::Navigate(&SceneNavigator::ToTutorial); });
     auto& chests = BuildHomeChests(homeRoot);
     eng::RectTransform::Of(chests).SetAnchoredPosition({0, -250});
 
@@ -366,6 +392,11 @@ void MainMenuScene::Build(eng::Scene& scene) {
     leagueController.SetParts(cards, &strip, &prev, &next, &back);
     leagueScreen.SetActive(false);
 
+    // The settings, beside the title.
+    auto& settings = SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root());
+    auto& settingsButton = road_kit::IconButton(homeRoot, "SettingsButton", "match/options.svg", {420, 560});
+    settingsButton.OnClick().AddListener([&settings] { eng::Forget(settings.ShowAsync()); });
+
     // The balances, above every page, and the tab bar at the bottom.
     auto& balances = road_kit::Balances(canvas, {0, 860});
     auto& bar = Panel(canvas, "TabBar", MenuArt::Current().DarkPanel(), {0, -880}, {1080, 170}).GetObject();
@@ -378,7 +409,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
         auto& unselected = Panel(tab, "Default", MenuArt::Current().Button(ButtonStyle::Secondary), {0, 0}, {240, 130});
         Label(tab, "Caption", names[i], 38, TextOnDark, {0, 0}, {240, 60});
         auto& button = tab.AddComponent<TabButton>();
-        button.SetPage(pages[i]->GetComponent<CanvasTabPage>());
+        button.SetPage(pages[i]->GetComponent<TabPage>());
         button.SetSelectedStateObject(&selected.GetObject());
         button.SetDefaultStateObject(&unselected.GetObject());
         tabs.AddButton(button);
@@ -389,12 +420,27 @@ void MainMenuScene::Build(eng::Scene& scene) {
     popupCanvas.AddComponent<eng::Canvas>().SetSortOrder(10);
     auto& popups = road_kit::Popups(popupCanvas);
     AddChestPopups(popups);
+    FriendsScreen::AddPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
     SeasonMenu::Build(homeRoot, canvas, popups, rewards);
+#ifdef CARROM_DEVELOPER_PANEL
+    // A debug build's way to the developer panel, in the corner across from the settings.
+    auto& debugPanel = DebugPanel::Build(popupCanvas);
+    TextButton(homeRoot, "DebugButton", "Dev", ButtonStyle::Danger, {-420, 560}, {140, 100})
+        .OnClick()
+        .AddListener([panel = eng::Ref<eng::SceneObject>(&debugPanel.GetObject())] {
+            if (auto* p = panel.Get()) p->SetActive(true);
+        });
+#endif
 
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
     auto& menu = menuObject.AddComponent<MainMenuController>();
     menu.SetParts(&homeRoot, &leagueController, &tabs, &playClassic, &playFreestyle);
+    menu.SetShopController(&shop);
+    shop.SetRewardController(&rewards);
+    // A chest bought in the shop opens at once; it never goes into a slot.
+    shop.SetChestActions(
+        [&popups](const ChestData& chest) { eng::Forget(popups.ShowPopUpAsync<ChestPopup>(chest, {})); }, nullptr);
     for (CurrencyView* view : balances.Views())
         if (auto* buy = view->BuyButton())
             buy->OnClick().AddListener([&menu, type = view->GetCurrencyType()] { menu.ToShop(type); });
@@ -405,6 +451,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& purchase = menuObject.AddComponent<InGamePurchaseController>();
     purchase.SetMainMenuController(std::make_shared<ShopOpener>(menu));
     leagueController.SetPurchaseController(&purchase);
+    shop.SetPurchaseController(&purchase);
 
     auto& context = eng::SceneObject::Create("SceneContext", scene).AddComponent<eng::SceneContext>();
     auto& popupInstaller = context.GetObject().AddComponent<PopupControllerInstaller>();

@@ -19,6 +19,7 @@
 #include "menus/timers/TimerObject.h"
 #include "store/purchase/IShopOpener.h"
 #include "store/purchase/InGamePurchaseController.h"
+#include "store/shop/ShopController.h"
 
 namespace eng {
 class Engine;
@@ -158,6 +159,7 @@ public:
     void Construct(eng::Resolver& resolver) override;
     void SetParts(eng::SceneObject* home, LeagueScreenController* leagues, MainMenuTabPanel* tabs,
                   eng::Button* playClassic, eng::Button* playFreestyle);
+    void SetShopController(ShopController* shop) { _shopController = shop; }
     void ToShop(CurrencyType currencyType) override;
     void ToLeagueScreen(GameMode gameMode);
     void ToHome();
@@ -169,6 +171,7 @@ private:
     eng::Ref<eng::SceneObject> _home;
     eng::Ref<LeagueScreenController> _leagues;
     eng::Ref<MainMenuTabPanel> _tabs;
+    eng::Ref<ShopController> _shopController;
     eng::Ref<eng::Button> _playClassic, _playFreestyle;
     eng::Ref<SessionDataController> _sessions;
     std::vector<eng::ListenerId> _listeners;

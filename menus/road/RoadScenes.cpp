@@ -1,6 +1,8 @@
 #include "menus/road/RoadScenes.h"
 
+#include "chests/luckyshot/LuckyShotScene.h"
 #include "match/scene/MatchScene.h"
+#include "menus/tutorial/TutorialScene.h"
 
 namespace carrom {
 
@@ -9,6 +11,8 @@ void RegisterRoadScenes(eng::Engine& engine) {
     PreGameSceneRoot::Register(engine);
     MatchScene::Register(engine);
     WinSceneRoot::Register(engine);
+    TutorialScene::Register(engine);
+    luckyshot::LuckyShotScene::Register(engine);
 }
 
 }  // namespace carrom

@@ -8,7 +8,7 @@ class Engine;
 
 namespace carrom {
 
-// The scenes of a round: the main menu, the pre-match, the match and the win scene.
+// The scenes reached from the main menu: a round (pre-match, match, win), the tutorial and the lucky shot.
 void RegisterRoadScenes(eng::Engine& engine);
 
 }  // namespace carrom

@@ -23,9 +23,9 @@ std::vector<BillingProductDefinition> BillingInstaller::CreateProducts(const Glo
     return products;
 }
 
-std::shared_ptr<eng::sdk::IPurchasing> BillingInstaller::DesktopPurchasing() {
+std::shared_ptr<eng::sdk::IPurchasing> BillingInstaller::DesktopPurchasing(const std::filesystem::path& configFolder) {
     eng::sdk::DesktopStoreSettings settings;
-    const std::string text = ConfigAsset::ReadText("DesktopStore.json");
+    const std::string text = ConfigAsset::ReadText("DesktopStore.json", configFolder);
     if (!text.empty()) eng::PlainJson::FromJsonOverwrite(settings, text);
     return std::make_shared<eng::sdk::DesktopStore>(settings, std::make_shared<eng::sdk::StoreDialogPresenter>());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "engine/di/Container.h"
 #include "engine/sdk/store/IStore.h"
 #include "engine/tasks/Task.h"
+#include "foundation/game/ConfigAsset.h"
 #include "foundation/game/GlobalConfig.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "store/billing/BillingConfig.h"
@@ -25,8 +27,9 @@ public:
     // The golden shots, the premium pass, the gem packs and the coin packs, in that order.
     static std::vector<BillingProductDefinition> CreateProducts(const GlobalConfig& config);
     static BillingProductDefinition CreateProduct(const std::string& id);
-    // The desktop store, with its catalogue and prices from its settings document.
-    static std::shared_ptr<eng::sdk::IPurchasing> DesktopPurchasing();
+    // The desktop store, with its catalogue and prices from its settings document in `configFolder`.
+    static std::shared_ptr<eng::sdk::IPurchasing> DesktopPurchasing(
+        const std::filesystem::path& configFolder = ConfigAsset::Folder());
 };
 
 }  // namespace carrom

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/tasks/Frames.h"
 #include "engine/tasks/Task.h"
+#include "store/billing/GooglePlayBillingReceipt.h"
 
 namespace carrom {
 
@@ -99,14 +100,30 @@ void StoreController::HandlePurchaseFailed(const eng::sdk::StoreProduct& storePr
         ConsumeProduct(storeProduct);
 }
 
-// Clears a consumable that the phone store still holds as owned. Only the phone store needs it, and only
-// once the purchase has been granted.
+// Clears a consumable that the store still holds as owned (its consume after the grant failed), so it
+// can be bought again. Never for a purchase that was not granted: one still waiting in the record is
+// granted and saved first, and consumed only then; one that cannot be granted is left owned. Every
+// delivery passes through the record, so one not in it has been granted.
 void StoreController::ConsumeProduct(const eng::sdk::StoreProduct& product) {
-#if defined(__ANDROID__)
+    auto* consumer = dynamic_cast<eng::sdk::IPurchaseConsumer*>(_extensionProvider);
+    if (!consumer) return;
     eng::EngineLog::Message("Need Consume  " + product.definition.storeSpecificId);
-#else
-    (void)product;
-#endif
+    if (_record->Contains(product.transactionID)) {
+        std::shared_ptr<BillingProduct> owned = _productsRegistry->FindProduct(product.definition.storeSpecificId);
+        if (!owned || !_deliveryHandler || !_deliveryHandler(*owned)) {
+            eng::EngineLog::Warning("Transaction " + product.transactionID +
+                                    " is owned but could not be granted; it is not consumed");
+            return;
+        }
+        _record->Remove(product.transactionID);
+    }
+    const std::string token = GooglePlayBillingReceipt(product.receipt).PurchaseToken();
+    const std::string id = product.definition.storeSpecificId;
+    consumer->ConsumeAsync(token, [id](int responseCode, const std::string& debugMessage) {
+        eng::EngineLog::Message("OnConsumeProduct: " + id);
+        eng::EngineLog::Message("ConsumeResponseCode: " + std::to_string(responseCode));
+        eng::EngineLog::Message("ConsumeDebugMessage: " + debugMessage);
+    });
 }
 
 void StoreController::RefreshAll() {

@@ -24,9 +24,25 @@ void ShopController::SetServices(std::shared_ptr<UserSaveFile> userSaveFile,
 // The offer pages are made anew at every show and removed at every hide.
 eng::Task<> ShopController::ShowAsync() {
     if (_offerContainer && _offersController) _offerContainer->Initialize(_offersController->GetShopOffers());
+    _showing = true;
     co_await ScreenViewController<ShopView>::ShowAsync();
+    _showing = false;
     if (auto* view = View())
         eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(view->GetObject()));
+    if (_pendingSnap) {
+        SnapTo(*_pendingSnap);
+        _pendingSnap.reset();
+    }
+}
+
+void ShopController::SnapToWhenShown(CurrencyType currencyType) {
+    if (_showing) {
+        _pendingSnap = currencyType;
+        return;
+    }
+    if (auto* view = View())
+        eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(view->GetObject()));
+    SnapTo(currencyType);
 }
 
 eng::Task<> ShopController::HideAsync() {
@@ -50,6 +66,8 @@ void ShopController::OnInitialize() {
                 std::find_if(chests.begin(), chests.end(), [&](const ChestData& c) { return c.League == league; });
             if (chest == chests.end()) continue;
             ChestProductController& tile = _chestProductTemplate(*view->ChestsContent());
+            if (_openChest || _showChestInfo) tile.SetChestActions(_openChest, _showChestInfo);
+            if (auto* purchases = _purchases.Get()) tile.SetPurchaseController(purchases);
             tile.Setup(*chest);
             _chestTiles.emplace_back(&tile);
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -52,9 +53,19 @@ public:
     void SetServices(std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<BillingFacade> billingFacade,
                      std::shared_ptr<IEventBus> eventBus);
 
+    // The scene's coin and gem purchases, which the chest tiles are paid through.
+    void SetPurchaseController(InGamePurchaseController* purchases) { _purchases = purchases; }
+    // What a chest tile bought does: open the chest, show its contents (the scene's chest popups).
+    void SetChestActions(ChestProductController::ChestAction openChest, ChestProductController::ChestAction showInfo) {
+        _openChest = std::move(openChest);
+        _showChestInfo = std::move(showInfo);
+    }
+
     eng::Task<> ShowAsync() override;
     eng::Task<> HideAsync() override;
     void SnapTo(CurrencyType currencyType);
+    // At once when the shop stands; after its show when it is just being shown.
+    void SnapToWhenShown(CurrencyType currencyType);
 
     const std::vector<eng::Ref<ProductView>>& ProductViews() const { return _productViews; }
     // Purchases started by taps that have not ended yet.
@@ -84,6 +95,10 @@ private:
     std::vector<eng::Ref<ProductView>> _productViews;
     eng::CancellationTokenSource _destroyed;
     std::shared_ptr<int> _purchasesRunning = std::make_shared<int>(0);
+    ChestProductController::ChestAction _openChest, _showChestInfo;
+    eng::Ref<InGamePurchaseController> _purchases;
+    std::optional<CurrencyType> _pendingSnap;
+    bool _showing = false;
 };
 
 }  // namespace carrom

@@ -9,13 +9,18 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "foundation/game/ChestsSaveFile.h"
+#include "menus/items/ItemDataProvider.h"
+#include "menus/items/UpgradeEngine.h"
+#include "menus/skins/SkinArt.h"
+#include "store/purchase/InGamePurchaseController.h"
+#include "store/purchase/InGamePurchaseInstaller.h"
 #include "tests/chests/ChestsTestKit.h"
 #include "tests/menus/MenuTestKit.h"
 
 namespace carrom::testing {
 
-// What the chest screens take from the project: the configuration, the chest save and engine and the
-// advertisements, as the composition root binds them.
+// What the chest screens take from the project: the configuration, the chest save and engine, the
+// advertisements, the item rules and the sprite catalogue, as the composition root binds them.
 class ChestsProjectInstaller final : public eng::Installer {
 public:
     ChestsProjectInstaller(std::shared_ptr<UserSaveFile> save, std::shared_ptr<RemoteGlobalConfig> config,
@@ -33,6 +38,10 @@ public:
             })
             .AsSingle();
         container.Bind<ChestEngine>().AsSingle().NonLazy();
+        auto items = std::make_shared<ItemDataProvider>(_config, _save);
+        container.Bind<ItemDataProvider>().FromInstance(items);
+        container.Bind<UpgradeEngine>().FromInstance(std::make_shared<UpgradeEngine>(_save, _config, items));
+        container.Bind<SkinInfo>().FromInstance(SkinArt::Load(SourceAssets() / "art"));
     }
 
 private:
@@ -46,8 +55,9 @@ private:
 class ChestScreen {
 public:
     explicit ChestScreen(std::shared_ptr<RemoteGlobalConfig> config, std::shared_ptr<FakeAds> ads,
-                         const fs::path& dataDir)
-        : engine(MenuScreen::Options(dataDir, eng::Backend::Headless)), driver(engine) {
+                         const fs::path& dataDir, eng::Backend backend = eng::Backend::Headless,
+                         bool withPurchases = false)
+        : engine(MenuScreen::Options(dataDir, backend)), driver(engine), _withPurchases(withPurchases) {
         engine.Service<eng::Clock>().SetSource(clock);
         engine.Service<eng::AssetCatalog>().SetRoot(SourceAssets());
         save = std::make_shared<UserSaveFile>();
@@ -75,8 +85,12 @@ public:
     std::shared_ptr<UserSaveFile> save;
     std::shared_ptr<ChestEngine> chestEngine;
     PopupController* popups = nullptr;
+    // With the scene's purchase controller (coin and gem purchases ask through it).
+    InGamePurchaseController* purchases = nullptr;
 
 private:
+    bool _withPurchases;
+
     void BuildScene(eng::Scene& scene) {
         auto& camera = eng::SceneObject::Create("Main Camera", scene);
         camera.SetTag(std::string(eng::Camera::MainCameraTag));
@@ -93,6 +107,12 @@ private:
         installer.SetPopupController(popups);
         auto& context = eng::SceneObject::Create("SceneContext", scene).AddComponent<eng::SceneContext>();
         context.AddInstallerComponent(installer);
+        if (_withPurchases) {
+            purchases = &eng::SceneObject::Create("Purchases", scene).AddComponent<InGamePurchaseController>();
+            auto& purchaseInstaller = context.GetObject().AddComponent<InGamePurchaseInstaller>();
+            purchaseInstaller.SetPurchaseController(purchases);
+            context.AddInstallerComponent(purchaseInstaller);
+        }
         context.AddInstaller<MenuSceneInstaller>();
     }
 };

@@ -98,6 +98,34 @@ struct LoaderRun {
     MenuScreen screen;
 };
 
+// A screen of another subsystem is asked for by its name: made once, then refreshed, by name or by type.
+TEST(HeavyFeatureLoader, AScreenAskedForByNameIsMadeOnceAndKept) {
+    LoaderRun run;
+    UiDriver& driver = run.screen.driver;
+    auto first = run.loader->LoadAsync(std::string("SeasonScreen"));
+    auto sameFrame = run.loader->LoadAsync(std::string("SeasonScreen"));
+    driver.Frames(3);
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(sameFrame.IsCompletedSuccessfully());
+    EXPECT_EQ(run.calls.made, 1);
+    EXPECT_EQ(run.calls.injected, 1);
+    EXPECT_EQ(run.calls.initiated, 1);
+    auto byName = run.loader->LoadAsync(std::string("SeasonScreen"));
+    auto byType = run.loader->LoadAsync<SeasonScreen>();
+    driver.Frames(2);
+    EXPECT_TRUE(byName.IsCompletedSuccessfully());
+    EXPECT_TRUE(byType.IsCompletedSuccessfully());
+    EXPECT_EQ(run.calls.made, 1);
+    EXPECT_EQ(run.calls.refreshed, 2);
+    for (const char* name : {"Nothing", "LeaderBoard"}) {
+        auto failed = run.loader->LoadAsync(std::string(name));
+        driver.Frames(3);
+        EXPECT_TRUE(failed.IsFaulted()) << name;
+        EXPECT_FALSE(run.overlay->IsShown()) << name << ": a failed load hides the overlay again";
+    }
+    EXPECT_EQ(run.loader->Features().size(), 1u);
+}
+
 TEST(HeavyFeatureLoader, FirstRequestMakesTheScreenOnceLaterOnesRefreshIt) {
     LoaderRun run;
     UiDriver& driver = run.screen.driver;

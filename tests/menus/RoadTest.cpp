@@ -268,6 +268,25 @@ TEST(Road, FreeCoinsAreTakenOnceAndComeBackAfterTheDeadline) {
 }
 
 // Mission notices posted together are shown one after the other, never two at once.
+// The Friends tab opens the friends screen over the project's own services; with no game server
+// configured the list says it has no connection.
+TEST(Road, TheFriendsTabOpensTheFriendsScreen) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    road.driver.Tap("TabBar/Friends");
+    ASSERT_TRUE(road.driver.Until([&] { return road.Shown("FriendsPage/FriendsScreen/FriendsTabs"); }, 120));
+    ASSERT_TRUE(road.driver.Until([&] { return road.Shown("ChallengeTabPage/ConnectionMessage"); }, 240));
+    EXPECT_FALSE(road.Shown("ChallengeTabPage/List"));
+    Picture picture(road.driver.Screenshot("friends-tab"));
+    auto tab = road.driver.ScreenRectOf("FriendsTabs/ChallengeTab");
+    EXPECT_TRUE(picture.Contains(PixelRect::Of(tab), Rgb::Hex(0x3fae5a), 30, 40)) << "the selected tab is green";
+    road.driver.Tap("FriendsTabs/InboxTab");
+    EXPECT_TRUE(road.Shown("InboxTabPage/Info/EmptyInbox"));
+    road.driver.Tap("TabBar/Home");
+    EXPECT_FALSE(road.Shown("FriendsPage/FriendsScreen/FriendsTabs") &&
+                 road.driver.Get("FriendsPage").GetComponent<eng::Canvas>()->Enabled());
+}
+
 TEST(Road, MissionNoticesAreShownOneAtATime) {
     TestDataFolder folder;
     Road road(folder.path, 50);

@@ -63,7 +63,7 @@ TEST_F(FriendsServiceTest, ARequestIsAcceptedIntoTheFriendsAndGiftsFollowTheSpan
     }
 }
 
-TEST_F(FriendsServiceTest, RefusalsAndFailuresChangeNothingAndAFailedRetrieveEmptiesTheLists) {
+TEST_F(FriendsServiceTest, RefusalsAndFailuresChangeNothingAndAFailedRetrieveKeepsTheLists) {
     PlayerDto stranger;
     stranger.UserId = "nobody";
     stranger.UserName = "Nobody";
@@ -80,10 +80,57 @@ TEST_F(FriendsServiceTest, RefusalsAndFailuresChangeNothingAndAFailedRetrieveEmp
     EXPECT_EQ(toasts, std::vector<std::string>{"Request sent to Asha."});
 
     userSave->Data().friends.push_back(record);
-    server->Inject("/api/v1/friends", Fault::NullBody);
+    for (Fault fault : {Fault::NullBody, Fault::ServerError}) {
+        server->Inject("/api/v1/friends", fault);
+        Retrieve();
+        EXPECT_FALSE(friends->IsFriendsRetrieved()) << "an answer of nothing is a failure";
+        ASSERT_EQ(userSave->Data().friends.size(), 1u) << "a failed retrieve keeps the stored friends";
+    }
+}
+
+TEST_F(FriendsServiceTest, GiftStampsTravelOnTheWireAndSurviveARestart) {
+    server->RequestFriendship(asha, "u1");
     Retrieve();
-    EXPECT_FALSE(friends->IsFriendsRetrieved()) << "an answer of nothing is a failure";
-    EXPECT_TRUE(userSave->Data().friends.empty());
+    ASSERT_TRUE(Await(friends->AcceptFriendAsync(*friends->GetInbox()[0], {})));
+    PlayerDto friendRecord = userSave->Data().friends[0];
+    ASSERT_TRUE(Await(friends->SendGiftAsync(friendRecord, {})));
+    ASSERT_TRUE(Await(friends->RequestGiftAsync(friendRecord, {})));
+    EXPECT_TRUE(friends->PlayersToSendGift().empty());
+    EXPECT_TRUE(friends->PlayerToRequestGift().empty());
+    Retrieve();
+    EXPECT_TRUE(friends->PlayersToSendGift().empty()) << "a retrieve without stamps keeps the player's own";
+
+    // The game starts again over the same data folder, an hour later.
+    friends.reset();
+    const eng::DateTime before = run->clock->UtcNow();
+    userSave.reset();
+    communicator.reset();
+    dataSync.reset();
+    auth.reset();
+    pump.reset();
+    run.reset();
+    run = std::make_unique<GameRun>(_dir);
+    pump = std::make_unique<eng::FramePump>(run->engine);
+    run->clock->SetUtcNow(before + eng::TimeSpan::FromHours(1));
+    userSave = std::make_shared<UserSaveFile>();
+    userSave->Load();
+    Build();
+    GlobalConfig data = config->Data();
+    data.FriendsConfig.GiftSpanHours = 24;
+    config->Data() = data;
+    SignIn();
+    friends = std::make_shared<FriendsService>(userSave, communicator, config);
+    ASSERT_EQ(userSave->Data().friends.size(), 1u);
+    EXPECT_TRUE(friends->PlayersToSendGift().empty()) << "the gift cool-down is kept in the save";
+    EXPECT_TRUE(friends->PlayerToRequestGift().empty());
+    run->clock->Advance(eng::TimeSpan::FromHours(23) + eng::TimeSpan::FromSeconds(1));
+    EXPECT_EQ(friends->PlayersToSendGift().size(), 1u);
+    EXPECT_EQ(friends->PlayerToRequestGift().size(), 1u);
+
+    // On the wire the stamps are ISO text in UTC.
+    auto text = serializer->Serialize(userSave->Data().friends[0]);
+    EXPECT_NE(text.find("\"LastSentGift\": \"2026-03-01T12:00:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Z\""), std::string::npos) << text;
 }
 
 TEST_F(FriendsServiceTest, ListsFilterBySearchAndCountTheInbox) {

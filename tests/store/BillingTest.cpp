@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/Prefs.h"
+#include "engine/log/LogCapture.h"
 #include "engine/sdk/store/DesktopStore.h"
 #include "engine/tasks/Task.h"
 #include "foundation/security/StringEncryptor.h"
 #include "store/billing/BillingFacade.h"
 #include "store/billing/BillingInstaller.h"
+#include "store/billing/PendingDeliveryRecord.h"
 #include "tests/store/StoreTestKit.h"
 
 namespace carrom {
@@ -329,6 +331,55 @@ TEST(SubscriptionHelper, TheEnvelopeTellsTheStoreAndAFakeSubscriptionRunsAMinute
     const int64_t minute = eng::TimeSpan::FromMinutes(1).Ticks();
     EXPECT_NEAR(double(product.SubscriptionData().ExpireDate.Ticks() - eng::Clock::UtcNow().Ticks()), double(minute),
                 double(eng::TimeSpan::FromSeconds(5).Ticks()));
+}
+
+}  // namespace
+}  // namespace carrom
+
+namespace carrom {
+namespace {
+
+// A consumable whose consume failed after its grant stays owned at the store, so buying it again fails as
+// a duplicate. That failure consumes the owned purchase by its token, granting it first only when the
+// pending-delivery record shows it was never granted; one that cannot be granted stays owned.
+TEST_F(BillingTest, ADuplicateConsumableIsConsumedOnlyOnceItHasBeenGranted) {
+    Open();
+    eng::LogCapture log;
+    int bought = 0;
+    _facade->OnTransaction.Subscribe([&](BillingProduct*) { ++bought; });
+    _store->FailNextConsume();
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::Success);
+    ASSERT_EQ(_store->OwnedTokens().size(), 1u);
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailDuplicateTransaction);
+    Frames(3);
+    EXPECT_TRUE(_store->OwnedTokens().empty()) << "consumed by its token";
+    EXPECT_TRUE(log.Contains("Need Consume  carrom.gems.small"));
+    EXPECT_TRUE(log.Contains("ConsumeResponseCode: 0"));
+    EXPECT_TRUE(_delivered.empty()) << "granted once, by the purchase that bought it";
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::Success) << "the way is clear again";
+    EXPECT_EQ(bought, 2);
+
+    // Owned and still in the record: never granted. A grant that fails leaves it owned and recorded.
+    _store->FailNextConsume();
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::Success);
+    ASSERT_EQ(_store->OwnedTokens().size(), 1u);
+    const std::string transaction = _store->OwnedTokens()[0].substr(std::string("token.").size());
+    PendingDeliveryRecord().Add(transaction, "carrom.gems.small");
+    bool grantWorks = false;
+    _facade->SetDeliveryHandler([&](BillingProduct& product) {
+        if (grantWorks) _delivered.push_back(product.Definition().Id());
+        return grantWorks;
+    });
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailDuplicateTransaction);
+    Frames(3);
+    EXPECT_EQ(_store->OwnedTokens().size(), 1u) << "not consumed without its grant";
+    EXPECT_TRUE(PendingDeliveryRecord().Contains(transaction));
+    grantWorks = true;
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailDuplicateTransaction);
+    Frames(3);
+    EXPECT_EQ(_delivered, std::vector<std::string>{"carrom.gems.small"}) << "granted, then consumed";
+    EXPECT_FALSE(PendingDeliveryRecord().Contains(transaction));
+    EXPECT_TRUE(_store->OwnedTokens().empty());
 }
 
 }  // namespace

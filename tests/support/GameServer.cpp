@@ -351,6 +351,24 @@ void GameServer::RequestFriendship(const std::string& from, const std::string& t
     _state->accounts[to].incoming.push_back(from);
 }
 
+void GameServer::AcceptFriendship(const std::string& who, const std::string& from) {
+    std::lock_guard lock(_state->mutex);
+    auto& me = _state->accounts[who];
+    std::erase(me.incoming, from);
+    me.friends.push_back(from);
+    _state->accounts[from].friends.push_back(who);
+}
+
+void GameServer::SendGift(const std::string& from, const std::string& to) {
+    std::lock_guard lock(_state->mutex);
+    _state->accounts[to].gifts.push_back(from);
+}
+
+void GameServer::RequestGift(const std::string& from, const std::string& to) {
+    std::lock_guard lock(_state->mutex);
+    _state->accounts[to].giftRequests.push_back(from);
+}
+
 void GameServer::SetState(const std::string& userId, Json state) {
     std::lock_guard lock(_state->mutex);
     _state->accounts[userId].state = std::move(state);
@@ -487,6 +505,26 @@ void GameServer::Install() {
                 record["PlayerState"] = 2;
                 answer["Inbox"].push_back(record);
             }
+            for (const auto& id : me->gifts) {
+                Json record = state->PlayerRecord(state->accounts[id]);
+                record["PlayerState"] = 4;
+                answer["Inbox"].push_back(record);
+            }
+            for (const auto& id : me->giftRequests) {
+                Json record = state->PlayerRecord(state->accounts[id]);
+                record["PlayerState"] = 5;
+                answer["Inbox"].push_back(record);
+            }
+            // Suggestions: named players who are neither friends nor asked.
+            for (const auto& [id, account] : state->accounts) {
+                auto known = [&](const std::vector<std::string>& list) {
+                    return std::find(list.begin(), list.end(), id) != list.end();
+                };
+                if (id == me->userId || account.userName == "Player" || known(me->friends) || known(me->incoming) ||
+                    known(account.incoming))
+                    continue;
+                answer["SuggestedFriends"].push_back(state->PlayerRecord(account));
+            }
             res.set_content(answer.dump(2), "application/json");
         }));
 
@@ -521,9 +559,19 @@ void GameServer::Install() {
                     erase(other.friends, me.userId);
                     erase(me.incoming, other.userId);
                 }));
-    server.Post("/api/v1/sendgift", friendPost([](Account&, Account& other) { ++other.giftsReceived; }));
-    server.Post("/api/v1/requestgift", friendPost([](Account&, Account&) {}));
-    server.Post("/api/v1/acceptgift", friendPost([](Account& me, Account&) { ++me.giftsReceived; }));
+    server.Post("/api/v1/sendgift", friendPost([erase](Account& me, Account& other) {
+                    ++other.giftsReceived;
+                    other.gifts.push_back(me.userId);
+                    erase(me.giftRequests, other.userId);
+                }));
+    server.Post("/api/v1/requestgift", friendPost([](Account& me, Account& other) {
+                    other.giftRequests.push_back(me.userId);
+                }));
+    server.Post("/api/v1/acceptgift", friendPost([](Account& me, Account& other) {
+                    ++me.giftsReceived;
+                    auto it = std::find(me.gifts.begin(), me.gifts.end(), other.userId);
+                    if (it != me.gifts.end()) me.gifts.erase(it);
+                }));
 
     server.Get(R"(/api/v1/search/(.*))",
                route(true, [state](const httplib::Request& req, httplib::Response& res, Account* me) {

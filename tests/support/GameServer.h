@@ -35,6 +35,8 @@ public:
         std::optional<nlohmann::ordered_json> state;
         std::vector<std::string> friends;
         std::vector<std::string> incoming;  // friend requests waiting for this account
+        std::vector<std::string> gifts;     // senders of gifts this account has not accepted yet
+        std::vector<std::string> giftRequests;  // friends asking this account for a gift
         int giftsReceived = 0;
     };
 
@@ -61,6 +63,11 @@ public:
     void ServePicture(const std::string& name, std::string png);
     // `from` asks `to` to become friends; `to` finds the request in its inbox.
     void RequestFriendship(const std::string& from, const std::string& to);
+    // What another player does on their own device: accepts `from`'s request, sends `to` a gift, asks
+    // `to` for one.
+    void AcceptFriendship(const std::string& who, const std::string& from);
+    void SendGift(const std::string& from, const std::string& to);
+    void RequestGift(const std::string& from, const std::string& to);
     // Adds a player the local one can find and befriend.
     std::string AddPlayer(const std::string& userName);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <SDL.h>
 
 #include <algorithm>
@@ -171,6 +172,17 @@ public:
         Push(Key(SDL_KEYDOWN, SDLK_AC_BACK));
         Frame();
         Push(Key(SDL_KEYUP, SDLK_AC_BACK));
+        Frame();
+        Frames(framesAfter);
+    }
+
+    // Keyboard text into the field being edited, as typing it does.
+    void Type(const std::string& text, int framesAfter = 2) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = WindowId();
+        std::strncpy(event.text.text, text.c_str(), sizeof(event.text.text) - 1);
+        Push(event);
         Frame();
         Frames(framesAfter);
     }

@@ -102,6 +102,14 @@ void DesktopStore::InitiatePurchase(const std::string& storeSpecificId) {
             return Fail(*product, product->definition.type == ProductType::Consumable
                                       ? PurchaseFailureReason::ExistingPurchasePending
                                       : PurchaseFailureReason::DuplicateTransaction);
+    // Still owned: the failure carries the owned purchase, so the game can consume it by its token.
+    for (const LedgerEntry& entry : LoadOwned())
+        if (entry.storeId == storeSpecificId) {
+            StoreProduct owned = *product;
+            owned.transactionID = entry.transactionId;
+            owned.receipt = ReceiptFor(owned, entry.transactionId);
+            return Fail(owned, PurchaseFailureReason::DuplicateTransaction);
+        }
     if (_scriptedFailure) {
         PurchaseFailureReason reason = *_scriptedFailure;
         _scriptedFailure.reset();
@@ -155,8 +163,35 @@ void DesktopStore::Deliver(const LedgerEntry& entry) {
 
 void DesktopStore::ConfirmPendingPurchase(const StoreProduct& product) {
     auto ledger = LoadLedger();
-    std::erase_if(ledger, [&](const LedgerEntry& e) { return e.transactionId == product.transactionID; });
+    auto confirmed = std::find_if(ledger.begin(), ledger.end(),
+                                  [&](const LedgerEntry& e) { return e.transactionId == product.transactionID; });
+    if (confirmed == ledger.end()) return;
+    // A confirmed consumable is consumed with it, unless the test says that consume fails.
+    if (product.definition.type == ProductType::Consumable && _failNextConsume) {
+        _failNextConsume = false;
+        auto owned = LoadOwned();
+        owned.push_back(*confirmed);
+        SaveOwned(owned);
+    }
+    ledger.erase(confirmed);
     SaveLedger(ledger);
+}
+
+void DesktopStore::ConsumeAsync(const std::string& purchaseToken, ConsumeCallback done) {
+    Later([this, purchaseToken, done = std::move(done)] {
+        auto owned = LoadOwned();
+        const auto before = owned.size();
+        std::erase_if(owned, [&](const LedgerEntry& e) { return TokenOf(e.transactionId) == purchaseToken; });
+        const bool consumed = owned.size() != before;
+        if (consumed) SaveOwned(owned);
+        if (done) done(consumed ? Ok : ItemNotOwned, consumed ? "" : "Item not owned");
+    });
+}
+
+std::vector<std::string> DesktopStore::OwnedTokens() const {
+    std::vector<std::string> tokens;
+    for (const auto& entry : LoadOwned()) tokens.push_back(TokenOf(entry.transactionId));
+    return tokens;
 }
 
 std::vector<std::string> DesktopStore::UnconfirmedTransactions() const {
@@ -166,8 +201,24 @@ std::vector<std::string> DesktopStore::UnconfirmedTransactions() const {
 }
 
 std::vector<DesktopStore::LedgerEntry> DesktopStore::LoadLedger() const {
+    return Load(LedgerKey);
+}
+
+void DesktopStore::SaveLedger(const std::vector<LedgerEntry>& ledger) const {
+    Save(LedgerKey, ledger);
+}
+
+std::vector<DesktopStore::LedgerEntry> DesktopStore::LoadOwned() const {
+    return Load(OwnedKey);
+}
+
+void DesktopStore::SaveOwned(const std::vector<LedgerEntry>& owned) const {
+    Save(OwnedKey, owned);
+}
+
+std::vector<DesktopStore::LedgerEntry> DesktopStore::Load(const char* key) {
     LedgerData ledger;
-    std::string text = Prefs::Current().GetString(LedgerKey);
+    std::string text = Prefs::Current().GetString(key);
     if (text.empty()) return {};
     try {
         PlainJson::FromJsonOverwrite(ledger, text);
@@ -177,8 +228,8 @@ std::vector<DesktopStore::LedgerEntry> DesktopStore::LoadLedger() const {
     return ledger.entries;
 }
 
-void DesktopStore::SaveLedger(const std::vector<LedgerEntry>& ledger) const {
-    Prefs::Current().SetString(LedgerKey, PlainJson::ToJson(LedgerData{ledger}));
+void DesktopStore::Save(const char* key, const std::vector<LedgerEntry>& entries) {
+    Prefs::Current().SetString(key, PlainJson::ToJson(LedgerData{entries}));
     Prefs::Current().Save();
 }
 
@@ -201,7 +252,7 @@ std::string DesktopStore::ReceiptFor(const StoreProduct& product, const std::str
         {"purchaseTime", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::system_clock::now().time_since_epoch())
                                             .count())},
-        {"purchaseToken", "token." + transactionId}};
+        {"purchaseToken", TokenOf(transactionId)}};
     nlohmann::ordered_json payload{{"json", purchase.dump()}, {"signature", "desktop-signature"}};
     nlohmann::ordered_json receipt{{"Store", StoreName}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
     return receipt.dump();

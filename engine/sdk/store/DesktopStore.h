@@ -14,9 +14,15 @@ namespace eng::sdk {
 // player in a dialog; a delivered purchase that the game has not confirmed is kept in the stored
 // preferences and delivered again at the next start, as a phone's store does. Callbacks come on the
 // main thread, in a later frame than the call that caused them.
-class DesktopStore final : public IPurchasing, public IStoreController, public IExtensionProvider {
+class DesktopStore final : public IPurchasing,
+                           public IStoreController,
+                           public IExtensionProvider,
+                           public IPurchaseConsumer {
 public:
     static constexpr const char* LedgerKey = "DesktopStoreLedger";
+    // Consumables whose consume after the game's confirmation failed: still owned, so buying one again
+    // fails as a duplicate transaction until it is consumed by its token.
+    static constexpr const char* OwnedKey = "DesktopStoreOwned";
     static constexpr const char* StoreName = "DesktopStore";
 
     DesktopStore(DesktopStoreSettings settings, std::shared_ptr<IStoreDialog> dialog);
@@ -35,6 +41,12 @@ public:
     std::vector<std::string> UnconfirmedTransactions() const;
     // Failures the tests script for the next purchase, instead of asking the player.
     void FailNextPurchase(PurchaseFailureReason reason) { _scriptedFailure = reason; }
+    // The consume that follows the next confirmation of a consumable fails (tests), so it stays owned.
+    void FailNextConsume() { _failNextConsume = true; }
+    // Purchase tokens of the consumables still owned.
+    std::vector<std::string> OwnedTokens() const;
+
+    void ConsumeAsync(const std::string& purchaseToken, ConsumeCallback done) override;
 
 private:
     struct LedgerEntry {
@@ -66,6 +78,11 @@ private:
     void Fail(const StoreProduct& product, PurchaseFailureReason reason);
     std::vector<LedgerEntry> LoadLedger() const;
     void SaveLedger(const std::vector<LedgerEntry>& ledger) const;
+    std::vector<LedgerEntry> LoadOwned() const;
+    void SaveOwned(const std::vector<LedgerEntry>& owned) const;
+    static std::vector<LedgerEntry> Load(const char* key);
+    static void Save(const char* key, const std::vector<LedgerEntry>& entries);
+    static std::string TokenOf(const std::string& transactionId) { return "token." + transactionId; }
     std::string NewTransactionId() const;
     static std::string ReceiptFor(const StoreProduct& product, const std::string& transactionId);
 
@@ -76,6 +93,7 @@ private:
     std::optional<std::string> _purchaseInProgress;
     std::optional<PurchaseFailureReason> _scriptedFailure;
     bool _initialized = false;
+    bool _failNextConsume = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,10 +19,22 @@ public:
     virtual void ConfirmPendingPurchase(const StoreProduct& product) = 0;
 };
 
-// Store-specific extras; the desktop store has none.
+// Store-specific extras, found by casting to the extra's interface.
 class IExtensionProvider {
 public:
     virtual ~IExtensionProvider() = default;
+};
+
+// A store whose consumables stay owned until they are consumed by their purchase token (the phone
+// store's billing client). The answer comes once, on the main thread: 0 when consumed.
+class IPurchaseConsumer {
+public:
+    static constexpr int Ok = 0;
+    static constexpr int ItemNotOwned = 8;
+    using ConsumeCallback = std::function<void(int responseCode, const std::string& debugMessage)>;
+
+    virtual ~IPurchaseConsumer() = default;
+    virtual void ConsumeAsync(const std::string& purchaseToken, ConsumeCallback done) = 0;
 };
 
 // What the store calls back, always on the main thread.

@@ -79,12 +79,13 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
     EXPECT_EQ(stored["UserName"], "Asha");
     EXPECT_EQ(stored["HasContent"], true);
     for (const char* dateMember : {"LastAccessedUtc", "LastSentGift", "LastRequestedForGift"})
-        EXPECT_FALSE(stored.contains(dateMember)) << dateMember;
+        EXPECT_TRUE(stored.contains(dateMember)) << dateMember << ": the cool-downs outlive a restart";
 
     UserSaveFile reloaded;
     reloaded.Load();
     ASSERT_EQ(reloaded.Data().friends.size(), 1u);
-    EXPECT_EQ(reloaded.Data().friends[0].LastAccessedUtc, eng::DateTime()) << "read back as the zero time";
+    EXPECT_EQ(reloaded.Data().friends[0].LastAccessedUtc, save.Data().friends[0].LastAccessedUtc)
+        << "read back as it was stored";
     EXPECT_TRUE(reloaded.Data().GoldWeeklyWinnings.empty());
 }
 

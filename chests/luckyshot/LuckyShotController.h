@@ -1,0 +1,112 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chests/luckyshot/Arrangement.h"
+#include "chests/luckyshot/LuckyShotConfig.h"
+#include "chests/luckyshot/LuckyShotInfo.h"
+#include "chests/luckyshot/LuckyShotViews.h"
+#include "chests/luckyshot/PurchaseController.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/di/IInjectable.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
+#include "foundation/game/UserSaveFile.h"
+#include "framework/core/IEventBus.h"
+#include "menus/popups/RewardController.h"
+
+namespace carrom {
+class CarromNotificator;
+class PhysicsFramePlayer;
+class PlayerController;
+class StrikerController;
+class TableController;
+}  // namespace carrom
+
+// The scene's own classes keep a namespace of their own: the main menu has a lucky-shot controller too.
+namespace carrom::luckyshot {
+
+// One lucky shot after another: the board of the shot's number, the player's striker, the replay of
+// the recorded shot, the ring the gold puck stops in and its gems. The shot is spent and saved before
+// its replay; the gems are saved once the replay has ended and shown by the reward popup.
+class LuckyShotController final : public eng::Component, public eng::IInjectable {
+public:
+    static constexpr double ResultPopupMilliseconds = 2000;
+    static constexpr double WinPauseMilliseconds = 500;
+
+    struct Parts {
+        LuckyShotView* view = nullptr;
+        PlayerController* playerController = nullptr;
+        StrikerController* strikerController = nullptr;
+        PurchaseController* purchaseController = nullptr;
+        RewardController* rewardController = nullptr;
+        TableController* tableController = nullptr;
+        PhysicsFramePlayer* physicsFramePlayer = nullptr;
+    };
+
+    void Construct(eng::Resolver& resolver) override;
+    void SetParts(const Parts& parts);
+    void SetServices(std::shared_ptr<LuckyShotConfig> config, std::shared_ptr<LuckyShotInfo> info,
+                     std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<IEventBus> eventBus);
+    // The board templates, found by the names the configuration plays them in.
+    void SetArrangementTemplates(std::shared_ptr<const std::vector<eng::Template>> templates) {
+        _templates = std::move(templates);
+    }
+
+    DateTimeSave& DateTime() const;
+    // The board now on the table; null before the first one.
+    Arrangement* CurrentArrangement() const { return _arrangement.Get(); }
+    bool IsCycleRunning() const { return _cycleRunning; }
+
+    void Initialize();
+    void UpdateInfoUI();
+    void InitializeArrangement();
+    eng::Task<> ShowElements(eng::CancellationToken ct);
+    eng::Task<> ShowPlayPopup(eng::CancellationToken ct);
+    eng::Task<> ShowPlayPopup(PlayPopup& popup, eng::CancellationToken ct);
+    void PlayButtonHandler();
+    eng::Task<> StartGameCycle(eng::CancellationToken ct);
+    void OnFinishTurn();
+    ZoneCircleView* GetHitZone() const;
+    // The reward of the hit ring, credited (held back for the popup) and saved; none for a miss, and
+    // none, with a warning, for a ring the table pays nothing for.
+    std::optional<RewardData> ApplyResult(ZoneCircleView* hitZone);
+    eng::Task<> ShowResultAsync(std::optional<RewardData> reward, ZoneCircleView* hitZone, eng::CancellationToken ct);
+    eng::Task<> WinState(const RewardData& reward, ZoneCircleView& hitZone, eng::CancellationToken ct);
+    eng::Task<> LoseState(eng::CancellationToken ct);
+    eng::Task<> ShowResultPopup(bool isWin, eng::CancellationToken ct);
+    eng::Task<> ResetAnimation();
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    eng::Task<> PlayButtonHandlerAsync();
+    const eng::Template* FindTemplate(const std::string& name) const;
+    void SetBackButtonShown(bool shown);
+
+    eng::Ref<LuckyShotView> _view;
+    std::shared_ptr<LuckyShotConfig> _config;
+    std::shared_ptr<LuckyShotInfo> _info;
+    eng::Ref<PlayerController> _playerController;
+    eng::Ref<StrikerController> _strikerController;
+    eng::Ref<PurchaseController> _purchaseController;
+    eng::Ref<RewardController> _rewardController;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
+    eng::Ref<TableController> _tableController;
+    eng::Ref<PhysicsFramePlayer> _physicsFramePlayer;
+    std::shared_ptr<CarromNotificator> _notificator;
+    std::shared_ptr<IEventBus> _eventBus;
+    std::shared_ptr<const std::vector<eng::Template>> _templates;
+    LuckyShotStatus _currentGameStatus = LuckyShotStatus::NotAvailable;
+    eng::Ref<Arrangement> _arrangement;
+    eng::ListenerId _playListener = 0;
+    eng::CancellationTokenSource _destroyed;
+    bool _cycleRunning = false;
+};
+
+}  // namespace carrom::luckyshot

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Image.h"
+#include "foundation/game/AvatarDto.h"
+
+namespace carrom {
+
+class SkinInfo;
+
+// Puts a player's avatar and frame on two images: a catalogue sprite, or a picture downloaded from the
+// record's address (http or https only, at most MaxPictureBytes) and kept by address for the run. Each
+// assignment cancels the one before, so a late download never lands on a newer player's row.
+class AvatarPicture {
+public:
+    static constexpr const char* UrlAvatarId = "AvatarUrl";
+    static constexpr const char* DefaultAvatarId = "AvatarDefault";
+    static constexpr size_t MaxPictureBytes = size_t(1) << 20;
+
+    ~AvatarPicture() { _cts.Cancel(); }
+
+    // An avatar without any id counts as absent: the images keep what they show.
+    void Assign(const AvatarDto& avatar, eng::Image* avatarImage, eng::Image* frameImage,
+                std::shared_ptr<SkinInfo> skins);
+    const std::shared_ptr<eng::Sprite>& Sprite() const { return *_sprite; }
+    eng::CancellationToken Token() const { return _cts.Token(); }
+
+    static bool IsDownloadable(const std::string& url);
+    // The pictures downloaded so far; the sprite cache of the whole game takes them over later.
+    static std::shared_ptr<eng::Sprite> Cached(const std::string& url);
+    static void ForgetCached();
+
+private:
+    static eng::Task<> LoadAsync(AvatarDto avatar, eng::Ref<eng::Image> avatarImage,
+                                 std::shared_ptr<std::shared_ptr<eng::Sprite>> chosen, std::shared_ptr<SkinInfo> skins,
+                                 eng::CancellationToken ct);
+
+    eng::CancellationTokenSource _cts;
+    std::shared_ptr<std::shared_ptr<eng::Sprite>> _sprite = std::make_shared<std::shared_ptr<eng::Sprite>>();
+};
+
+}  // namespace carrom

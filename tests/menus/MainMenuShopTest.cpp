@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Container.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/game/RemoteGlobalConfig.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/root/GameProject.h"
+#include "framework/ui/FailPopup.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/road/RoadScenes.h"
+#include "store/billing/BillingFacade.h"
+#include "store/purchase/ConversionPopup.h"
+#include "store/shop/ShopController.h"
+#include "tests/foundation/game/AnalyticsRecorder.h"
+#include "tests/menus/MenuTestKit.h"
+
+namespace carrom::testing {
+namespace {
+
+// The whole game opened on the main menu, with the desktop store of the shipped catalogue; its dialog
+// is answered through the window like any other popup.
+// The shipped assets with a desktop store that cannot start on this machine.
+fs::path ClosedStoreAssets(const fs::path& folder) {
+    const fs::path shipped = eng::AssetCatalog::DefaultRoot();
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets / "config");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "config")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "config"))
+        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
+    std::ifstream in(assets / "config" / "DesktopStore.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string from = "\"failInitialization\": false";
+    text.replace(text.find(from), from.size(), "\"failInitialization\": true");
+    std::ofstream(assets / "config" / "DesktopStore.json") << text;
+    return assets;
+}
+
+struct MenuRun {
+    explicit MenuRun(bool closedStore = false)
+        : engine(MenuScreen::Options(folder.path / "data", eng::Backend::Headless)), driver(engine) {
+        fs::path assets = closedStore ? ClosedStoreAssets(folder.path) : eng::AssetCatalog::DefaultRoot();
+        engine.Service<eng::AssetCatalog>().SetRoot(assets);
+        ProjectInstaller& project = GameProject::Install(engine, assets / "config");
+        engine.Service<eng::ProjectContext>().Run();
+        save = project.Configured().userSaveFile;
+        billing = engine.Service<eng::ProjectContext>().GetContainer().Get<BillingFacade>();
+        RegisterRoadScenes(engine);
+        engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+        driver.Frames(3);
+        recorder = AnalyticsRecorder::Attach();
+    }
+    // The shop screen (the tab bar has a button of the same name).
+    ShopController& Shop() {
+        for (const auto& object : engine.Scenes().ActiveScene().RootObjects())
+            if (auto* shop = object->GetComponent<ShopController>()) return *shop;
+        throw std::logic_error("the main menu has no shop");
+    }
+    bool Shown(const std::string& path) {
+        auto* object = driver.Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    template <class TPopup>
+    bool Ready(const std::string& path) {
+        auto* object = driver.Find(path);
+        auto* popup = object && object->ActiveInHierarchy() ? object->GetComponent<TPopup>() : nullptr;
+        return popup && popup->IsReady();
+    }
+    // Taps a gem pack's buy button and answers the store's dialog.
+    void Buy(int tile, const std::string& answer) {
+        driver.Tap(driver.ScreenPointOf(*Shop().ProductViews()[tile]->GetObject().FindChild("Buy")), 3);
+        ASSERT_TRUE(driver.Until([&] { return Shown("StoreDialog"); }, 60));
+        driver.Tap("StoreDialog/Panel/" + answer, 6);
+    }
+    std::vector<std::string> Events() {
+        std::vector<std::string> names;
+        for (auto& e : recorder->events) names.push_back(e.name);
+        return names;
+    }
+
+    TestDataFolder folder;
+    eng::Engine engine;
+    UiDriver driver;
+    std::shared_ptr<UserSaveFile> save;
+    std::shared_ptr<BillingFacade> billing;
+    std::shared_ptr<AnalyticsRecorder> recorder;
+};
+
+// The gem "+" of the balances opens the shop tab at the gem packs; a pack bought from the store is
+// credited through the reward popup and reported; a cancel does nothing; a declined payment is reported
+// and told on the fail popup.
+TEST(MainMenuShop, TheGemPlusOpensTheShopAtTheGemsAndItsPacksAreBoughtFromTheStore) {
+    MenuRun run;
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.billing->InitStatus() == BillingInitStatus::Success; }, 120));
+    driver.Tap("Balances/Gems/Buy", 10);
+    auto* page = run.Shop().GetObject().GetComponent<eng::Canvas>();
+    ASSERT_TRUE(page && page->Enabled()) << "the shop tab is shown";
+    EXPECT_FALSE(driver.Get("HomePage").GetComponent<eng::Canvas>()->Enabled());
+    const auto viewport = driver.ScreenRectOf(*run.Shop().GetObject().FindChild("Scroll")->FindChild("Viewport"));
+    const auto gems = driver.ScreenRectOf(run.Shop().View()->GemsRect()->GetObject());
+    EXPECT_NEAR(gems.y + gems.height / 2, viewport.y + viewport.height / 2, 2) << "the gems section is centred";
+    {
+        Picture shop(driver.Screenshot("shop-at-gems"));
+        auto price = driver.ScreenRectOf(*run.Shop().ProductViews()[0]->GetObject().FindChild("Buy"));
+        EXPECT_GT(shop.Count(PixelRect::Of(price), Rgb::Hex(0xffffff), 60), 20) << "the store's price is written";
+    }
+    EXPECT_EQ(run.Shop().ProductViews()[0]->PriceText()->GetText(), "0.99 USD");
+
+    const int before = run.save->Balance(CurrencyType::Gems);
+    driver.Tap(driver.ScreenPointOf(*run.Shop().ProductViews()[0]->GetObject().FindChild("Buy")), 3);
+    ASSERT_TRUE(driver.Until([&] { return run.Shown("StoreDialog"); }, 60));
+    driver.Screenshot("store-dialog");
+    driver.Tap("StoreDialog/Panel/Buy", 6);
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<TakeYourRewardPopup>("TakeYourRewardPopup"); }, 300));
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), before + 50);
+    EXPECT_EQ(run.Events(), std::vector<std::string>{"purchase"});
+    EXPECT_FALSE(eng::Prefs::Current().GetString(BillingFacade::CacheKey).empty()) << "the owned products are kept";
+    driver.Screenshot("gems-reward");
+    driver.Tap("TakeYourRewardPopup/Panel/Collect", 30);
+
+    run.Buy(0, "Cancel");
+    driver.Frames(10);
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), before + 50);
+    EXPECT_EQ(run.Events().size(), 1u) << "a cancel reports nothing";
+    EXPECT_FALSE(run.Shown("FailPopup"));
+
+    run.Buy(0, "Decline");
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<FailPopup>("FailPopup"); }, 300)) << "the fail popup tells it";
+    EXPECT_EQ(run.Events().back(), "invalid_purchase");
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), before + 50);
+    Picture failed(driver.Screenshot("purchase-failed"));
+    auto title = driver.ScreenRectOf("FailPopup/Panel/Title");
+    EXPECT_GT(failed.Count(PixelRect::Of(title), Rgb::Hex(0x1b120c), 60), 30) << "the fail popup's title is written";
+}
+
+// A chest tile priced in coins, bought short of coins: the gems-to-coins offer is accepted, its coins come
+// in through the reward popup, and the chest is still paid for before it opens.
+TEST(MainMenuShop, AChestTileBoughtAfterAGemsToCoinsChangeIsStillCharged) {
+    MenuRun run;
+    UiDriver& driver = run.driver;
+    auto config = run.engine.Service<eng::ProjectContext>().GetContainer().Get<RemoteGlobalConfig>();
+    config->Data().ChestsConfig.ChestsData[0].Price = CurrencyData(CurrencyType::Coins, 800);  // the Rookie tile
+    ASSERT_EQ(run.save->Balance(CurrencyType::Coins), 500);
+    ASSERT_EQ(run.save->Balance(CurrencyType::Gems), 10);
+    driver.Tap("TabBar/Shop", 10);
+    run.Shop().View()->ScrollRect()->SetNormalizedPosition({0, 1});
+    driver.Frames(2);
+    auto& tile = run.Shop().ChestTiles()[0]->GetObject();
+    EXPECT_EQ(tile.FindChild("Title")->GetComponent<eng::Text>()->GetText(), "Rookie League Chest");
+    driver.Tap(driver.ScreenPointOf(*tile.FindChild("Buy")), 4);
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<ConversionPopup>("ConversionPopup"); }, 300));
+    driver.Tap("ConversionPopup/Panel/Yes", 4);
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<TakeYourRewardPopup>("TakeYourRewardPopup"); }, 300));
+    driver.Tap("TakeYourRewardPopup/Panel/Collect", 6);
+    ASSERT_TRUE(driver.Until([&] { return run.Shown("ChestPopup"); }, 300)) << "the chest opens at once";
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), 0) << "the pack's gems";
+    // The chest credits what it reveals; the price itself is told by its spending report.
+    int charged = 0;
+    for (const auto& event : run.recorder->events)
+        if (event.name == "spend_virtual_currency") {
+            std::string source;
+            int value = 0;
+            for (const auto& [name, v] : event.values) {
+                if (name == "source") source = std::get<std::string>(v);
+                if (name == "value") value = std::get<int>(v);
+            }
+            if (source == "Bronze") charged += value;
+        }
+    EXPECT_EQ(charged, 800) << "the chest is paid for once";
+    EXPECT_GE(run.save->Balance(CurrencyType::Coins), 500 + 1000 - 800);
+    EXPECT_LT(run.save->Balance(CurrencyType::Coins), 500 + 1000) << "the pack's coins in, the price out";
+}
+
+// A store that cannot start makes every purchase fail at once as unavailable: no store dialog, the
+// failure reported and told on the fail popup, nothing credited.
+TEST(MainMenuShop, WithAStoreThatCannotStartEveryPackFailsAtOnce) {
+    MenuRun run(true);
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.billing->InitStatus() == BillingInitStatus::Fail; }, 120));
+    driver.Tap("Balances/Coins/Buy", 10);
+    const int coins = run.save->Balance(CurrencyType::Coins);
+    for (size_t tile : {size_t(0), run.Shop().ProductViews().size() - 1}) {
+        driver.Tap(driver.ScreenPointOf(*run.Shop().ProductViews()[tile]->GetObject().FindChild("Buy")), 3);
+        ASSERT_TRUE(driver.Until([&] { return run.Ready<FailPopup>("FailPopup"); }, 30)) << "at once, tile " << tile;
+        EXPECT_FALSE(run.Shown("StoreDialog"));
+        EXPECT_EQ(run.Events().back(), "invalid_purchase");
+        driver.Tap("FailPopup/Panel/OK", 20);
+    }
+    EXPECT_EQ(run.Events().size(), 2u);
+    EXPECT_EQ(run.save->Balance(CurrencyType::Coins), coins);
+    EXPECT_EQ(run.Shop().ProductViews()[0]->PriceText()->GetText(), "...") << "no store price to show";
+}
+
+}  // namespace
+}  // namespace carrom::testing

@@ -1,5 +1,7 @@
 #include "match/table/PuckFriction.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/table/GameConstants.h"
@@ -30,7 +32,8 @@ void PuckFriction::ManualUpdate() {
     eng::Vec2 v = body->Velocity();
     float sqrSpeed = v.SqrMagnitude();
     if (sqrSpeed <= GameConstants::MinSqrVelocity) {
-        body->SetVelocity({});
+        // A body at rest stays untouched; a negative zero is still written over, as it always was.
+        if (v.x != 0 || v.y != 0 || std::signbit(v.x) || std::signbit(v.y)) body->SetVelocity({});
         return;
     }
     eng::Vec2 direction = v / std::sqrt(sqrSpeed);

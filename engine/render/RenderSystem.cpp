@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Platform.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +24,7 @@ RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
 RenderSystem::~RenderSystem() {
     for (auto& entry : _scaled) SDL_DestroyTexture(entry.device);
     _scaled.clear();
+    DropTurned(nullptr, true);
     _engine.RemoveHook(_hook);
     if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(false);
     auto textures = _textures;
@@ -33,6 +35,95 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::UntrackTexture(Texture* texture) {
     _textures.erase(texture);
     DropScaled(texture);
+    DropTurned(texture, false);
+}
+
+void RenderSystem::DropTurned(Texture* source, bool all) {
+    std::erase_if(_turned, [&](const auto& item) {
+        const TurnedEntry& entry = item.second;
+        bool drop = all || (source ? entry.quad.source == source : entry.lastFrame + 2 < _frame);
+        if (drop && entry.picture) SDL_DestroyTexture(entry.picture);
+        return drop;
+    });
+}
+
+namespace {
+
+bool SameQuad(const RenderSystem::TurnedQuad& a, const RenderSystem::TurnedQuad& b) {
+    // Bit for bit: a quad a hair away is filled differently at its edges.
+    return a.source == b.source && a.device == b.device && a.width == b.width && a.height == b.height &&
+           std::memcmp(&a.color, &b.color, sizeof a.color) == 0 &&
+           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 && std::memcmp(a.uvs, b.uvs, sizeof a.uvs) == 0;
+}
+
+uint64_t HashOf(const RenderSystem::TurnedQuad& quad) {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&quad.source, sizeof quad.source);
+    mix(quad.corners, sizeof quad.corners);
+    mix(quad.uvs, sizeof quad.uvs);
+    mix(&quad.color, sizeof quad.color);
+    return hash;
+}
+
+}  // namespace
+
+SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
+    SDL_Renderer* renderer = Renderer();
+    if (!_keepTurned || !renderer || !quad.source || !quad.device || quad.width <= 0 || quad.height <= 0)
+        return nullptr;
+    const uint64_t key = HashOf(quad);
+    TurnedEntry* entry = nullptr;
+    for (auto [it, end] = _turned.equal_range(key); it != end; ++it)
+        if (SameQuad(it->second.quad, quad)) entry = &it->second;
+    if (!entry) {
+        _turned.emplace(key, TurnedEntry{quad, quad.source->Version(), nullptr, _frame});
+        TrackTexture(quad.source);
+        return nullptr;
+    }
+    const bool seenBefore = entry->lastFrame < _frame;
+    entry->lastFrame = _frame;
+    if (entry->version != quad.source->Version()) {
+        if (entry->picture) SDL_DestroyTexture(entry->picture);
+        entry->picture = nullptr;
+        entry->version = quad.source->Version();
+        return nullptr;
+    }
+    if (entry->picture || !seenBefore) return entry->picture;
+
+    // Filled as the frame's own fill would: the texels with their colour, alpha and all, written over a
+    // clear picture; copying it with blending then gives what blending the fill gave.
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, quad.width, quad.height);
+    if (!picture) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(quad.device, &mode);
+    bool ok = SDL_SetRenderTarget(renderer, picture) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(quad.device, SDL_BLENDMODE_NONE);
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i)
+            vertices[i] = {{quad.corners[i].x, quad.corners[i].y}, quad.color, {quad.uvs[i].x, quad.uvs[i].y}};
+        const int indices[] = {0, 1, 2, 0, 2, 3};
+        ok = SDL_RenderGeometry(renderer, quad.device, vertices, 4, indices, 6) == 0;
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureBlendMode(quad.device, mode);
+    }
+    SDL_SetRenderTarget(renderer, target);
+    if (!ok) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    entry->picture = picture;
+    return picture;
 }
 
 void RenderSystem::DropScaled(Texture* source) {
@@ -167,6 +258,7 @@ void RenderSystem::RenderFrame() {
     _lastStats = context.Stats();
     ++_frame;
     DropScaled(nullptr);
+    DropTurned(nullptr, false);
 }
 
 const std::shared_ptr<Sprite>& RenderSystem::DotSprite() {

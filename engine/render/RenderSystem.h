@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -49,6 +50,22 @@ public:
     // drawn unscaled. Null when it cannot be made.
     SDL_Texture* ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height);
 
+    // A turned quad of a sprite's picture, as the software renderer fills it, cut out at whole pixels:
+    // `corners` are relative to the `width` x `height` box the quad is drawn in. The same quad in two
+    // frames running is filled once into a picture kept for it, which is then only copied; a quad seen
+    // for the first time (or one that moves or turns every frame) gets null and is filled as before.
+    struct TurnedQuad {
+        Texture* source;
+        SDL_Texture* device;
+        Vec2 corners[4];
+        Vec2 uvs[4];
+        SDL_Color color;
+        int width, height;
+    };
+    SDL_Texture* TurnedCopy(const TurnedQuad& quad);
+    // On by default; off, every turned quad is filled anew each frame.
+    void SetKeepTurnedPictures(bool keep) { _keepTurned = keep; }
+
 private:
     struct Item {
         int layer;
@@ -76,6 +93,16 @@ private:
         uint64_t lastFrame;
     };
     std::vector<ScaledEntry> _scaled;
+    struct TurnedEntry {
+        TurnedQuad quad;
+        uint64_t version;
+        SDL_Texture* picture;  // null while the quad has been seen once only
+        uint64_t lastFrame;
+    };
+    std::unordered_multimap<uint64_t, TurnedEntry> _turned;
+    bool _keepTurned = true;
+    // All of one source, or the ones not drawn lately for null; all of them when told.
+    void DropTurned(Texture* source, bool all);
     uint64_t _frame = 0;
     void DropScaled(Texture* source);  // all of one source, or the ones not drawn lately for null
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -143,9 +144,15 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
     // The renderer places the copy at the whole pixels below the given place and size.
     const int width = int(dst.w), height = int(dst.h);
     if (_source && flip == 0) {
-        if (SDL_Texture* scaled = _system.ScaledCopy(*_source, src, width, height)) {
-            SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(scaled, color.a);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Texture* tinted = std::memcmp(&color, &white, sizeof color) != 0
+                                  ? _system.ScaledCopy(*_source, src, width, height, color)
+                                  : nullptr;
+        if (SDL_Texture* scaled = tinted ? tinted : _system.ScaledCopy(*_source, src, width, height)) {
+            const SDL_Color mod = tinted ? white : color;
+            if (tinted) _stats.tintedCopies++;
+            SDL_SetTextureColorMod(scaled, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(scaled, mod.a);
             SDL_FRect at{float(int(dst.x)), float(int(dst.y)), float(width), float(height)};
             SDL_RenderCopyF(_renderer, scaled, nullptr, &at);
             return true;

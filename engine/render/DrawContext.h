@@ -20,6 +20,7 @@ struct RenderStats {
     int geometryBatches = 0;  // SDL_RenderGeometry calls, each for a run of quads of one texture
     int copies = 0;           // upright rectangles copied on a software renderer
     int turnedCopies = 0;     // turned quads drawn again from the picture kept of an earlier frame
+    int tintedCopies = 0;     // copies drawn from a picture with their tint multiplied in
     int quads = 0;
 };
 

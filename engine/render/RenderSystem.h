@@ -48,7 +48,10 @@ public:
     // The software renderer scales, turns and blends a copy into temporary pictures on every draw; an
     // upright, unflipped draw of the same part at the same size reuses one scaled the same way instead,
     // drawn unscaled. Null when it cannot be made.
-    SDL_Texture* ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height);
+    // With a tint other than white the copy has the tint multiplied in (to be drawn unmodulated), once
+    // the same tint has been asked for in two frames running; null before that.
+    SDL_Texture* ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height,
+                            SDL_Color tint = {255, 255, 255, 255});
 
     // A turned quad of a sprite's picture, as the software renderer fills it, cut out at whole pixels:
     // `corners` are relative to the `width` x `height` box the quad is drawn in. The same quad in two
@@ -63,8 +66,9 @@ public:
         int width, height;
     };
     SDL_Texture* TurnedCopy(const TurnedQuad& quad);
-    // On by default; off, every turned quad is filled anew each frame.
-    void SetKeepTurnedPictures(bool keep) { _keepTurned = keep; }
+    // The pictures kept of turned quads and of tinted copies drawn the same in frames running: on by
+    // default; off, turned quads are filled and tinted copies modulated anew every frame.
+    void SetKeepRepeatedPictures(bool keep) { _keepRepeated = keep; }
 
 private:
     struct Item {
@@ -89,10 +93,11 @@ private:
         uint64_t version;
         SDL_Rect part;
         int width, height;
-        SDL_Texture* device;
+        SDL_Color tint;
+        SDL_Texture* device;  // null while a tint has been seen once only
         uint64_t lastFrame;
     };
-    std::vector<ScaledEntry> _scaled;
+    std::unordered_multimap<uint64_t, ScaledEntry> _scaled;
     struct TurnedEntry {
         TurnedQuad quad;
         uint64_t version;
@@ -100,7 +105,7 @@ private:
         uint64_t lastFrame;
     };
     std::unordered_multimap<uint64_t, TurnedEntry> _turned;
-    bool _keepTurned = true;
+    bool _keepRepeated = true;
     // All of one source, or the ones not drawn lately for null; all of them when told.
     void DropTurned(Texture* source, bool all);
     uint64_t _frame = 0;

@@ -180,7 +180,7 @@ TEST_F(SpriteScene, GradientMapRecoloursByLuminanceOnce) {
 
 TEST_F(SpriteScene, TurnedSpritesOfOneTextureGoOutInOneGeometryBatch) {
     // Every frame filled anew: the pictures kept of unchanged quads would take them out of the batches.
-    engine.Service<eng::RenderSystem>().SetKeepTurnedPictures(false);
+    engine.Service<eng::RenderSystem>().SetKeepRepeatedPictures(false);
     for (int i = 0; i < 50; ++i) {
         auto& r = Add("s", red, {-2.0f + (i % 10) * 0.4f, -2.0f + (i / 10) * 0.4f, 0});
         r.GetTransform().SetLocalEulerAngles({0, 0, 10});
@@ -243,11 +243,11 @@ TEST_F(SpriteScene, TurnedQuadsKeptFromFrameToFrameDrawWhatFillingThemDrew) {
         turned.push_back(&r);
     }
     auto& system = engine.Service<eng::RenderSystem>();
-    system.SetKeepTurnedPictures(false);
+    system.SetKeepRepeatedPictures(false);
     pump.Frame();
     const std::vector<uint8_t> filled = FramePixels(engine);
 
-    system.SetKeepTurnedPictures(true);
+    system.SetKeepRepeatedPictures(true);
     int copies[3] = {};
     for (int& count : copies) {
         pump.Frame();
@@ -270,6 +270,28 @@ TEST_F(SpriteScene, TurnedQuadsKeptFromFrameToFrameDrawWhatFillingThemDrew) {
     pump.Frame();
     // The halves quads (the first one now still again) are copied; the three red ones are filled.
     EXPECT_EQ(system.LastFrameStats().turnedCopies, 3);
+}
+
+TEST_F(SpriteScene, TintedCopiesWithTheTintMultipliedInDrawWhatModulatingThemDrew) {
+    // Upright, scaled, tinted and half transparent, over one another; one untinted for comparison.
+    const Color tints[] = {{1, 0.8f, 0.6f, 1}, {0.3f, 1, 0.5f, 0.5f}, {1, 1, 1, 0.35f}, {1, 1, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        auto& r = Add("tinted", i % 2 ? red : halves, {-1.0f + 0.6f * float(i), 0.3f * float(i % 2), 0});
+        r.SetSize({1.3f, 0.9f});
+        r.SetColor(tints[i]);
+    }
+    auto& system = engine.Service<eng::RenderSystem>();
+    system.SetKeepRepeatedPictures(false);
+    pump.Frame();
+    const std::vector<uint8_t> modulated = FramePixels(engine);
+    EXPECT_EQ(system.LastFrameStats().tintedCopies, 0);
+
+    system.SetKeepRepeatedPictures(true);
+    pump.Frame();
+    EXPECT_EQ(system.LastFrameStats().tintedCopies, 0) << "a tint seen once is modulated";
+    pump.Frame();
+    EXPECT_EQ(system.LastFrameStats().tintedCopies, 3);
+    EXPECT_LE(LargestDifference(FramePixels(engine), modulated), 2);
 }
 
 TEST_F(SpriteScene, InactiveAndDisabledRenderersAreNotDrawn) {

@@ -73,6 +73,8 @@ public:
     // Whether the body takes part in the simulation now.
     bool IsSimulated() const;
     b2Body* NativeBody() const { return _body; }
+    // The physics engine's body while it and its world live, else null.
+    b2Body* LiveNativeBody() const { return HasLiveBody() ? _body : nullptr; }
 
 protected:
     void OnCreated() override;

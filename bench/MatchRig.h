@@ -53,13 +53,8 @@ struct MatchRig {
         engine.Service<eng::Clock>().SetSource(clock);
         auto& context = engine.Service<eng::ProjectContext>();
         project = &carrom::GameProject::Install(engine, fs::path(CARROM_SOURCE_DIR) / "assets" / "config");
-        sessions = &eng::SceneObject::Create("SessionDataController", &context.Root())
-                        .AddComponent<carrom::SessionDataController>();
-        sessions->SetUserSaveFile(project->Configured().userSaveFile);
-        project->SetStepHook([this](carrom::ProjectInstaller::Step step, eng::Container& container) {
-            if (step == carrom::ProjectInstaller::Step::SceneNavigation)
-                container.Bind<carrom::SessionDataController>().FromComponent(*sessions);
-        });
+        // The project makes and binds the session the menus would fill; the rig fills it instead.
+        sessions = project->Configured().sessionDataController;
         context.Run();
         bus = context.GetContainer().Get<carrom::GameplayEventBus>();
         session = sessions->GetData(true, false);

@@ -1,5 +1,6 @@
 // One rendered frame of a busy screen, headless: 200 sprites over the whole view and 30 labels, and the
-// same with four times the sprites (four layers of them) to show what a sprite costs.
+// same with four times the sprites (four layers of them) to show what a sprite costs. Beside them, the
+// 200 sprites drawn anew every frame, without the pictures the renderer keeps of quads that stay put.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -39,6 +40,7 @@ void RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) textures[i] = eng::Sprite::Create(eng::Texture::FromSvg(pictures[i]));
     // 10 columns by 20 rows fill the 5.4 x 9.6 view; a few are turned so quads are not all upright.
     const int sprites = static_cast<int>(state.range(0));
+    engine.Service<eng::RenderSystem>().SetKeepRepeatedPictures(state.range(1) != 0);
     for (int n = 0; n < sprites; ++n) {
         const int i = n % 200;
         auto& o = eng::SceneObject::Create("sprite");
@@ -64,6 +66,7 @@ void RenderFrame(benchmark::State& state) {
     }
 
     engine.RunFrame(1.0 / 60);  // rasterises glyphs and makes the device textures once
+    engine.RunFrame(1.0 / 60);  // and keeps the pictures of what stayed put
     if (const char* shot = std::getenv("CARROM_BENCH_SHOT")) {
         engine.RequestScreenshot(std::string(shot) + std::to_string(sprites) + ".png");
         engine.RunFrame(1.0 / 60);
@@ -77,11 +80,18 @@ void RenderFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RenderFrame)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RenderFrame)
+    ->Args({200, 1})
+    ->Args({800, 1})
+    ->Args({200, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     return bench::Main(
         argc, argv,
-        {bench::AgainstBudget("render frame, 200 sprites / 4 ms", "RenderFrame/200", 4.0),
-         bench::Against("render frame, 800 sprites / 200 sprites", "RenderFrame/800", "RenderFrame/200")});
+        {bench::AgainstBudget("render frame, 200 sprites / 4 ms", "RenderFrame/200/1", 4.0),
+         bench::Against("render frame, 800 sprites / 200 sprites", "RenderFrame/800/1", "RenderFrame/200/1"),
+         bench::Against("render frame, 200 sprites, kept / drawn anew", "RenderFrame/200/1", "RenderFrame/200/0")});
 }

@@ -289,35 +289,73 @@ private:
     std::vector<b2Body*> _wallHits;
 };
 
+// Where each piece of the board is, by the piece's place in the floor's list.
+using Places = std::vector<eng::Vec2>;
+
+size_t FloorIndex(const Box2DBreak& bare, const std::string& id) {
+    if (id == "StrikerView") return bare.pieces.size() - 2;
+    const auto& rosette = Rosette().pucks;
+    for (size_t i = 0; i < rosette.size(); ++i)
+        if (rosette[i].name == id) return i;
+    return bare.pieces.size();
+}
+
+float Apart(const Places& a, const Places& b) {
+    if (a.size() != b.size()) return std::numeric_limits<float>::infinity();
+    float apart = 0;
+    for (size_t i = 0; i < a.size(); ++i) apart = std::max(apart, eng::Vec2::Distance(a[i], b[i]));
+    return apart;
+}
+
+Places FloorPlaces(const Box2DBreak& bare) {
+    Places places;
+    for (const auto& piece : bare.pieces)
+        if (piece.body->IsEnabled()) places.push_back({piece.body->GetPosition().x, piece.body->GetPosition().y});
+    return places;
+}
+
+// The engine's bodies in the floor's order; a piece the floor lacks leaves a place the floor cannot match.
+Places WorldPlaces(const Box2DBreak& bare, const std::vector<eng::Ref<carrom::PuckPhysics>>& bodies) {
+    Places places(bare.pieces.size() - 1, {std::numeric_limits<float>::infinity(), 0});
+    for (const auto& body : bodies) {
+        if (!body->IsActiveAndEnabled()) continue;
+        size_t index = FloorIndex(bare, body->GetObject().Name());
+        if (index >= places.size()) return {};
+        places[index] = body->Rigidbody().Position();
+    }
+    return places;
+}
+
+Places RecordedPlaces(const Box2DBreak& bare, const carrom::FrameData& frame) {
+    Places places(bare.pieces.size() - 1, {std::numeric_limits<float>::infinity(), 0});
+    for (const auto& entry : frame.pucks) {
+        size_t index = FloorIndex(bare, entry.id);
+        if (index >= places.size()) return {};
+        places[index] = entry.Position();
+    }
+    return places;
+}
+
 // How far apart the pieces are after the recording's steps and after the same steps in the physics
 // engine alone, each from a fresh table; and the number of steps. The recording's last frame is taken
 // after it parts pieces left touching, so the frame before it is the one compared.
 std::pair<float, size_t> EndsApart() {
-    BreakTable board;
-    board.Rack();
-    carrom::PhysicsFramesData data = board.table.recorder->Record();
+    carrom::PhysicsFramesData data;
+    {
+        BreakTable board;
+        board.Rack();
+        data = board.table.recorder->Record();
+    }
     Box2DBreak bare;
     bare.Rack();
     if (data.frames.size() < 2) return {std::numeric_limits<float>::infinity(), data.frames.size()};
     for (size_t step = 0; step + 1 < data.frames.size(); ++step) bare.Step();
-    float apart = 0;
-    size_t compared = 0;
-    for (const auto& entry : data.frames[data.frames.size() - 2].pucks) {
-        size_t index = entry.id == "StrikerView" ? bare.pieces.size() - 2 : 0;
-        const auto& rosette = Rosette().pucks;
-        for (size_t i = 0; i < rosette.size(); ++i)
-            if (rosette[i].name == entry.id) index = i;
-        b2Vec2 at = bare.pieces[index].body->GetPosition();
-        apart = std::max(apart, eng::Vec2::Distance(entry.Position(), {at.x, at.y}));
-        ++compared;
-    }
-    if (compared != bare.pieces.size() - 1) apart = std::numeric_limits<float>::infinity();
-    return {apart, data.frames.size()};
+    return {Apart(RecordedPlaces(bare, data.frames[data.frames.size() - 2]), FloorPlaces(bare)), data.frames.size()};
 }
 
 // A floor that plays a different shot would measure nothing.
 bool FloorAgrees(benchmark::State& state, float apart) {
-    if (apart <= 1e-3f) return true;
+    if (apart <= 1e-5f) return true;
     state.SkipWithError(("the two tables end " + std::to_string(apart) + " apart").c_str());
     return false;
 }
@@ -349,22 +387,28 @@ float StepBare(Box2DBreak& bare, size_t frames) {
     return sink;
 }
 
+// Every shot is played on a table made for it. A table racked again keeps its broad phase and the
+// striker's contacts from the shot before, in an order the floor would have to copy step by step, and
+// the physics engine's answer depends on that order: racked tables soon play shots apart by a tenth of
+// a unit, and a floor that plays another shot measures another workload. Fresh tables play the same
+// shot to the last bit. Making them is not timed.
 void BM_RecordBreakShot(benchmark::State& state) {
-    BreakTable board;
     double steps = 0;
     size_t lastFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        board.Rack();
+        std::optional<BreakTable> board(std::in_place);
+        board->Rack();
         state.ResumeTiming();
 
-        carrom::PhysicsFramesData data = board.table.recorder->Record();
+        carrom::PhysicsFramesData data = board->table.recorder->Record();
 
         state.PauseTiming();
         lastFrames = data.frames.size();
         steps += static_cast<double>(lastFrames);
         benchmark::DoNotOptimize(data);
         data = {};  // freeing the recording is the caller's cost, not the recorder's
+        board.reset();
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(lastFrames);
@@ -374,17 +418,19 @@ void BM_RecordBreakShot(benchmark::State& state) {
 // The same steps of the same break without the recording: friction, the physics step and a read of
 // every body, no capture, no frames. What the recording adds is the difference.
 void BM_WorldStepsOfTheBreakShot(benchmark::State& state) {
-    BreakTable board;
-    board.Rack();
-    const size_t frames = board.table.recorder->Record().frames.size();
-    const auto& bodies = board.table.recorder->Pucks();
+    auto [apart, frames] = EndsApart();
+    if (!FloorAgrees(state, apart)) return;
     float sink = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        board.Rack();
+        std::optional<BreakTable> board(std::in_place);
+        board->Rack();
         state.ResumeTiming();
-        sink += StepWorld(bodies, frames);
+        sink += StepWorld(board->table.recorder->Pucks(), frames);
         benchmark::DoNotOptimize(sink);
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["step"] = benchmark::Counter(
@@ -395,14 +441,17 @@ void BM_WorldStepsOfTheBreakShot(benchmark::State& state) {
 void BM_Box2DStepsOfTheBreakShot(benchmark::State& state) {
     auto [apart, frames] = EndsApart();
     if (!FloorAgrees(state, apart)) return;
-    Box2DBreak bare;
     float sink = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bare.Rack();
+        std::optional<Box2DBreak> bare(std::in_place);
+        bare->Rack();
         state.ResumeTiming();
-        sink += StepBare(bare, frames);
+        sink += StepBare(*bare, frames);
         benchmark::DoNotOptimize(sink);
+        state.PauseTiming();
+        bare.reset();
+        state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["ends_apart"] = apart;
@@ -410,39 +459,58 @@ void BM_Box2DStepsOfTheBreakShot(benchmark::State& state) {
         static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The three in turns on the same tables, each shot timed alone: the ratios of each turn's times, whose
-// medians do not move with the load of the rest of the machine.
+// The three in turns, each shot on its own fresh table and timed alone: the ratios of each turn's times,
+// whose medians do not move with the load of the rest of the machine. Every turn checks that the world's
+// steps and the floor's end with every piece in the same place and that the recording took as many
+// steps, so a ratio never compares two different shots.
 void BM_PairedBreakShots(benchmark::State& state) {
     auto [apart, frames] = EndsApart();
     if (!FloorAgrees(state, apart)) return;
-    BreakTable board;
-    const auto& bodies = board.table.recorder->Pucks();
-    Box2DBreak bare;
     std::vector<double> recordRatios;
     std::vector<double> stepRatios;
     float sink = 0;
+    float worstApart = 0;
     for (auto _ : state) {
-        board.Rack();
-        double start = bench::ThreadSeconds();
-        carrom::PhysicsFramesData data = board.table.recorder->Record();
-        double recording = bench::ThreadSeconds() - start;
-        benchmark::DoNotOptimize(data);
-
-        board.Rack();
-        start = bench::ThreadSeconds();
-        sink += StepWorld(bodies, frames);
-        double stepping = bench::ThreadSeconds() - start;
-
+        double recording = 0;
+        size_t recorded = 0;
+        {
+            BreakTable board;
+            board.Rack();
+            double start = bench::ThreadSeconds();
+            carrom::PhysicsFramesData data = board.table.recorder->Record();
+            recording = bench::ThreadSeconds() - start;
+            recorded = data.frames.size();
+            benchmark::DoNotOptimize(data);
+        }
+        Box2DBreak bare;
         bare.Rack();
-        start = bench::ThreadSeconds();
+        double start = bench::ThreadSeconds();
         sink += StepBare(bare, frames);
         double floor = bench::ThreadSeconds() - start;
+
+        double stepping = 0;
+        Places stepped;
+        {
+            BreakTable board;
+            board.Rack();
+            start = bench::ThreadSeconds();
+            sink += StepWorld(board.table.recorder->Pucks(), frames);
+            stepping = bench::ThreadSeconds() - start;
+            stepped = WorldPlaces(bare, board.table.recorder->Pucks());
+        }
         benchmark::DoNotOptimize(sink);
+
+        worstApart = std::max(worstApart, Apart(stepped, FloorPlaces(bare)));
+        if (recorded != frames || !FloorAgrees(state, worstApart)) {
+            if (recorded != frames) state.SkipWithError("the recording took another number of steps");
+            return;
+        }
         recordRatios.push_back(recording / floor);
         stepRatios.push_back(stepping / floor);
     }
     state.counters["record_vs_box2d"] = bench::Median(recordRatios);
     state.counters["step_vs_box2d"] = bench::Median(stepRatios);
+    state.counters["ends_apart"] = worstApart;
 }
 
 BENCHMARK(BM_RecordBreakShot)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -9,10 +9,6 @@ Transform& Component::GetTransform() const {
     return _object->GetTransform();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && _object && _object->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

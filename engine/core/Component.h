@@ -25,7 +25,8 @@ public:
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    // Inline: physics and the shot recording ask it of every body at every step.
+    bool IsActiveAndEnabled() const { return _enabled && _objectActive && *_objectActive; }
 
     // Deferred to the end of the frame, like object destruction.
     void Destroy();
@@ -50,6 +51,7 @@ private:
     friend class Engine;
 
     SceneObject* _object = nullptr;
+    const bool* _objectActive = nullptr;  // the object's active-in-hierarchy flag
     bool _enabled = true;
     bool _created = false;
     bool _running = false;  // OnEnabled ran and OnDisabled has not

@@ -96,6 +96,7 @@ void SceneObject::RefreshActive() {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
+    c._objectActive = &_activeInHierarchy;
     _components.push_back(std::move(component));
     ++_componentsVersion;
     if (_activeInHierarchy) {

@@ -151,6 +151,8 @@ void Collider2D::Attach() {
         return;
     }
     _world->AddCollider(*this);
+    // Learnt now, while the table is set up, rather than in the first step that reports a contact.
+    Listeners();
     if (_material) _material->_users.push_back(this);
     if (rigidbody) {
         _attachedBody = rigidbody;

@@ -150,7 +150,7 @@ bool PhysicsWorld2D::Simulate(float dt) {
     bool parentsMayMove = false;
     for (Rigidbody2D* body : _bodies) {
         bool hasChildren = body->GetObject().ChildCount() > 0;
-        if (body->ApplyPendingMove()) movedParents |= hasChildren;
+        if (body->_hasPendingMove && body->ApplyPendingMove()) movedParents |= hasChildren;
         parentsMayMove |= hasChildren;
     }
     if (!movedParents) _syncedStamp = Transform::ChangeStamp();
@@ -357,9 +357,7 @@ void PhysicsWorld2D::Deliver(const PendingEvent& event, bool toA) {
     SceneObject& object = self->GetObject();
     if (!object.ActiveInHierarchy()) return;
 
-    const std::vector<Collider2D::Listener>& listeners = self->Listeners();
-    if (listeners.empty()) return;
-    _listeners.assign(listeners.begin(), listeners.end());
+    if (self->Listeners().empty()) return;
 
     Collision2D collision;
     collision.collider = self;
@@ -372,8 +370,11 @@ void PhysicsWorld2D::Deliver(const PendingEvent& event, bool toA) {
     collision.normal = toA ? event.normal : -event.normal;
     collision.point = event.point;
 
-    // Taken before the first call: components a listener adds hear from the next event on.
-    for (const Collider2D::Listener& entry : _listeners) {
+    // The collider's list is remade only by its next delivery, so it holds still while it is walked:
+    // components a listener adds hear from the next event on. A listener that destroys the collider
+    // ends the walk.
+    for (size_t i = 0, count = self->_listeners.size(); i < count && collision.collider.Get(); ++i) {
+        const Collider2D::Listener& entry = self->_listeners[i];
         Component* component = entry.component.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
         // Read per listener: an earlier one (a wall scaling the velocity) may have changed it.

@@ -140,7 +140,6 @@ private:
     std::vector<Collider2D*> _colliders;  // colliders that have fixtures now
     std::vector<PendingEvent> _events;
     std::vector<PendingEvent> _delivering;
-    std::vector<Collider2D::Listener> _listeners;  // scratch for one delivery
 };
 
 }  // namespace eng

@@ -63,10 +63,6 @@ Rigidbody2D::~Rigidbody2D() {
     _body = nullptr;
 }
 
-bool Rigidbody2D::WorldAlive() const {
-    return _world && _worldAlive && _worldAlive->alive;
-}
-
 b2Body* Rigidbody2D::EnsureBody() {
     if (_body) return WorldAlive() ? _body : nullptr;
     if (_released || !Engine::HasCurrent()) return nullptr;
@@ -175,11 +171,7 @@ void Rigidbody2D::SetBullet(bool bullet) {
     if (b2Body* body = EnsureBody()) body->SetBullet(bullet);
 }
 
-Vec2 Rigidbody2D::Velocity() const {
-    return _body && WorldAlive() ? FromB2(_body->GetLinearVelocity()) : Vec2{};
-}
-
-void Rigidbody2D::SetVelocity(Vec2 velocity) {
+void Rigidbody2D::SetVelocitySlowly(Vec2 velocity) {
     if (!physics_detail::IsFinite(velocity)) {
         EngineLog::Warning("Rigidbody2D velocity must be finite");
         return;
@@ -196,8 +188,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (b2Body* body = EnsureBody()) body->SetAngularVelocity(degreesPerSecond * Deg2Rad);
 }
 
-Vec2 Rigidbody2D::Position() const {
-    if (_body && WorldAlive()) return FromB2(_body->GetPosition());
+Vec2 Rigidbody2D::PositionWithoutBody() const {
     return GetTransform().Position().XY();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
+#include <box2d/b2_body.h>
+
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-class b2Body;
 
 namespace eng {
 
@@ -37,12 +38,27 @@ public:
     bool IsBullet() const { return _bullet; }
     void SetBullet(bool bullet);  // continuous collision against other moving bodies too
 
-    Vec2 Velocity() const;  // world units per second
-    void SetVelocity(Vec2 velocity);
+    // The reads and the velocity write are inline: the table's friction and the shot recording use
+    // them for every body at every step.
+    Vec2 Velocity() const {  // world units per second
+        if (!HasLiveBody()) return {};
+        const b2Vec2& v = _body->GetLinearVelocity();
+        return {v.x, v.y};
+    }
+    void SetVelocity(Vec2 velocity) {
+        if (HasLiveBody() && std::isfinite(velocity.x) && std::isfinite(velocity.y))
+            _body->SetLinearVelocity({velocity.x, velocity.y});
+        else
+            SetVelocitySlowly(velocity);
+    }
     float AngularVelocity() const;  // degrees per second
     void SetAngularVelocity(float degreesPerSecond);
 
-    Vec2 Position() const;
+    Vec2 Position() const {
+        if (!HasLiveBody()) return PositionWithoutBody();
+        const b2Vec2& p = _body->GetPosition();
+        return {p.x, p.y};
+    }
     float Rotation() const;  // degrees
     // Puts the body at `position` (and rotation) at once, keeping its velocity; the object's transform
     // follows, and overlap queries see the new place immediately.
@@ -57,6 +73,8 @@ public:
     // Whether the body takes part in the simulation now.
     bool IsSimulated() const;
     b2Body* NativeBody() const { return _body; }
+    // The physics engine's body while it and its world live, else null.
+    b2Body* LiveNativeBody() const { return HasLiveBody() ? _body : nullptr; }
 
 protected:
     void OnCreated() override;
@@ -77,7 +95,10 @@ private:
     bool PullTransform();
     bool ApplyPendingMove();
     void WriteTransform(Vec2 position, float rotationDegrees);
-    bool WorldAlive() const;
+    bool WorldAlive() const { return _world && _worldAlive && _worldAlive->alive; }
+    bool HasLiveBody() const { return _body && WorldAlive(); }
+    void SetVelocitySlowly(Vec2 velocity);  // refusals and bodies still to be made
+    Vec2 PositionWithoutBody() const;
 
     PhysicsWorld2D* _world = nullptr;
     std::shared_ptr<Liveness> _worldAlive;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -99,7 +100,7 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const
     }
     if (maxX <= left || minX >= right || maxY <= top || minY >= bottom) return;
 
-    if (_software && CopyRect(texture, corners, uvs, color)) return;
+    if (_software && (CopyRect(texture, corners, uvs, color) || CopyTurned(texture, corners, uvs, color))) return;
     if (texture != _batchTexture) Flush();
     _batchTexture = texture;
     int base = int(_vertices.size());
@@ -143,9 +144,15 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
     // The renderer places the copy at the whole pixels below the given place and size.
     const int width = int(dst.w), height = int(dst.h);
     if (_source && flip == 0) {
-        if (SDL_Texture* scaled = _system.ScaledCopy(*_source, src, width, height)) {
-            SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(scaled, color.a);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Texture* tinted = std::memcmp(&color, &white, sizeof color) != 0
+                                  ? _system.ScaledCopy(*_source, src, width, height, color)
+                                  : nullptr;
+        if (SDL_Texture* scaled = tinted ? tinted : _system.ScaledCopy(*_source, src, width, height)) {
+            const SDL_Color mod = tinted ? white : color;
+            if (tinted) _stats.tintedCopies++;
+            SDL_SetTextureColorMod(scaled, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(scaled, mod.a);
             SDL_FRect at{float(int(dst.x)), float(int(dst.y)), float(width), float(height)};
             SDL_RenderCopyF(_renderer, scaled, nullptr, &at);
             return true;
@@ -156,6 +163,38 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
     SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+bool DrawContext::CopyTurned(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 (&uv)[4], SDL_Color color) {
+    // Only sprites wholly on the screen, outside clips and of a modest size: the fill of a quad cut
+    // by the screen's edge could fall differently on its pixels, and clips change between draws.
+    if (!texture || !_source || !_clips.empty()) return false;
+    float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (minX < 0 || minY < 0 || maxX > float(_width) || maxY > float(_height)) return false;
+    const int x0 = int(std::floor(minX)), y0 = int(std::floor(minY));
+    RenderSystem::TurnedQuad quad{
+        _source, texture, {}, {}, color, int(std::ceil(maxX)) - x0, int(std::ceil(maxY)) - y0};
+    if (quad.width * quad.height > MaxTurnedPicturePixels) return false;
+    // Moved by whole pixels, the quad is filled on the same pixels of itself.
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i] = {c[i].x - float(x0), c[i].y - float(y0)};
+        quad.uvs[i] = uv[i];
+    }
+    SDL_Texture* picture = _system.TurnedCopy(quad);
+    if (!picture) return false;
+    Flush();
+    _stats.quads++;
+    _stats.drawCalls++;
+    _stats.turnedCopies++;
+    SDL_Rect at{x0, y0, quad.width, quad.height};
+    SDL_RenderCopy(_renderer, picture, nullptr, &at);
     return true;
 }
 

@@ -19,6 +19,8 @@ struct RenderStats {
     int drawCalls = 0;        // SDL submissions: geometry batches plus rectangle copies
     int geometryBatches = 0;  // SDL_RenderGeometry calls, each for a run of quads of one texture
     int copies = 0;           // upright rectangles copied on a software renderer
+    int turnedCopies = 0;     // turned quads drawn again from the picture kept of an earlier frame
+    int tintedCopies = 0;     // copies drawn from a picture with their tint multiplied in
     int quads = 0;
 };
 
@@ -66,6 +68,9 @@ public:
 private:
     void ApplyClip();
     bool CopyRect(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], SDL_Color color);
+    bool CopyTurned(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], SDL_Color color);
+
+    static constexpr int MaxTurnedPicturePixels = 512 * 512;
 
     RenderSystem& _system;
     SDL_Renderer* _renderer;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Platform.h"
 #include "engine/core/SceneObject.h"
@@ -21,8 +22,10 @@ RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
 }
 
 RenderSystem::~RenderSystem() {
-    for (auto& entry : _scaled) SDL_DestroyTexture(entry.device);
+    for (auto& [key, entry] : _scaled)
+        if (entry.device) SDL_DestroyTexture(entry.device);
     _scaled.clear();
+    DropTurned(nullptr, true);
     _engine.RemoveHook(_hook);
     if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(false);
     auto textures = _textures;
@@ -33,34 +36,152 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::UntrackTexture(Texture* texture) {
     _textures.erase(texture);
     DropScaled(texture);
+    DropTurned(texture, false);
 }
 
-void RenderSystem::DropScaled(Texture* source) {
-    // Kept for two frames, so pictures that change size every frame do not pile up.
-    std::erase_if(_scaled, [&](const ScaledEntry& entry) {
-        bool drop = source ? entry.source == source : entry.lastFrame + 2 < _frame;
-        if (drop) SDL_DestroyTexture(entry.device);
+void RenderSystem::DropTurned(Texture* source, bool all) {
+    std::erase_if(_turned, [&](const auto& item) {
+        const TurnedEntry& entry = item.second;
+        bool drop = all || (source ? entry.quad.source == source : entry.lastFrame + 2 < _frame);
+        if (drop && entry.picture) SDL_DestroyTexture(entry.picture);
         return drop;
     });
 }
 
-SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height) {
+namespace {
+
+bool SameQuad(const RenderSystem::TurnedQuad& a, const RenderSystem::TurnedQuad& b) {
+    // Bit for bit: a quad a hair away is filled differently at its edges.
+    return a.source == b.source && a.device == b.device && a.width == b.width && a.height == b.height &&
+           std::memcmp(&a.color, &b.color, sizeof a.color) == 0 &&
+           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 && std::memcmp(a.uvs, b.uvs, sizeof a.uvs) == 0;
+}
+
+uint64_t HashOf(const RenderSystem::TurnedQuad& quad) {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&quad.source, sizeof quad.source);
+    mix(quad.corners, sizeof quad.corners);
+    mix(quad.uvs, sizeof quad.uvs);
+    mix(&quad.color, sizeof quad.color);
+    return hash;
+}
+
+}  // namespace
+
+SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
+    SDL_Renderer* renderer = Renderer();
+    if (!_keepRepeated || !renderer || !quad.source || !quad.device || quad.width <= 0 || quad.height <= 0)
+        return nullptr;
+    const uint64_t key = HashOf(quad);
+    TurnedEntry* entry = nullptr;
+    for (auto [it, end] = _turned.equal_range(key); it != end; ++it)
+        if (SameQuad(it->second.quad, quad)) entry = &it->second;
+    if (!entry) {
+        _turned.emplace(key, TurnedEntry{quad, quad.source->Version(), nullptr, _frame});
+        TrackTexture(quad.source);
+        return nullptr;
+    }
+    const bool seenBefore = entry->lastFrame < _frame;
+    entry->lastFrame = _frame;
+    if (entry->version != quad.source->Version()) {
+        if (entry->picture) SDL_DestroyTexture(entry->picture);
+        entry->picture = nullptr;
+        entry->version = quad.source->Version();
+        return nullptr;
+    }
+    if (entry->picture || !seenBefore) return entry->picture;
+
+    // Filled as the frame's own fill would: the texels with their colour, alpha and all, written over a
+    // clear picture; copying it with blending then gives what blending the fill gave.
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, quad.width, quad.height);
+    if (!picture) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(quad.device, &mode);
+    bool ok = SDL_SetRenderTarget(renderer, picture) == 0;
+    if (ok) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(quad.device, SDL_BLENDMODE_NONE);
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i)
+            vertices[i] = {{quad.corners[i].x, quad.corners[i].y}, quad.color, {quad.uvs[i].x, quad.uvs[i].y}};
+        const int indices[] = {0, 1, 2, 0, 2, 3};
+        ok = SDL_RenderGeometry(renderer, quad.device, vertices, 4, indices, 6) == 0;
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureBlendMode(quad.device, mode);
+    }
+    SDL_SetRenderTarget(renderer, target);
+    if (!ok) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    entry->picture = picture;
+    return picture;
+}
+
+void RenderSystem::DropScaled(Texture* source) {
+    // Kept for two frames, so pictures that change size every frame do not pile up.
+    std::erase_if(_scaled, [&](const auto& item) {
+        const ScaledEntry& entry = item.second;
+        bool drop = source ? entry.source == source : entry.lastFrame + 2 < _frame;
+        if (drop && entry.device) SDL_DestroyTexture(entry.device);
+        return drop;
+    });
+}
+
+namespace {
+
+bool IsWhite(SDL_Color c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+}  // namespace
+
+SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height, SDL_Color tint) {
     SDL_Renderer* renderer = Renderer();
     SDL_Surface* pixels = source.Surface();
     if (!renderer || !pixels || width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
-    for (auto& entry : _scaled) {
-        if (entry.source != &source || entry.width != width || entry.height != height || entry.part.x != part.x ||
-            entry.part.y != part.y || entry.part.w != part.w || entry.part.h != part.h)
-            continue;
-        if (entry.version != source.Version()) break;
-        entry.lastFrame = _frame;
-        return entry.device;
+    const bool tinted = !IsWhite(tint);
+    if (tinted && !_keepRepeated) return nullptr;
+    uint64_t key = reinterpret_cast<uintptr_t>(&source);
+    for (int value :
+         {part.x, part.y, part.w, part.h, width, height, int(tint.r), int(tint.g), int(tint.b), int(tint.a)})
+        key = (key ^ uint64_t(uint32_t(value))) * 1099511628211ull;
+    ScaledEntry* entry = nullptr;
+    for (auto [it, end] = _scaled.equal_range(key); it != end; ++it) {
+        ScaledEntry& e = it->second;
+        if (e.source == &source && e.width == width && e.height == height && e.part.x == part.x && e.part.y == part.y &&
+            e.part.w == part.w && e.part.h == part.h && std::memcmp(&e.tint, &tint, sizeof tint) == 0)
+            entry = &e;
     }
-    std::erase_if(_scaled, [&](const ScaledEntry& entry) {
-        bool stale = entry.source == &source && entry.version != source.Version();
-        if (stale) SDL_DestroyTexture(entry.device);
-        return stale;
-    });
+    if (entry && entry->version != source.Version()) {
+        if (entry->device) SDL_DestroyTexture(entry->device);
+        entry->device = nullptr;
+        entry->version = source.Version();
+    }
+    if (entry && entry->device) {
+        entry->lastFrame = _frame;
+        return entry->device;
+    }
+    // A tinted copy is made only for a tint drawn in two frames running: a fade would make one a frame.
+    if (tinted) {
+        if (!entry) {
+            _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, nullptr, _frame});
+            TrackTexture(&source);
+            return nullptr;
+        }
+        const bool seenBefore = entry->lastFrame < _frame;
+        entry->lastFrame = _frame;
+        if (!seenBefore) return nullptr;
+    }
     // As the software renderer scales a part of a picture for a copy: the part taken into the screen's
     // format as it is, then stretched smoothly into a picture of the drawn size.
     SDL_Surface* taken = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -75,13 +196,31 @@ SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int
         bool ok = SDL_BlitSurface(pixels, &from, taken, &to) == 0 &&
                   SDL_SoftStretchLinear(taken, nullptr, scaled, nullptr) == 0;
         SDL_SetSurfaceBlendMode(pixels, mode);
+        // The tint multiplied in as the renderer's colour and alpha modulation does it, so the copy is
+        // then blended unmodulated: the renderer's modulated blend runs pixel by pixel at a crawl.
+        if (ok && tinted) {
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scaled->pixels) + y * scaled->pitch);
+                for (int x = 0; x < width; ++x) {
+                    uint32_t p = row[x];
+                    uint32_t a = ((p >> 24) * tint.a) / 255, r = (((p >> 16) & 0xff) * tint.r) / 255;
+                    uint32_t g = (((p >> 8) & 0xff) * tint.g) / 255, b = ((p & 0xff) * tint.b) / 255;
+                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+                }
+            }
+        }
         if (ok) device = SDL_CreateTextureFromSurface(renderer, scaled);
         if (device) SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     }
     SDL_FreeSurface(taken);
     SDL_FreeSurface(scaled);
     if (!device) return nullptr;
-    _scaled.push_back({&source, source.Version(), part, width, height, device, _frame});
+    if (entry) {
+        entry->device = device;
+        entry->lastFrame = _frame;
+    } else {
+        _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, device, _frame});
+    }
     TrackTexture(&source);
     return device;
 }
@@ -167,6 +306,7 @@ void RenderSystem::RenderFrame() {
     _lastStats = context.Stats();
     ++_frame;
     DropScaled(nullptr);
+    DropTurned(nullptr, false);
 }
 
 const std::shared_ptr<Sprite>& RenderSystem::DotSprite() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -47,7 +48,27 @@ public:
     // The software renderer scales, turns and blends a copy into temporary pictures on every draw; an
     // upright, unflipped draw of the same part at the same size reuses one scaled the same way instead,
     // drawn unscaled. Null when it cannot be made.
-    SDL_Texture* ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height);
+    // With a tint other than white the copy has the tint multiplied in (to be drawn unmodulated), once
+    // the same tint has been asked for in two frames running; null before that.
+    SDL_Texture* ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height,
+                            SDL_Color tint = {255, 255, 255, 255});
+
+    // A turned quad of a sprite's picture, as the software renderer fills it, cut out at whole pixels:
+    // `corners` are relative to the `width` x `height` box the quad is drawn in. The same quad in two
+    // frames running is filled once into a picture kept for it, which is then only copied; a quad seen
+    // for the first time (or one that moves or turns every frame) gets null and is filled as before.
+    struct TurnedQuad {
+        Texture* source;
+        SDL_Texture* device;
+        Vec2 corners[4];
+        Vec2 uvs[4];
+        SDL_Color color;
+        int width, height;
+    };
+    SDL_Texture* TurnedCopy(const TurnedQuad& quad);
+    // The pictures kept of turned quads and of tinted copies drawn the same in frames running: on by
+    // default; off, turned quads are filled and tinted copies modulated anew every frame.
+    void SetKeepRepeatedPictures(bool keep) { _keepRepeated = keep; }
 
 private:
     struct Item {
@@ -72,10 +93,21 @@ private:
         uint64_t version;
         SDL_Rect part;
         int width, height;
-        SDL_Texture* device;
+        SDL_Color tint;
+        SDL_Texture* device;  // null while a tint has been seen once only
         uint64_t lastFrame;
     };
-    std::vector<ScaledEntry> _scaled;
+    std::unordered_multimap<uint64_t, ScaledEntry> _scaled;
+    struct TurnedEntry {
+        TurnedQuad quad;
+        uint64_t version;
+        SDL_Texture* picture;  // null while the quad has been seen once only
+        uint64_t lastFrame;
+    };
+    std::unordered_multimap<uint64_t, TurnedEntry> _turned;
+    bool _keepRepeated = true;
+    // All of one source, or the ones not drawn lately for null; all of them when told.
+    void DropTurned(Texture* source, bool all);
     uint64_t _frame = 0;
     void DropScaled(Texture* source);  // all of one source, or the ones not drawn lately for null
 };

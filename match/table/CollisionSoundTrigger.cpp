@@ -13,7 +13,12 @@ eng::Rigidbody2D* CollisionSoundTrigger::Rigidbody() {
 
 void CollisionSoundTrigger::OnCollisionBegin2D(const eng::Collision2D& collision) {
     if (collision.otherTag != _tagFilter) return;
-    CollisionSoundManager* manager = CollisionSoundManager::Instance();
+    // Looked up once: the scene's manager stays the same until it is destroyed.
+    CollisionSoundManager* manager = _manager.Get();
+    if (!manager) {
+        manager = CollisionSoundManager::Instance();
+        _manager = manager;
+    }
     eng::Rigidbody2D* own = Rigidbody();
     eng::Rigidbody2D* other = collision.otherBody.Get();
     if (!manager || !own || !other) return;

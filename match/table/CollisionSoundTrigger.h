@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/ICollisionListener2D.h"
 
 namespace eng {
@@ -9,6 +10,8 @@ class Rigidbody2D;
 }
 
 namespace carrom {
+
+class CollisionSoundManager;
 
 // On a piece's body: a contact that begins with an object of the filter's tag asks the scene's
 // collision sound manager for a sound.
@@ -23,6 +26,7 @@ public:
 private:
     std::string _tagFilter;
     eng::Rigidbody2D* _rigidbody = nullptr;
+    eng::Ref<CollisionSoundManager> _manager;
 };
 
 }  // namespace carrom

@@ -102,6 +102,35 @@ TEST(ContactEvents, ListenersMayDestroyAndCreateBodiesWhileEventsAreDelivered) {
     EXPECT_EQ(JournalOf(wall).Count("begin"), 2);
 }
 
+TEST(ContactEvents, AnObjectsListenersHearInTurnUntilOneDestroysTheObject) {
+    eng::Engine engine;
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    auto& ball = Ball("ball", {0, 0}, {5, 0});
+    auto& wall = Wall("wall", {1, -3}, {1, 3});
+    auto& second = wall.AddComponent<Journal>();
+    // The first hit adds a third listener, which hears only later events.
+    Journal* third = nullptr;
+    JournalOf(wall).onBegin = [&](const eng::Collision2D&) {
+        if (!third) third = &wall.AddComponent<Journal>();
+    };
+    ASSERT_GT(StepsUntil(world, [&] { return third != nullptr; }), 0);
+    EXPECT_EQ(second.Count("begin"), 1);
+    EXPECT_EQ(third->Count("begin"), 0) << "added during the delivery of the event";
+
+    // A second ball: now the first listener destroys the wall, and the second is not called any more.
+    Ball("again", {0, 1}, {5, 0});
+    bool destroyed = false;
+    int heardAfterward = 0;
+    second.onBegin = [&](const eng::Collision2D&) { ++heardAfterward; };
+    JournalOf(wall).onBegin = [&](const eng::Collision2D&) {
+        destroyed = true;
+        engine.DestroyImmediate(wall);
+    };
+    EXPECT_GT(StepsUntil(world, [&] { return destroyed; }), 0);
+    EXPECT_EQ(heardAfterward, 0);
+    EXPECT_EQ(JournalOf(ball).Count("begin"), 1);
+}
+
 TEST(ContactEvents, SimulateRefusesToRunFromInsideDelivery) {
     eng::Engine engine;
     auto& world = engine.Service<eng::PhysicsWorld2D>();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FramePump.h"
 #include "engine/core/SceneObject.h"
@@ -175,6 +179,8 @@ TEST_F(SpriteScene, GradientMapRecoloursByLuminanceOnce) {
 }
 
 TEST_F(SpriteScene, TurnedSpritesOfOneTextureGoOutInOneGeometryBatch) {
+    // Every frame filled anew: the pictures kept of unchanged quads would take them out of the batches.
+    engine.Service<eng::RenderSystem>().SetKeepRepeatedPictures(false);
     for (int i = 0; i < 50; ++i) {
         auto& r = Add("s", red, {-2.0f + (i % 10) * 0.4f, -2.0f + (i / 10) * 0.4f, 0});
         r.GetTransform().SetLocalEulerAngles({0, 0, 10});
@@ -206,6 +212,86 @@ TEST_F(SpriteScene, UprightAndTurnedQuadsDrawTheSamePicture) {
     auto stats = engine.Service<eng::RenderSystem>().LastFrameStats();
     EXPECT_EQ(stats.copies, 1);
     EXPECT_EQ(stats.geometryBatches, 1);
+}
+
+// Every pixel of the frame read back, as RGBA bytes.
+std::vector<uint8_t> FramePixels(eng::Engine& engine) {
+    SDL_Renderer* r = engine.GetPlatform()->Renderer();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    return pixels;
+}
+
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return 256;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    return largest;
+}
+
+TEST_F(SpriteScene, TurnedQuadsKeptFromFrameToFrameDrawWhatFillingThemDrew) {
+    // Turned, tinted, half transparent and overlapping one another and an upright one.
+    auto& under = Add("under", halves, {0, 0, 0});
+    under.SetColor({1, 1, 1, 0.8f});
+    std::vector<eng::SpriteRenderer*> turned;
+    for (int i = 0; i < 6; ++i) {
+        auto& r = Add("turned", i % 2 ? red : halves, {-1.2f + 0.45f * float(i), 0.2f * float(i % 3), 0});
+        r.GetTransform().SetLocalEulerAngles({0, 0, 17.0f * float(i + 1)});
+        r.SetColor({1, 0.8f, 0.6f, i % 3 == 0 ? 1.0f : 0.5f});
+        turned.push_back(&r);
+    }
+    auto& system = engine.Service<eng::RenderSystem>();
+    system.SetKeepRepeatedPictures(false);
+    pump.Frame();
+    const std::vector<uint8_t> filled = FramePixels(engine);
+
+    system.SetKeepRepeatedPictures(true);
+    int copies[3] = {};
+    for (int& count : copies) {
+        pump.Frame();
+        count = system.LastFrameStats().turnedCopies;
+    }
+    // First seen, then kept and copied, then copied again.
+    EXPECT_EQ(copies[0], 0);
+    EXPECT_EQ(copies[1], 6);
+    EXPECT_EQ(copies[2], 6);
+    // Blending a copy rounds one step of 255 differently from blending the fill, at most twice over.
+    EXPECT_LE(LargestDifference(FramePixels(engine), filled), 2);
+
+    // A quad that turns every frame is filled every frame; a picture changed in place is filled again.
+    for (int frame = 0; frame < 3; ++frame) {
+        turned[0]->GetTransform().SetLocalEulerAngles({0, 0, 40.0f + float(frame)});
+        pump.Frame();
+        EXPECT_EQ(system.LastFrameStats().turnedCopies, 5) << frame;
+    }
+    red->GetTexture()->MarkDirty();
+    pump.Frame();
+    // The halves quads (the first one now still again) are copied; the three red ones are filled.
+    EXPECT_EQ(system.LastFrameStats().turnedCopies, 3);
+}
+
+TEST_F(SpriteScene, TintedCopiesWithTheTintMultipliedInDrawWhatModulatingThemDrew) {
+    // Upright, scaled, tinted and half transparent, over one another; one untinted for comparison.
+    const Color tints[] = {{1, 0.8f, 0.6f, 1}, {0.3f, 1, 0.5f, 0.5f}, {1, 1, 1, 0.35f}, {1, 1, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        auto& r = Add("tinted", i % 2 ? red : halves, {-1.0f + 0.6f * float(i), 0.3f * float(i % 2), 0});
+        r.SetSize({1.3f, 0.9f});
+        r.SetColor(tints[i]);
+    }
+    auto& system = engine.Service<eng::RenderSystem>();
+    system.SetKeepRepeatedPictures(false);
+    pump.Frame();
+    const std::vector<uint8_t> modulated = FramePixels(engine);
+    EXPECT_EQ(system.LastFrameStats().tintedCopies, 0);
+
+    system.SetKeepRepeatedPictures(true);
+    pump.Frame();
+    EXPECT_EQ(system.LastFrameStats().tintedCopies, 0) << "a tint seen once is modulated";
+    pump.Frame();
+    EXPECT_EQ(system.LastFrameStats().tintedCopies, 3);
+    EXPECT_LE(LargestDifference(FramePixels(engine), modulated), 2);
 }
 
 TEST_F(SpriteScene, InactiveAndDisabledRenderersAreNotDrawn) {

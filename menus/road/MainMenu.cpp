@@ -29,6 +29,7 @@
 #include "menus/timers/TimerListeners.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
+#include "social/SocialScreens.h"
 #include "store/purchase/InGamePurchaseController.h"
 #include "store/purchase/InGamePurchaseInstaller.h"
 
@@ -389,6 +390,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& popups = road_kit::Popups(popupCanvas);
     AddChestPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
+    SocialScreens::AddToMainMenu(scene, homeRoot, popups, rewards);
 
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
     auto& menu = menuObject.AddComponent<MainMenuController>();

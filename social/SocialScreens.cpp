@@ -14,6 +14,7 @@
 #include "server/facebook/FacebookController.h"
 #include "server/facebook/FacebookPopup.h"
 #include "social/leaderboard/LeaderBoard.h"
+#include "social/leaderboard/WeekCompetition.h"
 #include "social/profile/ProfilePopup.h"
 #include "social/search/FriendsSearch.h"
 
@@ -179,6 +180,31 @@ TView& ResultsPopup(eng::SceneObject& parent, const std::string& name, const std
             popup.SetHeaderText(&Label(panel, "Header", "", 44, TextOnLightSecondary, {0, 530}, {800, 60}));
     });
     return *made;
+}
+
+// The weekly popups' demonstration: the player's last week in the country and a friend passed.
+LeaderboardsSampleData SampleBoards() {
+    auto player = [](int place, std::string name) {
+        PlayerDto p;
+        p.Place = place;
+        p.UserName = std::move(name);
+        p.Level = 8;
+        p.CountryCode = "IN";
+        p.GoldWeeklyWinnings = 4200 - place * 100;
+        p.Avatar.Id = "MaleAvatar 1";
+        p.Avatar.FrameId = "FrameGold";
+        return p;
+    };
+    LeaderboardsSampleData data;
+    LeaderboardItemDto country;
+    country.LastWeekResult = LastWeekResultDto{player(2, "You"), std::vector<RewardInfo>{}, std::vector<PlayerDto>{}};
+    LeaderboardItemDto friends;
+    friends.LastWeekResult =
+        LastWeekResultDto{player(2, "You"), std::vector<RewardInfo>{},
+                          std::vector<PlayerDto>{player(1, "Ravi"), player(2, "You"), player(3, "Meera")}};
+    data.LeaderboardResponse.Country = country;
+    data.LeaderboardResponse.Friends = friends;
+    return data;
 }
 
 CodeCountryInfo Countries() {
@@ -358,16 +384,54 @@ eng::SceneObject& BuildFriendsSearch(eng::SceneObject* parent) {
     return root;
 }
 
+void BuildCountryWeek(CountryWeekPopup& popup, eng::SceneObject& panel) {
+    CountryWeekPopup::Parts parts;
+    parts.avatar = &Picture(panel, "Avatar", {-250, 120}, {180, 180});
+    parts.avatarFrame = &Picture(panel, "Frame", {-250, 120}, {210, 210});
+    parts.place = &Label(panel, "Place", "", 48, TextOnLight, {-420, 120}, {100, 70});
+    parts.goldMedal = &Picture(panel, "GoldMedal", {-420, 120}, {110, 110}).GetObject();
+    parts.silverMedal = &Picture(panel, "SilverMedal", {-420, 120}, {110, 110}).GetObject();
+    parts.bronzeMedal = &Picture(panel, "BronzeMedal", {-420, 120}, {110, 110}).GetObject();
+    parts.goldMedal->GetComponent<eng::Image>()->SetSprite(MenuArt::Current().Get("social/medal-gold.svg"));
+    parts.silverMedal->GetComponent<eng::Image>()->SetSprite(MenuArt::Current().Get("social/medal-silver.svg"));
+    parts.bronzeMedal->GetComponent<eng::Image>()->SetSprite(MenuArt::Current().Get("social/medal-bronze.svg"));
+    parts.flag = &Picture(panel, "Flag", {-40, 170}, {90, 66});
+    Label(panel, "LevelCaption", "Level", 36, TextOnLightSecondary, {120, 170}, {160, 56});
+    parts.level = &Label(panel, "Level", "", 44, TextOnLight, {230, 170}, {100, 60});
+    parts.winnings = &Label(panel, "Winnings", "", 40, TextOnLight, {120, 80}, {520, 60});
+    Label(panel, "RewardCaption", "Your reward", 38, TextOnLightSecondary, {-120, -40}, {300, 56});
+    parts.rewardAmount = &Label(panel, "RewardAmount", "", 48, TextOnLight, {90, -40}, {160, 64});
+    parts.coinIcon = &Panel(panel, "CoinIcon", MenuArt::Current().Coins(), {200, -40}, {64, 64}).GetObject();
+    parts.gemIcon = &Panel(panel, "GemIcon", MenuArt::Current().Gems(), {200, -40}, {64, 64}).GetObject();
+    parts.gemIcon->SetActive(false);
+    parts.leaderboardsButton =
+        &TextButton(panel, "Leaderboards", "Leaderboards", ButtonStyle::Primary, {0, -210}, {440, 120});
+    popup.SetParts(parts);
+}
+
+void BuildWeekly(WeeklyCompetitionPopup& popup, eng::SceneObject& panel) {
+    auto& info = Label(panel, "Info", "", 44, TextOnLight, {0, 170}, {860, 120});
+    info.SetWrapping(true);
+    auto& player = Row(panel, "Player", false);
+    eng::RectTransform::Of(player.GetObject()).SetSizeDelta({860, Pitch - 12});
+    eng::RectTransform::Of(player.GetObject()).SetAnchoredPosition({0, 10});
+    auto& opponent = Row(panel, "Opponent", false);
+    eng::RectTransform::Of(opponent.GetObject()).SetSizeDelta({860, Pitch - 12});
+    eng::RectTransform::Of(opponent.GetObject()).SetAnchoredPosition({0, -180});
+    popup.SetParts(&info, &player, &opponent);
+}
+
 void BuildProfile(ProfilePopup& popup, eng::SceneObject& panel) {
     ProfilePopup::Parts parts;
     parts.avatarImage = &Picture(panel, "Avatar", {-320, 530}, {200, 200});
     parts.frameImage = &Picture(panel, "Frame", {-320, 530}, {230, 230});
-    parts.flagImage = &Picture(panel, "Flag", {-150, 560}, {90, 66});
+    parts.flagImage = &Picture(panel, "Flag", {-400, 365}, {70, 52});
     parts.nameText = &Label(panel, "Name", "", 54, TextOnLight, {80, 560}, {520, 76}, eng::TextAlignment::Left);
     parts.idText = &Label(panel, "Id", "", 36, TextOnLightSecondary, {80, 500}, {520, 50}, eng::TextAlignment::Left);
     parts.rankText =
         &Label(panel, "Rank", "", 38, TextOnLightSecondary, {80, 450}, {520, 50}, eng::TextAlignment::Left);
-    parts.levelText = &Label(panel, "Level", "", 40, TextOnLight, {-320, 365}, {200, 56});
+    Label(panel, "LevelCaption", "Lv", 32, TextOnLightSecondary, {-310, 365}, {60, 50});
+    parts.levelText = &Label(panel, "Level", "", 40, TextOnLight, {-250, 365}, {80, 56});
     auto& bar = Panel(panel, "LevelBar", MenuArt::Current().DarkPanel(), {120, 370}, {560, 40}).GetObject();
     auto& fill = Element(bar, "Fill", {0, 0.5f}, {0, 0.5f}, {0, 0}, {560, 40});
     fill.SetPivot({0, 0.5f});
@@ -411,7 +475,8 @@ void BuildProfile(ProfilePopup& popup, eng::SceneObject& panel) {
 }  // namespace
 
 const std::vector<std::string>& SocialScreens::PopupClassNames() {
-    static const std::vector<std::string> names{"ProfilePopup", "FacebookPopup"};
+    static const std::vector<std::string> names{"ProfilePopup", "FacebookPopup", "CountryWeekPopup",
+                                                "WeeklyCompetitionPopup"};
     return names;
 }
 
@@ -438,10 +503,14 @@ void SocialScreens::AddToMainMenu(eng::Scene& scene, eng::SceneObject& home, Pop
     if (!catalog.HasTemplate(HeavyFeatureLoader::AssetKey<LeaderBoard>("heavy/"))) RegisterTemplates(catalog);
     AddPopupsTo(popups);
     PlaceLoader(scene);
+    // The week's results lead to the leaderboards.
+    auto& week = home.AddComponent<WeekCompetitionController>();
+    week.SetSampleData(SampleBoards());
     auto& boards =
         TextButton(home, "LeaderboardsButton", "Leaderboards", ButtonStyle::Secondary, {-250, 720}, {440, 110});
-    boards.OnClick().AddListener([] {
-        if (auto* loader = HeavyFeatureLoader::Instance()) eng::Forget(loader->LoadAsync<LeaderBoard>());
+    eng::Ref<WeekCompetitionController> weekRef(&week);
+    boards.OnClick().AddListener([weekRef] {
+        if (auto* w = weekRef.Get()) w->ShowWeekCountryCompetitionResultsOnClick();
     });
     auto& login = TextButton(home, "LoginButton", "Log in", ButtonStyle::Primary, {250, 720}, {440, 110});
     auto& facebook = home.AddComponent<FacebookController>();
@@ -458,6 +527,15 @@ void SocialScreens::RegisterTemplates(eng::AssetCatalog& catalog) {
             BuildProfile(popup, panel);
         });
     });
+    catalog.RegisterTemplate(GamePopups::KeyOf("CountryWeekPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
+        PopupLook look{"Last week", "", {}, true, {1000, 760}};
+        return BuildPopup<CountryWeekPopup>(parent, "CountryWeekPopup", look, &BuildCountryWeek);
+    });
+    catalog.RegisterTemplate(
+        GamePopups::KeyOf("WeeklyCompetitionPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
+            PopupLook look{"Well played!", "", {{"OK", PopupResult::Yes, ButtonStyle::Primary}}, true, {1000, 860}};
+            return BuildPopup<WeeklyCompetitionPopup>(parent, "WeeklyCompetitionPopup", look, &BuildWeekly);
+        });
     catalog.RegisterTemplate(GamePopups::KeyOf("FacebookPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
         PopupLook look{"Log in",
                        "Log in with your social account to keep your progress safe and play with your friends.",

@@ -3,15 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 #include "framework/ui/PopupController.h"
+#include "social/leaderboard/AvatarSprites.h"
 #include "social/leaderboard/LeaderboardTexts.h"
 #include "social/profile/ProfilePopup.h"
 
 namespace carrom {
-
-namespace {
-constexpr const char* AvatarUrlId = "AvatarUrl";
-constexpr const char* DefaultAvatar = "AvatarDefault";
-}  // namespace
 
 void LeaderboardsElementView::Construct(eng::Resolver& resolver) {
     SetServices(resolver.TryGet<SkinInfo>(), resolver.TryGet<RemoteGlobalConfig>(), resolver.TryGet<IHttpService>());
@@ -92,27 +88,10 @@ void LeaderboardsElementView::SetAvatar(const AvatarDto& avatar) {
 eng::Task<> LeaderboardsElementView::SetAvatarAsync(AvatarDto avatar, eng::CancellationToken token) {
     if (_skinInfo)
         if (auto* frame = _parts.avatarFrame) frame->SetSprite(_skinInfo->GetFrameSprite(avatar.FrameId));
-    if (avatar.Id != AvatarUrlId) {
-        ShowAvatar(_skinInfo ? _skinInfo->GetAvatarSprite(avatar.Id) : nullptr);
-        co_return;
-    }
-    if (token.IsCancellationRequested()) co_return;
     eng::Ref<LeaderboardsElementView> self(this);
-    std::shared_ptr<eng::Texture> picture;
-    if (_httpService) {
-        try {
-            auto download = _httpService->GetTextureAsync(avatar.Url, token);
-            picture = co_await std::move(download);
-        } catch (const eng::OperationCanceledException&) {
-            // The download could not be had; the default picture stands in, unless this load was dropped.
-        }
-    }
-    if (token.IsCancellationRequested() || !self) co_return;
-    if (picture)
-        ShowAvatar(
-            eng::Sprite::Create(picture, {0, 0, float(picture->Width()), float(picture->Height())}, {0.5f, 0.5f}));
-    else
-        ShowAvatar(_skinInfo ? _skinInfo->GetAvatarSprite(DefaultAvatar) : nullptr);
+    auto load = avatar_sprites::LoadAsync(std::move(avatar), _skinInfo, _httpService, token);
+    auto sprite = co_await std::move(load);
+    if (sprite && self) ShowAvatar(std::move(*sprite));
 }
 
 void LeaderboardsElementView::ShowAvatar(std::shared_ptr<eng::Sprite> sprite) {

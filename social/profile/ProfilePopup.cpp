@@ -18,10 +18,14 @@ void ProfilePopup::Construct(eng::Resolver& resolver) {
     _levelConfig = resolver.TryGet<LevelConfig>();
 }
 
+void ProfilePopup::SetParts(const Parts& parts) {
+    _parts = parts;
+    if (auto* fill = _parts.levelBarFill) _levelBarWidth = fill->SizeDelta().x;
+}
+
 void ProfilePopup::OnCreated() {
     if (auto* button = _parts.addFriendButton)
         _addFriend = button->OnClick().AddListener([this] { eng::Forget(SendFriendRequestAsync()); });
-    if (auto* fill = _parts.levelBarFill) _levelBarWidth = fill->SizeDelta().x;
     PopupView<ProfilePopupData>::OnCreated();
 }
 

@@ -59,7 +59,8 @@ public:
     };
 
     void Construct(eng::Resolver& resolver) override;
-    void SetParts(const Parts& parts) { _parts = parts; }
+    // The level bar's fill is full at the width it has here.
+    void SetParts(const Parts& parts);
     const Parts& GetParts() const { return _parts; }
     void SetRotateDuration(float seconds) { _rotateDuration = seconds; }
     void SetFriendsService(std::shared_ptr<IFriendsService> service) { _friendsService = std::move(service); }

@@ -27,6 +27,7 @@
 #include "server/auth/ProviderKeys.h"
 #include "server/facebook/FacebookPopup.h"
 #include "social/leaderboard/LeaderBoard.h"
+#include "social/leaderboard/WeekCompetition.h"
 #include "social/profile/ProfilePopup.h"
 #include "social/search/FriendsSearch.h"
 #include "tests/menus/MenuTestKit.h"
@@ -43,7 +44,7 @@ Json Player(int place, const std::string& name, int winnings, const std::string&
             {"UniqueName", name + "#" + std::to_string(place)},
             {"UserName", name},
             {"Level", 3 + place % 9},
-            {"XpAmount", 120},
+            {"XpAmount", 160},
             {"Avatar", {{"Id", "MaleAvatar 1"}, {"Url", ""}, {"FrameId", "FrameGold"}}},
             {"StrikerId", "StrikerOak"},
             {"PucksId", "PuckJade"},
@@ -171,14 +172,25 @@ ScrollView& WorldList(SocialGame& game) {
     return game.driver.Get<ScrollView>("Leaderboards/Pages/WorldTab/List");
 }
 
-void OpenTheBoards(SocialGame& game) {
+// Through last week's result in the country, whose button leads to the boards.
+void OpenTheBoards(SocialGame& game, const std::string& prefix = "") {
     game.driver.Tap("LeaderboardsButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
+    game.driver.Seconds(0.5);
+    EXPECT_EQ(game.TextOf("CountryWeekPopup/Panel/Winnings"), "Weekly Winnings: 700");
+    EXPECT_EQ(game.TextOf("CountryWeekPopup/Panel/RewardAmount"), "50");
+    EXPECT_TRUE(game.Shown("CountryWeekPopup/Panel/GemIcon"));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup/Panel/CoinIcon"));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup/Panel/GoldMedal"));
+    if (!prefix.empty()) game.driver.Screenshot(prefix + "country_week");
+    game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
     ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup"));
     EXPECT_FALSE(game.Shown("LoadingScreen"));
 }
 
 void PlayTheBoards(SocialGame& game, const std::string& prefix) {
-    OpenTheBoards(game);
+    OpenTheBoards(game, prefix + "start_");
     // Filled, with the second tab showing.
     EXPECT_TRUE(game.Shown("Leaderboards/Pages/WorldTab"));
     EXPECT_FALSE(game.Shown("Leaderboards/Pages/FriendsTab"));
@@ -265,8 +277,11 @@ TEST(SocialScreens, TheLeaderboardsInAWindow) {
 TEST(SocialScreens, ASlowServerBringsTheConnectionLostPopupAndItsRetryShowsTheBoards) {
     SocialGame game;
     // Longer than the screen waits: its ten seconds pass on the frame clock in the longest frames there are.
-    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(2000));
     game.driver.Tap("LeaderboardsButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
+    game.driver.Seconds(0.5);
+    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(2000));
+    game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
     for (int i = 0; i < 150 && !game.Shown("ConnectionLostPopup"); ++i) game.engine.RunFrame(0.1);
     ASSERT_TRUE(game.Shown("ConnectionLostPopup"));
     EXPECT_TRUE(game.Shown("LoadingScreen"));
@@ -286,8 +301,11 @@ TEST(SocialScreens, ASlowServerBringsTheConnectionLostPopupAndItsRetryShowsTheBo
 
 TEST(SocialScreens, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) {
     SocialGame game;
-    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(2000));
     game.driver.Tap("LeaderboardsButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
+    game.driver.Seconds(0.5);
+    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(2000));
+    game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
     for (int i = 0; i < 150 && !game.Shown("ConnectionLostPopup"); ++i) game.engine.RunFrame(0.1);
     ASSERT_TRUE(game.Shown("ConnectionLostPopup"));
     game.driver.Seconds(0.5);
@@ -313,6 +331,19 @@ TEST(SocialScreens, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) 
     EXPECT_TRUE(game.Shown("Leaderboards/Pages/FriendsTab/NoResult"));
     game.driver.Tap("Leaderboards/TabBar/LeagueButton");
     EXPECT_FALSE(game.Shown("Leaderboards/Pages/LeagueTab/NoResult"));
+}
+
+TEST(SocialScreens, TheFriendsWeeklyPopupShowsThePlayerAndTheFriendPassed) {
+    SocialGame game;
+    game.driver.Get<WeekCompetitionController>("HomeContent").ShowWeeklyCompetitionResultsOnClick();
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("WeeklyCompetitionPopup"); }, 3000));
+    game.driver.Frames(3);
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Info"), "You passed Meera on the Friends leaderboard!");
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Player/Name"), "You");
+    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Player/Player"));
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Opponent/Name"), "Meera");
+    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/BronzeMedal"));
+    EXPECT_FALSE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/Player"));
 }
 
 TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {

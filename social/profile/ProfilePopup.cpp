@@ -84,12 +84,17 @@ void ProfilePopup::Initialize(const ProfilePopupData& data) {
         fill->SetSizeDelta({_levelBarWidth * LevelShare(player.XpAmount), fill->SizeDelta().y});
     if (auto* t = _parts.totalWinningsText) t->SetText(std::to_string(player.GoldWeeklyWinnings) + " <sprite=1>");
 
+    // A skin the catalogue does not know (or none at all) shows no picture rather than a blank square.
+    auto show = [](eng::Image* image, std::shared_ptr<eng::Sprite> sprite) {
+        if (!image) return;
+        image->SetEnabled(sprite != nullptr);
+        image->SetSprite(std::move(sprite));
+    };
     if (_skinInfo) {
-        if (auto* image = _parts.strikerImage) image->SetSprite(_skinInfo->GetStrikerSprite(player.StrikerId));
-        if (auto* image = _parts.powerImage) image->SetSprite(_skinInfo->GetPowerSprite(player.PowerId));
+        show(_parts.strikerImage, _skinInfo->GetStrikerSprite(player.StrikerId));
+        show(_parts.powerImage, _skinInfo->GetPowerSprite(player.PowerId));
         auto puck = _skinInfo->GetPuckSprite(player.PucksId);
-        for (auto* image : _parts.images)
-            if (image) image->SetSprite(puck);
+        for (auto* image : _parts.images) show(image, puck);
     }
     const StrikerInventoryItem* striker = _itemDataProvider ? _itemDataProvider->GetStriker(player.StrikerId) : nullptr;
     set(_parts.strikerNameText, striker ? striker->Title : "");

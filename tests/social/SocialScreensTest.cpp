@@ -407,6 +407,34 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/NoUsers"); }));
     EXPECT_FALSE(game.Shown("Search/Info"));
 
+    game.driver.Tap("Search/SearchBox/Clear");
+    game.driver.Tap("Search/SearchBox/SearchField");
+    game.Type("Ann Lee");
+    game.driver.Tap("Search/SearchButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/Results/Content/Player0"); }));
+
+    // A request from the profile: the button shrinks away, the row and a second opening show it sent.
+    game.driver.Tap("Search/Results/Content/Player0/Frame");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ProfilePopup"); }, 3000));
+    game.driver.Seconds(0.5);
+    ASSERT_TRUE(game.Shown("ProfilePopup/Panel/AddFriend"));
+    size_t requests = game.server.Requests("/api/v1/addfriend").size();
+    game.driver.Tap("ProfilePopup/Panel/AddFriend");
+    ASSERT_TRUE(game.RealUntil([&] { return !game.Shown("ProfilePopup/Panel/AddFriend") ||
+                                            game.driver.Get("ProfilePopup/Panel/AddFriend").GetTransform().LocalScale().x < 0.01f; }));
+    EXPECT_EQ(game.server.Requests("/api/v1/addfriend").size(), requests + 1);
+    game.driver.Tap("ProfilePopup/Panel/Close");
+    game.driver.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("Search/Results/Content/Player0/Add"));
+    EXPECT_EQ(game.TextOf("Search/Results/Content/Player0/State"), "Requested");
+    game.driver.Tap("Search/Results/Content/Player0/Frame");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ProfilePopup"); }, 3000));
+    EXPECT_FALSE(game.Shown("ProfilePopup/Panel/AddFriend"));
+    EXPECT_FALSE(game.driver.Get<eng::Image>("ProfilePopup/Panel/Striker").Enabled()) << "no striker, no picture";
+    game.driver.Seconds(0.5);
+    game.driver.Tap("ProfilePopup/Panel/Close");
+    game.driver.Seconds(0.5);
+
     // Closing empties the field.
     game.driver.Tap("Search/Back");
     game.driver.Frames(5);

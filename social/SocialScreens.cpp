@@ -249,11 +249,15 @@ eng::SceneObject& BuildLeaderBoard(eng::SceneObject* parent) {
 
     // The leagues overview sits behind the info popup's text, one section per league of the game.
     auto& infoPanel = *infoPopup.FindChild("Panel");
+    // The explanation above the leagues.
+    auto& description = eng::RectTransform::Of(*infoPanel.FindChild("Description"));
+    description.SetAnchoredPosition({0, 440});
+    description.SetSizeDelta({780, 300});
     auto& overview = infoPanel.AddComponent<LeaguesOverview>();
     std::vector<LeaguesOverviewSection*> sections;
     for (int i = 0; i < 4; ++i) {
         auto& section = Panel(infoPanel, "League" + std::to_string(i), MenuArt::Current().RaisedPanel(),
-                              {0, -400 - float(i) * 130}, {800, 120})
+                              {0, 180 - float(i) * 130}, {800, 120})
                             .GetObject();
         auto& s = section.AddComponent<LeaguesOverviewSection>();
         s.SetParts(&Label(section, "Name", "", 40, TextOnDark, {-250, 0}, {280, 60}, eng::TextAlignment::Left),
@@ -283,6 +287,8 @@ eng::SceneObject& BuildLeaderBoard(eng::SceneObject* parent) {
     }
     parts.tabPanel = &tabs;
 
+    // The popups come over the tabs and their bar.
+    popups.SetSiblingIndex(int(screen.Children().size()) - 1);
     screen.AddComponent<LeaderboardsView>();
     auto& controller = screen.AddComponent<LeaderboardsController>();
     controller.SetView(screen.GetComponent<LeaderboardsView>());

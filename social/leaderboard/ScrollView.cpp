@@ -105,7 +105,7 @@ void ScrollView::PlaceRow(LeaderboardsElementController& row, float y) {
 }
 
 void ScrollView::Recycle() {
-    if (int(_dynamicList.size()) <= _elementsCount) return;
+    if (int(_dynamicList.size()) <= _elementsCount || _dynamicList.size() < 4) return;
     const float pitch = float(_scrollElementOffset);
     const float topPin = -0.5f * pitch;
     const int count = int(_elements.size());

@@ -247,6 +247,29 @@ void PlayTheBoards(SocialGame& game, const std::string& prefix) {
     EXPECT_EQ(game.driver.Get<ScrollView>("Leaderboards/Pages/LeagueTab/List").DisplayOrder().size(), 6u);
     game.driver.Screenshot(prefix + "leaderboards_league");
 
+    // Last week's league results and the leagues overview, each from its button.
+    game.driver.Tap("Leaderboards/Pages/LeagueTab/Info/ResultButton");
+    game.driver.Seconds(0.5);
+    ASSERT_TRUE(game.Shown("LeagueResults"));
+    EXPECT_EQ(game.TextOf("LeagueResults/Panel/Header"), "Pro league");
+    EXPECT_EQ(game.TextOf("LeagueResults/Panel/Top2/Name"), "Player 3");
+    EXPECT_EQ(game.TextOf("LeagueResults/Panel/Player/Place"), "5");
+    EXPECT_EQ(game.TextOf("LeagueResults/Panel/Value2"), "900 <sprite=1>");
+    game.driver.Screenshot(prefix + "last_week");
+    game.driver.Tap("LeagueResults/Panel/Close");
+    game.driver.Seconds(0.5);
+    game.driver.Tap("Leaderboards/Pages/LeagueTab/Info/InfoButton");
+    game.driver.Seconds(0.5);
+    ASSERT_TRUE(game.Shown("LeaderboardInfoPopup"));
+    EXPECT_EQ(game.TextOf("LeaderboardInfoPopup/Panel/League0/Name"), "Rookie");
+    EXPECT_EQ(game.TextOf("LeaderboardInfoPopup/Panel/League3/Places"), "Level: 20");
+    EXPECT_EQ(game.TextOf("LeaderboardInfoPopup/Panel/League2/Value"), "20 <sprite=0>");
+    game.driver.Screenshot(prefix + "leagues_info");
+    game.driver.Tap("LeaderboardInfoPopup/Panel/Close");
+    game.driver.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("LeaderboardInfoPopup"));
+    EXPECT_FALSE(game.Shown("LeagueResults"));
+
     // A row's avatar opens that player's profile.
     game.driver.Tap("Leaderboards/Pages/LeagueTab/List/Content/Row0/Frame");
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ProfilePopup"); }, 3000));
@@ -276,11 +299,12 @@ TEST(SocialScreens, TheLeaderboardsInAWindow) {
 
 TEST(SocialScreens, ASlowServerBringsTheConnectionLostPopupAndItsRetryShowsTheBoards) {
     SocialGame game;
-    // Longer than the screen waits: its ten seconds pass on the frame clock in the longest frames there are.
+    // Longer than the screen waits: its ten seconds pass on the frame clock in the longest frames there are,
+    // well before the server's six real seconds, however slow the build.
     game.driver.Tap("LeaderboardsButton");
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
     game.driver.Seconds(0.5);
-    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(2000));
+    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(6000));
     game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
     for (int i = 0; i < 150 && !game.Shown("ConnectionLostPopup"); ++i) game.engine.RunFrame(0.1);
     ASSERT_TRUE(game.Shown("ConnectionLostPopup"));
@@ -289,12 +313,12 @@ TEST(SocialScreens, ASlowServerBringsTheConnectionLostPopupAndItsRetryShowsTheBo
     game.driver.Seconds(0.5);
     game.driver.Tap("ConnectionLostPopup/Panel/Retry");
     // The retry's answer may queue behind the slow one: its frames leave the server the time for both.
-    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }, 20000, 6));
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }, 30000, 15));
     EXPECT_FALSE(game.Shown("ConnectionLostPopup"));
     EXPECT_FALSE(game.Shown("LoadingScreen"));
     EXPECT_EQ(WorldList(game).DisplayOrder().size(), 15u);
     // The late first answer changes nothing once it comes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(6100));
     game.driver.Frames(5);
     EXPECT_FALSE(game.Shown("ConnectionLostPopup"));
 }
@@ -304,7 +328,7 @@ TEST(SocialScreens, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) 
     game.driver.Tap("LeaderboardsButton");
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
     game.driver.Seconds(0.5);
-    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(2000));
+    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(6000));
     game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
     for (int i = 0; i < 150 && !game.Shown("ConnectionLostPopup"); ++i) game.engine.RunFrame(0.1);
     ASSERT_TRUE(game.Shown("ConnectionLostPopup"));
@@ -322,7 +346,7 @@ TEST(SocialScreens, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) 
     boards["World"].erase("CurrentUser");
     boards["Country"]["CurrentUser"]["GoldWeeklyWinnings"] = 0;
     game.server.SetLeaderboard(boards);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(6100));
     OpenTheBoards(game);
     EXPECT_TRUE(game.Shown("Leaderboards/Pages/WorldTab/NoResult"));
     game.driver.Tap("Leaderboards/TabBar/CountryButton");
@@ -420,8 +444,10 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
     ASSERT_TRUE(game.Shown("ProfilePopup/Panel/AddFriend"));
     size_t requests = game.server.Requests("/api/v1/addfriend").size();
     game.driver.Tap("ProfilePopup/Panel/AddFriend");
-    ASSERT_TRUE(game.RealUntil([&] { return !game.Shown("ProfilePopup/Panel/AddFriend") ||
-                                            game.driver.Get("ProfilePopup/Panel/AddFriend").GetTransform().LocalScale().x < 0.01f; }));
+    ASSERT_TRUE(game.RealUntil([&] {
+        return !game.Shown("ProfilePopup/Panel/AddFriend") ||
+               game.driver.Get("ProfilePopup/Panel/AddFriend").GetTransform().LocalScale().x < 0.01f;
+    }));
     EXPECT_EQ(game.server.Requests("/api/v1/addfriend").size(), requests + 1);
     game.driver.Tap("ProfilePopup/Panel/Close");
     game.driver.Seconds(0.5);

@@ -242,7 +242,14 @@ void PlayTheBoards(SocialGame& game, const std::string& prefix) {
     EXPECT_TRUE(game.Shown("Leaderboards/Pages/CountryTab"));
     EXPECT_FALSE(game.Shown("Leaderboards/Pages/WorldTab"));
     game.driver.Tap("Leaderboards/TabBar/FriendsButton");
-    EXPECT_EQ(game.driver.Get<ScrollView>("Leaderboards/Pages/FriendsTab/List").DisplayOrder().size(), 3u);
+    auto& friends = game.driver.Get<ScrollView>("Leaderboards/Pages/FriendsTab/List");
+    EXPECT_EQ(friends.DisplayOrder().size(), 3u);
+    // The content is as tall as the board (never less than half a row short of the view); short boards
+    // do not scroll.
+    EXPECT_FLOAT_EQ(friends.Content()->SizeDelta().y, -94);
+    EXPECT_FALSE(friends.ScrollRect()->Vertical());
+    EXPECT_FLOAT_EQ(list.Content()->SizeDelta().y, 188 * 33);
+    EXPECT_TRUE(list.ScrollRect()->Vertical());
     game.driver.Tap("Leaderboards/TabBar/LeagueButton");
     EXPECT_EQ(game.driver.Get<ScrollView>("Leaderboards/Pages/LeagueTab/List").DisplayOrder().size(), 6u);
     game.driver.Screenshot(prefix + "leaderboards_league");

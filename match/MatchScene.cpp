@@ -51,6 +51,7 @@
 #include "match/scene/CarromGameFullInstaller.h"
 #include "match/scene/CarromSceneRoot.h"
 #include "match/scene/DebugController.h"
+#include "match/scene/MatchAssets.h"
 #include "match/scene/MatchScreenBuilder.h"
 #include "match/scene/MatchTableSession.h"
 #include "match/striker/OpponentStrikerController.h"
@@ -80,84 +81,15 @@
 #include "match/ui/StartGameMessage.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/popups/GamePopups.h"
+#include "menus/settings/PlaceStrikerSettingUpdater.h"
+#include "menus/settings/SettingsScreen.h"
 #include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
 
 namespace carrom {
 namespace {
 
-// The camera shows 4.8 world units above and below the board's centre.
-// Half the view height in world units: the whole board (8 units with its frame) fits across a portrait screen.
-constexpr float CameraSize = 7.4f;
-
-// A configuration document over the defaults; a missing or broken document leaves the defaults.
-// A picture of the match from assets/art/match; none (and a warning) when it cannot be read.
-std::shared_ptr<eng::Sprite> LoadArt(const char* fileName) {
-    auto file = eng::Engine::Current().Service<eng::AssetCatalog>().Root() / "art" / "match" / fileName;
-    try {
-        if (auto texture = eng::Texture::FromFile(file)) return eng::Sprite::Create(texture);
-    } catch (const std::exception& e) {
-        eng::EngineLog::Warning(std::string("The match is drawn without ") + fileName + ": " + e.what());
-        return nullptr;
-    }
-    eng::EngineLog::Warning(std::string("The match is drawn without ") + fileName);
-    return nullptr;
-}
-
-// The project's mixer group for sound effects.
-constexpr const char* EffectsGroup = "Effects";
-
-// The match's sounds by recipe name (assets/sounds), each loaded once per scene and played on the
-// effects channel; a sound that cannot be read is left out with a warning.
-std::function<std::shared_ptr<const AudioModel>(const std::string&)> SoundLibrary() {
-    auto loaded = std::make_shared<std::map<std::string, std::shared_ptr<const AudioModel>>>();
-    return [loaded](const std::string& name) -> std::shared_ptr<const AudioModel> {
-        if (auto found = loaded->find(name); found != loaded->end()) return found->second;
-        auto file = eng::Engine::Current().Service<eng::AssetCatalog>().Root() / "sounds" / (name + ".wav");
-        std::shared_ptr<const AudioModel> model;
-        try {
-            if (auto clip = eng::AudioClip::Load(file))
-                model = std::make_shared<AudioModel>(clip, std::string(EffectsGroup));
-        } catch (const std::exception& e) {
-            eng::EngineLog::Warning("The match plays without the sound " + name + ": " + e.what());
-        }
-        if (!model) eng::EngineLog::Warning("The match plays without the sound " + name);
-        (*loaded)[name] = model;
-        return model;
-    };
-}
-
-PieceArt LoadPieceArt() {
-    auto white = LoadArt("white.svg"), black = LoadArt("black.svg"), queen = LoadArt("queen.svg");
-    auto striker = LoadArt("striker.svg");
-    PieceArt art;
-    art.faceSprite = [=](PuckType type) -> std::shared_ptr<eng::Sprite> {
-        switch (type) {
-            case PuckType::White:
-                return white;
-            case PuckType::Black:
-                return black;
-            case PuckType::Queen:
-                return queen;
-            case PuckType::Striker:
-                return striker;
-            default:
-                return nullptr;
-        }
-    };
-    return art;
-}
-
-template <class T>
-T ReadConfig(const char* fileName) {
-    T config;
-    try {
-        eng::PlainJson::FromJsonOverwrite(config, ConfigAsset::ReadText(fileName));
-    } catch (const std::exception& e) {
-        eng::EngineLog::Warning(std::string("The match keeps its built-in ") + fileName + ": " + e.what());
-    }
-    return config;
-}
+using namespace match_assets;
 
 // The match's texts, as a designer sets them on the text assets.
 struct MatchTexts {
@@ -244,23 +176,6 @@ DebugController& BuildDebugWindow(eng::SceneObject& canvas, std::shared_ptr<eng:
 }
 #endif
 
-
-// The project's item look-ups, asked at each use because the project may start after the scene is built;
-// every striker at its first level in a project that binds none.
-class ProjectItemLookups final : public IItemDataProvider {
-public:
-    StrikerParameters GetStrikerParams(const std::string& strikerSkin, const std::string& powerSkin) const override {
-        auto* project = eng::Engine::Current().FindService<eng::ProjectContext>();
-        if (auto items = project ? project->GetContainer().TryGet<IItemDataProvider>() : nullptr)
-            return items->GetStrikerParams(strikerSkin, powerSkin);
-        return FirstLevelItems().GetStrikerParams(strikerSkin, powerSkin);
-    }
-};
-
-std::shared_ptr<const IItemDataProvider> ProjectItems() {
-    return std::make_shared<ProjectItemLookups>();
-}
-
 }  // namespace
 
 void MatchScene::Register(eng::Engine& engine) {
@@ -268,14 +183,7 @@ void MatchScene::Register(eng::Engine& engine) {
 }
 
 void MatchScene::Build(eng::Scene& scene) {
-    auto& cameraObject = eng::SceneObject::Create("Main Camera", scene);
-    cameraObject.SetTag(std::string(eng::Camera::MainCameraTag));
-    auto& camera = cameraObject.AddComponent<eng::Camera>();
-    camera.SetOrthographicSize(CameraSize);
-    camera.SetBackgroundColor(palette::Background);
-
-    auto& canvas = eng::SceneObject::Create("Canvas", scene);
-    canvas.AddComponent<eng::Canvas>();
+    auto& canvas = CameraAndCanvas(scene);
 
     const auto tableConfig = ReadConfig<TableConfig>("Table.json");
     const auto arrangements = ReadConfig<ArrangementsConfig>("Arrangements.json");
@@ -318,6 +226,12 @@ void MatchScene::Build(eng::Scene& scene) {
     GamePopups::AddTo(*screen.popups, {"ExitMatchPopup", "GameLeavePopup", "GameLeaveOpponentPopup"});
     screen.popups->AddPopup("MissionNotificationPopup", GamePopups::KeyOf("MissionNotificationPopup"));
     auto popups = std::make_shared<GameLeavePopups>(screen.popups);
+
+    // The settings over the match, opened from its options menu; the slider takes taps as they say.
+    auto& settings = SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root());
+    screen.options->SetSettingsOpener(settings.Opener());
+    slider.GetObject().AddComponent<PlaceStrikerSettingUpdater>().SetSliderImage(
+        slider.GetObject().GetComponent<eng::Image>());
 
     // The two sides: the human one sends its shots, the opponent's comes through the communicator.
     auto items = ProjectItems();

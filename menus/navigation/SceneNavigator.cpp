@@ -43,4 +43,8 @@ void SceneNavigator::ToWin() {
     eng::Forget(ToWinAsync());
 }
 
+void SceneNavigator::ToTutorial() {
+    eng::Forget(ToTutorialAsync());
+}
+
 }  // namespace carrom

@@ -29,6 +29,7 @@ public:
         std::string luckyShot = "LuckyShot";
         std::string preGame = "PreGame";
         std::string win = "Win";
+        std::string tutorial = "Tutorial";
     };
 
     void Construct(eng::Resolver& resolver) override;
@@ -43,12 +44,14 @@ public:
     eng::Task<> ToLuckyShotAsync() { return Load(_scenes.luckyShot); }
     eng::Task<> ToPreGameAsync() { return Load(_scenes.preGame); }
     eng::Task<> ToWinAsync() { return Load(_scenes.win); }
+    eng::Task<> ToTutorialAsync() { return Load(_scenes.tutorial); }
 
     void ToMainMenu() override;
     void ToGame();
     void ToLuckyShot();
     void ToPreGame();
     void ToWin();
+    void ToTutorial();
 
 private:
     eng::Task<> Load(const std::string& scene);

@@ -92,6 +92,14 @@ void GamePopups::RegisterTemplates(eng::AssetCatalog& catalog) {
                                   "See you at the table soon.",
                                   {{"Stay", PopupResult::No, ButtonStyle::Secondary},
                                    {"Quit", PopupResult::Yes, ButtonStyle::Danger}}});
+    Register<TutorialWelcomePopup>(catalog, {"Welcome to carrom!",
+                                             "Pot the pieces with your striker. Let us learn the two moves of a shot.",
+                                             {{"Let's go", PopupResult::Yes, ButtonStyle::Primary}},
+                                             false});
+    Register<TutorialFinalPopup>(catalog, {"Well played!",
+                                           "You are ready for your first match.",
+                                           {{"Play", PopupResult::Yes, ButtonStyle::Primary}},
+                                           false});
     Register<TakeYourRewardPopup>(
         catalog, {"Your reward", "", {{"Collect", PopupResult::Yes, ButtonStyle::Primary}}, false},
         [](TakeYourRewardPopup& popup, eng::SceneObject& panel) {

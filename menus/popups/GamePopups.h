@@ -28,6 +28,9 @@ class PucksInfoPopup final : public PopupView<> {};
 class StrikerInfoPopup final : public PopupView<> {};
 class PurchaseConfirmPopup final : public PopupView<> {};
 class QuitPopup final : public PopupView<> {};
+// The tutorial's first and last words; placed in its scene, not listed for the popup controller.
+class TutorialWelcomePopup final : public PopupView<> {};
+class TutorialFinalPopup final : public PopupView<> {};
 
 struct TakeYourRewardPopupData {
     CurrencyData currencyData;

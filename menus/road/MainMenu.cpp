@@ -18,15 +18,18 @@
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/flow/SessionDataController.h"
+#include "menus/debug/DebugPanelController.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
 #include "menus/road/RoadKit.h"
+#include "menus/settings/SettingsScreen.h"
 #include "menus/tabs/TabButton.h"
 #include "menus/tabs/TabPage.h"
 #include "menus/tabs/TabPanel.h"
 #include "menus/timers/TimerListeners.h"
+#include "menus/tutorial/TutorialController.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
 #include "social/SocialScreens.h"
@@ -332,6 +335,12 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& playClassic = TextButton(homeRoot, "PlayClassic", "Play Classic", ButtonStyle::Primary, {0, 330}, {620, 170});
     auto& playFreestyle =
         TextButton(homeRoot, "PlayFreestyle", "Play Freestyle", ButtonStyle::Secondary, {0, 130}, {620, 150});
+    // A first run is led into the tutorial: its entry shows while the save says it is not done.
+    auto& tutorialEntry =
+        TextButton(homeRoot, "TutorialButton", "Learn to play", ButtonStyle::Primary, {0, -22}, {560, 110});
+    tutorialEntry.GetObject().SetActive(false);
+    homeRoot.AddComponent<TutorialController>().SetRoot(&tutorialEntry.GetObject());
+    tutorialEntry.OnClick().AddListener([] { road_kit::Navigate(&SceneNavigator::ToTutorial); });
     auto& chests = BuildHomeChests(homeRoot);
     eng::RectTransform::Of(chests).SetAnchoredPosition({0, -250});
 
@@ -366,6 +375,11 @@ void MainMenuScene::Build(eng::Scene& scene) {
     leagueController.SetParts(cards, &strip, &prev, &next, &back);
     leagueScreen.SetActive(false);
 
+    // The settings, beside the title.
+    auto& settings = SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root());
+    auto& settingsButton = road_kit::IconButton(homeRoot, "SettingsButton", "match/options.svg", {420, 560});
+    settingsButton.OnClick().AddListener([&settings] { eng::Forget(settings.ShowAsync()); });
+
     // The balances, above every page, and the tab bar at the bottom.
     auto& balances = road_kit::Balances(canvas, {0, 860});
     auto& bar = Panel(canvas, "TabBar", MenuArt::Current().DarkPanel(), {0, -880}, {1080, 170}).GetObject();
@@ -391,6 +405,15 @@ void MainMenuScene::Build(eng::Scene& scene) {
     AddChestPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
     SocialScreens::AddToMainMenu(scene, homeRoot, popups, rewards);
+#ifdef CARROM_DEVELOPER_PANEL
+    // A debug build's way to the developer panel, in the corner across from the settings.
+    auto& debugPanel = DebugPanel::Build(popupCanvas);
+    TextButton(homeRoot, "DebugButton", "Dev", ButtonStyle::Danger, {-420, 560}, {140, 100})
+        .OnClick()
+        .AddListener([panel = eng::Ref<eng::SceneObject>(&debugPanel.GetObject())] {
+            if (auto* p = panel.Get()) p->SetActive(true);
+        });
+#endif
 
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
     auto& menu = menuObject.AddComponent<MainMenuController>();

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 #include "engine/di/IInitializable.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/AlphaGroup.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,7 @@
 #include "match/ui/ViewLayout.h"
 #include "menus/currency/CurrencyImage.h"
 #include "menus/currency/CurrencyViewUpdater.h"
+#include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/NotificationsEngine.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/RoadPopups.h"
@@ -139,6 +141,21 @@ void RegisterTemplates() {
     if (!catalog.HasTemplate(GamePopups::KeyOf("LevelUpPopup")))
         catalog.RegisterTemplate(GamePopups::KeyOf("LevelUpPopup"), &LevelUpTemplate);
     if (!catalog.HasTemplate(GamePopups::KeyOf("MissionNotificationPopup"))) SeasonPopups::RegisterTemplates(catalog);
+}
+
+eng::Button& IconButton(eng::SceneObject& parent, const std::string& name, const std::string& icon, eng::Vec2 position,
+                        float size) {
+    auto& button = Panel(parent, name, MenuArt::Current().Button(ButtonStyle::Secondary), position, {size, size});
+    auto& image =
+        Panel(button.GetObject(), "Icon", MenuArt::Current().Get(icon, 0, 128), {0, 0}, {size * 0.6f, size * 0.6f});
+    image.SetRaycastTarget(false);
+    return button.GetObject().AddComponent<eng::Button>();
+}
+
+void Navigate(void (SceneNavigator::*move)()) {
+    auto* project = eng::Engine::Current().FindService<eng::ProjectContext>();
+    if (auto navigator = project ? project->GetContainer().TryGet<SceneNavigator>() : nullptr)
+        (navigator.get()->*move)();
 }
 
 }  // namespace road_kit

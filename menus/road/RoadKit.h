@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/CurrencyType.h"
 #include "framework/sound/AudioModel.h"
@@ -20,6 +21,7 @@ namespace carrom {
 
 class LeagueInfo;
 class PopupController;
+class SceneNavigator;
 
 // What the main menu, the pre-match and the win scene are built from besides the menus' shared look.
 namespace road_kit {
@@ -56,6 +58,11 @@ PopupController& Popups(eng::SceneObject& canvas);
 std::shared_ptr<eng::Sprite> LeagueIcon(const LeagueInfo& league);
 // The popup templates these scenes add to the game's: the conversion offer and the level-up.
 void RegisterTemplates();
+// A round button with an icon of the art folder.
+eng::Button& IconButton(eng::SceneObject& parent, const std::string& name, const std::string& icon, eng::Vec2 position,
+                        float size = 120);
+// Starts the load of a scene through the project's navigator; nothing without one.
+void Navigate(void (SceneNavigator::*move)());
 
 }  // namespace road_kit
 }  // namespace carrom

@@ -1,6 +1,7 @@
 #include "menus/road/RoadScenes.h"
 
 #include "match/scene/MatchScene.h"
+#include "menus/tutorial/TutorialScene.h"
 
 namespace carrom {
 
@@ -9,6 +10,7 @@ void RegisterRoadScenes(eng::Engine& engine) {
     PreGameSceneRoot::Register(engine);
     MatchScene::Register(engine);
     WinSceneRoot::Register(engine);
+    TutorialScene::Register(engine);
 }
 
 }  // namespace carrom

@@ -8,7 +8,7 @@ class Engine;
 
 namespace carrom {
 
-// The scenes of a round: the main menu, the pre-match, the match and the win scene.
+// The scenes of a round: the main menu, the pre-match, the match and the win scene, and the tutorial.
 void RegisterRoadScenes(eng::Engine& engine);
 
 }  // namespace carrom

@@ -3,15 +3,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "menus/look/MenuLook.h"
+#include "menus/popups/GamePopups.h"
 
 namespace carrom {
 
 using namespace menu_look;
 
 namespace {
+
+// Over the scenes' screens and popups.
+constexpr int OverlaySortOrder = 30;
 
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -69,6 +74,17 @@ SettingsViewController& SettingsScreen::Build(eng::SceneObject& parent, const st
     auto& back = TextButton(panel, "BackButton", "Back", ButtonStyle::Danger, {0, -740}, {360, 110});
     controller.AddTransition({&back, nullptr});
     root.GetComponent<eng::Canvas>()->SetEnabled(false);
+    return controller;
+}
+
+SettingsViewController& SettingsScreen::BuildOverlay(eng::Scene& scene, const std::filesystem::path& assetsFolder) {
+    auto& canvas = eng::SceneObject::Create("SettingsCanvas", scene);
+    canvas.AddComponent<eng::Canvas>().SetSortOrder(OverlaySortOrder);
+    auto& controller = Build(canvas, assetsFolder);
+    auto& popups =
+        Element(canvas, "SettingsPopups", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject().AddComponent<PopupController>();
+    GamePopups::AddTo(popups, {"ComingSoonPopup"});
+    controller.SetPopupController(&popups);
     return controller;
 }
 

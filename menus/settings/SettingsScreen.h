@@ -4,6 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "menus/settings/SettingsViewController.h"
 
+namespace eng {
+class Scene;
+}
+
 namespace carrom {
 
 // Builds the settings screen under a canvas object: a screen of its own canvas, switched off until it
@@ -11,6 +15,9 @@ namespace carrom {
 class SettingsScreen {
 public:
     static SettingsViewController& Build(eng::SceneObject& parent, const std::filesystem::path& assetsFolder);
+    // The screen on a canvas of its own over the scene's others, with its own popups above it (the
+    // scene's may be drawn under it).
+    static SettingsViewController& BuildOverlay(eng::Scene& scene, const std::filesystem::path& assetsFolder);
 };
 
 }  // namespace carrom

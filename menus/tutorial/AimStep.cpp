@@ -83,6 +83,7 @@ eng::Task<> AimStep::StartAsync(eng::CancellationToken ct) {
     co_await TaskExtensions::SafeAsync(eng::DelayAsync(500, ct));
     if (ct.IsCancellationRequested() || !self) co_return;
     if (auto* input = _parts.inputInteractive.Get()) input->GetObject().SetActive(true);
+    if (auto* input = _parts.strikerInput.Get()) input->SetEnabled(true);
     while (true) {
         DragHintOn();
         PlayerController* player = _parts.playerController.Get();

@@ -4,6 +4,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/di/IInjectable.h"
+#include "engine/di/Resolver.h"
 #include "engine/reactive/Subscription.h"
 #include "framework/core/InteractiveObject.h"
 #include "match/gameplay/GameModel.h"
@@ -20,11 +22,13 @@ namespace carrom {
 // Aiming and shooting: a hand shows the drag back from the striker; each shot is replayed on the board,
 // and a shot that pockets nothing but the striker puts the table back and shows the hint again. The
 // step ends with the first shot that pockets another piece.
-class AimStep final : public TutorialStep {
+class AimStep final : public TutorialStep, public eng::IInjectable {
 public:
     struct Parts {
         eng::Ref<PlayerController> playerController;
         eng::Ref<InteractiveObject> inputInteractive;
+        // The match's input on the striker, switched off by the welcome step.
+        eng::Ref<eng::Component> strikerInput;
         eng::Ref<SliderView> sliderView;
         eng::Ref<SwitchElement> dragStrikerElement;
         eng::Ref<eng::SceneObject> potPuckElement;
@@ -36,6 +40,10 @@ public:
         std::shared_ptr<GameModel> gameModel;
     };
     void SetParts(Parts parts) { _parts = std::move(parts); }
+    // The scene's game model, when the parts bring none.
+    void Construct(eng::Resolver& resolver) override {
+        if (!_parts.gameModel) _parts.gameModel = resolver.TryGet<GameModel>();
+    }
 
     void Initialize() override;
     eng::Task<> StartAsync(eng::CancellationToken ct) override;

@@ -15,6 +15,7 @@ eng::Task<> WelcomeStep::StartAsync(eng::CancellationToken ct) {
     if (auto* player = _playerController.Get()) co_await player->PrepareTurnAsync(ct);
     if (ct.IsCancellationRequested() || !self) co_return;
     if (auto* input = _inputModule.Get()) input->SetActive(false);
+    if (auto* input = _strikerInput.Get()) input->SetEnabled(false);
     co_await ShowAndWaitCloseAsync(_welcomePopup.Get(), ct);
 }
 

@@ -17,6 +17,10 @@ public:
     void SetPlayerController(PlayerController* controller) { _playerController = controller; }
     void SetInputModule(eng::SceneObject* inputModule) { _inputModule = inputModule; }
     void SetWelcomePopup(PopupView<>* popup) { _welcomePopup = popup; }
+    // The match's input on the striker, off until the aim step: it lives on the striker's own object, so
+    // the component is switched off rather than the object. (Its drag flag alone would not do: moving
+    // the slider switches the drag back on, and a shot before the aim step would be lost.)
+    void SetStrikerInput(eng::Component* input) { _strikerInput = input; }
 
     eng::Task<> StartAsync(eng::CancellationToken ct) override;
 
@@ -24,6 +28,7 @@ private:
     eng::Ref<PlayerController> _playerController;
     eng::Ref<eng::SceneObject> _inputModule;
     eng::Ref<PopupView<>> _welcomePopup;
+    eng::Ref<eng::Component> _strikerInput;
 };
 
 // The last step: the final popup, closed by the player.

@@ -56,14 +56,7 @@ struct TutorialRun {
         file.Load();
         return file.Data();
     }
-    std::vector<int> Ids() const {
-        std::vector<int> ids;
-        for (const auto& event : recorder->events)
-            if (event.name == "tutorial_step_complete")
-                for (const auto& [name, value] : event.values)
-                    if (name == "id") ids.push_back(std::get<int>(value));
-        return ids;
-    }
+    std::vector<int> Ids() const { return recorder->IntValues("tutorial_step_complete", "id"); }
 
     std::vector<std::string> log;
     std::vector<HandStep*> steps;
@@ -164,7 +157,8 @@ TEST(TutorialEntry, ShownOnTheMenuOnlyWhileTheTutorialIsNotComplete) {
                                            {0, 0}, {500, 130})
                          .GetObject();
             entry->SetActive(false);
-            auto& controller = eng::SceneObject::Create("TutorialController", &canvas).AddComponent<TutorialController>();
+            auto& controller =
+                eng::SceneObject::Create("TutorialController", &canvas).AddComponent<TutorialController>();
             controller.SetRoot(entry);
             controller.SetUserSaveFile(s.save);
         });

@@ -42,6 +42,16 @@ public:
         return text;
     }
 
+    // The whole-number values of one parameter over the events of one name, in order.
+    std::vector<int> IntValues(const std::string& eventName, const std::string& parameter) const {
+        std::vector<int> values;
+        for (const auto& event : events)
+            if (event.name == eventName)
+                for (const auto& [name, value] : event.values)
+                    if (name == parameter && std::holds_alternative<int>(value)) values.push_back(std::get<int>(value));
+        return values;
+    }
+
     std::vector<Entry> events;
 
 private:

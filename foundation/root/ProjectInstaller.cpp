@@ -47,6 +47,7 @@
 #include "server/http/HttpService.h"
 #include "server/hub/SignalRCommunicator.h"
 #include "server/leaderboard/LeaderboardService.h"
+#include "social/sprites/SpriteCash.h"
 #include "server/silent/SilentConnection.h"
 #include "server/silent/SilentConnectionService.h"
 #include "server/sync/DataSyncService.h"
@@ -193,6 +194,7 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
         case Step::Friends:
             // The share sheet comes with the social screens.
             container.Bind<IFriendsService>().To<FriendsService>().AsSingle();
+            container.Bind<SpriteCash>().FromInstance(std::make_shared<SpriteCash>());
             return;
         case Step::BattlePass:
             return InstallBattlePass(container);

@@ -34,6 +34,7 @@
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
 #include "season/ui/SeasonMenu.h"
+#include "social/SocialScreens.h"
 #include "store/purchase/InGamePurchaseController.h"
 #include "store/purchase/InGamePurchaseInstaller.h"
 #include "social/friends/ui/FriendsScreen.h"
@@ -423,6 +424,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     FriendsScreen::AddPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
     SeasonMenu::Build(homeRoot, canvas, popups, rewards);
+    SocialScreens::AddToMainMenu(scene, homeRoot, popups, rewards);
 #ifdef CARROM_DEVELOPER_PANEL
     // A debug build's way to the developer panel, in the corner across from the settings.
     auto& debugPanel = DebugPanel::Build(popupCanvas);

@@ -21,7 +21,7 @@ void TabPanel::OnCreated() {
             _subscriptions.push_back(button->OnSelect.Subscribe([self](TabButton& tab) {
                 if (auto* panel = self.Get()) panel->Select(tab);
             }));
-    if (!_buttons.empty()) Select(0);
+    if (!_buttons.empty() && SelectsFirstTabOnCreate()) Select(0);
 }
 
 void TabPanel::OnDestroyed() {

@@ -31,6 +31,8 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    // A panel whose owner picks the tab after filling it selects none when it is created.
+    virtual bool SelectsFirstTabOnCreate() const { return true; }
 
 private:
     std::vector<eng::Ref<TabButton>> _buttons;

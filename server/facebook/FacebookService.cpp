@@ -44,6 +44,7 @@ std::shared_ptr<FacebookService> FacebookService::Create(eng::Resolver& resolver
         resolver.Get<AvatarSaveFile>(),
         resolver.Get<DataSyncService>(),
         std::move(resets),
+        resolver.TryGet<SkinInfo>(),
     });
 }
 
@@ -143,6 +144,7 @@ void FacebookService::OnPicture(const eng::SocialGraphResult& result) {
         return;
     }
     _services.avatarSaveFile->Save(*texture);
+    if (_services.skinInfo) _services.skinInfo->AddAvatar(texture);
     _identityAvatar = std::move(texture);
     _services.userSaveFile->Data().profile.avatarSkin.SetValueAndForceNotify(IdentityAvatar);
 }
@@ -171,6 +173,7 @@ void FacebookService::Logout() {
     if (_services.resets.ClearAllChests) _services.resets.ClearAllChests();
     if (_services.resets.SetInitialMissions) _services.resets.SetInitialMissions();
     if (_services.resets.SetInitialSeason) _services.resets.SetInitialSeason();
+    if (_services.skinInfo) _services.skinInfo->RemoveAvatar();
     _identityAvatar.reset();
     _services.avatarSaveFile->Reset();
     eng::Forget(UnlinkAsync());

@@ -13,6 +13,7 @@
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/log/ILogger.h"
 #include "server/auth/IAuthenticationService.h"
+#include "menus/skins/SkinInfo.h"
 #include "server/facebook/AvatarSaveFile.h"
 #include "server/sync/DataSyncService.h"
 
@@ -43,6 +44,8 @@ public:
         std::shared_ptr<AvatarSaveFile> avatarSaveFile;
         std::shared_ptr<DataSyncService> dataSyncService;
         ProgressResets resets;
+        // The sprite catalogue that shows the imported picture as an avatar; none in a run without menus.
+        std::shared_ptr<SkinInfo> skinInfo;
     };
 
     explicit FacebookService(Services services);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/TimeSpan.h"
@@ -8,7 +9,7 @@
 namespace carrom {
 
 struct LeaderboardItemInfoDto {
-    std::vector<RewardInfo> Infos;
+    std::optional<std::vector<RewardInfo>> Infos;
 
     template <class V>
     void Fields(V& v) {
@@ -16,10 +17,11 @@ struct LeaderboardItemInfoDto {
     }
 };
 
+// Any part may be missing from an answer: the screens show what is there and nothing for the rest.
 struct LastWeekResultDto {
-    PlayerDto CurrentUser;
-    std::vector<RewardInfo> RewardsInfos;
-    std::vector<PlayerDto> Leaders;
+    std::optional<PlayerDto> CurrentUser;
+    std::optional<std::vector<RewardInfo>> RewardsInfos;
+    std::optional<std::vector<PlayerDto>> Leaders;
 
     template <class V>
     void Fields(V& v) {
@@ -31,11 +33,11 @@ struct LastWeekResultDto {
 
 // One weekly board: the player's own row, the reward bands and the rows by place.
 struct LeaderboardItemDto {
-    PlayerDto CurrentUser;
-    LeaderboardItemInfoDto Info;
-    LastWeekResultDto LastWeekResult;
-    std::vector<RewardInfo> RewardsInfos;
-    std::vector<PlayerDto> Leaders;
+    std::optional<PlayerDto> CurrentUser;
+    std::optional<LeaderboardItemInfoDto> Info;
+    std::optional<LastWeekResultDto> LastWeekResult;
+    std::optional<std::vector<RewardInfo>> RewardsInfos;
+    std::optional<std::vector<PlayerDto>> Leaders;
 
     template <class V>
     void Fields(V& v) {
@@ -50,10 +52,10 @@ struct LeaderboardItemDto {
 // The four weekly boards and the time left in the week.
 struct LeaderboardResponse {
     eng::TimeSpan EndsIn;
-    LeaderboardItemDto Leagues;
-    LeaderboardItemDto Friends;
-    LeaderboardItemDto Country;
-    LeaderboardItemDto World;
+    std::optional<LeaderboardItemDto> Leagues;
+    std::optional<LeaderboardItemDto> Friends;
+    std::optional<LeaderboardItemDto> Country;
+    std::optional<LeaderboardItemDto> World;
 
     template <class V>
     void Fields(V& v) {

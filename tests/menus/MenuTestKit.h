@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetCatalog.h"
@@ -147,6 +150,29 @@ private:
 
     Build _build;
 };
+
+// The shipped assets linked into `folder`, with copies of the configuration documents; each pair of
+// `replacements` changes the first place of its first text in GlobalConfig.json to its second.
+inline fs::path AssetsWithGlobalConfig(const fs::path& folder,
+                                       const std::vector<std::pair<std::string, std::string>>& replacements) {
+    const fs::path shipped = eng::AssetCatalog::DefaultRoot();
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets / "config");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "config")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "config"))
+        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
+    std::ifstream in(assets / "config" / "GlobalConfig.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (const auto& [from, to] : replacements) {
+        auto at = text.find(from);
+        if (at == std::string::npos) throw std::runtime_error("not in GlobalConfig.json: " + from);
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(assets / "config" / "GlobalConfig.json") << text;
+    return assets;
+}
 
 // Colours of the art's palette, as the screenshots show them.
 inline constexpr Rgb Ivory = Rgb::Hex(0xf4ead2);

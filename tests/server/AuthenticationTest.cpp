@@ -195,7 +195,7 @@ TEST_F(AuthenticationTest, TheLeaderboardAnswersOnlyWithABoardAndRefreshesAfter4
     LeaderboardService leaderboard(communicator, config, auth);
     auto board = leaderboard.GetLeaderboardListsAsync({});
     ASSERT_TRUE(WaitFor(*pump, board));
-    EXPECT_EQ(board.GetResult().World.Leaders.at(0).UserName, "Asha");
+    EXPECT_EQ(board.GetResult().World->Leaders->at(0).UserName, "Asha");
     EXPECT_EQ(board.GetResult().EndsIn,
               eng::TimeSpan::FromHours(61) + eng::TimeSpan::FromMinutes(45) + eng::TimeSpan::FromSeconds(10));
 

@@ -40,7 +40,7 @@ protected:
         data.FacebookConfig.NameQuery = "/me?fields=first_name";
         config->Data() = data;
         FacebookService::Services services{
-            sdk, auth, config, userSave, dailyRewardSave, avatarSave, dataSync, {[this] { ++chestResets; }, {}, {}}};
+            sdk, auth, config, userSave, dailyRewardSave, avatarSave, dataSync, {[this] { ++chestResets; }, {}, {}}, skins};
         facebook = std::make_shared<FacebookService>(std::move(services));
         facebook->Initialize();
     }
@@ -65,6 +65,7 @@ protected:
 
     std::shared_ptr<eng::EmulatedSocialSignIn> sdk;
     std::shared_ptr<AvatarSaveFile> avatarSave = std::make_shared<AvatarSaveFile>();
+    std::shared_ptr<SkinInfo> skins = std::make_shared<SkinInfo>();
     std::shared_ptr<FacebookService> facebook;
     int chestResets = 0;
 };
@@ -114,7 +115,10 @@ TEST_F(SocialSignInTest, LogoutStartsAFreshAnonymousAccountWithoutUploadingTheWi
     EXPECT_EQ((*socialCopy)["PlayerData"]["coinsAmount"], 4321);
 
     run->clock->Advance(eng::TimeSpan::FromMinutes(1));
+    // The imported picture is an avatar of the catalogue until the logout.
+    EXPECT_NE(skins->GetSpriteModel(skins->Avatars(), FacebookService::IdentityAvatar), nullptr);
     facebook->Logout();
+    EXPECT_EQ(skins->GetSpriteModel(skins->Avatars(), FacebookService::IdentityAvatar), nullptr);
     EXPECT_TRUE(userSave->Data().completeTutorial);
     EXPECT_EQ(userSave->Data().coinsAmount.Value(), 0);
     EXPECT_FALSE(avatarSave->AvatarExists());

@@ -393,7 +393,7 @@ void GameServer::Install() {
     auto route = [state](bool needsBearer, Handler handler) {
         return [state, needsBearer, handler](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(state->mutex);
-            LoggedRequest logged{req.method, req.path, {}, req.body, 0};
+            LoggedRequest logged{req.method, req.path, {}, req.body, 0, req.target};
             for (const auto& [name, value] : req.headers) logged.headers[name] = value;
             size_t index = state->log.size();
             state->log.push_back(logged);

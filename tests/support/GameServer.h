@@ -25,6 +25,7 @@ public:
         std::map<std::string, std::string> headers;
         std::string body;
         int status = 0;
+        std::string target;  // the request line's target as sent, before the path is decoded
     };
     enum class Fault { Unauthorized, ServerError, Malformed, NullBody, EmptyBody, Drop, Delay };
     struct Account {

@@ -20,6 +20,7 @@
 #include "menus/tabs/TabPage.h"
 #include "social/friends/ui/ButtonListeners.h"
 #include "social/friends/ui/PlayerElementController.h"
+#include "social/search/CloseSearchMessage.h"
 
 namespace carrom {
 
@@ -27,9 +28,6 @@ class IFriendsService;
 class PopupController;
 class RemoteGlobalConfig;
 class UserSaveFile;
-
-// The player search screen posts this when it closes.
-struct CloseSearchMessage {};
 
 // A list of players drawn by a fixed pool of rows at a fixed pitch: while the player scrolls, a row that
 // has left one end is moved to the other and shows the next record there.

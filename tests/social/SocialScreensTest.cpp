@@ -1,0 +1,506 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Container.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/sdk/SocialSignIn.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/root/GameProject.h"
+#include "menus/heavy/HeavyFeatureLoader.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/road/MainMenu.h"
+#include "menus/road/RoadScenes.h"
+#include "server/auth/IAuthenticationService.h"
+#include "server/auth/ProviderKeys.h"
+#include "server/facebook/FacebookPopup.h"
+#include "social/leaderboard/LeaderBoard.h"
+#include "social/leaderboard/WeekCompetition.h"
+#include "social/profile/ProfilePopup.h"
+#include "social/search/FriendsSearch.h"
+#include "tests/menus/MenuTestKit.h"
+#include "tests/support/GameServer.h"
+#include "tests/support/XvfbDisplay.h"
+
+namespace carrom::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Player(int place, const std::string& name, int winnings, const std::string& country = "IN") {
+    return {{"UserId", "u" + std::to_string(place)},
+            {"UniqueName", name + "#" + std::to_string(place)},
+            {"UserName", name},
+            {"Level", 3 + place % 9},
+            {"XpAmount", 160},
+            {"Avatar", {{"Id", "MaleAvatar 1"}, {"Url", ""}, {"FrameId", "FrameGold"}}},
+            {"StrikerId", "StrikerOak"},
+            {"PucksId", "PuckJade"},
+            {"PowerId", "Power1"},
+            {"TotalGamesCount", 30},
+            {"GameWonCount", 20},
+            {"CurrentWinStreak", 2},
+            {"BestWinStreak", 6},
+            {"WorldRankRecord", "#120"},
+            {"CountryRankRecord", "#7"},
+            {"Place", place},
+            {"CountryCode", country},
+            {"League", {{"Name", "Pro"}}},
+            {"GoldWeeklyWinnings", winnings},
+            {"PlayerState", 0}};
+}
+
+Json Board(int rows, int playerPlace) {
+    Json leaders = Json::array();
+    for (int place = 1; place <= rows; ++place)
+        leaders.push_back(place == playerPlace ? Player(place, "Me", 5000 - place)
+                                               : Player(place, "Player " + std::to_string(place), 9000 - place * 10));
+    Json bands = Json::array({{{"StartLevel", 1}, {"EndLevel", 1}, {"RewardAmount", 50}, {"RewardType", 1}},
+                              {{"StartLevel", 2}, {"EndLevel", 3}, {"RewardAmount", 20}, {"RewardType", 1}},
+                              {{"StartLevel", 4}, {"EndLevel", 10}, {"RewardAmount", 900}, {"RewardType", 2}}});
+    return {{"CurrentUser", Player(playerPlace, "Me", 5000 - playerPlace)},
+            {"LastWeekResult", {{"CurrentUser", Player(5, "Me", 700)}, {"RewardsInfos", bands}, {"Leaders", leaders}}},
+            {"RewardsInfos", bands},
+            {"Leaders", leaders}};
+}
+
+Json Boards() {
+    Json leagues = Board(6, 2);
+    leagues["Info"] = {
+        {"Infos",
+         Json::array(
+             {{{"Name", "Rookie"}, {"StartLevel", 1}, {"EndLevel", 4}, {"RewardAmount", 100}, {"RewardType", 2}},
+              {{"Name", "Amateur"}, {"StartLevel", 5}, {"EndLevel", 9}, {"RewardAmount", 300}, {"RewardType", 2}},
+              {{"Name", "Pro"}, {"StartLevel", 10}, {"EndLevel", 19}, {"RewardAmount", 20}, {"RewardType", 1}},
+              {{"Name", "Master"}, {"StartLevel", 20}, {"EndLevel", 20}, {"RewardAmount", 50}, {"RewardType", 1}}})}};
+    return {{"EndsIn", "2.05:07:30"},
+            {"Leagues", leagues},
+            {"Friends", Board(3, 1)},
+            {"Country", Board(10, 3)},
+            {"World", Board(40, 20)}};
+}
+
+// The shipped assets with the server features on, against the test's own game server.
+fs::path ServerAssets(const fs::path& folder, const std::string& baseUrl) {
+    return AssetsWithGlobalConfig(folder, {{"\"ServerIsEnabled\": false,", "\"ServerIsEnabled\": true,"},
+                                           {"\"BaseUrl\": \"\",", "\"BaseUrl\": \"" + baseUrl + "\","}});
+}
+
+// The whole game on its main menu, signed in on a game server of the test's own.
+struct SocialGame {
+    explicit SocialGame(eng::Backend backend = eng::Backend::Headless)
+        : started(StartServer(server)),
+          assets(ServerAssets(folder.path, server.BaseUrl())),
+          engine(MenuScreen::Options(folder.path / "data", backend)),
+          driver(engine) {
+        server.SetLeaderboard(Boards());
+        engine.Service<eng::AssetCatalog>().SetRoot(assets);
+        GameProject::Install(engine, assets / "config");
+        auto& context = engine.Service<eng::ProjectContext>();
+        context.Run();
+        container = &context.GetContainer();
+        RegisterRoadScenes(engine);
+        engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+        driver.Frames(3);
+        auth = container->Get<IAuthenticationService>();
+        if (!RealUntil([this] { return auth->IsSignedIn(); })) throw std::runtime_error("no anonymous sign-in");
+    }
+    ~SocialGame() { server.Stop(); }
+
+    static bool StartServer(GameServer& s) {
+        s.Start();
+        return true;
+    }
+    // Frames on a clock of their own; answers come over real sockets, so each frame also lets a little
+    // wall-clock time pass.
+    bool RealUntil(const std::function<bool()>& done, int limitMs = 20000, int sleepMs = 1) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            driver.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+        }
+        return done();
+    }
+    bool Shown(const std::string& path) {
+        auto* object = driver.Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    bool CanvasShown(const std::string& path) {
+        auto* object = driver.Find(path);
+        auto* canvas = object ? object->GetComponent<eng::Canvas>() : nullptr;
+        return canvas && canvas->Enabled() && object->ActiveInHierarchy();
+    }
+    LeaderBoard* Board() {
+        auto* loader = HeavyFeatureLoader::Instance();
+        if (!loader) return nullptr;
+        for (const auto& feature : loader->Features())
+            if (auto* board = dynamic_cast<LeaderBoard*>(feature.Get())) return board;
+        return nullptr;
+    }
+    std::string TextOf(const std::string& path) { return driver.Get<eng::Text>(path).GetText(); }
+    void Type(const std::string& text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::snprintf(event.text.text, sizeof(event.text.text), "%s", text.c_str());
+        SDL_PushEvent(&event);
+        driver.Frames(2);
+    }
+
+    TestDataFolder folder;
+    GameServer server;
+    bool started;
+    fs::path assets;
+    eng::Engine engine;
+    UiDriver driver;
+    eng::Container* container = nullptr;
+    std::shared_ptr<IAuthenticationService> auth;
+};
+
+ScrollView& WorldList(SocialGame& game) {
+    return game.driver.Get<ScrollView>("Leaderboards/Pages/WorldTab/List");
+}
+
+// Through last week's result in the country, whose button leads to the boards.
+void OpenTheBoards(SocialGame& game, const std::string& prefix = "") {
+    game.driver.Tap("LeaderboardsButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
+    game.driver.Seconds(0.5);
+    EXPECT_EQ(game.TextOf("CountryWeekPopup/Panel/Winnings"), "Weekly Winnings: 700");
+    EXPECT_EQ(game.TextOf("CountryWeekPopup/Panel/RewardAmount"), "50");
+    EXPECT_TRUE(game.Shown("CountryWeekPopup/Panel/GemIcon"));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup/Panel/CoinIcon"));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup/Panel/GoldMedal"));
+    if (!prefix.empty()) game.driver.Screenshot(prefix + "country_week");
+    game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup"));
+    EXPECT_FALSE(game.Shown("LoadingScreen"));
+}
+
+void PlayTheBoards(SocialGame& game, const std::string& prefix) {
+    OpenTheBoards(game, prefix + "start_");
+    // Filled, with the second tab showing.
+    EXPECT_TRUE(game.Shown("Leaderboards/Pages/WorldTab"));
+    EXPECT_FALSE(game.Shown("Leaderboards/Pages/FriendsTab"));
+    EXPECT_EQ(game.TextOf("Leaderboards/Pages/WorldTab/Info/Timer"), "Ends in: 2d 5h 7m");
+    EXPECT_EQ(game.TextOf("Leaderboards/Pages/WorldTab/Info/Place2"), "4 - 10");
+    EXPECT_EQ(game.TextOf("Leaderboards/Pages/WorldTab/Info/LeagueName"), "Pro league");
+    ScrollView& list = WorldList(game);
+    auto rows = list.DisplayOrder();
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows[0]->CurrentPlayer().UserName, "Player 1");
+    EXPECT_TRUE(rows[0]->View()->GetParts().goldMedal->ActiveSelf());
+    EXPECT_FALSE(rows[3]->View()->GetParts().goldMedal->ActiveSelf());
+    // The player stands 20th, out of view: pinned at the bottom.
+    EXPECT_TRUE(list.PlayerBottomElement()->IsShown());
+    EXPECT_FALSE(list.PlayerTopElement()->IsShown());
+    auto shot = game.driver.Screenshot(prefix + "leaderboards_world");
+    {
+        Picture picture(shot);
+        auto pin = game.driver.ScreenRectOf(list.PlayerBottomElement()->GetObject());
+        EXPECT_TRUE(picture.Contains(PixelRect::Of(pin), Rgb::Hex(0x3fae5a), 24, 200)) << "the pinned row is green";
+        auto name = game.driver.ScreenRectOf(*game.driver.Find("Leaderboards/Pages/WorldTab/List/Content/Row0/Name"));
+        EXPECT_GT(picture.CountDifferent(PixelRect::Of(name), Rgb::Hex(0x2f4a73)), 50) << "the first name is drawn";
+    }
+
+    // Scrolled all the way down: the last player is reached by recycling, the player pinned on top.
+    auto at = game.driver.ScreenPointOf(list.GetObject());
+    for (int i = 0; i < 14 && list.DisplayOrder().back()->Place() < 40; ++i) {
+        game.driver.Drag({at.x, at.y + 250}, {at.x, at.y - 250}, 10, 30);
+        for (auto* row : list.DisplayOrder()) EXPECT_EQ(row->CurrentPlayer().Place, row->Place());
+        auto order = list.DisplayOrder();
+        for (size_t r = 1; r < order.size(); ++r) ASSERT_EQ(order[r]->Place(), order[r - 1]->Place() + 1);
+    }
+    game.driver.Frames(60);
+    EXPECT_EQ(list.DisplayOrder().back()->Place(), 40);
+    EXPECT_EQ(list.DisplayOrder().back()->CurrentPlayer().UserName, "Player 40");
+    EXPECT_EQ(list.DisplayOrder().size(), 15u);
+    EXPECT_TRUE(list.PlayerTopElement()->IsShown());
+    EXPECT_FALSE(list.PlayerBottomElement()->IsShown());
+    game.driver.Screenshot(prefix + "leaderboards_scrolled");
+
+    // Back up to the top: the rows are refilled from the front and the pins go.
+    for (int i = 0; i < 14 && list.DisplayOrder().front()->Place() > 1; ++i)
+        game.driver.Drag({at.x, at.y - 250}, {at.x, at.y + 250}, 10, 30);
+    game.driver.Frames(60);
+    EXPECT_EQ(list.DisplayOrder().front()->Place(), 1);
+
+    // The other boards.
+    game.driver.Tap("Leaderboards/TabBar/CountryButton");
+    EXPECT_TRUE(game.Shown("Leaderboards/Pages/CountryTab"));
+    EXPECT_FALSE(game.Shown("Leaderboards/Pages/WorldTab"));
+    game.driver.Tap("Leaderboards/TabBar/FriendsButton");
+    auto& friends = game.driver.Get<ScrollView>("Leaderboards/Pages/FriendsTab/List");
+    EXPECT_EQ(friends.DisplayOrder().size(), 3u);
+    // The content is as tall as the board (never less than half a row short of the view); short boards
+    // do not scroll.
+    EXPECT_FLOAT_EQ(friends.Content()->SizeDelta().y, -94);
+    EXPECT_FALSE(friends.ScrollRect()->Vertical());
+    EXPECT_FLOAT_EQ(list.Content()->SizeDelta().y, 188 * 33);
+    EXPECT_TRUE(list.ScrollRect()->Vertical());
+    game.driver.Tap("Leaderboards/TabBar/LeagueButton");
+    EXPECT_EQ(game.driver.Get<ScrollView>("Leaderboards/Pages/LeagueTab/List").DisplayOrder().size(), 6u);
+    game.driver.Screenshot(prefix + "leaderboards_league");
+
+    // Last week's league results and the leagues overview, each from its button.
+    game.driver.Tap("Leaderboards/Pages/LeagueTab/Info/ResultButton");
+    game.driver.Seconds(0.5);
+    ASSERT_TRUE(game.Shown("LeagueResults"));
+    EXPECT_EQ(game.TextOf("LeagueResults/Panel/Header"), "Pro league");
+    EXPECT_EQ(game.TextOf("LeagueResults/Panel/Top2/Name"), "Player 3");
+    EXPECT_EQ(game.TextOf("LeagueResults/Panel/Player/Place"), "5");
+    EXPECT_EQ(game.TextOf("LeagueResults/Panel/Value2"), "900 <sprite=1>");
+    game.driver.Screenshot(prefix + "last_week");
+    game.driver.Tap("LeagueResults/Panel/Close");
+    game.driver.Seconds(0.5);
+    game.driver.Tap("Leaderboards/Pages/LeagueTab/Info/InfoButton");
+    game.driver.Seconds(0.5);
+    ASSERT_TRUE(game.Shown("LeaderboardInfoPopup"));
+    EXPECT_EQ(game.TextOf("LeaderboardInfoPopup/Panel/League0/Name"), "Rookie");
+    EXPECT_EQ(game.TextOf("LeaderboardInfoPopup/Panel/League3/Places"), "Level: 20");
+    EXPECT_EQ(game.TextOf("LeaderboardInfoPopup/Panel/League2/Value"), "20 <sprite=0>");
+    game.driver.Screenshot(prefix + "leagues_info");
+    game.driver.Tap("LeaderboardInfoPopup/Panel/Close");
+    game.driver.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("LeaderboardInfoPopup"));
+    EXPECT_FALSE(game.Shown("LeagueResults"));
+
+    // A row's avatar opens that player's profile.
+    game.driver.Tap("Leaderboards/Pages/LeagueTab/List/Content/Row0/Frame");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ProfilePopup"); }, 3000));
+    EXPECT_EQ(game.driver.Get<eng::Text>("ProfilePopup/Panel/Name").GetText(), "Player 1");
+    EXPECT_EQ(game.driver.Get<eng::Text>("ProfilePopup/Panel/Win rate").GetText(), "66.67 %");
+    EXPECT_TRUE(game.Shown("ProfilePopup/Panel/AddFriend"));
+    game.driver.Seconds(0.5);
+    auto profile = game.driver.Screenshot(prefix + "profile_popup");
+    {
+        Picture picture(profile);
+        auto name = game.driver.ScreenRectOf(*game.driver.Find("ProfilePopup/Panel/Name"));
+        EXPECT_GT(picture.CountDifferent(PixelRect::Of(name), Ivory), 50) << "the name is drawn on the popup";
+    }
+}
+
+TEST(SocialScreens, LeaderboardsShowFourBoardsAndPinThePlayerWhileScrolling) {
+    SocialGame game;
+    PlayTheBoards(game, "");
+}
+
+TEST(SocialScreens, TheLeaderboardsInAWindow) {
+    XvfbDisplay display;
+    SocialGame game(eng::Backend::Window);
+    ASSERT_NE(game.engine.GetPlatform()->Window(), nullptr);
+    PlayTheBoards(game, "window_");
+}
+
+TEST(SocialScreens, ASlowServerBringsTheConnectionLostPopupAndItsRetryShowsTheBoards) {
+    SocialGame game;
+    // Longer than the screen waits: its ten seconds pass on the frame clock in the longest frames there are,
+    // well before the server's six real seconds, however slow the build.
+    game.driver.Tap("LeaderboardsButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
+    game.driver.Seconds(0.5);
+    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(6000));
+    game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
+    for (int i = 0; i < 150 && !game.Shown("ConnectionLostPopup"); ++i) game.engine.RunFrame(0.1);
+    ASSERT_TRUE(game.Shown("ConnectionLostPopup"));
+    EXPECT_TRUE(game.Shown("LoadingScreen"));
+    EXPECT_FALSE(game.CanvasShown("Leaderboards"));
+    game.driver.Seconds(0.5);
+    game.driver.Tap("ConnectionLostPopup/Panel/Retry");
+    // The retry's answer may queue behind the slow one: its frames leave the server the time for both.
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }, 30000, 15));
+    EXPECT_FALSE(game.Shown("ConnectionLostPopup"));
+    EXPECT_FALSE(game.Shown("LoadingScreen"));
+    EXPECT_EQ(WorldList(game).DisplayOrder().size(), 15u);
+    // The late first answer changes nothing once it comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(6100));
+    game.driver.Frames(5);
+    EXPECT_FALSE(game.Shown("ConnectionLostPopup"));
+}
+
+TEST(SocialScreens, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) {
+    SocialGame game;
+    game.driver.Tap("LeaderboardsButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
+    game.driver.Seconds(0.5);
+    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(6000));
+    game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
+    for (int i = 0; i < 150 && !game.Shown("ConnectionLostPopup"); ++i) game.engine.RunFrame(0.1);
+    ASSERT_TRUE(game.Shown("ConnectionLostPopup"));
+    game.driver.Seconds(0.5);
+    game.driver.Tap("ConnectionLostPopup/Panel/Close");
+    game.driver.Frames(20);
+    EXPECT_FALSE(game.Shown("LoadingScreen"));
+    EXPECT_FALSE(game.CanvasShown("Leaderboards"));
+
+    // No friends board, a world board with a gap in its places and no player, a country board of a
+    // player without coins this week: each tab shows what it can.
+    Json boards = Boards();
+    boards.erase("Friends");
+    boards["World"]["Leaders"].erase(4);
+    boards["World"].erase("CurrentUser");
+    boards["Country"]["CurrentUser"]["GoldWeeklyWinnings"] = 0;
+    game.server.SetLeaderboard(boards);
+    std::this_thread::sleep_for(std::chrono::milliseconds(6100));
+    OpenTheBoards(game);
+    EXPECT_TRUE(game.Shown("Leaderboards/Pages/WorldTab/NoResult"));
+    game.driver.Tap("Leaderboards/TabBar/CountryButton");
+    EXPECT_TRUE(game.Shown("Leaderboards/Pages/CountryTab/NoResult"));
+    game.driver.Tap("Leaderboards/TabBar/FriendsButton");
+    EXPECT_TRUE(game.Shown("Leaderboards/Pages/FriendsTab/NoResult"));
+    game.driver.Tap("Leaderboards/TabBar/LeagueButton");
+    EXPECT_FALSE(game.Shown("Leaderboards/Pages/LeagueTab/NoResult"));
+}
+
+TEST(SocialScreens, TheFriendsWeeklyPopupShowsThePlayerAndTheFriendPassed) {
+    SocialGame game;
+    game.driver.Get<WeekCompetitionController>("HomeContent").ShowWeeklyCompetitionResultsOnClick();
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("WeeklyCompetitionPopup"); }, 3000));
+    game.driver.Frames(3);
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Info"), "You passed Meera on the Friends leaderboard!");
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Player/Name"), "You");
+    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Player/Player"));
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Opponent/Name"), "Meera");
+    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/BronzeMedal"));
+    EXPECT_FALSE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/Player"));
+}
+
+TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
+    SocialGame game;
+    game.server.AddPlayer("Ann Lee");
+    game.server.AddPlayer("Ann/Bob");
+    game.server.AddPlayer("<b>Ann</b>");
+    eng::Forget(HeavyFeatureLoader::Instance()->LoadAsync<FriendsSearch>());
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Search"); }));
+    EXPECT_TRUE(game.Shown("Search/Info"));
+    EXPECT_EQ(
+        game.TextOf("Search/YourUserId"),
+        "Your Username is " + eng::RichText::Escape(game.container->Get<UserSaveFile>()->Data().profile.name.Value()));
+
+    // Only spaces: nothing is asked.
+    game.driver.Tap("Search/SearchBox/SearchField");
+    game.Type("   ");
+    game.driver.Tap("Search/SearchButton");
+    game.driver.Frames(5);
+    EXPECT_TRUE(game.server.Requests("/api/v1/search/").empty());
+    for (auto path : {"/api/v1/search/", "/api/v1/search/%20%20%20"}) EXPECT_TRUE(game.server.Requests(path).empty());
+
+    game.driver.Tap("Search/SearchBox/SearchField");
+    game.Type(" Ann/Bob ");
+    ASSERT_EQ(game.driver.Get<eng::InputField>("Search/SearchBox/SearchField").GetText(), "    Ann/Bob ");
+    game.driver.Tap("Search/SearchButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/Results/Content/Player0"); }));
+    bool oneSegment = false;
+    for (const auto& request : game.server.Requests())
+        oneSegment |= request.target == "/api/v1/search/Ann%2FBob" && request.path == "/api/v1/search/Ann/Bob";
+    EXPECT_TRUE(oneSegment);
+    EXPECT_EQ(game.TextOf("Search/Results/Content/Player0/Name"), "Ann/Bob");
+    EXPECT_FALSE(game.Shown("Search/Results/Content/Player1"));
+    EXPECT_FALSE(game.Shown("Search/Info"));
+
+    // A wider search: names are shown as written, never as markup.
+    game.driver.Tap("Search/SearchBox/Clear");
+    EXPECT_TRUE(game.Shown("Search/Info"));
+    EXPECT_FALSE(game.Shown("Search/Results/Content/Player0"));
+    game.driver.Tap("Search/SearchBox/SearchField");
+    game.Type("Ann");
+    game.driver.Tap("Search/SearchButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/Results/Content/Player2"); }));
+    bool escaped = false;
+    for (int i = 0; i < 3; ++i)
+        escaped |= game.TextOf("Search/Results/Content/Player" + std::to_string(i) + "/Name") ==
+                   eng::RichText::Escape("<b>Ann</b>");
+    EXPECT_TRUE(escaped);
+    auto shot = game.driver.Screenshot("search");
+    {
+        Picture picture(shot);
+        auto row = game.driver.ScreenRectOf(*game.driver.Find("Search/Results/Content/Player0/Name"));
+        EXPECT_GT(picture.CountDifferent(PixelRect::Of(row), Rgb::Hex(0x2f4a73)), 50);
+    }
+
+    // Nobody found.
+    game.driver.Tap("Search/SearchBox/Clear");
+    game.driver.Tap("Search/SearchBox/SearchField");
+    game.Type("Zed");
+    game.driver.Tap("Search/SearchButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/NoUsers"); }));
+    EXPECT_FALSE(game.Shown("Search/Info"));
+
+    game.driver.Tap("Search/SearchBox/Clear");
+    game.driver.Tap("Search/SearchBox/SearchField");
+    game.Type("Ann Lee");
+    game.driver.Tap("Search/SearchButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/Results/Content/Player0"); }));
+
+    // A request from the profile: the button shrinks away, the row and a second opening show it sent.
+    game.driver.Tap("Search/Results/Content/Player0/Frame");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ProfilePopup"); }, 3000));
+    game.driver.Seconds(0.5);
+    ASSERT_TRUE(game.Shown("ProfilePopup/Panel/AddFriend"));
+    size_t requests = game.server.Requests("/api/v1/addfriend").size();
+    game.driver.Tap("ProfilePopup/Panel/AddFriend");
+    ASSERT_TRUE(game.RealUntil([&] {
+        return !game.Shown("ProfilePopup/Panel/AddFriend") ||
+               game.driver.Get("ProfilePopup/Panel/AddFriend").GetTransform().LocalScale().x < 0.01f;
+    }));
+    EXPECT_EQ(game.server.Requests("/api/v1/addfriend").size(), requests + 1);
+    game.driver.Tap("ProfilePopup/Panel/Close");
+    game.driver.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("Search/Results/Content/Player0/Add"));
+    EXPECT_EQ(game.TextOf("Search/Results/Content/Player0/State"), "Requested");
+    game.driver.Tap("Search/Results/Content/Player0/Frame");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ProfilePopup"); }, 3000));
+    EXPECT_FALSE(game.Shown("ProfilePopup/Panel/AddFriend"));
+    EXPECT_FALSE(game.driver.Get<eng::Image>("ProfilePopup/Panel/Striker").Enabled()) << "no striker, no picture";
+    game.driver.Seconds(0.5);
+    game.driver.Tap("ProfilePopup/Panel/Close");
+    game.driver.Seconds(0.5);
+
+    // Closing empties the field.
+    game.driver.Tap("Search/Back");
+    game.driver.Frames(5);
+    EXPECT_FALSE(game.CanvasShown("Search"));
+    EXPECT_EQ(game.driver.Get<eng::InputField>("Search/SearchBox/SearchField").GetText(), "");
+}
+
+TEST(SocialScreens, TheLoginButtonSignsInWithTheSocialAccountAndRewardsTheFirstLogin) {
+    SocialGame game;
+    auto provider = std::dynamic_pointer_cast<eng::EmulatedSocialSignIn>(game.container->Get<eng::ISocialSignIn>());
+    ASSERT_TRUE(provider);
+    provider->AddAccount({"social-asha", "Asha", ""});
+    provider->ChooseAccount("social-asha");
+    auto save = game.container->Get<UserSaveFile>();
+    int coins = save->Balance(CurrencyType::Coins);
+    ASSERT_TRUE(game.Shown("LoginButton"));
+    game.driver.Tap("LoginButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("FacebookPopup"); }, 3000));
+    game.driver.Seconds(0.5);
+    auto shot = game.driver.Screenshot("login_popup");
+    {
+        Picture picture(shot);
+        auto title = game.driver.ScreenRectOf(*game.driver.Find("FacebookPopup/Panel/Title"));
+        EXPECT_GT(picture.CountDifferent(PixelRect::Of(title), Ivory), 50) << "the title is drawn";
+    }
+    game.driver.Tap("FacebookPopup/Panel/Log in");
+    ASSERT_TRUE(game.RealUntil([&] { return game.auth->CurrentPlayerHasProvider(ProviderKeys::Facebook); }));
+    EXPECT_FALSE(game.Shown("LoginButton"));
+    EXPECT_TRUE(game.RealUntil([&] { return game.Shown("TakeYourRewardPopup"); }, 3000));
+    EXPECT_TRUE(game.RealUntil([&] { return save->Data().profile.name.Value() == "Asha"; }, 5000));
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 500);
+    EXPECT_EQ(provider->LoginScreensShown(), 1u);
+}
+
+}  // namespace
+}  // namespace carrom::testing

@@ -18,10 +18,15 @@
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/flow/SessionDataController.h"
+#include "menus/avatar/AvatarView.h"
+#include "menus/avatar/AvatarViewUpdater.h"
+#include "menus/inventory/InventoryScreen.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
+#include "menus/profile/EditNamePopup.h"
+#include "menus/profile/ProfileScreen.h"
 #include "menus/road/RoadKit.h"
 #include "menus/tabs/TabButton.h"
 #include "menus/tabs/TabPage.h"
@@ -240,6 +245,31 @@ void MainMenuController::ToHome() {
     if (_home) _home->SetActive(true);
 }
 
+void MainMenuController::SetCollection(InventoryController* inventory, ProfileController* profile) {
+    _inventory = inventory;
+    _profile = profile;
+    if (inventory)
+        inventory->SetOnBack([this] {
+            if (auto* tabs = _tabs.Get()) tabs->Select(0);
+        });
+    if (profile)
+        profile->SetToInventory([this](bool pucks) {
+            // Off the profile first, then onto the inventory page it names.
+            if (auto* p = _profile.Get()) p->TransitionTo(nullptr);
+            ToInventory(pucks ? InventoryTabType::Pucks : InventoryTabType::Striker);
+        });
+}
+
+void MainMenuController::ToInventory(InventoryTabType tabType) {
+    ToHome();
+    if (auto* tabs = _tabs.Get()) tabs->Select(2);
+    if (auto* inventory = _inventory.Get()) inventory->SelectTab(tabType);
+}
+
+void MainMenuController::ToProfile() {
+    if (auto* profile = _profile.Get()) eng::Forget(profile->ShowAsync());
+}
+
 void MainMenuController::ToShop(CurrencyType) {
     ToHome();
     if (auto* tabs = _tabs.Get()) tabs->Select(3);
@@ -309,6 +339,34 @@ eng::SceneObject& Page(eng::Scene& scene, const std::string& name) {
     return page;
 }
 
+// A page that is a whole screen: its canvas stays on (the screen shows and hides itself) and under the
+// menu's canvas, so the balances and the tab bar stay over it.
+eng::SceneObject& ScreenPage(eng::Scene& scene, const std::string& name) {
+    auto& page = eng::SceneObject::Create(name + "Page", scene);
+    page.AddComponent<eng::Canvas>().SetSortOrder(-1);
+    return page;
+}
+
+// The player's card on the home page: avatar in its frame, name, level; a tap opens the profile.
+eng::Button& ProfileCard(eng::SceneObject& parent) {
+    auto& card = Panel(parent, "ProfileCard", MenuArt::Current().RaisedPanel(), {-250, 720}, {500, 150}).GetObject();
+    auto& button = card.AddComponent<eng::Button>();
+    auto& avatar = Centered(card, "Avatar", {-180, 0}, {110, 110}).GetObject().AddComponent<eng::Image>();
+    auto& frame = Centered(card, "Frame", {-180, 0}, {126, 126}).GetObject().AddComponent<eng::Image>();
+    avatar.SetRaycastTarget(false);
+    frame.SetRaycastTarget(false);
+    auto& name = Label(card, "Name", "", 40, TextOnDark, {60, 22}, {340, 56}, eng::TextAlignment::Left);
+    name.SetWrapping(false);
+    auto& level = Label(card, "Level", "", 30, TextOnDarkSecondary, {60, -30}, {340, 44}, eng::TextAlignment::Left);
+    auto& view = card.AddComponent<AvatarView>();
+    view.SetAvatarImage(&avatar);
+    view.SetFrameImage(&frame);
+    view.SetNameText(&name);
+    view.SetLevelText(&level);
+    card.AddComponent<AvatarViewUpdater>();
+    return button;
+}
+
 }  // namespace
 
 void MainMenuScene::Register(eng::Engine& engine) {
@@ -323,14 +381,24 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The pages: home holds the play buttons, the chest slots and the free coins; the others come later.
     const char* names[] = {"Home", "Friends", "Inventory", "Shop"};
     std::vector<eng::SceneObject*> pages;
-    for (const char* name : names) pages.push_back(&Page(scene, name));
-    for (int i = 1; i < 4; ++i)
+    for (const char* name : names) pages.push_back(name == names[2] ? &ScreenPage(scene, name) : &Page(scene, name));
+    for (int i : {1, 3})
         Label(*pages[i], "Title", std::string(names[i]) + " coming soon", 64, TextOnDark, {0, 200}, {900, 120});
+    auto& inventory = InventoryScreen::Build(*pages[2]);
+    inventory.GetObject().AddComponent<ScreenControllerTabPage>();
+    // The balances stand where the screen's own title and back button would: the tab bar and the back
+    // key lead home instead.
+    for (const auto& child : inventory.GetObject().Children())
+        if (child->Name() == "Title" || child->Name() == "Back") child->SetActive(false);
     auto& homeRoot = Centered(*pages[0], "HomeContent", {0, 0}, {1080, 1920}).GetObject();
     Label(homeRoot, "Title", "Carrom", 110, TextOnDark, {0, 560}, {900, 160});
     auto& playClassic = TextButton(homeRoot, "PlayClassic", "Play Classic", ButtonStyle::Primary, {0, 330}, {620, 170});
     auto& playFreestyle =
         TextButton(homeRoot, "PlayFreestyle", "Play Freestyle", ButtonStyle::Secondary, {0, 130}, {620, 150});
+    auto& profileCard = ProfileCard(homeRoot);
+    auto& luckyShot = TextButton(homeRoot, "LuckyShot", "Lucky shot", ButtonStyle::Secondary, {290, 720}, {400, 130});
+    luckyShot.GetObject().SetActive(eng::Engine::Current().Scenes().IsRegistered(SceneNavigator::Scenes{}.luckyShot));
+    luckyShot.GetObject().AddComponent<main_menu::LuckyShotController>().SetButton(&luckyShot);
     auto& chests = BuildHomeChests(homeRoot);
     eng::RectTransform::Of(chests).SetAnchoredPosition({0, -250});
 
@@ -377,7 +445,8 @@ void MainMenuScene::Build(eng::Scene& scene) {
         auto& unselected = Panel(tab, "Default", MenuArt::Current().Button(ButtonStyle::Secondary), {0, 0}, {240, 130});
         Label(tab, "Caption", names[i], 38, TextOnDark, {0, 0}, {240, 60});
         auto& button = tab.AddComponent<TabButton>();
-        button.SetPage(pages[i]->GetComponent<CanvasTabPage>());
+        button.SetPage(i == 2 ? static_cast<TabPage*>(inventory.GetObject().GetComponent<ScreenControllerTabPage>())
+                              : pages[i]->GetComponent<CanvasTabPage>());
         button.SetSelectedStateObject(&selected.GetObject());
         button.SetDefaultStateObject(&unselected.GetObject());
         tabs.AddButton(button);
@@ -386,6 +455,10 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The popups on a canvas of their own, over the pages.
     auto& popupCanvas = eng::SceneObject::Create("PopupCanvas", scene);
     popupCanvas.AddComponent<eng::Canvas>().SetSortOrder(10);
+    // The profile, over the pages and the tab bar, under the popups.
+    auto& profileCanvas = eng::SceneObject::Create("ProfileCanvas", scene);
+    profileCanvas.AddComponent<eng::Canvas>().SetSortOrder(5);
+    auto& profile = ProfileScreen::Build(profileCanvas);
     auto& popups = road_kit::Popups(popupCanvas);
     AddChestPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
@@ -393,6 +466,8 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
     auto& menu = menuObject.AddComponent<MainMenuController>();
     menu.SetParts(&homeRoot, &leagueController, &tabs, &playClassic, &playFreestyle);
+    menu.SetCollection(&inventory, &profile);
+    profileCard.OnClick().AddListener([&menu] { menu.ToProfile(); });
     for (CurrencyView* view : balances.Views())
         if (auto* buy = view->BuyButton())
             buy->OnClick().AddListener([&menu, type = view->GetCurrencyType()] { menu.ToShop(type); });
@@ -418,4 +493,22 @@ void MainMenuScene::Build(eng::Scene& scene) {
         [&purchase, &rewards] { purchase.SetRewardController(rewards); });
 }
 
+namespace main_menu {
+
+void LuckyShotController::Construct(eng::Resolver& resolver) {
+    if (auto navigator = resolver.TryGet<SceneNavigator>()) _sceneNavigator = eng::Ref(navigator.get());
+}
+
+void LuckyShotController::OnCreated() {
+    if (auto* button = _button.Get())
+        _click = button->OnClick().AddListener([this] {
+            if (auto* navigator = _sceneNavigator.Get()) navigator->ToLuckyShot();
+        });
+}
+
+void LuckyShotController::OnDestroyed() {
+    if (auto* button = _button.Get()) button->OnClick().RemoveListener(_click);
+}
+
+}  // namespace main_menu
 }  // namespace carrom

@@ -13,6 +13,7 @@
 #include "framework/sound/AudioModel.h"
 #include "match/flow/SessionDataController.h"
 #include "match/opponent/GameMode.h"
+#include "menus/inventory/InventoryButton.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/popups/RewardController.h"
 #include "menus/tabs/TabPanel.h"
@@ -28,6 +29,8 @@ class Scene;
 namespace carrom {
 
 class CarromNotificator;
+class InventoryController;
+class ProfileController;
 class InGamePurchaseController;
 class LeagueInfo;
 class MainMenuTabPanel;
@@ -158,7 +161,11 @@ public:
     void Construct(eng::Resolver& resolver) override;
     void SetParts(eng::SceneObject* home, LeagueScreenController* leagues, MainMenuTabPanel* tabs,
                   eng::Button* playClassic, eng::Button* playFreestyle);
+    void SetCollection(InventoryController* inventory, ProfileController* profile);
     void ToShop(CurrencyType currencyType) override;
+    // Selects the Inventory tab on the given page (the profile's ways to the strikers and pieces).
+    void ToInventory(InventoryTabType tabType);
+    void ToProfile();
     void ToLeagueScreen(GameMode gameMode);
     void ToHome();
 
@@ -169,9 +176,31 @@ private:
     eng::Ref<eng::SceneObject> _home;
     eng::Ref<LeagueScreenController> _leagues;
     eng::Ref<MainMenuTabPanel> _tabs;
+    eng::Ref<InventoryController> _inventory;
+    eng::Ref<ProfileController> _profile;
     eng::Ref<eng::Button> _playClassic, _playFreestyle;
     eng::Ref<SessionDataController> _sessions;
     std::vector<eng::ListenerId> _listeners;
 };
 
+namespace main_menu {
+
+// The main menu's way into the lucky-shot game: a click loads its scene, whatever the shot's state (the
+// scene tells an unavailable shot itself). Hidden while no lucky-shot scene is registered.
+class LuckyShotController final : public eng::Component, public eng::IInjectable {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetButton(eng::Button* button) { _button = button; }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    eng::Ref<eng::Button> _button;
+    eng::Ref<SceneNavigator> _sceneNavigator;
+    eng::ListenerId _click = 0;
+};
+
+}  // namespace main_menu
 }  // namespace carrom

@@ -43,6 +43,9 @@ using namespace menu_look;
 
 namespace {
 
+// From one league card's centre to the next.
+constexpr float LeaguePitch = 820;
+
 const char* ModeName(GameMode mode) {
     return mode == GameMode::Classic ? "Classic" : "Freestyle";
 }
@@ -131,9 +134,38 @@ void LeagueScreenController::SnapTo(int index) {
     if (clamped != _index) road_kit::Play(_switchSound);
     _index = clamped;
     // The centred card stands in the middle; its neighbours peek in from the sides.
-    if (_strip) eng::RectTransform::Of(*_strip).SetAnchoredPosition({-820.0f * float(_index), 0});
+    if (_strip) eng::RectTransform::Of(*_strip).SetAnchoredPosition({-LeaguePitch * float(_index), 0});
     if (_prev) _prev->GetObject().SetActive(_index > 0);
     if (_next) _next->GetObject().SetActive(_index < count - 1);
+}
+
+float LeagueScreenController::StripX() const {
+    return _strip ? eng::RectTransform::Of(*_strip).AnchoredPosition().x : 0;
+}
+
+void LeagueScreenController::OnBeginDrag(eng::PointerEventData&) {
+    _dragStartX = StripX();
+}
+
+void LeagueScreenController::OnDrag(eng::PointerEventData& data) {
+    auto* strip = _strip.Get();
+    auto* canvas = strip ? eng::Canvas::Of(*strip) : nullptr;
+    if (!canvas || canvas->ScaleFactor() <= 0) return;
+    // The list moves as far as the pointer since it was pressed (screen pixels to canvas units), held
+    // within half a card past either end.
+    const float count = float(_cards.size());
+    const float x = std::clamp(_dragStartX + (data.position.x - data.pressPosition.x) / canvas->ScaleFactor(),
+                               -LeaguePitch * (count - 0.5f), LeaguePitch * 0.5f);
+    eng::RectTransform::Of(*strip).SetAnchoredPosition({x, 0});
+}
+
+void LeagueScreenController::OnEndDrag(eng::PointerEventData&) {
+    // A quarter of a card is enough to turn to the next one; less falls back.
+    const float moved = -StripX() / LeaguePitch - float(_index);
+    int target = _index;
+    if (moved > 0.25f) target = _index + std::max(1, int(std::lround(moved)));
+    if (moved < -0.25f) target = _index + std::min(-1, int(std::lround(moved)));
+    SnapTo(target);
 }
 
 eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const LeagueInfo> league) {
@@ -302,7 +334,7 @@ public:
 
 LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueInfo>& league, int index) {
     auto& card = Panel(strip, "League" + std::to_string(index), MenuArt::Current().LightPanel(),
-                       {820.0f * float(index), 0}, {760, 1100})
+                       {LeaguePitch * float(index), 0}, {760, 1100})
                      .GetObject();
     LeagueButton::Parts parts;
     Label(card, "Title", league->Title(), 64, TextOnLight, {0, 460}, {700, 100});

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/IInjectable.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/reactive/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -86,8 +87,13 @@ private:
     eng::ListenerId _listener = 0;
 };
 
-// The league cards in a list that snaps to one card at a time, with arrows and a back button.
-class LeagueScreenController final : public eng::Component, public eng::IInjectable {
+// The league cards in a list that snaps to one card at a time, with arrows and a back button. The list
+// follows a drag anywhere on the screen and snaps when it is let go; a drag is never a tap on a card.
+class LeagueScreenController final : public eng::Component,
+                                     public eng::IInjectable,
+                                     public eng::IBeginDragHandler,
+                                     public eng::IDragHandler,
+                                     public eng::IEndDragHandler {
 public:
     void Construct(eng::Resolver& resolver) override;
     void SetParts(std::vector<LeagueButton*> cards, eng::SceneObject* strip, eng::Button* prev, eng::Button* next,
@@ -102,10 +108,15 @@ public:
     // Checks the level and the coins, offers the conversion, fixes the league and moves on.
     eng::Task<> TryLaunchLeague(std::shared_ptr<const LeagueInfo> league);
 
+    void OnBeginDrag(eng::PointerEventData& data) override;
+    void OnDrag(eng::PointerEventData& data) override;
+    void OnEndDrag(eng::PointerEventData& data) override;
+
 protected:
     void OnDestroyed() override;
 
 private:
+    float StripX() const;
     std::vector<eng::Ref<LeagueButton>> _cards;
     eng::Ref<eng::SceneObject> _strip;
     eng::Ref<eng::Button> _prev, _next, _back;
@@ -118,6 +129,7 @@ private:
     std::function<void()> _onBack;
     std::vector<eng::ListenerId> _listeners;
     int _index = 0;
+    float _dragStartX = 0;
     bool _initialized = false;
 };
 

@@ -29,6 +29,7 @@
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "menus/road/RoadScenes.h"
+#include "season/events/WinGameEventMessage.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/missions/MissionNotificationPopupData.h"
 #include "season/missions/ui/MissionNotificationPopup.h"
@@ -199,11 +200,22 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         session->PlayerWinnerType = PlayerType::Player;
         if (slotsFull)
             for (int i = 0; i < 4; ++i) road.chests->GetChest(*leagues->Leagues().front());
+        // The second run plays with another piece set equipped: the event tells its rarity.
+        if (slotsFull) road.save->Profile().puckSkin.SetValue("PuckWood");
+        auto bus = context.GetContainer().Get<IEventBus>();
+        std::vector<std::string> told;
+        auto token = bus->Subscribe<WinGameEventMessage>([&](const WinGameEventMessage& m) {
+            told.push_back(m.LeagueName() + "|" + m.StrikerDescription() + "|" + m.PuckDescription());
+        });
         road.save->ChangeBalance(CurrencyType::Coins, 200, true);
         road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
         road.driver.Frames(3);
         auto* root = road.driver.Get("SceneRoot").GetComponent<WinSceneRoot>();
         ASSERT_NE(root, nullptr);
+        EXPECT_EQ(told,
+                  std::vector<std::string>{slotsFull ? "Rookie League|Common|Rare" : "Rookie League|Common|Common"})
+            << "the equipped striker's and pieces' rarities";
+        bus->Unsubscribe<WinGameEventMessage>(token);
         EXPECT_EQ(road.ShownCoins(), 500);
         EXPECT_EQ(road.SavedCoins(), 700);
         road.driver.Seconds(6.2);
@@ -225,6 +237,33 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
             EXPECT_TRUE(road.Shown("Chest"));
         }
     }
+}
+
+// The league list follows a drag and snaps to a card: a quarter of a card turns to the next, less falls
+// back; a drag that starts on a card's Play button never launches it, and a tap still does.
+TEST(Road, TheLeagueListIsDraggedAndTapsStillSelect) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    road.driver.Tap("PlayClassic");
+    auto& leagues = road.driver.Get<LeagueScreenController>("LeagueScreen");
+    const float cardPixels = road.driver.ScreenPointOf("LeagueScreen/Strip/League1").x -
+                             road.driver.ScreenPointOf("LeagueScreen/Strip/League0").x;
+    struct Step {
+        float by;  // in cards (centre to centre), to the left
+        int centred;
+    } steps[] = {{0.6f, 1}, {0.1f, 1}, {1.6f, 3}, {-0.2f, 3}, {-0.4f, 2}, {5.0f, 3}, {-9.0f, 0}};
+    for (const auto& step : steps) {
+        road.driver.Drag("LeagueScreen/Strip/League" + std::to_string(leagues.CentredIndex()) + "/Available/Play",
+                         {-step.by * cardPixels, 0}, 10, 4);
+        EXPECT_EQ(leagues.CentredIndex(), step.centred) << step.by;
+        EXPECT_FALSE(road.Shown("ConversionPopup")) << "a drag is no tap";
+        // The centred card stands in the middle of the screen again.
+        const auto at = road.driver.ScreenPointOf("LeagueScreen/Strip/League" + std::to_string(step.centred));
+        EXPECT_NEAR(at.x, 270, 2) << step.by;
+    }
+    road.driver.Screenshot("leagues-after-drags");
+    road.driver.Tap("LeagueScreen/Strip/League0/Available/Play");
+    EXPECT_TRUE(road.driver.Until([&] { return road.Shown("ConversionPopup"); }, 120)) << "a tap still selects";
 }
 
 TEST(Road, TheSameRoadInAWindow) {

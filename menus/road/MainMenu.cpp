@@ -23,6 +23,7 @@
 #include "menus/inventory/InventoryScreen.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/CarromNotificator.h"
+#include "menus/notifications/ReminderBanner.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
 #include "menus/profile/EditNamePopup.h"
@@ -379,6 +380,20 @@ eng::SceneObject& ScreenPage(eng::Scene& scene, const std::string& name) {
     return page;
 }
 
+// The reminders that came due, in a banner over the top of every page; it never takes a tap.
+void ReminderBannerOn(eng::SceneObject& canvas) {
+    auto& holder = Centered(canvas, "Reminders", {0, 690}, {960, 150}).GetObject();
+    auto& banner = Panel(holder, "Banner", MenuArt::Current().LightPanel(), {0, 0}, {960, 150});
+    banner.SetRaycastTarget(false);
+    Panel(banner.GetObject(), "Icon", MenuArt::Current().Get("ui/bell.svg", 0, 128), {-400, 0}, {96, 96})
+        .SetRaycastTarget(false);
+    auto& title =
+        Label(banner.GetObject(), "Title", "", 44, TextOnLight, {60, 30}, {780, 60}, eng::TextAlignment::Left);
+    auto& text =
+        Label(banner.GetObject(), "Text", "", 34, TextOnLightSecondary, {60, -30}, {780, 50}, eng::TextAlignment::Left);
+    holder.AddComponent<ReminderBanner>().SetParts(&banner.GetObject(), &title, &text);
+}
+
 // The player's card on the home page: avatar in its frame, name, level; a tap opens the profile.
 eng::Button& ProfileCard(eng::SceneObject& parent) {
     auto& card = Panel(parent, "ProfileCard", MenuArt::Current().RaisedPanel(), {-250, 720}, {500, 150}).GetObject();
@@ -494,6 +509,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& popups = road_kit::Popups(popupCanvas);
     AddChestPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
+    ReminderBannerOn(popupCanvas);
 
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
     auto& menu = menuObject.AddComponent<MainMenuController>();

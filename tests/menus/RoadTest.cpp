@@ -28,6 +28,8 @@
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
+#include "menus/notifications/CarromNotificator.h"
+#include "menus/notifications/ReminderBanner.h"
 #include "menus/road/RoadScenes.h"
 #include "season/events/WinGameEventMessage.h"
 #include "season/leagues/LeagueConfig.h"
@@ -163,6 +165,49 @@ TEST(Road, FreeCoinsAreTakenOnceAndComeBackAfterTheDeadline) {
     road.driver.Tap("FreeCoins");
     road.driver.Frames(10);
     EXPECT_EQ(road.Coins(), 250);
+}
+
+// Reminders that come due on the clock while the game runs are shown in the banner one at a time, in
+// the order they came due, each once; one due before the start shows at once, and none shows early.
+TEST(Road, DueRemindersAreShownInTheGameOneAtATime) {
+    TestDataFolder folder;
+    const int64_t start = eng::ManualClock().UtcNow().ToUnixMilliseconds() / 1000;
+    {
+        // Due while the game was closed (the road's clock starts where a fresh manual clock does).
+        fs::create_directories(folder.path / "data");
+        eng::sdk::DesktopNotifier early(folder.path / "data");
+        early.Schedule("Welcome back", "Missed while away", start - 60);
+    }
+    Road road(folder.path, 50);
+    auto notifier = road.engine.Service<eng::ProjectContext>().GetContainer().Get<CarromNotificator>()->Notifier();
+    const int64_t now = road.clock->UtcNow().ToUnixMilliseconds() / 1000;
+    notifier->Schedule("Second", "<b>later</b>", now + 120);
+    notifier->Schedule("First", "sooner", now + 60);
+    auto shownTitle = [&]() -> std::string {
+        return road.Shown("Reminders/Banner") ? road.driver.Get<eng::Text>("Reminders/Banner/Title").GetText() : "";
+    };
+    ASSERT_TRUE(road.driver.Until([&] { return shownTitle() == "Welcome back"; }, 120));
+    Picture banner(road.driver.Screenshot("reminder-banner"));
+    const auto at = road.driver.ScreenPointOf("Reminders/Banner");
+    EXPECT_TRUE(banner.Contains(PixelRect::Around(at.x + 150, at.y + 30, 4), Ivory, 12)) << "the banner's ivory";
+    road.driver.Seconds(ReminderBanner::ShowSeconds + 1);
+    EXPECT_EQ(shownTitle(), "") << "nothing else is due yet";
+
+    road.clock->Advance(eng::TimeSpan::FromSeconds(121));
+    std::vector<std::string> order;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        road.driver.Frame();
+        const std::string title = shownTitle();
+        if (!title.empty() && (order.empty() || order.back() != title)) order.push_back(title);
+        if (title == "Second")
+            EXPECT_EQ(road.driver.Get<eng::Text>("Reminders/Banner/Text").GetText(),
+                      eng::RichText::Escape("<b>later</b>"))
+                << "shown as written";
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"First", "Second"}));
+    road.driver.Frames(10);
+    EXPECT_EQ(shownTitle(), "");
+    for (const auto& entry : notifier->Entries()) EXPECT_TRUE(entry.shown || entry.fireTime > now + 121) << entry.title;
 }
 
 // Mission notices posted together are shown one after the other, never two at once.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chests/ChestEngine.h"
 #include "chests/ChestsTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -394,6 +395,23 @@ void ReminderBannerOn(eng::SceneObject& canvas) {
     holder.AddComponent<ReminderBanner>().SetParts(&banner.GetObject(), &title, &text);
 }
 
+// A chest a won match is owed and that no slot was offered yet (the game ended between the match and
+// its win scene) goes to the slots before they are drawn.
+void SettleOwedChest() {
+    auto& container = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer();
+    auto save = container.TryGet<UserSaveFile>();
+    auto chests = container.TryGet<ChestEngine>();
+    auto leagues = container.TryGet<LeagueConfig>();
+    if (!save || !chests || !leagues) return;
+    const UserData& data = save->Data();
+    if (data.pendingChestMatch <= chests->GetChestData(false).LastMatchChest) return;
+    for (const auto& league : leagues->Leagues())
+        if (league->Name() == data.pendingChestLeague) {
+            chests->GetMatchChest(*league, data.pendingChestMatch);
+            return;
+        }
+}
+
 // The player's card on the home page: avatar in its frame, name, level; a tap opens the profile.
 eng::Button& ProfileCard(eng::SceneObject& parent) {
     auto& card = Panel(parent, "ProfileCard", MenuArt::Current().RaisedPanel(), {-250, 720}, {500, 150}).GetObject();
@@ -421,6 +439,7 @@ void MainMenuScene::Register(eng::Engine& engine) {
 }
 
 void MainMenuScene::Build(eng::Scene& scene) {
+    SettleOwedChest();
     road_kit::RegisterTemplates();
     if (!eng::AssetCatalog::Current().HasTemplate(HomeChestsKey)) RegisterChestsTemplates();
     auto& canvas = road_kit::Canvas(scene);

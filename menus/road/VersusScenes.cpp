@@ -353,7 +353,9 @@ eng::Task<> WinSceneRoot::ApplyBet(const GameSessionData& data, eng::Cancellatio
 
 eng::Task<> WinSceneRoot::ShowChest(const GameSessionData& data, eng::CancellationToken ct) {
     const auto& league = data.LeagueInfo();
-    if (_chestEngine && league && _chestEngine->HasEmptySlot()) _placedChest = _chestEngine->GetChest(*league);
+    // The match saved the chest it is owed; it is offered to the slots once, here or at the next start.
+    if (_chestEngine && league)
+        _placedChest = _chestEngine->GetMatchChest(*league, _userSaveFile->Data().pendingChestMatch);
     // Only a chest a slot took is shown; otherwise the player learns the slots are full.
     if (!_placedChest.empty()) {
         if (_view.message) _view.message->SetText(_placedChest + " chest won!");

@@ -252,6 +252,9 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         auto token = bus->Subscribe<WinGameEventMessage>([&](const WinGameEventMessage& m) {
             told.push_back(m.LeagueName() + "|" + m.StrikerDescription() + "|" + m.PuckDescription());
         });
+        // What the match books: the prize and the chest it is owed.
+        road.save->Data().pendingChestLeague = leagues->Leagues().front()->Name();
+        road.save->Data().pendingChestMatch = 1;
         road.save->ChangeBalance(CurrencyType::Coins, 200, true);
         road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
         road.driver.Frames(3);

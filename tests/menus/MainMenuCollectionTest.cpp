@@ -4,10 +4,16 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "match/gameplay/IItemDataProvider.h"
 #include "menus/inventory/InventoryController.h"
+#include "menus/inventory/StrikerButton.h"
+#include "menus/items/ItemDataProvider.h"
 #include "menus/profile/ProfileController.h"
 #include "menus/profile/ProfileWidgets.h"
+#include "season/events/EquipPuckEventMessage.h"
+#include "season/events/UpgradeStrikerEventMessage.h"
 #include "tests/menus/RoadRun.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
 namespace {
@@ -20,9 +26,9 @@ bool CanvasOn(Road& road, const std::string& path) {
 // The main menu's collection: the Inventory tab opens the inventory screen with its pages built, the
 // player's card opens the profile with its widgets showing the equipped striker, piece set and level,
 // and the profile's ways to the strikers and pieces land on those inventory pages.
-TEST(MainMenuCollection, TheInventoryTabAndTheProfileOpenTheRealScreens) {
+void OpenTheCollectionScreens(eng::Backend backend) {
     TestDataFolder folder;
-    Road road(folder.path, 50);
+    Road road(folder.path, 50, backend);
     UiDriver& driver = road.driver;
     EXPECT_FALSE(CanvasOn(road, "InventoryPage/Inventory"));
     EXPECT_FALSE(road.Shown("LuckyShot")) << "no lucky-shot scene is registered";
@@ -72,6 +78,110 @@ TEST(MainMenuCollection, TheInventoryTabAndTheProfileOpenTheRealScreens) {
     driver.Tap("ProfileCanvas/Profile/Back", 10);
     EXPECT_FALSE(CanvasOn(road, "ProfileCanvas/Profile"));
     EXPECT_TRUE(road.Shown("HomeContent"));
+}
+
+TEST(MainMenuCollection, TheInventoryTabAndTheProfileOpenTheRealScreens) {
+    OpenTheCollectionScreens(eng::Backend::Headless);
+}
+
+TEST(MainMenuCollection, TheCollectionScreensInAWindow) {
+    XvfbDisplay display;
+    OpenTheCollectionScreens(eng::Backend::Window);
+}
+
+eng::SceneObject* Descendant(eng::SceneObject& root, const std::string& name) {
+    for (const auto& child : root.Children()) {
+        if (child->Name() == name) return child.get();
+        if (auto* found = Descendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// From the main menu, over a save with a striker at level 2 of 4 with 12 pieces and a chain of powers:
+// the striker upgraded for coins, a locked piece set bought for gems and equipped, the name edited on
+// the profile; after a restart every status is as it was left, and the striker's parameters the match
+// asks for are those of its new level.
+TEST(MainMenuCollection, UpgradeBuyEquipAndRenameFromTheMenuSurviveARestart) {
+    TestDataFolder folder;
+    auto road = std::make_unique<Road>(folder.path, 50);
+    {
+        UserData& data = road->save->Data();
+        for (auto& status : data.itemStatuses)
+            if (status.Name == "StrikerDefault") status = {"StrikerDefault", 2, 12};
+        data.itemStatuses.push_back({"PuckWood", 0, 4});
+        data.powerStatuses = {{"PowerDefault", 1, 0}, {"Power0", 0, 3}};
+        road->save->ChangeBalance(CurrencyType::Coins, 5000 - road->Coins(), false);
+        road->save->ChangeBalance(CurrencyType::Gems, 300 - road->save->Balance(CurrencyType::Gems), false);
+        road->engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+        road->driver.Frames(3);
+    }
+    auto bus = road->engine.Service<eng::ProjectContext>().GetContainer().Get<IEventBus>();
+    int upgrades = 0, puckEquips = 0;
+    auto upgradeToken = bus->Subscribe<UpgradeStrikerEventMessage>([&] { ++upgrades; });
+    auto equipToken = bus->Subscribe<EquipPuckEventMessage>([&] { ++puckEquips; });
+    UiDriver& driver = road->driver;
+    const std::string strikers = "InventoryPage/Inventory/Strikers/StrikerDefault";
+
+    driver.Tap("TabBar/Inventory", 10);
+    auto* card = driver.Get(strikers).GetComponent<StrikerButton>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->State(), StrikerButton::CardState::Upgrade);
+    EXPECT_EQ(driver.Get<eng::Text>(strikers + "/Upgrade/Caption").GetText(), "500");
+    driver.Screenshot("collection-upgrade-offered");
+    driver.Tap(strikers + "/Upgrade", 4);
+    EXPECT_EQ(road->Coins(), 4500);
+    EXPECT_EQ(road->SavedCoins(), 4500);
+    EXPECT_EQ(road->save->GetItemStatus("StrikerDefault").Level, 3);
+    EXPECT_EQ(road->save->GetItemStatus("StrikerDefault").Pieces, 2);
+    EXPECT_EQ(road->save->GetPowerStatus("Power1").Level, 1) << "the badge's 40 points went down the chain";
+    EXPECT_EQ(upgrades, 1);
+
+    driver.Tap("InventoryPage/Inventory/PucksTab", 4);
+    driver.Tap("InventoryPage/Inventory/Pucks/PuckWood/Buy", 4);
+    ASSERT_TRUE(driver.Until([&] { return road->Shown("PurchaseConfirmPopup"); }, 300));
+    driver.Frames(30);
+    driver.Screenshot("collection-buy-confirm");
+    eng::SceneObject* buy = Descendant(driver.Get("PurchaseConfirmPopup"), "Buy");
+    ASSERT_NE(buy, nullptr);
+    driver.Tap(driver.ScreenPointOf(*buy), 60);
+    EXPECT_EQ(road->save->Balance(CurrencyType::Gems), 250);
+    EXPECT_EQ(road->save->Profile().puckSkin.Value(), "PuckWood");
+    EXPECT_EQ(puckEquips, 1);
+    driver.Screenshot("collection-puck-bought");
+
+    driver.Tap("TabBar/Home", 10);
+    driver.Tap("ProfileCard", 10);
+    EXPECT_EQ(driver.Get<eng::Text>("ProfileCanvas/Profile/PuckInfo/Name").GetText(), "Wooden Pieces");
+    driver.Tap("ProfileCanvas/Profile/Card/EditName", 2);
+    ASSERT_TRUE(driver.Until([&] { return road->Shown("EditNamePopup/Panel/Save"); }, 300));
+    driver.Frames(30);
+    driver.Tap("EditNamePopup/Panel/Name");
+    Type(driver, 5, "Ravi");
+    driver.Screenshot("collection-rename");
+    driver.Tap("EditNamePopup/Panel/Save", 30);
+    EXPECT_EQ(road->save->Profile().name.Value(), "Ravi");
+    driver.Screenshot("collection-profile-after");
+    bus->Unsubscribe<UpgradeStrikerEventMessage>(upgradeToken);
+    bus->Unsubscribe<EquipPuckEventMessage>(equipToken);
+
+    // The game started again on the same folder.
+    road.reset();
+    Road again(folder.path, 50);
+    EXPECT_EQ(again.Coins(), 4500);
+    EXPECT_EQ(again.save->Balance(CurrencyType::Gems), 250);
+    EXPECT_EQ(again.save->GetItemStatus("StrikerDefault").Level, 3);
+    EXPECT_EQ(again.save->GetItemStatus("StrikerDefault").Pieces, 2);
+    EXPECT_EQ(again.save->GetItemStatus("PuckWood").Level, 1);
+    EXPECT_EQ(again.save->Profile().puckSkin.Value(), "PuckWood");
+    EXPECT_EQ(again.save->Profile().name.Value(), "Ravi");
+    EXPECT_EQ(again.save->GetPowerStatus("Power2").Pieces, 13);
+    auto& container = again.engine.Service<eng::ProjectContext>().GetContainer();
+    auto items = container.Get<ItemDataProvider>();
+    const auto& levels = items->GetStriker("StrikerDefault")->ParametersByLevel;
+    ASSERT_GE(levels.size(), 3u);
+    ASSERT_NE(levels[2].Force, levels[1].Force) << "the levels differ, so the check below tells them apart";
+    // What the match asks the project for, with no power equipped.
+    EXPECT_EQ(container.Get<IItemDataProvider>()->GetStrikerParams("StrikerDefault", "").Force, levels[2].Force);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ namespace carrom::testing {
 inline fs::path RoadAssets(const fs::path& folder) {
     const fs::path shipped = eng::AssetCatalog::DefaultRoot();
     const fs::path assets = folder / "assets";
+    // A restart on the same folder lays the assets out afresh.
+    fs::remove_all(assets);
     fs::create_directories(assets / "config");
     for (const auto& entry : fs::directory_iterator(shipped))
         if (entry.path().filename() != "config")

@@ -164,7 +164,8 @@ TEST(TutorialEntry, ShownOnTheMenuOnlyWhileTheTutorialIsNotComplete) {
                                            {0, 0}, {500, 130})
                          .GetObject();
             entry->SetActive(false);
-            auto& controller = eng::SceneObject::Create("TutorialController", &canvas).AddComponent<TutorialController>();
+            auto& controller =
+                eng::SceneObject::Create("TutorialController", &canvas).AddComponent<TutorialController>();
             controller.SetRoot(entry);
             controller.SetUserSaveFile(s.save);
         });

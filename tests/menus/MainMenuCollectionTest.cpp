@@ -8,6 +8,7 @@
 #include "menus/inventory/InventoryController.h"
 #include "menus/inventory/StrikerButton.h"
 #include "menus/items/ItemDataProvider.h"
+#include "menus/navigation/SceneNavigator.h"
 #include "menus/profile/ProfileController.h"
 #include "menus/profile/ProfileWidgets.h"
 #include "season/events/EquipPuckEventMessage.h"
@@ -87,6 +88,22 @@ TEST(MainMenuCollection, TheInventoryTabAndTheProfileOpenTheRealScreens) {
 TEST(MainMenuCollection, TheCollectionScreensInAWindow) {
     XvfbDisplay display;
     OpenTheCollectionScreens(eng::Backend::Window);
+}
+
+// The lucky-shot button stays hidden until a lucky-shot scene is registered; then a tap loads that
+// scene through the navigator.
+TEST(MainMenuCollection, TheLuckyShotButtonLoadsItsSceneOnceOneIsRegistered) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    EXPECT_FALSE(road.Shown("LuckyShot"));
+    road.engine.Scenes().Register(SceneNavigator::Scenes{}.luckyShot,
+                                  [](eng::Scene& scene) { eng::SceneObject::Create("LuckyShotMarker", scene); });
+    road.engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+    road.driver.Frames(3);
+    ASSERT_TRUE(road.Shown("LuckyShot"));
+    road.driver.Screenshot("lucky-shot-button");
+    road.driver.Tap("LuckyShot");
+    EXPECT_TRUE(road.driver.Until([&] { return road.Scene() == "LuckyShot"; }, 600)) << road.Scene();
 }
 
 eng::SceneObject* Descendant(eng::SceneObject& root, const std::string& name) {

@@ -199,10 +199,11 @@ TEST(Road, DueRemindersAreShownInTheGameOneAtATime) {
         road.driver.Frame();
         const std::string title = shownTitle();
         if (!title.empty() && (order.empty() || order.back() != title)) order.push_back(title);
-        if (title == "Second")
+        if (title == "Second") {
             EXPECT_EQ(road.driver.Get<eng::Text>("Reminders/Banner/Text").GetText(),
                       eng::RichText::Escape("<b>later</b>"))
                 << "shown as written";
+        }
     }
     EXPECT_EQ(order, (std::vector<std::string>{"First", "Second"}));
     road.driver.Frames(10);

@@ -26,7 +26,8 @@ using carrom::e2e::WaitForCarrom;
 
 // The game's built assets with a configuration of the test's own: 50 coins and 100 gems to start (the
 // first league's fee of 100 needs the gems-to-coins offer, and there are gems for more offers when the
-// kills have eaten the coins), 130 experience for any match, an interstitial after every match.
+// kills have eaten the coins), the opponent letting the player win after every lost match (so many
+// matches owe a chest), 130 experience for any match, an interstitial after every match.
 fs::path RoadAssets(const fs::path& folder) {
     const fs::path built = fs::path(CARROM_EXE).parent_path() / "assets";
     const fs::path assets = folder / "assets";
@@ -40,6 +41,7 @@ fs::path RoadAssets(const fs::path& folder) {
     for (auto [from, to] :
          {std::pair{"\"Coins\": 500,\n    \"Gems\": 10", "\"Coins\": 50,\n    \"Gems\": 100"},
           std::pair{"\"AdsFreeGamesSpan\": 2", "\"AdsFreeGamesSpan\": 0"},
+          std::pair{"\"PlayerLooseStreakForWinSolution\": 2", "\"PlayerLooseStreakForWinSolution\": 1"},
           std::pair{"\"WinExp\": 20,", "\"WinExp\": 130,"}, std::pair{"\"LooseExp\": 5,", "\"LooseExp\": 130,"}}) {
         auto at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -103,7 +105,8 @@ void ExpectConsistent(const Saved& s, int roadsStarted, const std::string& when)
 }
 
 // The real game played along the main road (menu, Play Classic, the league with the gems-to-coins
-// offer, pre-match, match, win scene, menu) and killed at random moments of it, then started again:
+// offer, pre-match, match, win scene, menu) and killed at random moments of it (every other one early in
+// the win scene, just after the match was booked), then started again:
 // after each restart the saves hold every match with its experience, prize and chest exactly once and
 // no fee twice, and the restart itself changes no balance. The moments are random per run; a failure
 // prints the seed, and CARROM_KILL_SEED repeats it.
@@ -137,16 +140,37 @@ TEST(RoadKill, KillingTheGameAnywhereOnTheRoadLosesAndDoublesNothing) {
     SCOPED_TRACE("CARROM_KILL_SEED=" + std::to_string(seed) + ", a road takes " + std::to_string(roadMs) + " ms");
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> moment(300, std::max<long>(400, roadMs));
+    // Every other kill comes just after the win scene started: between the match's booking and the
+    // chest's placement, where a stop would lose the chest unless the next start settles it.
+    std::uniform_int_distribution<long> afterWin(0, 1500);
+    // How often the player has reached a step, over all its runs.
+    auto steps = [&](const std::string& step) {
+        const std::string told = ReadText(dir / "player.txt");
+        int count = 0;
+        for (size_t at = told.find(step); at != std::string::npos; at = told.find(step, at + 1)) ++count;
+        return count;
+    };
+    auto wins = [&] { return steps("step win"); };
     for (int kill = 0; kill < kills; ++kill) {
+        const int winsBefore = wins();
         pid_t game = start(0, seed + kill);
         ASSERT_GT(game, 0);
-        ++roadsStarted;
-        const long after = moment(random);
+        long after = 0;
+        if (kill % 2 == 1) {
+            for (int wait = 0; wait < 6000 && wins() == winsBefore; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            after = afterWin(random);
+        } else {
+            after = moment(random);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(after));
         ::kill(game, SIGKILL);
         WaitForCarrom(game);
-        const std::string when = "kill " + std::to_string(kill) + " after " + std::to_string(after) + " ms";
+        const std::string when = "kill " + std::to_string(kill) + " after " + std::to_string(after) + " ms" +
+                                 (kill % 2 == 1 ? " of the win scene" : "");
 
+        // A run may start more than one road before the kill; each start is told before its fee.
+        roadsStarted = steps("step main");
         const Saved killed = Saved::Of(data);
         ASSERT_TRUE(killed.readable) << when;
         EXPECT_GE(killed.played, last.played) << when;
@@ -168,7 +192,7 @@ TEST(RoadKill, KillingTheGameAnywhereOnTheRoadLosesAndDoublesNothing) {
     // And the road still plays to its end on what the kills left.
     ASSERT_EQ(WaitForCarrom(start(1, seed)), 0) << ReadText(dir / "player-errors.txt");
     const Saved end = Saved::Of(data);
-    ExpectConsistent(end, roadsStarted + 1, "after the last road");
+    ExpectConsistent(end, steps("step main"), "after the last road");
     EXPECT_EQ(end.played, last.played + 1);
     EXPECT_EQ(end.chests, std::min(4, end.won));
     fs::remove_all(dir);

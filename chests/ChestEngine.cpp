@@ -213,12 +213,27 @@ std::string ChestEngine::ChestTypeByRoll(const League& league, int roll) {
     return std::string(ChestType::Gold);
 }
 
-std::string ChestEngine::GetChest(const LeagueInfo& leagueInfo) {
+std::string ChestEngine::RollType(const LeagueInfo& leagueInfo) {
     // Rounded halves to even, as the odds were tuned with.
     auto roll = static_cast<int>(std::nearbyint(eng::Random::Current().Value() * 100.0f));
-    std::string type = ChestTypeByRoll(leagueInfo.Data(), roll);
+    return ChestTypeByRoll(leagueInfo.Data(), roll);
+}
+
+std::string ChestEngine::GetChest(const LeagueInfo& leagueInfo) {
+    std::string type = RollType(leagueInfo);
     AddChest(type, leagueInfo.Title());
     return type;
+}
+
+std::string ChestEngine::GetMatchChest(const LeagueInfo& leagueInfo, int match) {
+    ChestsSaveData& data = _chestsSaveFile->Data();
+    if (match <= data.LastMatchChest) return {};
+    data.LastMatchChest = match;
+    if (HasEmptySlot())
+        if (std::string type = RollType(leagueInfo); AddChest(type, leagueInfo.Title())) return type;
+    // No slot took it: the match is still marked as served.
+    _chestsSaveFile->Save();
+    return {};
 }
 
 std::optional<ChestData> ChestEngine::GetRandomChest() const {

@@ -14,11 +14,11 @@
 #include "engine/di/Resolver.h"
 #include "foundation/game/ChestsConfig.h"
 #include "foundation/game/ChestsSaveFile.h"
-#include "season/leagues/LeagueInfo.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/log/ILogger.h"
 #include "framework/core/IEventBus.h"
 #include "framework/core/SubscriptionToken.h"
+#include "season/leagues/LeagueInfo.h"
 #include "store/ads/IAdsService.h"
 
 namespace carrom {
@@ -58,6 +58,10 @@ public:
     bool AddChest(const std::string& type, const std::string& league);
     // Rolls a type from the league's odds and adds it; the rolled type whether or not a slot took it.
     std::string GetChest(const LeagueInfo& leagueInfo);
+    // The chest won match number `match` is owed, offered to the slots once: the type a slot took, or
+    // empty when the slots are full or that match's chest was offered before. The match's number is
+    // saved with the slot, so a restart neither loses nor repeats it.
+    std::string GetMatchChest(const LeagueInfo& leagueInfo, int match);
     // The type a roll of 0 to 100 gives in that league: bronze up to its percentage, silver up to
     // bronze and silver together, gold above.
     static std::string ChestTypeByRoll(const League& league, int roll);
@@ -67,6 +71,7 @@ public:
     void ClearAllChests();
 
 private:
+    static std::string RollType(const LeagueInfo& leagueInfo);
     std::vector<ChestSave>& Slots() { return _chestsSaveFile->Data().ChestSaves; }
     const std::vector<ChestSave>& Slots() const { return _chestsSaveFile->Data().ChestSaves; }
     // The slot of a message, or none when the index is outside the slots.

@@ -10,10 +10,14 @@ struct ChestsSaveData {
     static constexpr int SlotsCount = 4;
 
     std::vector<ChestSave> ChestSaves = std::vector<ChestSave>(SlotsCount);
+    // The number of the last won match a chest was offered to the slots for (the user save's
+    // pendingChestMatch).
+    int LastMatchChest = 0;
 
     template <class V>
     void Fields(V& v) {
         v("ChestSaves", ChestSaves);
+        v("LastMatchChest", LastMatchChest);
     }
 };
 

@@ -41,6 +41,11 @@ struct UserData {
     DateTimeSave freeCoinsDate;
     DateTimeSave LastOfferShow;
     bool completeTutorial = false;
+    // The chest a won match is owed: the league it was won in and the match's number (the count of
+    // games played after it). Saved with the prize, so a chest the slots have not yet been offered is
+    // never lost; the chests save keeps the number of the last match it took one for, so none is doubled.
+    std::string pendingChestLeague;
+    int pendingChestMatch = 0;
     // Filled by the server synchronisation; never written to the file.
     std::vector<Winning> GoldWeeklyWinnings;
 
@@ -67,6 +72,8 @@ struct UserData {
         v("freeCoinsDate", freeCoinsDate);
         v("LastOfferShow", LastOfferShow);
         v("completeTutorial", completeTutorial);
+        v("pendingChestLeague", pendingChestLeague);
+        v("pendingChestMatch", pendingChestMatch);
     }
 };
 

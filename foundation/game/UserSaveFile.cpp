@@ -257,6 +257,10 @@ void UserSaveFile::Load() {
 
 // The base class writes the data as it stands; here the balances are written as owned, not as shown.
 void UserSaveFile::Save() {
+    if (_batches > 0) {
+        _savedInBatch = true;
+        return;
+    }
     try {
         BeforeSave();
         eng::JsonDoc document = eng::PlainJson::ToDocument(Data());

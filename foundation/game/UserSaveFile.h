@@ -77,6 +77,24 @@ public:
     void TrackWin(int amount);
     void TrackLoss();
 
+    // Every change made while a batch lives is written by one save when the last batch ends, so a kill
+    // part-way leaves the file with all of them or none.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(UserSaveFile& file) : _file(file) { ++_file._batches; }
+        ~SaveBatch() {
+            if (--_file._batches == 0 && _file._savedInBatch) {
+                _file._savedInBatch = false;
+                _file.Save();
+            }
+        }
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        UserSaveFile& _file;
+    };
+
     // The file holds true balances only, so whatever it brings clears the pending parts.
     void Load() override;
     void Save() override;
@@ -96,6 +114,8 @@ private:
     std::array<int, kCurrencies> _lastShown{};
     std::array<eng::Subscription, kCurrencies> _shownSubscriptions;
     int _ownChanges = 0;
+    int _batches = 0;
+    bool _savedInBatch = false;
 };
 
 }  // namespace carrom

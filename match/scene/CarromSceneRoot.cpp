@@ -1,5 +1,7 @@
 #include "match/scene/CarromSceneRoot.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/Resolver.h"
@@ -91,11 +93,20 @@ void CarromSceneRoot::FinishGame(PlayerType winner, GameSessionData& sessionData
     const bool isWin = winner == PlayerType::Player;
     sessionData.PlayerWinnerType = winner;
     const auto& league = sessionData.LeagueInfo();
+    // The experience, the statistics, the prize and the chest owed reach the file in one save.
+    std::optional<UserSaveFile::SaveBatch> batch;
+    if (_userSaveFile) batch.emplace(*_userSaveFile);
+    if (isWin && league && _userSaveFile) {
+        UserData& data = _userSaveFile->Data();
+        data.pendingChestLeague = league->Name();
+        data.pendingChestMatch = data.Stats.gamePlayed + 1;
+    }
     if (_levelController && league) _levelController->AddXp(league->GetXp(isWin));
     const int coinsWin = league ? league->CoinsWin() : 0;
     UpdateStats(isWin, coinsWin, sessionData);
     // The saved balance holds the prize; the win scene counts the displayed one up to it.
     if (isWin && _userSaveFile) _userSaveFile->ChangeBalance(CurrencyType::Coins, coinsWin, true);
+    batch.reset();
     if (_adsService) _adsService->HideBanner();
     if (_toWin) {
         _toWin();

@@ -98,10 +98,11 @@ PowerButton& PowerCard(eng::SceneObject& parent) {
 }
 
 eng::SceneObject& Page(eng::SceneObject& parent, const std::string& name) {
-    auto& page = Element(parent, name, {0, 0}, {1, 1}, {0, -240}, {-60, -560});
+    // Three rows of cards fit between the power line and the main menu's tab bar.
+    auto& page = Element(parent, name, {0, 0}, {1, 1}, {0, -125}, {-60, -560});
     auto& grid = page.GetObject().AddComponent<eng::GridLayout>();
     grid.SetCellSize(CardSize);
-    grid.SetSpacing({20, 16});
+    grid.SetSpacing({20, 12});
     grid.SetConstraint(eng::GridLayout::Constraint::FixedColumnCount, 3);
     grid.SetChildAlignment(eng::UiAlignment::UpperCenter);
     return page.GetObject();

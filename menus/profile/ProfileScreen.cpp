@@ -8,6 +8,7 @@
 #include "menus/avatar/AvatarView.h"
 #include "menus/avatar/AvatarViewUpdater.h"
 #include "menus/look/MenuLook.h"
+#include "menus/profile/ProfileWidgets.h"
 
 namespace carrom {
 namespace {
@@ -57,6 +58,57 @@ eng::Text& Stat(eng::SceneObject& parent, const std::string& name, const std::st
     return Label(box.GetObject(), "Value", "", 40, TextOnDark, {0, -18}, {440, 56});
 }
 
+// A bar of the card: the track, its green fill, and the experience within the level beside it.
+LevelInfoView& LevelBar(eng::SceneObject& parent, eng::Vec2 at, float width) {
+    auto& bar = Centered(parent, "LevelBar", at, {width, 24}).GetObject();
+    bar.AddComponent<eng::Image>().SetColor(Rgb(0x0f1a2e));
+    auto& fill = Element(bar, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    fill.GetObject().AddComponent<eng::Image>().SetColor(Equipped);
+    auto& slider = bar.AddComponent<eng::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    auto& xp = Label(parent, "LevelXp", "", 24, TextOnDarkSecondary, {at.x, at.y - 30}, {width, 30});
+    auto& view = bar.AddComponent<LevelInfoView>();
+    view.SetParts(&slider, &xp, "{0} / {1} XP");
+    bar.AddComponent<LevelInfoUpdater>();
+    return view;
+}
+
+// The equipped striker and its power (turning on the striker's lower corner), its title and rarity.
+void StrikerInfo(eng::SceneObject& parent, eng::Vec2 at) {
+    auto& panel = Panel(parent, "StrikerInfo", MenuArt::Current().DarkPanel(), at, {470, 250}).GetObject();
+    auto& image = Centered(panel, "Striker", {-130, 10}, {170, 170}).GetObject().AddComponent<eng::Image>();
+    image.SetPreserveAspect(true);
+    auto& power = Centered(panel, "Power", {-70, -70}, {72, 72}).GetObject().AddComponent<eng::Image>();
+    power.SetPreserveAspect(true);
+    auto& title = Label(panel, "Name", "", 30, TextOnDark, {115, 30}, {220, 60}, eng::TextAlignment::Left);
+    title.SetWrapping(false);
+    auto& rarity = Label(panel, "Rarity", "", 28, TextOnDarkSecondary, {110, -30}, {230, 50}, eng::TextAlignment::Left);
+    auto& view = panel.AddComponent<StrikerInfoView>();
+    view.SetParts(&image, &power, &title, &rarity);
+    panel.AddComponent<StrikerInfoUpdater>();
+}
+
+// The equipped piece set: a white and a black piece of it, its title and rarity.
+void PuckInfo(eng::SceneObject& parent, eng::Vec2 at) {
+    auto& panel = Panel(parent, "PuckInfo", MenuArt::Current().DarkPanel(), at, {470, 250}).GetObject();
+    std::vector<eng::Image*> images;
+    for (int i = 0; i < 2; ++i) {
+        auto& image =
+            Centered(panel, "Puck" + std::to_string(i), {-170 + 60.0f * float(i), 20 - 50.0f * float(i)}, {110, 110})
+                .GetObject()
+                .AddComponent<eng::Image>();
+        image.SetPreserveAspect(true);
+        images.push_back(&image);
+    }
+    auto& title = Label(panel, "Name", "", 30, TextOnDark, {115, 30}, {220, 60}, eng::TextAlignment::Left);
+    title.SetWrapping(false);
+    auto& rarity = Label(panel, "Rarity", "", 28, TextOnDarkSecondary, {110, -30}, {230, 50}, eng::TextAlignment::Left);
+    auto& view = panel.AddComponent<PuckInfoView>();
+    view.SetParts(images, &title, &rarity);
+    panel.AddComponent<PuckInfoUpdater>();
+}
+
 }  // namespace
 
 ProfileController& ProfileScreen::Build(eng::SceneObject& parent) {
@@ -84,6 +136,7 @@ ProfileController& ProfileScreen::Build(eng::SceneObject& parent) {
     avatarView.SetNameText(&name);
     avatarView.SetLevelText(&level);
     card.AddComponent<AvatarViewUpdater>();
+    LevelBar(card, {250, -14}, 260);
 
     ProfileView::Texts texts;
     texts.rank = &Stat(root, "Rank", "Rank", {-245, 420});
@@ -98,8 +151,10 @@ ProfileController& ProfileScreen::Build(eng::SceneObject& parent) {
     auto& avatars = Row(root, "Avatars", -90);
     Label(root, "FramesTitle", "Frames", 40, TextOnDark, {0, -220}, {900, 60});
     auto& frames = Row(root, "Frames", -330);
-    auto& strikers = TextButton(root, "Strikers", "My strikers", ButtonStyle::Secondary, {-245, -520}, {440, 120});
-    auto& pucks = TextButton(root, "Pucks", "My pieces", ButtonStyle::Secondary, {245, -520}, {440, 120});
+    StrikerInfo(root, {-245, -570});
+    PuckInfo(root, {245, -570});
+    auto& strikers = TextButton(root, "Strikers", "My strikers", ButtonStyle::Secondary, {-245, -790}, {440, 120});
+    auto& pucks = TextButton(root, "Pucks", "My pieces", ButtonStyle::Secondary, {245, -790}, {440, 120});
 
     auto& avatarSelector = avatars.AddComponent<AvatarSelectorController>();
     avatarSelector.SetButtonsRoot(&avatars);
@@ -115,6 +170,10 @@ ProfileController& ProfileScreen::Build(eng::SceneObject& parent) {
     auto& controller = root.AddComponent<ProfileController>();
     controller.SetView(&view);
     controller.SetSelectors(&avatarSelector, &frameSelector);
+    // Back (the button and the back key) only hides the screen, showing what lies under it. The
+    // controller is created with its object, so its button is wired here rather than at creation.
+    controller.AddTransition(Transition(&back, nullptr));
+    controller.AddTransitionButton(&back, nullptr);
     return controller;
 }
 

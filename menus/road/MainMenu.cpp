@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chests/ChestEngine.h"
 #include "chests/ChestsTemplates.h"
 #include "chests/popup/ChestPopup.h"
 #include "engine/core/Engine.h"
@@ -20,10 +21,16 @@
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/flow/SessionDataController.h"
 #include "menus/debug/DebugPanelController.h"
+#include "menus/avatar/AvatarView.h"
+#include "menus/avatar/AvatarViewUpdater.h"
+#include "menus/inventory/InventoryScreen.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/CarromNotificator.h"
+#include "menus/notifications/ReminderBanner.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
+#include "menus/profile/EditNamePopup.h"
+#include "menus/profile/ProfileScreen.h"
 #include "menus/road/RoadKit.h"
 #include "menus/settings/SettingsScreen.h"
 #include "menus/tabs/TabButton.h"
@@ -45,6 +52,9 @@ namespace carrom {
 using namespace menu_look;
 
 namespace {
+
+// From one league card's centre to the next.
+constexpr float LeaguePitch = 820;
 
 const char* ModeName(GameMode mode) {
     return mode == GameMode::Classic ? "Classic" : "Freestyle";
@@ -134,9 +144,38 @@ void LeagueScreenController::SnapTo(int index) {
     if (clamped != _index) road_kit::Play(_switchSound);
     _index = clamped;
     // The centred card stands in the middle; its neighbours peek in from the sides.
-    if (_strip) eng::RectTransform::Of(*_strip).SetAnchoredPosition({-820.0f * float(_index), 0});
+    if (_strip) eng::RectTransform::Of(*_strip).SetAnchoredPosition({-LeaguePitch * float(_index), 0});
     if (_prev) _prev->GetObject().SetActive(_index > 0);
     if (_next) _next->GetObject().SetActive(_index < count - 1);
+}
+
+float LeagueScreenController::StripX() const {
+    return _strip ? eng::RectTransform::Of(*_strip).AnchoredPosition().x : 0;
+}
+
+void LeagueScreenController::OnBeginDrag(eng::PointerEventData&) {
+    _dragStartX = StripX();
+}
+
+void LeagueScreenController::OnDrag(eng::PointerEventData& data) {
+    auto* strip = _strip.Get();
+    auto* canvas = strip ? eng::Canvas::Of(*strip) : nullptr;
+    if (!canvas || canvas->ScaleFactor() <= 0) return;
+    // The list moves as far as the pointer since it was pressed (screen pixels to canvas units), held
+    // within half a card past either end.
+    const float count = float(_cards.size());
+    const float x = std::clamp(_dragStartX + (data.position.x - data.pressPosition.x) / canvas->ScaleFactor(),
+                               -LeaguePitch * (count - 0.5f), LeaguePitch * 0.5f);
+    eng::RectTransform::Of(*strip).SetAnchoredPosition({x, 0});
+}
+
+void LeagueScreenController::OnEndDrag(eng::PointerEventData&) {
+    // A quarter of a card is enough to turn to the next one; less falls back.
+    const float moved = -StripX() / LeaguePitch - float(_index);
+    int target = _index;
+    if (moved > 0.25f) target = _index + std::max(1, int(std::lround(moved)));
+    if (moved < -0.25f) target = _index + std::min(-1, int(std::lround(moved)));
+    SnapTo(target);
 }
 
 eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const LeagueInfo> league) {
@@ -248,6 +287,31 @@ void MainMenuController::ToHome() {
     if (_home) _home->SetActive(true);
 }
 
+void MainMenuController::SetCollection(InventoryController* inventory, ProfileController* profile) {
+    _inventory = inventory;
+    _profile = profile;
+    if (inventory)
+        inventory->SetOnBack([this] {
+            if (auto* tabs = _tabs.Get()) tabs->Select(0);
+        });
+    if (profile)
+        profile->SetToInventory([this](bool pucks) {
+            // Off the profile first, then onto the inventory page it names.
+            if (auto* p = _profile.Get()) p->TransitionTo(nullptr);
+            ToInventory(pucks ? InventoryTabType::Pucks : InventoryTabType::Striker);
+        });
+}
+
+void MainMenuController::ToInventory(InventoryTabType tabType) {
+    ToHome();
+    if (auto* tabs = _tabs.Get()) tabs->Select(2);
+    if (auto* inventory = _inventory.Get()) inventory->SelectTab(tabType);
+}
+
+void MainMenuController::ToProfile() {
+    if (auto* profile = _profile.Get()) eng::Forget(profile->ShowAsync());
+}
+
 void MainMenuController::ToShop(CurrencyType currencyType) {
     ToHome();
     if (auto* tabs = _tabs.Get()) tabs->Select(3);
@@ -282,7 +346,7 @@ public:
 
 LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueInfo>& league, int index) {
     auto& card = Panel(strip, "League" + std::to_string(index), MenuArt::Current().LightPanel(),
-                       {820.0f * float(index), 0}, {760, 1100})
+                       {LeaguePitch * float(index), 0}, {760, 1100})
                      .GetObject();
     LeagueButton::Parts parts;
     Label(card, "Title", league->Title(), 64, TextOnLight, {0, 460}, {700, 100});
@@ -328,6 +392,65 @@ eng::SceneObject& Page(eng::Scene& scene, const std::string& name) {
     return page;
 }
 
+// A page that is a whole screen: its canvas stays on (the screen shows and hides itself) and under the
+// menu's canvas, so the balances and the tab bar stay over it.
+eng::SceneObject& ScreenPage(eng::Scene& scene, const std::string& name) {
+    auto& page = eng::SceneObject::Create(name + "Page", scene);
+    page.AddComponent<eng::Canvas>().SetSortOrder(-1);
+    return page;
+}
+
+// The reminders that came due, in a banner over the top of every page; it never takes a tap.
+void ReminderBannerOn(eng::SceneObject& canvas) {
+    auto& holder = Centered(canvas, "Reminders", {0, 690}, {960, 150}).GetObject();
+    auto& banner = Panel(holder, "Banner", MenuArt::Current().LightPanel(), {0, 0}, {960, 150});
+    banner.SetRaycastTarget(false);
+    Panel(banner.GetObject(), "Icon", MenuArt::Current().Get("ui/bell.svg", 0, 128), {-400, 0}, {96, 96})
+        .SetRaycastTarget(false);
+    auto& title =
+        Label(banner.GetObject(), "Title", "", 44, TextOnLight, {60, 30}, {780, 60}, eng::TextAlignment::Left);
+    auto& text =
+        Label(banner.GetObject(), "Text", "", 34, TextOnLightSecondary, {60, -30}, {780, 50}, eng::TextAlignment::Left);
+    holder.AddComponent<ReminderBanner>().SetParts(&banner.GetObject(), &title, &text);
+}
+
+// A chest a won match is owed and that no slot was offered yet (the game ended between the match and
+// its win scene) goes to the slots before they are drawn.
+void SettleOwedChest() {
+    auto& container = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer();
+    auto save = container.TryGet<UserSaveFile>();
+    auto chests = container.TryGet<ChestEngine>();
+    auto leagues = container.TryGet<LeagueConfig>();
+    if (!save || !chests || !leagues) return;
+    const UserData& data = save->Data();
+    if (data.pendingChestMatch <= chests->GetChestData(false).LastMatchChest) return;
+    for (const auto& league : leagues->Leagues())
+        if (league->Name() == data.pendingChestLeague) {
+            chests->GetMatchChest(*league, data.pendingChestMatch);
+            return;
+        }
+}
+
+// The player's card on the home page: avatar in its frame, name, level; a tap opens the profile.
+eng::Button& ProfileCard(eng::SceneObject& parent) {
+    auto& card = Panel(parent, "ProfileCard", MenuArt::Current().RaisedPanel(), {-250, 720}, {500, 150}).GetObject();
+    auto& button = card.AddComponent<eng::Button>();
+    auto& avatar = Centered(card, "Avatar", {-180, 0}, {110, 110}).GetObject().AddComponent<eng::Image>();
+    auto& frame = Centered(card, "Frame", {-180, 0}, {126, 126}).GetObject().AddComponent<eng::Image>();
+    avatar.SetRaycastTarget(false);
+    frame.SetRaycastTarget(false);
+    auto& name = Label(card, "Name", "", 40, TextOnDark, {60, 22}, {340, 56}, eng::TextAlignment::Left);
+    name.SetWrapping(false);
+    auto& level = Label(card, "Level", "", 30, TextOnDarkSecondary, {60, -30}, {340, 44}, eng::TextAlignment::Left);
+    auto& view = card.AddComponent<AvatarView>();
+    view.SetAvatarImage(&avatar);
+    view.SetFrameImage(&frame);
+    view.SetNameText(&name);
+    view.SetLevelText(&level);
+    card.AddComponent<AvatarViewUpdater>();
+    return button;
+}
+
 }  // namespace
 
 void MainMenuScene::Register(eng::Engine& engine) {
@@ -335,6 +458,7 @@ void MainMenuScene::Register(eng::Engine& engine) {
 }
 
 void MainMenuScene::Build(eng::Scene& scene) {
+    SettleOwedChest();
     road_kit::RegisterTemplates();
     if (!eng::AssetCatalog::Current().HasTemplate(HomeChestsKey)) RegisterChestsTemplates();
     auto& canvas = road_kit::Canvas(scene);
@@ -342,10 +466,16 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The pages: home holds the play buttons, the chest slots and the free coins; the others come later.
     const char* names[] = {"Home", "Friends", "Inventory", "Shop"};
     std::vector<eng::SceneObject*> pages;
-    for (int i = 0; i < 3; ++i)
-        pages.push_back(std::string(names[i]) == "Friends" ? &FriendsScreen::BuildPage(scene) : &Page(scene, names[i]));
-    for (int i = 2; i < 3; ++i)
-        Label(*pages[i], "Title", std::string(names[i]) + " coming soon", 64, TextOnDark, {0, 200}, {900, 120});
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1) pages.push_back(&FriendsScreen::BuildPage(scene));
+        else pages.push_back(i == 2 ? &ScreenPage(scene, names[i]) : &Page(scene, names[i]));
+    }
+    auto& inventory = InventoryScreen::Build(*pages[2]);
+    inventory.GetObject().AddComponent<ScreenControllerTabPage>();
+    // The balances stand where the screen's own title and back button would: the tab bar and the back
+    // key lead home instead.
+    for (const auto& child : inventory.GetObject().Children())
+        if (child->Name() == "Title" || child->Name() == "Back") child->SetActive(false);
     auto& shop = BuildShopPage(scene);
     pages.push_back(&shop.GetObject());
     auto& homeRoot = Centered(*pages[0], "HomeContent", {0, 0}, {1080, 1920}).GetObject();
@@ -359,6 +489,10 @@ void MainMenuScene::Build(eng::Scene& scene) {
     tutorialEntry.GetObject().SetActive(false);
     homeRoot.AddComponent<TutorialController>().SetRoot(&tutorialEntry.GetObject());
     tutorialEntry.OnClick().AddListener([] { road_kit::Navigate(&SceneNavigator::ToTutorial); });
+    auto& profileCard = ProfileCard(homeRoot);
+    auto& luckyShot = TextButton(homeRoot, "LuckyShot", "Lucky shot", ButtonStyle::Secondary, {290, 720}, {400, 130});
+    luckyShot.GetObject().SetActive(eng::Engine::Current().Scenes().IsRegistered(SceneNavigator::Scenes{}.luckyShot));
+    luckyShot.GetObject().AddComponent<main_menu::LuckyShotController>().SetButton(&luckyShot);
     auto& chests = BuildHomeChests(homeRoot);
     eng::RectTransform::Of(chests).SetAnchoredPosition({0, -250});
 
@@ -410,7 +544,8 @@ void MainMenuScene::Build(eng::Scene& scene) {
         auto& unselected = Panel(tab, "Default", MenuArt::Current().Button(ButtonStyle::Secondary), {0, 0}, {240, 130});
         Label(tab, "Caption", names[i], 38, TextOnDark, {0, 0}, {240, 60});
         auto& button = tab.AddComponent<TabButton>();
-        button.SetPage(pages[i]->GetComponent<TabPage>());
+        button.SetPage(i == 2 ? static_cast<TabPage*>(inventory.GetObject().GetComponent<ScreenControllerTabPage>())
+                              : pages[i]->GetComponent<TabPage>());
         button.SetSelectedStateObject(&selected.GetObject());
         button.SetDefaultStateObject(&unselected.GetObject());
         tabs.AddButton(button);
@@ -419,6 +554,10 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The popups on a canvas of their own, over the pages.
     auto& popupCanvas = eng::SceneObject::Create("PopupCanvas", scene);
     popupCanvas.AddComponent<eng::Canvas>().SetSortOrder(10);
+    // The profile, over the pages and the tab bar, under the popups.
+    auto& profileCanvas = eng::SceneObject::Create("ProfileCanvas", scene);
+    profileCanvas.AddComponent<eng::Canvas>().SetSortOrder(5);
+    auto& profile = ProfileScreen::Build(profileCanvas);
     auto& popups = road_kit::Popups(popupCanvas);
     AddChestPopups(popups);
     FriendsScreen::AddPopups(popups);
@@ -434,6 +573,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
             if (auto* p = panel.Get()) p->SetActive(true);
         });
 #endif
+    ReminderBannerOn(popupCanvas);
 
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
     auto& menu = menuObject.AddComponent<MainMenuController>();
@@ -443,6 +583,8 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // A chest bought in the shop opens at once; it never goes into a slot.
     shop.SetChestActions(
         [&popups](const ChestData& chest) { eng::Forget(popups.ShowPopUpAsync<ChestPopup>(chest, {})); }, nullptr);
+    menu.SetCollection(&inventory, &profile);
+    profileCard.OnClick().AddListener([&menu] { menu.ToProfile(); });
     for (CurrencyView* view : balances.Views())
         if (auto* buy = view->BuyButton())
             buy->OnClick().AddListener([&menu, type = view->GetCurrencyType()] { menu.ToShop(type); });
@@ -469,4 +611,22 @@ void MainMenuScene::Build(eng::Scene& scene) {
         [&purchase, &rewards] { purchase.SetRewardController(rewards); });
 }
 
+namespace main_menu {
+
+void LuckyShotController::Construct(eng::Resolver& resolver) {
+    if (auto navigator = resolver.TryGet<SceneNavigator>()) _sceneNavigator = eng::Ref(navigator.get());
+}
+
+void LuckyShotController::OnCreated() {
+    if (auto* button = _button.Get())
+        _click = button->OnClick().AddListener([this] {
+            if (auto* navigator = _sceneNavigator.Get()) navigator->ToLuckyShot();
+        });
+}
+
+void LuckyShotController::OnDestroyed() {
+    if (auto* button = _button.Get()) button->OnClick().RemoveListener(_click);
+}
+
+}  // namespace main_menu
 }  // namespace carrom

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/IInjectable.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/reactive/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "framework/sound/AudioModel.h"
 #include "match/flow/SessionDataController.h"
 #include "match/opponent/GameMode.h"
+#include "menus/inventory/InventoryButton.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/popups/RewardController.h"
 #include "menus/tabs/TabPanel.h"
@@ -29,6 +31,8 @@ class Scene;
 namespace carrom {
 
 class CarromNotificator;
+class InventoryController;
+class ProfileController;
 class InGamePurchaseController;
 class LeagueInfo;
 class MainMenuTabPanel;
@@ -84,8 +88,13 @@ private:
     eng::ListenerId _listener = 0;
 };
 
-// The league cards in a list that snaps to one card at a time, with arrows and a back button.
-class LeagueScreenController final : public eng::Component, public eng::IInjectable {
+// The league cards in a list that snaps to one card at a time, with arrows and a back button. The list
+// follows a drag anywhere on the screen and snaps when it is let go; a drag is never a tap on a card.
+class LeagueScreenController final : public eng::Component,
+                                     public eng::IInjectable,
+                                     public eng::IBeginDragHandler,
+                                     public eng::IDragHandler,
+                                     public eng::IEndDragHandler {
 public:
     void Construct(eng::Resolver& resolver) override;
     void SetParts(std::vector<LeagueButton*> cards, eng::SceneObject* strip, eng::Button* prev, eng::Button* next,
@@ -100,10 +109,15 @@ public:
     // Checks the level and the coins, offers the conversion, fixes the league and moves on.
     eng::Task<> TryLaunchLeague(std::shared_ptr<const LeagueInfo> league);
 
+    void OnBeginDrag(eng::PointerEventData& data) override;
+    void OnDrag(eng::PointerEventData& data) override;
+    void OnEndDrag(eng::PointerEventData& data) override;
+
 protected:
     void OnDestroyed() override;
 
 private:
+    float StripX() const;
     std::vector<eng::Ref<LeagueButton>> _cards;
     eng::Ref<eng::SceneObject> _strip;
     eng::Ref<eng::Button> _prev, _next, _back;
@@ -116,6 +130,7 @@ private:
     std::function<void()> _onBack;
     std::vector<eng::ListenerId> _listeners;
     int _index = 0;
+    float _dragStartX = 0;
     bool _initialized = false;
 };
 
@@ -160,7 +175,11 @@ public:
     void SetParts(eng::SceneObject* home, LeagueScreenController* leagues, MainMenuTabPanel* tabs,
                   eng::Button* playClassic, eng::Button* playFreestyle);
     void SetShopController(ShopController* shop) { _shopController = shop; }
+    void SetCollection(InventoryController* inventory, ProfileController* profile);
     void ToShop(CurrencyType currencyType) override;
+    // Selects the Inventory tab on the given page (the profile's ways to the strikers and pieces).
+    void ToInventory(InventoryTabType tabType);
+    void ToProfile();
     void ToLeagueScreen(GameMode gameMode);
     void ToHome();
 
@@ -172,9 +191,31 @@ private:
     eng::Ref<LeagueScreenController> _leagues;
     eng::Ref<MainMenuTabPanel> _tabs;
     eng::Ref<ShopController> _shopController;
+    eng::Ref<InventoryController> _inventory;
+    eng::Ref<ProfileController> _profile;
     eng::Ref<eng::Button> _playClassic, _playFreestyle;
     eng::Ref<SessionDataController> _sessions;
     std::vector<eng::ListenerId> _listeners;
 };
 
+namespace main_menu {
+
+// The main menu's way into the lucky-shot game: a click loads its scene, whatever the shot's state (the
+// scene tells an unavailable shot itself). Hidden while no lucky-shot scene is registered.
+class LuckyShotController final : public eng::Component, public eng::IInjectable {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetButton(eng::Button* button) { _button = button; }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    eng::Ref<eng::Button> _button;
+    eng::Ref<SceneNavigator> _sceneNavigator;
+    eng::ListenerId _click = 0;
+};
+
+}  // namespace main_menu
 }  // namespace carrom

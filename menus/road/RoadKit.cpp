@@ -26,6 +26,7 @@
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/NotificationsEngine.h"
 #include "menus/popups/GamePopups.h"
+#include "menus/profile/EditNamePopup.h"
 #include "menus/road/RoadPopups.h"
 #include "season/leagues/LeagueInfo.h"
 #include "season/ui/SeasonPopups.h"
@@ -130,6 +131,7 @@ PopupController& Popups(eng::SceneObject& canvas) {
     GamePopups::AddTo(popups);
     for (const char* name : {"ConversionPopup", "LevelUpPopup", "MissionNotificationPopup"})
         popups.AddPopup(name, GamePopups::KeyOf(name));
+    popups.AddPopup(PopupController::ClassName<EditNamePopup>(), EditNamePopup::Key());
     return popups;
 }
 
@@ -138,6 +140,7 @@ void RegisterTemplates() {
     // The gems-to-coins popup is the store's own; the project usually registers these at start-up.
     if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
     if (!catalog.HasTemplate(ConversionPopup::Key())) ConversionPopup::RegisterTemplate(catalog);
+    if (!catalog.HasTemplate(EditNamePopup::Key())) EditNamePopup::RegisterTemplate(catalog);
     if (!catalog.HasTemplate(GamePopups::KeyOf("LevelUpPopup")))
         catalog.RegisterTemplate(GamePopups::KeyOf("LevelUpPopup"), &LevelUpTemplate);
     if (!catalog.HasTemplate(GamePopups::KeyOf("MissionNotificationPopup"))) SeasonPopups::RegisterTemplates(catalog);

@@ -25,6 +25,7 @@
 #include "match/flow/GameSessionData.h"
 #include "match/flow/ProfileCreatorConfig.h"
 #include "match/flow/SessionDataController.h"
+#include "menus/items/ItemDataProvider.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/road/RoadKit.h"
 #include "menus/road/RoadPopups.h"
@@ -277,6 +278,8 @@ void WinSceneRoot::Construct(eng::Resolver& resolver) {
     _eventBus = resolver.TryGet<IEventBus>();
     _chestEngine = resolver.TryGet<ChestEngine>();
     _ads = resolver.TryGet<IAdsService>();
+    _items = resolver.TryGet<ItemDataProvider>();
+    _config = resolver.TryGet<RemoteGlobalConfig>();
 }
 
 eng::Task<> WinSceneRoot::StartAsync() {
@@ -287,10 +290,15 @@ eng::Task<> WinSceneRoot::StartAsync() {
     const bool won = session->PlayerWinnerType == PlayerType::Player;
     const auto& league = session->LeagueInfo();
     if (_eventBus && league) {
+        // The missions of playing with a striker or pieces of a rarity read the equipped ones' rarities.
+        const ProfileData& profile = _userSaveFile->Profile();
+        const StrikerInventoryItem* striker = _items ? _items->GetStriker(profile.strikerSkin.Value()) : nullptr;
+        auto puck = _config ? _config->GetPuckData(profile.puckSkin.Value()) : std::nullopt;
+        const std::string strikerRarity = striker ? striker->Rarity : "", puckRarity = puck ? puck->Rarity : "";
         if (won)
-            _eventBus->Post(WinGameEventMessage(league->Title(), session->GameMode, "", ""));
+            _eventBus->Post(WinGameEventMessage(league->Title(), session->GameMode, strikerRarity, puckRarity));
         else
-            _eventBus->Post(LoseGameEventMessage(league->Title(), session->GameMode, "", ""));
+            _eventBus->Post(LoseGameEventMessage(league->Title(), session->GameMode, strikerRarity, puckRarity));
     }
     if (_view.player) _view.player->SetProfile(_userSaveFile->Profile());
     if (_view.opponent && session->OpponentData.profile) _view.opponent->SetProfile(*session->OpponentData.profile);
@@ -345,7 +353,9 @@ eng::Task<> WinSceneRoot::ApplyBet(const GameSessionData& data, eng::Cancellatio
 
 eng::Task<> WinSceneRoot::ShowChest(const GameSessionData& data, eng::CancellationToken ct) {
     const auto& league = data.LeagueInfo();
-    if (_chestEngine && league && _chestEngine->HasEmptySlot()) _placedChest = _chestEngine->GetChest(*league);
+    // The match saved the chest it is owed; it is offered to the slots once, here or at the next start.
+    if (_chestEngine && league)
+        _placedChest = _chestEngine->GetMatchChest(*league, _userSaveFile->Data().pendingChestMatch);
     // Only a chest a slot took is shown; otherwise the player learns the slots are full.
     if (!_placedChest.empty()) {
         if (_view.message) _view.message->SetText(_placedChest + " chest won!");

@@ -25,6 +25,7 @@ namespace carrom {
 class ChestEngine;
 class GameSessionData;
 class IAdsService;
+class ItemDataProvider;
 class IEventBus;
 class PopupController;
 class ProfileCreatorConfig;
@@ -115,6 +116,8 @@ private:
     std::shared_ptr<IEventBus> _eventBus;
     std::shared_ptr<ChestEngine> _chestEngine;
     std::shared_ptr<IAdsService> _ads;
+    std::shared_ptr<ItemDataProvider> _items;
+    std::shared_ptr<RemoteGlobalConfig> _config;
     std::string _placedChest;
 };
 

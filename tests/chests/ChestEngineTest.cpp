@@ -195,6 +195,27 @@ TEST_F(ChestEngineTest, AWinPlacesItsChestOnlyWhenASlotAndAMatchingChestExist) {
     EXPECT_FALSE(engine->AddChest("Bronze", "Rookie"));
 }
 
+// A won match's chest is offered to the slots once: again for the same match (a restart settling what
+// the win scene already placed) nothing more is placed, also after a restart; a full row marks the
+// match served all the same.
+TEST_F(ChestEngineTest, AMatchChestIsOfferedOnceAcrossRestarts) {
+    LeagueInfo rookie(testing::LeagueTitled("Rookie", 100, 0, 0));
+    EXPECT_EQ(engine->GetMatchChest(rookie, 1), "Bronze");
+    EXPECT_EQ(engine->GetMatchChest(rookie, 1), "");
+    Restart();
+    EXPECT_EQ(engine->GetMatchChest(rookie, 1), "") << "the served match is in the file";
+    EXPECT_EQ(engine->GetMatchChest(rookie, 0), "") << "an older match";
+    EXPECT_EQ(engine->GetMatchChest(rookie, 3), "Bronze");
+    EXPECT_EQ(Slot(1).ChestData->Type, "Bronze");
+    EXPECT_EQ(Slot(2).ChestState, S::Empty);
+
+    Fill({"Bronze", "Bronze"});
+    EXPECT_EQ(engine->GetMatchChest(rookie, 4), "") << "the slots are full";
+    engine->ClearChest(ClearChestMessage(0));
+    Restart();
+    EXPECT_EQ(engine->GetMatchChest(rookie, 4), "") << "a full row served that match";
+}
+
 TEST_F(ChestEngineTest, TheRandomChestComesFromConfiguredLeaguesAndIsNoneWithoutThem) {
     config->Data().ChestsConfig.ChestsData.push_back(Chest("Retired", "Bronze", 1));
     Restart();

@@ -21,6 +21,15 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+// The saves of a data folder that the game kept aside as unreadable.
+inline std::vector<std::string> KeptAside(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
 inline std::filesystem::path TempDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("carrom-e2e-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
@@ -28,10 +37,11 @@ inline std::filesystem::path TempDir(const std::string& name) {
     return dir;
 }
 
-// Starts the real binary without a shell, its error output going to `errors` (or nowhere); -1 when it
-// could not be started.
-inline pid_t StartCarrom(std::vector<std::string> args, const std::filesystem::path& errors = {}) {
-    args.insert(args.begin(), CARROM_EXE);
+// Starts a program without a shell, its error output going to `errors` (or nowhere) and its standard
+// output to `output` (or where the caller's goes); -1 when it could not be started.
+inline pid_t StartProgram(const std::string& program, std::vector<std::string> args,
+                          const std::filesystem::path& errors = {}, const std::filesystem::path& output = {}) {
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -39,10 +49,17 @@ inline pid_t StartCarrom(std::vector<std::string> args, const std::filesystem::p
     posix_spawn_file_actions_init(&actions);
     std::string target = errors.empty() ? std::string("/dev/null") : errors.string();
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!output.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+}
+
+// The real game binary.
+inline pid_t StartCarrom(std::vector<std::string> args, const std::filesystem::path& errors = {}) {
+    return StartProgram(CARROM_EXE, std::move(args), errors);
 }
 
 // The exit code of a finished run; -1 when it did not exit by itself (killed by a signal).

@@ -21,19 +21,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using carrom::e2e::KeptAside;
 using carrom::e2e::ReadText;
 using carrom::e2e::RunCarrom;
 using carrom::e2e::StartCarrom;
 using carrom::e2e::TempDir;
 using carrom::e2e::WaitForCarrom;
-
-std::vector<std::string> KeptAside(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
-            names.push_back(entry.path().filename().string());
-    return names;
-}
 
 // The sessions a data folder's main save has counted, read as the game reads it (deciphered with the
 // folder's device key); nothing when the save is missing or unreadable.

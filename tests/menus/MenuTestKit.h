@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -172,6 +173,29 @@ inline fs::path AssetsWithGlobalConfig(const fs::path& folder,
     }
     std::ofstream(assets / "config" / "GlobalConfig.json") << text;
     return assets;
+}
+
+// Typing into the focused field: the backspaces, then the text, one frame each, as a keyboard sends them.
+inline void Type(UiDriver& driver, int backspaces, const std::string& text) {
+    for (int i = 0; i < backspaces; ++i) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = SDLK_BACKSPACE;
+        down.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+        SDL_PushEvent(&down);
+        driver.Frame();
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        SDL_PushEvent(&up);
+        driver.Frame();
+    }
+    if (!text.empty()) {
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        std::strncpy(typed.text.text, text.c_str(), sizeof typed.text.text - 1);
+        SDL_PushEvent(&typed);
+        driver.Frame();
+    }
 }
 
 // Colours of the art's palette, as the screenshots show them.

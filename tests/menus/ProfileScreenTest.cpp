@@ -28,29 +28,6 @@ TEST(ProfileTexts, RankAndWinRate) {
     EXPECT_FALSE(EditNamePopup::CheckName(""));
 }
 
-// Typing into the focused field: the backspaces, then the text, one frame each, as a keyboard sends them.
-void Type(UiDriver& driver, int backspaces, const std::string& text) {
-    for (int i = 0; i < backspaces; ++i) {
-        SDL_Event down{};
-        down.type = SDL_KEYDOWN;
-        down.key.keysym.sym = SDLK_BACKSPACE;
-        down.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
-        SDL_PushEvent(&down);
-        driver.Frame();
-        SDL_Event up = down;
-        up.type = SDL_KEYUP;
-        SDL_PushEvent(&up);
-        driver.Frame();
-    }
-    if (!text.empty()) {
-        SDL_Event typed{};
-        typed.type = SDL_TEXTINPUT;
-        std::strncpy(typed.text.text, text.c_str(), sizeof typed.text.text - 1);
-        SDL_PushEvent(&typed);
-        driver.Frame();
-    }
-}
-
 struct ProfileRun {
     ProfileRun()
         : screen([this](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {

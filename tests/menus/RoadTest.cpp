@@ -28,102 +28,19 @@
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
+#include "menus/notifications/CarromNotificator.h"
+#include "menus/notifications/ReminderBanner.h"
 #include "menus/road/RoadScenes.h"
+#include "season/events/WinGameEventMessage.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/missions/MissionNotificationPopupData.h"
 #include "season/missions/ui/MissionNotificationPopup.h"
 #include "tests/menus/MenuTestKit.h"
+#include "tests/menus/RoadRun.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
 namespace {
-
-// The shipped assets, with a configuration of the test's own: a fresh player with fewer coins than the
-// first league's fee, a first match that reaches a level, an interstitial after every match.
-fs::path RoadAssets(const fs::path& folder) {
-    return AssetsWithGlobalConfig(folder, {{"\"chance\": 50", "\"chance\": 100"},
-                                           {"\"AdsFreeGamesSpan\": 2", "\"AdsFreeGamesSpan\": 0"},
-                                           {"\"WinExp\": 20,", "\"WinExp\": 130,"},
-                                           {"\"LooseExp\": 5,", "\"LooseExp\": 130,"}});
-}
-
-struct Road {
-    Road(const fs::path& folder, int startCoins, eng::Backend backend = eng::Backend::Headless)
-        : assets(PrepareAssets(folder, startCoins)),
-          engine(MenuScreen::Options(folder / "data", backend)),
-          driver(engine) {
-        engine.Service<eng::Clock>().SetSource(clock);
-        engine.Service<eng::AssetCatalog>().SetRoot(assets);
-        ProjectInstaller& project = GameProject::Install(engine, assets / "config");
-        auto& context = engine.Service<eng::ProjectContext>();
-        context.Run();
-        save = project.Configured().userSaveFile;
-        chests = context.GetContainer().Get<ChestEngine>();
-        bus = context.GetContainer().Get<GameplayEventBus>();
-        startToken = bus->Subscribe<StartPlayerTurnEvent>([this](const StartPlayerTurnEvent& e) {
-            if (e.PlayerController.Get()->Type() == PlayerType::Player) ++humanTurns;
-        });
-        RegisterRoadScenes(engine);
-        engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
-        driver.Frames(3);
-    }
-    ~Road() { bus->Unsubscribe<StartPlayerTurnEvent>(startToken); }
-
-    static fs::path PrepareAssets(const fs::path& folder, int startCoins) {
-        fs::path assets = RoadAssets(folder);
-        auto file = assets / "config" / "GlobalConfig.json";
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        const std::string from = "\"Coins\": 500,";
-        if (auto at = text.find(from); at != std::string::npos)
-            text.replace(at, from.size(), "\"Coins\": " + std::to_string(startCoins) + ",");
-        std::ofstream(file) << text;
-        return assets;
-    }
-
-    std::string Scene() { return engine.Scenes().ActiveScene().Name(); }
-    bool Shown(const std::string& path) {
-        auto* object = driver.Find(path);
-        return object && object->ActiveInHierarchy();
-    }
-    int Coins() { return save->Balance(CurrencyType::Coins); }
-    int ShownCoins() { return save->GetCurrencyProperty(CurrencyType::Coins)->Value(); }
-    // What the file on disk holds.
-    int SavedCoins() {
-        UserSaveFile reread;
-        reread.Load();
-        return reread.Data().coinsAmount.Value();
-    }
-
-    // Plays the match: the human side pulls its striker back on the screen a second into each of its turns.
-    bool PlayMatch(int maxSeconds) {
-        int shotTurns = 0, waited = 0;
-        for (int i = 0; i < maxSeconds * 60; ++i) {
-            if (Scene() != "Game") return true;
-            driver.Frame();
-            if (humanTurns > shotTurns && ++waited > 60) {
-                shotTurns = humanTurns;
-                waited = 0;
-                for (const auto& object : engine.Scenes().ActiveScene().RootObjects())
-                    if (auto* striker = object->GetComponentInChildren<PlayerStrikerController>(true)) {
-                        eng::Vec2 at = driver.ScreenPointOf(striker->StrikerView().GetObject());
-                        driver.Drag(at, {at.x, at.y + 90}, 6, 1);
-                    }
-            }
-        }
-        return Scene() != "Game";
-    }
-
-    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
-    fs::path assets;
-    eng::Engine engine;
-    UiDriver driver;
-    std::shared_ptr<UserSaveFile> save;
-    std::shared_ptr<ChestEngine> chests;
-    std::shared_ptr<GameplayEventBus> bus;
-    SubscriptionToken startToken;
-    int humanTurns = 0;
-};
 
 // From a fresh save with 50 coins: the first league's fee is 100, so its launch offers the conversion.
 void PlayTheRoad(Road& road) {
@@ -250,6 +167,50 @@ TEST(Road, FreeCoinsAreTakenOnceAndComeBackAfterTheDeadline) {
     EXPECT_EQ(road.Coins(), 250);
 }
 
+// Reminders that come due on the clock while the game runs are shown in the banner one at a time, in
+// the order they came due, each once; one due before the start shows at once, and none shows early.
+TEST(Road, DueRemindersAreShownInTheGameOneAtATime) {
+    TestDataFolder folder;
+    const int64_t start = eng::ManualClock().UtcNow().ToUnixMilliseconds() / 1000;
+    {
+        // Due while the game was closed (the road's clock starts where a fresh manual clock does).
+        fs::create_directories(folder.path / "data");
+        eng::sdk::DesktopNotifier early(folder.path / "data");
+        early.Schedule("Welcome back", "Missed while away", start - 60);
+    }
+    Road road(folder.path, 50);
+    auto notifier = road.engine.Service<eng::ProjectContext>().GetContainer().Get<CarromNotificator>()->Notifier();
+    const int64_t now = road.clock->UtcNow().ToUnixMilliseconds() / 1000;
+    notifier->Schedule("Second", "<b>later</b>", now + 120);
+    notifier->Schedule("First", "sooner", now + 60);
+    auto shownTitle = [&]() -> std::string {
+        return road.Shown("Reminders/Banner") ? road.driver.Get<eng::Text>("Reminders/Banner/Title").GetText() : "";
+    };
+    ASSERT_TRUE(road.driver.Until([&] { return shownTitle() == "Welcome back"; }, 120));
+    Picture banner(road.driver.Screenshot("reminder-banner"));
+    const auto at = road.driver.ScreenPointOf("Reminders/Banner");
+    EXPECT_TRUE(banner.Contains(PixelRect::Around(at.x + 150, at.y + 30, 4), Ivory, 12)) << "the banner's ivory";
+    road.driver.Seconds(ReminderBanner::ShowSeconds + 1);
+    EXPECT_EQ(shownTitle(), "") << "nothing else is due yet";
+
+    road.clock->Advance(eng::TimeSpan::FromSeconds(121));
+    std::vector<std::string> order;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        road.driver.Frame();
+        const std::string title = shownTitle();
+        if (!title.empty() && (order.empty() || order.back() != title)) order.push_back(title);
+        if (title == "Second") {
+            EXPECT_EQ(road.driver.Get<eng::Text>("Reminders/Banner/Text").GetText(),
+                      eng::RichText::Escape("<b>later</b>"))
+                << "shown as written";
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"First", "Second"}));
+    road.driver.Frames(10);
+    EXPECT_EQ(shownTitle(), "");
+    for (const auto& entry : notifier->Entries()) EXPECT_TRUE(entry.shown || entry.fireTime > now + 121) << entry.title;
+}
+
 // Mission notices posted together are shown one after the other, never two at once.
 // The Friends tab opens the friends screen over the project's own services; with no game server
 // configured the list says it has no connection.
@@ -304,11 +265,25 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         session->PlayerWinnerType = PlayerType::Player;
         if (slotsFull)
             for (int i = 0; i < 4; ++i) road.chests->GetChest(*leagues->Leagues().front());
+        // The second run plays with another piece set equipped: the event tells its rarity.
+        if (slotsFull) road.save->Profile().puckSkin.SetValue("PuckWood");
+        auto bus = context.GetContainer().Get<IEventBus>();
+        std::vector<std::string> told;
+        auto token = bus->Subscribe<WinGameEventMessage>([&](const WinGameEventMessage& m) {
+            told.push_back(m.LeagueName() + "|" + m.StrikerDescription() + "|" + m.PuckDescription());
+        });
+        // What the match books: the prize and the chest it is owed.
+        road.save->Data().pendingChestLeague = leagues->Leagues().front()->Name();
+        road.save->Data().pendingChestMatch = 1;
         road.save->ChangeBalance(CurrencyType::Coins, 200, true);
         road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
         road.driver.Frames(3);
         auto* root = road.driver.Get("SceneRoot").GetComponent<WinSceneRoot>();
         ASSERT_NE(root, nullptr);
+        EXPECT_EQ(told,
+                  std::vector<std::string>{slotsFull ? "Rookie League|Common|Rare" : "Rookie League|Common|Common"})
+            << "the equipped striker's and pieces' rarities";
+        bus->Unsubscribe<WinGameEventMessage>(token);
         EXPECT_EQ(road.ShownCoins(), 500);
         EXPECT_EQ(road.SavedCoins(), 700);
         road.driver.Seconds(6.2);
@@ -330,6 +305,33 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
             EXPECT_TRUE(road.Shown("Chest"));
         }
     }
+}
+
+// The league list follows a drag and snaps to a card: a quarter of a card turns to the next, less falls
+// back; a drag that starts on a card's Play button never launches it, and a tap still does.
+TEST(Road, TheLeagueListIsDraggedAndTapsStillSelect) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    road.driver.Tap("PlayClassic");
+    auto& leagues = road.driver.Get<LeagueScreenController>("LeagueScreen");
+    const float cardPixels = road.driver.ScreenPointOf("LeagueScreen/Strip/League1").x -
+                             road.driver.ScreenPointOf("LeagueScreen/Strip/League0").x;
+    struct Step {
+        float by;  // in cards (centre to centre), to the left
+        int centred;
+    } steps[] = {{0.6f, 1}, {0.1f, 1}, {1.6f, 3}, {-0.2f, 3}, {-0.4f, 2}, {5.0f, 3}, {-9.0f, 0}};
+    for (const auto& step : steps) {
+        road.driver.Drag("LeagueScreen/Strip/League" + std::to_string(leagues.CentredIndex()) + "/Available/Play",
+                         {-step.by * cardPixels, 0}, 10, 4);
+        EXPECT_EQ(leagues.CentredIndex(), step.centred) << step.by;
+        EXPECT_FALSE(road.Shown("ConversionPopup")) << "a drag is no tap";
+        // The centred card stands in the middle of the screen again.
+        const auto at = road.driver.ScreenPointOf("LeagueScreen/Strip/League" + std::to_string(step.centred));
+        EXPECT_NEAR(at.x, 270, 2) << step.by;
+    }
+    road.driver.Screenshot("leagues-after-drags");
+    road.driver.Tap("LeagueScreen/Strip/League0/Available/Play");
+    EXPECT_TRUE(road.driver.Until([&] { return road.Shown("ConversionPopup"); }, 120)) << "a tap still selects";
 }
 
 TEST(Road, TheSameRoadInAWindow) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/json/PlainJson.h"
 #include "engine/log/Log.h"
 
@@ -67,9 +68,12 @@ std::vector<DesktopNotifier::Entry> DesktopNotifier::TakeDue(int64_t now) {
 
 void DesktopNotifier::Write() const {
     Document document{_entries};
-    std::ofstream out(_file, std::ios::binary | std::ios::trunc);
-    out << PlainJson::ToJson(document, 2);
-    if (!out) EngineLog::Warning("The scheduled notifications could not be written to " + _file.string());
+    // Replaced whole, so a game stopped mid-write keeps the old reminders rather than none.
+    try {
+        AtomicFile::Write(_file, PlainJson::ToJson(document, 2));
+    } catch (const std::exception& e) {
+        EngineLog::Warning("The scheduled notifications could not be written to " + _file.string() + ": " + e.what());
+    }
 }
 
 }  // namespace eng::sdk

@@ -53,13 +53,29 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
     save.Save();
 
     eng::JsonDoc json = StoredJson("UserData");
-    EXPECT_EQ(MemberNames(json),
-              (std::vector<std::string>{"profile",          "firstLaunch",        "levelCache",    "xpAmount",
-                                        "coinsAmount",      "gemsAmount",         "Stats",         "inventoryPurchases",
-                                        "equipedPurchases", "itemStatuses",       "powerStatuses", "availableAvatars",
-                                        "friends",          "suggestedFriends",   "inbox",         "freeLuckyShotDate",
-                                        "luckyShotsPlayed", "premiumShotsAmount", "freeCoinsDate", "LastOfferShow",
-                                        "completeTutorial"}))
+    EXPECT_EQ(MemberNames(json), (std::vector<std::string>{"profile",
+                                                           "firstLaunch",
+                                                           "levelCache",
+                                                           "xpAmount",
+                                                           "coinsAmount",
+                                                           "gemsAmount",
+                                                           "Stats",
+                                                           "inventoryPurchases",
+                                                           "equipedPurchases",
+                                                           "itemStatuses",
+                                                           "powerStatuses",
+                                                           "availableAvatars",
+                                                           "friends",
+                                                           "suggestedFriends",
+                                                           "inbox",
+                                                           "freeLuckyShotDate",
+                                                           "luckyShotsPlayed",
+                                                           "premiumShotsAmount",
+                                                           "freeCoinsDate",
+                                                           "LastOfferShow",
+                                                           "completeTutorial",
+                                                           "pendingChestLeague",
+                                                           "pendingChestMatch"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",
@@ -156,6 +172,31 @@ TEST_F(UserSaveFileTest, ARevertedChangeShowsTheOldBalanceButEverySaveKeepsTheNe
     EXPECT_EQ(reloaded.PendingBalance(CurrencyType::Gems), 0);
     EXPECT_EQ(reloaded.GetCurrencyProperty(static_cast<CurrencyType>(2)), nullptr);
     watch.Dispose();
+}
+
+// Inside a batch nothing reaches the file, however often something saves; the last batch to end writes
+// everything at once, and a batch in which nothing saved writes nothing.
+TEST_F(UserSaveFileTest, ABatchWritesItsChangesInOneSaveWhenItEnds) {
+    GameRun run(_dir);
+    UserSaveFile save;
+    save.Save();
+    {
+        UserSaveFile::SaveBatch outer(save);
+        save.Data().xpAmount.SetValue(130);
+        save.Save();
+        {
+            UserSaveFile::SaveBatch inner(save);
+            save.ChangeBalance(CurrencyType::Coins, 200, true);
+        }
+        EXPECT_EQ(StoredJson("UserData")["xpAmount"]["value"], 0) << "an inner batch's end writes nothing";
+        EXPECT_EQ(StoredJson("UserData")["coinsAmount"]["value"], 0);
+    }
+    EXPECT_EQ(StoredJson("UserData")["xpAmount"]["value"], 130);
+    EXPECT_EQ(StoredJson("UserData")["coinsAmount"]["value"], 200) << "the true balance, the count-up still to come";
+
+    save.Data().xpAmount.SetValue(1);
+    { UserSaveFile::SaveBatch unused(save); }
+    EXPECT_EQ(StoredJson("UserData")["xpAmount"]["value"], 130) << "nothing saved, nothing written";
 }
 
 TEST_F(UserSaveFileTest, TheFirstApplicationGrantsTheStartBalanceOnceAndFoldsOldShotRecords) {

@@ -1,0 +1,198 @@
+// The whole game over a data folder, played along the main road by the UI test driver, again and again:
+// main menu, Play Classic, the first league (with the gems-to-coins offer when the coins are short),
+// pre-match, a match, the win scene, back to the menu. The save tests kill it anywhere on the way.
+//
+// usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N]
+// Exits 0 after N roads (never without --roads), 3 when the road got stuck, 2 on bad options.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FolderLock.h"
+#include "engine/core/Folders.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/di/Container.h"
+#include "engine/di/ProjectContext.h"
+#include "foundation/root/GameProject.h"
+#include "framework/core/GameplayEventBus.h"
+#include "match/gameplay/PlayerController.h"
+#include "match/gameplay/StartPlayerTurnEvent.h"
+#include "match/striker/PlayerStrikerController.h"
+#include "match/striker/StrikerView.h"
+#include "menus/road/RoadScenes.h"
+#include "tests/support/UiDriver.h"
+
+namespace {
+
+using carrom::testing::UiDriver;
+
+struct Options {
+    std::filesystem::path dataDir, assets;
+    int roads = -1;
+    float speed = 1;
+    uint64_t seed = 1;
+};
+
+template <class T>
+bool Number(const char* text, T& out) {
+    std::string_view view(text);
+    auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), out);
+    return ec == std::errc() && end == view.data() + view.size();
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        const char* value = i + 1 < argc ? argv[++i] : nullptr;
+        if (!value) return false;
+        if (arg == "--data-dir")
+            o.dataDir = value;
+        else if (arg == "--assets")
+            o.assets = value;
+        else if (arg == "--roads" && Number(value, o.roads))
+            continue;
+        else if (arg == "--speed" && Number(value, o.speed))
+            continue;
+        else if (arg == "--seed" && Number(value, o.seed))
+            continue;
+        else
+            return false;
+    }
+    return !o.dataDir.empty() && !o.assets.empty() && o.speed > 0;
+}
+
+class Player {
+public:
+    Player(eng::Engine& engine, float speed) : _engine(engine), _driver(engine), _speed(speed) {
+        _bus = engine.Service<eng::ProjectContext>().GetContainer().Get<carrom::GameplayEventBus>();
+        _token = _bus->Subscribe<carrom::StartPlayerTurnEvent>([this](const carrom::StartPlayerTurnEvent& e) {
+            if (e.PlayerController.Get()->Type() == carrom::PlayerType::Player) ++_humanTurns;
+        });
+    }
+    ~Player() { _bus->Unsubscribe<carrom::StartPlayerTurnEvent>(_token); }
+
+    // One road, from the main menu back to it; false when a step did not come.
+    bool PlayRoad() {
+        if (!Until([&] { return Scene() == "Main" && Shown("PlayClassic"); }, 600, "the main menu")) return false;
+        Say("main");
+        _driver.Tap("PlayClassic", 3);
+        _driver.Tap("LeagueScreen/Strip/League0/Available/Play", 3);
+        if (!Until([&] { return Scene() == "PreGame" || Shown("ConversionPopup"); }, 600, "the pre-match or offer"))
+            return false;
+        if (Scene() != "PreGame") {
+            Say("conversion");
+            if (!Until([&] { return Shown("ConversionPopup/Panel/Yes"); }, 300, "the offer")) return false;
+            Frames(20);
+            _driver.Tap("ConversionPopup/Panel/Yes", 3);
+            if (!Until([&] { return Shown("TakeYourRewardPopup/Panel/Collect"); }, 600, "the reward")) return false;
+            Frames(20);
+            _driver.Tap("TakeYourRewardPopup/Panel/Collect", 3);
+            if (!Until([&] { return Scene() == "PreGame"; }, 900, "the pre-match")) return false;
+        }
+        Say("prematch");
+        if (!Until([&] { return Scene() == "Game"; }, 3000, "the match")) return false;
+        Say("match");
+        if (!PlayMatch(3600 * 60)) return false;
+        if (!Until([&] { return Scene() == "Win"; }, 900, "the win scene")) return false;
+        Say("win");
+        if (!Until([&] { return Shown("LevelUpPopup/Panel/OK") || Scene() == "Main"; }, 3000, "the level-up or menu"))
+            return false;
+        if (Scene() != "Main") {
+            Frames(20);
+            _driver.Tap("LevelUpPopup/Panel/OK", 3);
+        }
+        if (!Until([&] { return Scene() == "Main"; }, 3000, "the menu after the win")) return false;
+        Say("back");
+        return true;
+    }
+
+private:
+    std::string Scene() { return _engine.Scenes().ActiveScene().Name(); }
+    bool Shown(const std::string& path) {
+        auto* object = _driver.Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    void Frame() {
+        eng::Time::SetTimeScale(_speed);
+        _driver.Frame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    template <class F>
+    bool Until(F done, int maxFrames, const char* what) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        if (done()) return true;
+        std::cerr << "carrom_road_player: no " << what << " (scene " << Scene() << ")\n";
+        return false;
+    }
+    static void Say(const char* step) { std::cout << "step " << step << std::endl; }
+
+    // The human side pulls its striker back on the screen a moment into each of its turns.
+    bool PlayMatch(int maxFrames) {
+        int shotTurns = _humanTurns, waited = 0;
+        for (int i = 0; i < maxFrames; ++i) {
+            if (Scene() != "Game") return true;
+            Frame();
+            if (_humanTurns > shotTurns && ++waited > 30) {
+                shotTurns = _humanTurns;
+                waited = 0;
+                for (const auto& object : _engine.Scenes().ActiveScene().RootObjects())
+                    if (auto* striker = object->GetComponentInChildren<carrom::PlayerStrikerController>(true)) {
+                        eng::Vec2 at = _driver.ScreenPointOf(striker->StrikerView().GetObject());
+                        _driver.Drag(at, {at.x, at.y + 90}, 6, 1);
+                    }
+            }
+        }
+        std::cerr << "carrom_road_player: the match did not end\n";
+        return false;
+    }
+
+    eng::Engine& _engine;
+    UiDriver _driver;
+    float _speed;
+    std::shared_ptr<carrom::GameplayEventBus> _bus;
+    carrom::SubscriptionToken _token{};
+    int _humanTurns = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fputs("usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N]\n",
+                   stderr);
+        return 2;
+    }
+    eng::EngineOptions engineOptions;
+    engineOptions.backend = eng::Backend::Headless;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.seed = options.seed;
+    engineOptions.hasSeed = true;
+    eng::Engine engine(engineOptions);
+    auto lock = eng::FolderLock::TryAcquire(engine.Service<eng::Folders>().PersistentDir());
+    if (!lock) {
+        std::cerr << "carrom_road_player: the data folder is in use\n";
+        return 1;
+    }
+    engine.Service<eng::AssetCatalog>().SetRoot(options.assets);
+    carrom::GameProject::Install(engine, options.assets / "config");
+    engine.Service<eng::ProjectContext>().Run();
+    carrom::RegisterRoadScenes(engine);
+    engine.Scenes().LoadSceneImmediate(carrom::MainMenuScene::Name);
+    Player player(engine, options.speed);
+    for (int road = 0; options.roads < 0 || road < options.roads; ++road)
+        if (!player.PlayRoad()) return 3;
+    return 0;
+}

@@ -513,12 +513,12 @@ void SocialScreens::AddToMainMenu(eng::Scene& scene, eng::SceneObject& home, Pop
     auto& week = home.AddComponent<WeekCompetitionController>();
     week.SetSampleData(SampleBoards());
     auto& boards =
-        TextButton(home, "LeaderboardsButton", "Leaderboards", ButtonStyle::Secondary, {-250, 720}, {440, 110});
+        TextButton(home, "LeaderboardsButton", "Leaderboards", ButtonStyle::Secondary, {-250, -735}, {440, 100});
     eng::Ref<WeekCompetitionController> weekRef(&week);
     boards.OnClick().AddListener([weekRef] {
         if (auto* w = weekRef.Get()) w->ShowWeekCountryCompetitionResultsOnClick();
     });
-    auto& login = TextButton(home, "LoginButton", "Log in", ButtonStyle::Primary, {250, 720}, {440, 110});
+    auto& login = TextButton(home, "LoginButton", "Log in", ButtonStyle::Primary, {250, -735}, {440, 100});
     auto& facebook = home.AddComponent<FacebookController>();
     facebook.SetLoginButton(&login);
     facebook.SetRewardController(&rewards);

@@ -382,6 +382,8 @@ ShopController& BuildShopPage(eng::Scene& scene) {
     shop.GetObject().AddComponent<ScreenControllerTabPage>();
     // The tab bar names the page; the balances stand where the shop's own title would.
     if (auto* title = shop.GetObject().FindChild("Title")) title->SetActive(false);
+    // Hidden until its tab shows it: under the home page its texts would show through the gaps.
+    if (auto* canvas = shop.GetObject().GetComponent<eng::Canvas>()) canvas->SetEnabled(false);
     return shop;
 }
 
@@ -433,7 +435,7 @@ void SettleOwedChest() {
 
 // The player's card on the home page: avatar in its frame, name, level; a tap opens the profile.
 eng::Button& ProfileCard(eng::SceneObject& parent) {
-    auto& card = Panel(parent, "ProfileCard", MenuArt::Current().RaisedPanel(), {-250, 720}, {500, 150}).GetObject();
+    auto& card = Panel(parent, "ProfileCard", MenuArt::Current().RaisedPanel(), {-250, 730}, {500, 150}).GetObject();
     auto& button = card.AddComponent<eng::Button>();
     auto& avatar = Centered(card, "Avatar", {-180, 0}, {110, 110}).GetObject().AddComponent<eng::Image>();
     auto& frame = Centered(card, "Frame", {-180, 0}, {126, 126}).GetObject().AddComponent<eng::Image>();
@@ -482,22 +484,22 @@ void MainMenuScene::Build(eng::Scene& scene) {
     Label(homeRoot, "Title", "Carrom", 110, TextOnDark, {0, 560}, {900, 160});
     auto& playClassic = TextButton(homeRoot, "PlayClassic", "Play Classic", ButtonStyle::Primary, {0, 330}, {620, 170});
     auto& playFreestyle =
-        TextButton(homeRoot, "PlayFreestyle", "Play Freestyle", ButtonStyle::Secondary, {0, 130}, {620, 150});
+        TextButton(homeRoot, "PlayFreestyle", "Play Freestyle", ButtonStyle::Secondary, {0, 150}, {620, 130});
     // A first run is led into the tutorial: its entry shows while the save says it is not done.
     auto& tutorialEntry =
-        TextButton(homeRoot, "TutorialButton", "Learn to play", ButtonStyle::Primary, {0, -22}, {560, 110});
+        TextButton(homeRoot, "TutorialButton", "Learn to play", ButtonStyle::Primary, {0, -110}, {560, 100});
     tutorialEntry.GetObject().SetActive(false);
     homeRoot.AddComponent<TutorialController>().SetRoot(&tutorialEntry.GetObject());
     tutorialEntry.OnClick().AddListener([] { road_kit::Navigate(&SceneNavigator::ToTutorial); });
     auto& profileCard = ProfileCard(homeRoot);
-    auto& luckyShot = TextButton(homeRoot, "LuckyShot", "Lucky shot", ButtonStyle::Secondary, {290, 720}, {400, 130});
+    auto& luckyShot = TextButton(homeRoot, "LuckyShot", "Lucky shot", ButtonStyle::Secondary, {290, 730}, {400, 130});
     luckyShot.GetObject().SetActive(eng::Engine::Current().Scenes().IsRegistered(SceneNavigator::Scenes{}.luckyShot));
     luckyShot.GetObject().AddComponent<main_menu::LuckyShotController>().SetButton(&luckyShot);
     auto& chests = BuildHomeChests(homeRoot);
-    eng::RectTransform::Of(chests).SetAnchoredPosition({0, -250});
+    eng::RectTransform::Of(chests).SetAnchoredPosition({0, -330});
 
     // The free coins, under the balances.
-    auto& freeCoins = Panel(homeRoot, "FreeCoins", MenuArt::Current().RaisedPanel(), {0, -550}, {620, 140}).GetObject();
+    auto& freeCoins = Panel(homeRoot, "FreeCoins", MenuArt::Current().RaisedPanel(), {0, -600}, {620, 140}).GetObject();
     auto& freeButton = freeCoins.AddComponent<eng::Button>();
     Panel(freeCoins, "Icon", MenuArt::Current().Coins(), {-230, 0}, {96, 96});
     auto& indicator = Centered(freeCoins, "Indicator", {60, 0}, {440, 120}).GetObject();

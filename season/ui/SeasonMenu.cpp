@@ -68,7 +68,7 @@ SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& can
     auto& dailyMark = Indicator(daily.GetObject(), {80, 70});
 
     // The season: its title, the time left and a mark while rewards wait.
-    auto& season = TextButton(home, "Season", "", ButtonStyle::Secondary, {0, -20}, {620, 110});
+    auto& season = TextButton(home, "Season", "", ButtonStyle::Secondary, {0, 10}, {620, 110});
     auto& seasonObject = season.GetObject();
     BattlePassButtonController::Parts parts;
     parts.button = &season;

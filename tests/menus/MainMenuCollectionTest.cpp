@@ -32,7 +32,6 @@ void OpenTheCollectionScreens(eng::Backend backend) {
     Road road(folder.path, 50, backend);
     UiDriver& driver = road.driver;
     EXPECT_FALSE(CanvasOn(road, "InventoryPage/Inventory"));
-    EXPECT_FALSE(road.Shown("LuckyShot")) << "no lucky-shot scene is registered";
     driver.Screenshot("main-home");
 
     driver.Tap("TabBar/Inventory", 10);
@@ -90,16 +89,11 @@ TEST(MainMenuCollection, TheCollectionScreensInAWindow) {
     OpenTheCollectionScreens(eng::Backend::Window);
 }
 
-// The lucky-shot button stays hidden until a lucky-shot scene is registered; then a tap loads that
-// scene through the navigator.
-TEST(MainMenuCollection, TheLuckyShotButtonLoadsItsSceneOnceOneIsRegistered) {
+// The road registers the lucky-shot scene, so its button shows on the home page and a tap loads it
+// through the navigator.
+TEST(MainMenuCollection, TheLuckyShotButtonLoadsItsScene) {
     TestDataFolder folder;
     Road road(folder.path, 50);
-    EXPECT_FALSE(road.Shown("LuckyShot"));
-    road.engine.Scenes().Register(SceneNavigator::Scenes{}.luckyShot,
-                                  [](eng::Scene& scene) { eng::SceneObject::Create("LuckyShotMarker", scene); });
-    road.engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
-    road.driver.Frames(3);
     ASSERT_TRUE(road.Shown("LuckyShot"));
     road.driver.Screenshot("lucky-shot-button");
     road.driver.Tap("LuckyShot");

@@ -131,7 +131,7 @@ TEST(FriendsScreen, ChallengeTabFiltersEditsAndRemovesWithConfirmation) {
     EXPECT_EQ(run.Row("ChallengeTab", "<b>Sun</b>")->View().Name->GetText(), eng::RichText::Escape("<b>Sun</b>"))
         << "a name is never markup";
 
-    run.Tap(driver.Get("ChallengeTabPage/Search"));
+    run.Tap(driver.Get("ChallengeTabPage/FilterBox"));
     driver.Type("ta");
     EXPECT_NE(run.Row("ChallengeTab", "Zeta"), nullptr);
     EXPECT_NE(run.Row("ChallengeTab", "Tara"), nullptr);

@@ -230,7 +230,7 @@ eng::SceneObject& Message(eng::SceneObject& parent, const std::string& name, con
 
 ChallengeTabController& BuildChallengeTab(eng::SceneObject& page) {
     ChallengeTabView view;
-    auto& box = Panel(page, "Search", MenuArt::Current().DarkPanel(), {-190, ToolbarY}, {600, 96});
+    auto& box = Panel(page, "FilterBox", MenuArt::Current().DarkPanel(), {-190, ToolbarY}, {600, 96});
     auto& text = Label(box.GetObject(), "Text", "", 40, TextOnDark, {0, 0}, {560, 80}, eng::TextAlignment::Left);
     auto& placeholder = Label(box.GetObject(), "Placeholder", "Search friends", 40, TextOnDarkSecondary, {0, 0},
                               {560, 80}, eng::TextAlignment::Left);

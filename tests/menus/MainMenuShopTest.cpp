@@ -32,20 +32,7 @@ namespace {
 // is answered through the window like any other popup.
 // The shipped assets with a desktop store that cannot start on this machine.
 fs::path ClosedStoreAssets(const fs::path& folder) {
-    const fs::path shipped = eng::AssetCatalog::DefaultRoot();
-    const fs::path assets = folder / "assets";
-    fs::create_directories(assets / "config");
-    for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().filename() != "config")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(shipped / "config"))
-        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
-    std::ifstream in(assets / "config" / "DesktopStore.json");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    const std::string from = "\"failInitialization\": false";
-    text.replace(text.find(from), from.size(), "\"failInitialization\": true");
-    std::ofstream(assets / "config" / "DesktopStore.json") << text;
-    return assets;
+    return AssetsWithConfig(folder, "DesktopStore.json", {{"\"failInitialization\": false", "\"failInitialization\": true"}});
 }
 
 struct MenuRun {

@@ -152,27 +152,33 @@ private:
     Build _build;
 };
 
-// The shipped assets linked into `folder`, with copies of the configuration documents; each pair of
-// `replacements` changes the first place of its first text in GlobalConfig.json to its second.
-inline fs::path AssetsWithGlobalConfig(const fs::path& folder,
-                                       const std::vector<std::pair<std::string, std::string>>& replacements) {
+// The shipped assets linked into `folder` (laid out afresh), with copies of the configuration documents;
+// each pair of `replacements` changes the first place of its first text in the document `document`.
+inline fs::path AssetsWithConfig(const fs::path& folder, const std::string& document,
+                                 const std::vector<std::pair<std::string, std::string>>& replacements) {
     const fs::path shipped = eng::AssetCatalog::DefaultRoot();
     const fs::path assets = folder / "assets";
+    fs::remove_all(assets);
     fs::create_directories(assets / "config");
     for (const auto& entry : fs::directory_iterator(shipped))
         if (entry.path().filename() != "config")
             fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(shipped / "config"))
         fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
-    std::ifstream in(assets / "config" / "GlobalConfig.json");
+    std::ifstream in(assets / "config" / document);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     for (const auto& [from, to] : replacements) {
         auto at = text.find(from);
-        if (at == std::string::npos) throw std::runtime_error("not in GlobalConfig.json: " + from);
+        if (at == std::string::npos) throw std::runtime_error("not in " + document + ": " + from);
         text.replace(at, from.size(), to);
     }
-    std::ofstream(assets / "config" / "GlobalConfig.json") << text;
+    std::ofstream(assets / "config" / document) << text;
     return assets;
+}
+
+inline fs::path AssetsWithGlobalConfig(const fs::path& folder,
+                                       const std::vector<std::pair<std::string, std::string>>& replacements) {
+    return AssetsWithConfig(folder, "GlobalConfig.json", replacements);
 }
 
 // Typing into the focused field: the backspaces, then the text, one frame each, as a keyboard sends them.

@@ -30,29 +30,10 @@ namespace carrom::testing {
 // The shipped assets, with a configuration of the test's own: a fresh player with fewer coins than the
 // first league's fee, a first match that reaches a level, an interstitial after every match.
 inline fs::path RoadAssets(const fs::path& folder) {
-    const fs::path shipped = eng::AssetCatalog::DefaultRoot();
-    const fs::path assets = folder / "assets";
-    // A restart on the same folder lays the assets out afresh.
-    fs::remove_all(assets);
-    fs::create_directories(assets / "config");
-    for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().filename() != "config")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(shipped / "config"))
-        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
-    std::ifstream in(assets / "config" / "GlobalConfig.json");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    auto replace = [&](const std::string& from, const std::string& to) {
-        auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    };
-    replace("\"chance\": 50", "\"chance\": 100");
-    replace("\"AdsFreeGamesSpan\": 2", "\"AdsFreeGamesSpan\": 0");
-    replace("\"WinExp\": 20,", "\"WinExp\": 130,");
-    replace("\"LooseExp\": 5,", "\"LooseExp\": 130,");
-    std::ofstream(assets / "config" / "GlobalConfig.json") << text;
-    return assets;
+    return AssetsWithGlobalConfig(folder, {{"\"chance\": 50", "\"chance\": 100"},
+                                           {"\"AdsFreeGamesSpan\": 2", "\"AdsFreeGamesSpan\": 0"},
+                                           {"\"WinExp\": 20,", "\"WinExp\": 130,"},
+                                           {"\"LooseExp\": 5,", "\"LooseExp\": 130,"}});
 }
 
 struct Road {

@@ -109,6 +109,8 @@ void LeaderBoard::RetryResponse() {
 }
 
 void TapLeaderBoardButton::OnCreated() {
+    // Placed on a button's own object, it answers that button.
+    if (!_button) _button = GetObject().GetComponent<eng::Button>();
     if (auto* button = _button.Get()) _click = button->OnClick().AddListener([this] { ShowLeaderBoardOnClick(); });
 }
 

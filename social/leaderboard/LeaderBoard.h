@@ -44,10 +44,12 @@ private:
     std::shared_ptr<PopupController> _popupController;
 };
 
-// A button that answers with the coming-soon popup.
+// A button that answers with the coming-soon popup: the way in to the boards where there are none yet.
+// Without a button of its own it answers the one on its object.
 class TapLeaderBoardButton final : public eng::Component, public eng::IInjectable {
 public:
     void Construct(eng::Resolver& resolver) override { _popupController = resolver.TryGet<PopupController>(); }
+    // Before the component is created.
     void SetButton(eng::Button* button) { _button = button; }
     void ShowLeaderBoardOnClick();
 

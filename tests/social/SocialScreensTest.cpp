@@ -13,8 +13,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/net/HttpClient.h"
 #include "engine/sdk/SocialSignIn.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/game/UserSaveFile.h"
@@ -100,9 +102,10 @@ fs::path ServerAssets(const fs::path& folder, const std::string& baseUrl) {
 
 // The whole game on its main menu, signed in on a game server of the test's own.
 struct SocialGame {
-    explicit SocialGame(eng::Backend backend = eng::Backend::Headless)
+    // `serverOn` false: the shipped configuration, which plays without the game server.
+    explicit SocialGame(eng::Backend backend = eng::Backend::Headless, bool serverOn = true)
         : started(StartServer(server)),
-          assets(ServerAssets(folder.path, server.BaseUrl())),
+          assets(serverOn ? ServerAssets(folder.path, server.BaseUrl()) : AssetsWithGlobalConfig(folder.path, {})),
           engine(MenuScreen::Options(folder.path / "data", backend)),
           driver(engine) {
         server.SetLeaderboard(Boards());
@@ -115,7 +118,8 @@ struct SocialGame {
         engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
         driver.Frames(3);
         auth = container->Get<IAuthenticationService>();
-        if (!RealUntil([this] { return auth->IsSignedIn(); })) throw std::runtime_error("no anonymous sign-in");
+        if (serverOn && !RealUntil([this] { return auth->IsSignedIn(); }))
+            throw std::runtime_error("no anonymous sign-in");
     }
     ~SocialGame() { server.Stop(); }
 
@@ -189,7 +193,37 @@ void OpenTheBoards(SocialGame& game, const std::string& prefix = "") {
     EXPECT_FALSE(game.Shown("LoadingScreen"));
 }
 
+// The friends board's week from its button on the home page: the player and the friend passed.
+void ShowTheFriendsWeek(SocialGame& game, const std::string& prefix) {
+    game.driver.Tap("FriendsWeekButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("WeeklyCompetitionPopup"); }, 3000));
+    game.driver.Seconds(0.5);
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Info"), "You passed Meera on the Friends leaderboard!");
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Player/Name"), "You");
+    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Player/Player"));
+    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Player/SilverMedal"));
+    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Opponent/Name"), "Meera");
+    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/BronzeMedal"));
+    EXPECT_FALSE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/Player"));
+    auto shot = game.driver.Screenshot(prefix + "friends_week");
+    {
+        Picture picture(shot);
+        auto rectOf = [&](const std::string& path) {
+            return PixelRect::Of(game.driver.ScreenRectOf(*game.driver.Find("WeeklyCompetitionPopup/Panel/" + path)));
+        };
+        EXPECT_GT(picture.CountDifferent(rectOf("Info"), Ivory), 50) << "the message is drawn on the popup";
+        // Under the rank, a row shows its background: green for the player's own row only.
+        EXPECT_TRUE(picture.Contains(rectOf("Player/Rank"), Rgb::Hex(0x3fae5a), 24, 200)) << "the player's row";
+        EXPECT_FALSE(picture.Contains(rectOf("Opponent/Rank"), Rgb::Hex(0x3fae5a), 24, 200)) << "the friend's row";
+        EXPECT_GT(picture.CountDifferent(rectOf("Opponent/Name"), Rgb::Hex(0x2f4a73)), 50) << "the friend's name";
+    }
+    game.driver.Tap("WeeklyCompetitionPopup/Panel/OK");
+    game.driver.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("WeeklyCompetitionPopup"));
+}
+
 void PlayTheBoards(SocialGame& game, const std::string& prefix) {
+    ShowTheFriendsWeek(game, prefix);
     OpenTheBoards(game, prefix + "start_");
     // Filled, with the second tab showing.
     EXPECT_TRUE(game.Shown("Leaderboards/Pages/WorldTab"));
@@ -304,44 +338,61 @@ TEST(SocialScreens, TheLeaderboardsInAWindow) {
     PlayTheBoards(game, "window_");
 }
 
-TEST(SocialScreens, ASlowServerBringsTheConnectionLostPopupAndItsRetryShowsTheBoards) {
+// The boards asked for while the server is told to fail the next request to them. The screen's waiting
+// time passes on the frame clock, sped up, in a dozen frames: long before a delayed answer could come.
+class SlowBoards : public ::testing::Test {
+protected:
+    static constexpr const char* Path = "/api/v1/leaderboard";
+
+    // Leaves the connection-lost popup up; returns the position of the failed request in the server's log.
+    size_t TimeOutTheBoards(GameServer::Fault fault, std::chrono::milliseconds delay = {}) {
+        game.driver.Tap("LeaderboardsButton");
+        EXPECT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
+        game.driver.Seconds(0.5);
+        size_t failed = game.server.Requests(Path).size();
+        game.server.Inject(Path, fault, 1, delay);
+        game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
+        EXPECT_TRUE(game.RealUntil([&] { return game.server.Requests(Path).size() > failed; }));
+        eng::Time::SetTimeScale(60);
+        for (int i = 0; i < 30 && !game.Shown("ConnectionLostPopup"); ++i) game.driver.Frame();
+        eng::Time::SetTimeScale(1);
+        EXPECT_TRUE(game.Shown("ConnectionLostPopup"));
+        EXPECT_TRUE(game.Shown("LoadingScreen"));
+        EXPECT_FALSE(game.CanvasShown("Leaderboards"));
+        game.driver.Seconds(0.5);
+        return failed;
+    }
+
     SocialGame game;
-    // Longer than the screen waits: its ten seconds pass on the frame clock in the longest frames there are,
-    // well before the server's six real seconds, however slow the build.
-    game.driver.Tap("LeaderboardsButton");
-    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
-    game.driver.Seconds(0.5);
-    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(6000));
-    game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
-    for (int i = 0; i < 150 && !game.Shown("ConnectionLostPopup"); ++i) game.engine.RunFrame(0.1);
-    ASSERT_TRUE(game.Shown("ConnectionLostPopup"));
-    EXPECT_TRUE(game.Shown("LoadingScreen"));
-    EXPECT_FALSE(game.CanvasShown("Leaderboards"));
-    game.driver.Seconds(0.5);
+};
+
+TEST_F(SlowBoards, ATwelveSecondDelayBringsTheConnectionLostPopupAndItsRetryShowsTheBoards) {
+    size_t slow = TimeOutTheBoards(GameServer::Fault::Delay, std::chrono::milliseconds(12000));
     game.driver.Tap("ConnectionLostPopup/Panel/Retry");
-    // The retry's answer may queue behind the slow one: its frames leave the server the time for both.
-    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }, 30000, 15));
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }));
     EXPECT_FALSE(game.Shown("ConnectionLostPopup"));
     EXPECT_FALSE(game.Shown("LoadingScreen"));
+    EXPECT_EQ(game.server.Requests(Path).size(), slow + 2) << "the retry asked once more";
     EXPECT_EQ(WorldList(game).DisplayOrder().size(), 15u);
-    // The late first answer changes nothing once it comes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(6100));
+
+    // The late first answer is dropped once it comes: no second fill, no popup.
+    game.server.SetLeaderboard(Json{{"EndsIn", "0:05:00"}});
+    ASSERT_TRUE(game.RealUntil([&] { return game.server.Requests(Path)[slow].status == 200; }));
+    auto& http = game.engine.Service<eng::HttpClient>();
+    ASSERT_TRUE(game.RealUntil([&] { return http.InFlight() == 0; }));
     game.driver.Frames(5);
+    EXPECT_TRUE(game.CanvasShown("Leaderboards"));
     EXPECT_FALSE(game.Shown("ConnectionLostPopup"));
+    EXPECT_EQ(game.TextOf("Leaderboards/Pages/WorldTab/Info/Timer"), "Ends in: 2d 5h 7m");
+    EXPECT_EQ(WorldList(game).DisplayOrder().size(), 15u);
 }
 
-TEST(SocialScreens, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) {
-    SocialGame game;
-    game.driver.Tap("LeaderboardsButton");
-    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("CountryWeekPopup"); }));
-    game.driver.Seconds(0.5);
-    game.server.Inject("/api/v1/leaderboard", GameServer::Fault::Delay, 1, std::chrono::milliseconds(6000));
-    game.driver.Tap("CountryWeekPopup/Panel/Leaderboards");
-    for (int i = 0; i < 150 && !game.Shown("ConnectionLostPopup"); ++i) game.engine.RunFrame(0.1);
-    ASSERT_TRUE(game.Shown("ConnectionLostPopup"));
-    game.driver.Seconds(0.5);
+TEST_F(SlowBoards, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) {
+    // A server that answers with an error gives the screen nothing: the wait runs out as for no answer.
+    TimeOutTheBoards(GameServer::Fault::ServerError);
     game.driver.Tap("ConnectionLostPopup/Panel/Close");
     game.driver.Frames(20);
+    EXPECT_FALSE(game.Shown("ConnectionLostPopup"));
     EXPECT_FALSE(game.Shown("LoadingScreen"));
     EXPECT_FALSE(game.CanvasShown("Leaderboards"));
 
@@ -353,7 +404,6 @@ TEST(SocialScreens, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) 
     boards["World"].erase("CurrentUser");
     boards["Country"]["CurrentUser"]["GoldWeeklyWinnings"] = 0;
     game.server.SetLeaderboard(boards);
-    std::this_thread::sleep_for(std::chrono::milliseconds(6100));
     OpenTheBoards(game);
     EXPECT_TRUE(game.Shown("Leaderboards/Pages/WorldTab/NoResult"));
     game.driver.Tap("Leaderboards/TabBar/CountryButton");
@@ -364,17 +414,19 @@ TEST(SocialScreens, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) 
     EXPECT_FALSE(game.Shown("Leaderboards/Pages/LeagueTab/NoResult"));
 }
 
-TEST(SocialScreens, TheFriendsWeeklyPopupShowsThePlayerAndTheFriendPassed) {
-    SocialGame game;
-    game.driver.Get<WeekCompetitionController>("HomeContent").ShowWeeklyCompetitionResultsOnClick();
-    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("WeeklyCompetitionPopup"); }, 3000));
-    game.driver.Frames(3);
-    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Info"), "You passed Meera on the Friends leaderboard!");
-    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Player/Name"), "You");
-    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Player/Player"));
-    EXPECT_EQ(game.TextOf("WeeklyCompetitionPopup/Panel/Opponent/Name"), "Meera");
-    EXPECT_TRUE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/BronzeMedal"));
-    EXPECT_FALSE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/Player"));
+TEST(SocialScreens, WithoutTheGameServerTheLeaderboardsButtonSaysTheyAreComingSoon) {
+    SocialGame game(eng::Backend::Headless, false);
+    ASSERT_TRUE(game.Shown("LeaderboardsButton"));
+    EXPECT_EQ(game.driver.Find("FriendsWeekButton"), nullptr);
+    game.driver.Tap("LeaderboardsButton");
+    game.driver.Seconds(0.5);
+    EXPECT_TRUE(game.Shown("ComingSoonPopup"));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup"));
+    EXPECT_TRUE(HeavyFeatureLoader::Instance()->Features().empty()) << "no board screen is made";
+    EXPECT_TRUE(game.server.Requests("/api/v1/leaderboard").empty());
+    game.driver.Tap("ComingSoonPopup/Panel/OK");
+    game.driver.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("ComingSoonPopup"));
 }
 
 TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {

@@ -142,6 +142,7 @@ LeaderboardsContainerController& Tab(eng::SceneObject& parent, const std::string
     auto& scrollController = viewport.AddComponent<ScrollController>();
     scrollController.SetView(&scrollView);
 
+    page.AddComponent<LeaderboardsContainerView>();
     auto& container = page.AddComponent<LeaderboardsContainerController>();
     container.SetParts(&infoController, &scrollController);
     page.SetActive(false);

@@ -21,6 +21,9 @@ protected:
     bool SelectsFirstTabOnCreate() const override { return false; }
 };
 
+// One tab's page.
+class LeaderboardsContainerView final : public eng::Component {};
+
 // One tab: the board's head and its rows.
 class LeaderboardsContainerController final : public eng::Component {
 public:

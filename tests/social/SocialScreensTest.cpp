@@ -324,6 +324,24 @@ void PlayTheBoards(SocialGame& game, const std::string& prefix) {
         auto name = game.driver.ScreenRectOf(*game.driver.Find("ProfilePopup/Panel/Name"));
         EXPECT_GT(picture.CountDifferent(PixelRect::Of(name), Ivory), 50) << "the name is drawn on the popup";
     }
+    game.driver.Tap("ProfilePopup/Panel/Close");
+    game.driver.Seconds(0.5);
+
+    // Leaving empties the lists; the next opening asks again and fills from the new answer alone.
+    game.driver.Tap("Leaderboards/Back");
+    game.driver.Seconds(0.5);
+    EXPECT_FALSE(game.CanvasShown("Leaderboards"));
+    for (const auto& row : list.LeaderboardElements()) EXPECT_FALSE(row->IsShown());
+    Json boards = Boards();
+    boards["World"] = Board(8, 2);
+    game.server.SetLeaderboard(boards);
+    OpenTheBoards(game);
+    ASSERT_EQ(list.DisplayOrder().size(), 8u);
+    EXPECT_EQ(list.DisplayOrder()[1]->CurrentPlayer().UserName, "Me");
+    for (size_t i = 0; i < list.LeaderboardElements().size(); ++i)
+        EXPECT_EQ(list.LeaderboardElements()[i]->IsShown(), i < 8) << "pool row " << i;
+    EXPECT_FALSE(list.PlayerTopElement()->IsShown());
+    EXPECT_FALSE(list.PlayerBottomElement()->IsShown()) << "the player's row is in view";
 }
 
 TEST(SocialScreens, LeaderboardsShowFourBoardsAndPinThePlayerWhileScrolling) {

@@ -285,7 +285,9 @@ void PlayTheBoards(SocialGame& game, const std::string& prefix) {
     EXPECT_FLOAT_EQ(list.Content()->SizeDelta().y, 188 * 33);
     EXPECT_TRUE(list.ScrollRect()->Vertical());
     game.driver.Tap("Leaderboards/TabBar/LeagueButton");
-    EXPECT_EQ(game.driver.Get<ScrollView>("Leaderboards/Pages/LeagueTab/List").DisplayOrder().size(), 6u);
+    auto& league = game.driver.Get<ScrollView>("Leaderboards/Pages/LeagueTab/List");
+    EXPECT_EQ(league.DisplayOrder().size(), 6u);
+    EXPECT_TRUE(league.ScrollRect()->Vertical()) << "six rows scroll";
     game.driver.Screenshot(prefix + "leaderboards_league");
 
     // Last week's league results and the leagues overview, each from its button.
@@ -336,6 +338,7 @@ void PlayTheBoards(SocialGame& game, const std::string& prefix) {
     boards["World"] = Board(8, 2);
     game.server.SetLeaderboard(boards);
     OpenTheBoards(game);
+    EXPECT_TRUE(game.Shown("Leaderboards/Pages/WorldTab")) << "the second tab again, not the one left open";
     ASSERT_EQ(list.DisplayOrder().size(), 8u);
     EXPECT_EQ(list.DisplayOrder()[1]->CurrentPlayer().UserName, "Me");
     for (size_t i = 0; i < list.LeaderboardElements().size(); ++i)

@@ -22,8 +22,8 @@ void RegisterTemplates(eng::AssetCatalog& catalog);
 
 // The home page's way to the boards, in the row above the tab bar beside the login button. With the game
 // server on, "Leaderboards" shows last week's country result (whose button opens the boards) and
-// "Friends week" the friend passed on the friends board; with it off there is no board to show, and
-// "Leaderboards" says so.
+// "Friends week" the hand-made sample of a friend passed on the friends board; with it off there is no
+// board to show, and "Leaderboards" says so.
 void AddToHome(eng::SceneObject& home, bool serverIsEnabled);
 
 }  // namespace carrom::leaderboard_screens

@@ -1,12 +1,14 @@
 #include "tests/social/FriendsKit.h"
 
 #include "engine/render/RichText.h"
+#include "engine/render/Texture.h"
 #include "foundation/game/CurrencyType.h"
 #include "framework/ui/FailPopup.h"
 #include "menus/popups/GamePopups.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
 #include "social/notifications/ChallengePopups.h"
+#include "social/profile/ProfilePopup.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -436,14 +438,84 @@ TEST(FriendsScreen, AvatarDownloadsAreCheckedBeforeTheyShow) {
     for (std::string url : {run.server.BaseUrl() + "/pictures/big.png", std::string("file:///etc/hostname")}) {
         image.SetSprite(nullptr);
         AvatarPicture picture;
+        picture.SetCache(run.sprites);
         AvatarDto avatar;
         avatar.Id = AvatarPicture::UrlAvatarId;
         avatar.Url = url;
         picture.Assign(avatar, &image, nullptr, run.screen.skins);
         ASSERT_TRUE(run.Until([&] { return image.GetSprite() != nullptr; })) << url;
         EXPECT_EQ(image.GetSprite(), defaultAvatar) << url;
-        EXPECT_EQ(AvatarPicture::Cached(url), nullptr) << url;
+        std::shared_ptr<eng::Sprite> cached;
+        EXPECT_FALSE(run.sprites->HasSprite(url, cached)) << url;
     }
+
+    // A picture that arrives goes into the game's sprite cache; the next row showing it asks nobody.
+    std::vector<uint8_t> rgba(16 * 16 * 4, 200);
+    auto png = eng::Texture::FromPixels(16, 16, rgba)->EncodePng();
+    run.server.ServePicture("ok.png", std::string(png.begin(), png.end()));
+    AvatarDto avatar;
+    avatar.Id = AvatarPicture::UrlAvatarId;
+    avatar.Url = run.server.BaseUrl() + "/pictures/ok.png";
+    image.SetSprite(nullptr);
+    AvatarPicture first;
+    first.SetCache(run.sprites);
+    first.Assign(avatar, &image, nullptr, run.screen.skins);
+    ASSERT_TRUE(run.Until([&] { return image.GetSprite() != nullptr; }));
+    EXPECT_NE(image.GetSprite(), defaultAvatar);
+    auto& other = eng::SceneObject::Create("AvatarTest2", run.screen.canvas).AddComponent<eng::Image>();
+    AvatarPicture second;
+    second.SetCache(run.sprites);
+    second.Assign(avatar, &other, nullptr, run.screen.skins);
+    EXPECT_EQ(other.GetSprite(), image.GetSprite()) << "taken from the cache at once";
+    EXPECT_EQ(run.server.Requests("/pictures/ok.png").size(), 1u);
+}
+
+// A tap on a row's avatar opens that player's profile. A friend's has no request button; a suggestion's
+// sends the request, and the row shows it sent once the profile closes.
+TEST(FriendsScreen, ARowsAvatarOpensThePlayersProfile) {
+    FriendsRun run;
+    run.SignIn();
+    run.server.AcceptFriendship(run.server.AddPlayer("Asha"), run.me);
+    const std::string ravi = run.server.AddPlayer("Ravi");
+    run.config->Data().FriendsConfig.DataPullIntervalSeconds = 600;  // the opening's pull only
+    run.Open();
+    auto& driver = run.screen.driver;
+    auto avatarOf = [&](const std::string& name) -> eng::SceneObject* {
+        auto* row = run.Row("ChallengeTab", name);
+        return row ? &row->View().AvatarButton->GetObject() : nullptr;
+    };
+    ASSERT_TRUE(run.Until([&] { return avatarOf("Asha") && avatarOf("Ravi"); }));
+
+    run.Tap(*avatarOf("Asha"));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ProfilePopup>(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(run.Text("ProfilePopup/Panel/Name"), "Asha");
+    EXPECT_FALSE(run.Shown("ProfilePopup/Panel/AddFriend")) << "a friend is asked nothing";
+    Picture profile(driver.Screenshot("friends_row_profile"));
+    auto name = PixelRect::Of(driver.ScreenRectOf(driver.Get("ProfilePopup/Panel/Name")));
+    // The panel's own colour just left of the name's box; the name's letters differ from it.
+    Rgb panel = profile.At(name.x - 6, name.y + name.height / 2);
+    EXPECT_GT(profile.CountDifferent(name, panel, 40), 30) << "the name is written on the profile's panel";
+    run.Tap(driver.Get("ProfilePopup/Panel/Close"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ProfilePopup"); }, std::chrono::seconds(3)));
+
+    run.Tap(*avatarOf("Ravi"));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ProfilePopup>(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(run.Text("ProfilePopup/Panel/Name"), "Ravi");
+    ASSERT_TRUE(run.Shown("ProfilePopup/Panel/AddFriend"));
+    run.Tap(driver.Get("ProfilePopup/Panel/AddFriend"));
+    ASSERT_TRUE(run.Until([&] {
+        auto account = run.server.FindAccount(ravi);
+        return account && account->incoming.size() == 1;
+    }));
+    driver.Seconds(0.6);
+    auto* row = run.Row("ChallengeTab", "Ravi");
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(run.RowButton(row, "Add"), nullptr) << "the row waits for the profile to close";
+    run.Tap(driver.Get("ProfilePopup/Panel/Close"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ProfilePopup"); }, std::chrono::seconds(3)));
+    driver.Frames(3);
+    EXPECT_EQ(run.RowButton(row, "Add"), nullptr);
+    EXPECT_TRUE(run.Shown("ChallengeTabPage/List/Content/" + row->GetObject().Name() + "/Content/SentState"));
 }
 
 // The same screen in a real window: a friend's row and the gift icon are drawn where they stand.

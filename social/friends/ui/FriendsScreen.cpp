@@ -124,8 +124,10 @@ ButtonStateObject& States(eng::SceneObject& object, std::vector<PlayerState> sta
     return component;
 }
 
+}  // namespace
+
 // One player's row: avatar on the left, name, level and the state line, the actions on the right.
-PlayerElementController& BuildPlayerRow(eng::SceneObject& parent, const std::string& name) {
+PlayerElementController& FriendsScreen::BuildPlayerRow(eng::SceneObject& parent, const std::string& name) {
     auto& row = Element(parent, name, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, RowPitch - 16}).GetObject();
     PlayerElementView view;
     view.CanvasGroup = &row.AddComponent<eng::AlphaGroup>();
@@ -185,6 +187,8 @@ PlayerElementController& BuildPlayerRow(eng::SceneObject& parent, const std::str
     return controller;
 }
 
+namespace {
+
 // The scrolled area of a tab with its pool of rows; `delimiter` gets the separator graphic.
 template <class TScroll>
 TScroll& BuildScroll(eng::SceneObject& parent, eng::SceneObject*& viewportOut, bool delimiter) {
@@ -213,7 +217,7 @@ TScroll& BuildScroll(eng::SceneObject& parent, eng::SceneObject*& viewportOut, b
     parts.scrollRect = &scroll;
     parts.content = &content;
     for (int i = 0; i < PoolRows; ++i)
-        parts.playerElements.push_back(&BuildPlayerRow(content.GetObject(), "Row" + std::to_string(i)));
+        parts.playerElements.push_back(&FriendsScreen::BuildPlayerRow(content.GetObject(), "Row" + std::to_string(i)));
     auto& list = viewport.AddComponent<TScroll>();
     list.SetParts(parts);
     if constexpr (std::is_same_v<TScroll, ChallengeScroll>) list.SetDelimiter(line);

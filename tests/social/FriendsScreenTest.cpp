@@ -518,23 +518,50 @@ TEST(FriendsScreen, ARowsAvatarOpensThePlayersProfile) {
     EXPECT_TRUE(run.Shown("ChallengeTabPage/List/Content/" + row->GetObject().Name() + "/Content/SentState"));
 }
 
-// The same screen in a real window: a friend's row and the gift icon are drawn where they stand.
+// The same screen in a real window: a friend's row and the gift icon are drawn where they stand, the
+// friend's profile opens from the avatar, and the gifts and inbox tabs draw their buttons.
 TEST(FriendsScreen, InAWindow) {
     XvfbDisplay display;
     FriendsRun run(eng::Backend::Window);
     run.SignIn();
-    run.server.AcceptFriendship(run.server.AddPlayer("Asha"), run.me);
+    const std::string asha = run.server.AddPlayer("Asha");
+    run.server.AcceptFriendship(asha, run.me);
+    run.server.SendGift(asha, run.me);
     run.Open();
     ASSERT_TRUE(run.Until([&] { return run.RowButton(run.Row("ChallengeTab", "Asha"), "OpenGift") != nullptr; }));
     auto& driver = run.screen.driver;
+    auto rectOf = [&](eng::SceneObject& object) { return PixelRect::Of(driver.ScreenRectOf(object)); };
     Picture picture(driver.Screenshot("friends_window"));
-    auto gift = driver.ScreenRectOf(*run.RowButton(run.Row("ChallengeTab", "Asha"), "OpenGift"));
-    EXPECT_TRUE(
-        picture.Contains({int(gift.x), int(gift.y), int(gift.width), int(gift.height)}, Rgb::Hex(0xc8323a), 30, 20))
+    EXPECT_TRUE(picture.Contains(rectOf(*run.RowButton(run.Row("ChallengeTab", "Asha"), "OpenGift")),
+                                 Rgb::Hex(0xc8323a), 30, 20))
         << "the open gift is drawn in the queen's red";
-    auto challenge = driver.ScreenRectOf(*run.RowButton(run.Row("ChallengeTab", "Asha"), "Challenge"));
-    EXPECT_TRUE(picture.Contains({int(challenge.x), int(challenge.y), int(challenge.width), int(challenge.height)},
+    EXPECT_TRUE(picture.Contains(rectOf(*run.RowButton(run.Row("ChallengeTab", "Asha"), "Challenge")),
                                  Rgb::Hex(0x3f6d9a), 30, 40));
+
+    // The friend's profile, from the row's avatar.
+    run.Tap(run.Row("ChallengeTab", "Asha")->View().AvatarButton->GetObject());
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ProfilePopup>(); }, std::chrono::seconds(3)));
+    Picture profile(driver.Screenshot("friends_window_profile"));
+    auto name = rectOf(driver.Get("ProfilePopup/Panel/Name"));
+    EXPECT_EQ(run.Text("ProfilePopup/Panel/Name"), "Asha");
+    EXPECT_GT(profile.CountDifferent(name, profile.At(name.x - 6, name.y + name.height / 2), 40), 30)
+        << "the name is written on the profile's panel";
+    run.Tap(driver.Get("ProfilePopup/Panel/Close"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ProfilePopup"); }, std::chrono::seconds(3)));
+
+    run.Tap(driver.Get("GiftsTab"));
+    Picture gifts(driver.Screenshot("friends_window_gifts"));
+    EXPECT_TRUE(gifts.Contains(rectOf(driver.Get("GiftsTabPage/SendGifts")), Rgb::Hex(0x3fae5a), 40, 200))
+        << "the send button is drawn in the primary green";
+    auto info = rectOf(driver.Get("GiftsTabPage/Info"));
+    EXPECT_GT(gifts.CountDifferent(info, gifts.At(info.x + 2, info.y + 2), 40), 200) << "the line is written";
+
+    run.Tap(driver.Get("InboxTab"));
+    ASSERT_TRUE(run.Until([&] { return run.Row("InboxTab", "Asha") != nullptr; }));
+    Picture inbox(driver.Screenshot("friends_window_inbox"));
+    auto* collect = run.RowButton(run.Row("InboxTab", "Asha"), "Collect & send");
+    ASSERT_NE(collect, nullptr);
+    EXPECT_TRUE(inbox.Contains(rectOf(*collect), Rgb::Hex(0x3fae5a), 40, 200));
 }
 
 }  // namespace

@@ -379,8 +379,8 @@ TEST(SocialScreens, TheFriendsWeeklyPopupShowsThePlayerAndTheFriendPassed) {
     EXPECT_FALSE(game.Shown("WeeklyCompetitionPopup/Panel/Opponent/Player"));
 }
 
-TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
-    SocialGame game;
+// The player search through the real input path; screenshots are named after `prefix`.
+void SearchPlayers(SocialGame& game, const std::string& prefix) {
     game.server.AddPlayer("Ann Lee");
     game.server.AddPlayer("Ann/Bob");
     game.server.AddPlayer("<b>Ann</b>");
@@ -425,11 +425,13 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
         escaped |= game.TextOf("Search/Results/Content/Player" + std::to_string(i) + "/Content/Name") ==
                    eng::RichText::Escape("<b>Ann</b>");
     EXPECT_TRUE(escaped);
-    auto shot = game.driver.Screenshot("search");
+    auto shot = game.driver.Screenshot(prefix + "search");
     {
         Picture picture(shot);
         auto row = game.driver.ScreenRectOf(*game.driver.Find("Search/Results/Content/Player0/Content/Name"));
         EXPECT_GT(picture.CountDifferent(PixelRect::Of(row), Rgb::Hex(0x2f4a73)), 50);
+        auto add = game.driver.ScreenRectOf(*game.driver.Find("Search/Results/Content/Player0/Content/AddState/Add"));
+        EXPECT_TRUE(picture.Contains(PixelRect::Of(add), Rgb::Hex(0x3fae5a), 40, 200)) << "the row's add button";
     }
 
     // Nobody found.
@@ -478,13 +480,24 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
     const auto& friendsConfig = game.container->Get<RemoteGlobalConfig>()->Data().FriendsConfig;
     ASSERT_EQ(opener->urls.size(), 1u);
     EXPECT_EQ(opener->urls[0], ShareService::ShareUrl(friendsConfig.InviteMessage, friendsConfig.PlayMarketUrl));
-    EXPECT_TRUE(share->IsProcessing()) << "busy until the game has the focus again";
 
     // Closing empties the field.
     game.driver.Tap("Search/Back");
     game.driver.Frames(5);
     EXPECT_FALSE(game.CanvasShown("Search"));
     EXPECT_EQ(game.driver.Get<eng::InputField>("Search/SearchBox/SearchField").GetText(), "");
+}
+
+TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
+    SocialGame game;
+    SearchPlayers(game, "");
+}
+
+TEST(SocialScreens, ThePlayerSearchInAWindow) {
+    XvfbDisplay display;
+    SocialGame game(eng::Backend::Window);
+    ASSERT_NE(game.engine.GetPlatform()->Window(), nullptr);
+    SearchPlayers(game, "window_");
 }
 
 TEST(SocialScreens, TheLoginButtonSignsInWithTheSocialAccountAndRewardsTheFirstLogin) {

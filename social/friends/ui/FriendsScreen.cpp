@@ -165,7 +165,7 @@ PlayerElementController& FriendsScreen::BuildPlayerRow(eng::SceneObject& parent,
     view.RejectFriendButton = &action("Reject", ButtonStyle::Danger, {PlayerState::IncomingRequest}, {405, 0}, half);
     view.AcceptGiftButton = &action("Collect", ButtonStyle::Primary, {PlayerState::AcceptGift}, {320, 0}, wide);
     view.AcceptAndReturnGiftButton =
-        &action("Collect & send", ButtonStyle::Primary, {PlayerState::AcceptAndReturnGift}, {300, 0}, {360, 96});
+        &action("Collect & send", ButtonStyle::Primary, {PlayerState::AcceptAndReturnGift}, {290, 0}, {400, 96});
     view.SendGiftButton = &action("Send gift", ButtonStyle::Primary, {PlayerState::SendGift}, {320, 0}, wide);
     view.ChallengeButton = &action("Challenge", ButtonStyle::Secondary, {PlayerState::Friend}, {355, 0}, {270, 96});
     view.RemoveButton = &action("Remove", ButtonStyle::Danger, {PlayerState::Remove}, {320, 0}, wide);

@@ -143,6 +143,13 @@ TEST(FriendsScreen, ChallengeTabFiltersEditsAndRemovesWithConfirmation) {
     driver.Screenshot("friends_search");
     driver.Type("xx");
     EXPECT_EQ(run.ShownRows("ChallengeTab"), 2) << "the separator leads, then the suggestion";
+    EXPECT_FALSE(run.Shown("ChallengeTabPage/FilterBox/Placeholder"));
+    run.Tap(driver.Get("ChallengeTabPage/FilterBox/Clear"));
+    EXPECT_EQ(run.ShownRows("ChallengeTab"), 5) << "the clear button empties the filter";
+    EXPECT_TRUE(run.Shown("ChallengeTabPage/FilterBox/Placeholder"));
+    run.Tap(driver.Get("ChallengeTabPage/FilterBox"));
+    driver.Type("moon");
+    EXPECT_EQ(run.ShownRows("ChallengeTab"), 3);
 
     // Back to the whole list, in edit mode.
     run.Tap(driver.Get("FriendsTabs/GiftsTab"));

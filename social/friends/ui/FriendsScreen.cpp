@@ -235,14 +235,16 @@ eng::SceneObject& Message(eng::SceneObject& parent, const std::string& name, con
 ChallengeTabController& BuildChallengeTab(eng::SceneObject& page) {
     ChallengeTabView view;
     auto& box = Panel(page, "FilterBox", MenuArt::Current().DarkPanel(), {-190, ToolbarY}, {600, 96});
-    auto& text = Label(box.GetObject(), "Text", "", 40, TextOnDark, {0, 0}, {560, 80}, eng::TextAlignment::Left);
-    auto& placeholder = Label(box.GetObject(), "Placeholder", "Search friends", 40, TextOnDarkSecondary, {0, 0},
-                              {560, 80}, eng::TextAlignment::Left);
+    auto& text = Label(box.GetObject(), "Text", "", 40, TextOnDark, {-40, 0}, {480, 80}, eng::TextAlignment::Left);
+    auto& placeholder = Label(box.GetObject(), "Placeholder", "Search friends", 40, TextOnDarkSecondary, {-40, 0},
+                              {480, 80}, eng::TextAlignment::Left);
     auto& field = box.GetObject().AddComponent<eng::InputField>();
     field.SetTextComponent(&text);
-    field.SetPlaceholder(&placeholder);
     field.SetCharacterLimit(24);
-    view.SearchPanel = &field;
+    auto& clear = TextButton(box.GetObject(), "Clear", "x", ButtonStyle::Danger, {250, 0}, {76, 76});
+    auto& panel = box.GetObject().AddComponent<SearchPanel>();
+    panel.SetParts(&placeholder.GetObject(), &clear, &field);
+    view.SearchPanel = &panel;
     view.EditButton = &TextButton(page, "Edit", "Edit", ButtonStyle::Secondary, {235, ToolbarY}, {200, 96});
     view.AddFriendButton = &TextButton(page, "AddFriend", "Add", ButtonStyle::Primary, {430, ToolbarY}, {170, 96});
     eng::SceneObject* viewport = nullptr;

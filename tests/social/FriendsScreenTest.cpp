@@ -72,6 +72,18 @@ TEST(FriendsScreen, TwoAccountsBecomeFriendsAndTradeGifts) {
     ASSERT_TRUE(
         run.Until([&] { return run.Ready<GiftsPopup>() && run.Shown("GiftsPopup/Panel/Rows/Content/GiftElement"); }));
     EXPECT_EQ(run.Text("GiftsPopup/Panel/Title"), "Request gifts");
+    // A friend's avatar shows the profile over the popup; closing it goes back to the ticks.
+    run.Tap(driver.Get("GiftsPopup/Panel/Rows/Content/GiftElement/AvatarFrame"));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ProfilePopup>(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(run.Text("ProfilePopup/Panel/Name"), "Asha");
+    {
+        Picture over(driver.Screenshot("friends_gift_row_profile"));
+        auto send = PixelRect::Of(driver.ScreenRectOf(driver.Get("GiftsPopup/Panel/Send")));
+        EXPECT_FALSE(over.Contains(send, Rgb::Hex(0x3fae5a), 30, 50)) << "the profile covers the gifts popup";
+    }
+    run.Tap(driver.Get("ProfilePopup/Panel/Close"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ProfilePopup"); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(run.Shown("GiftsPopup"));
     run.Tap(driver.Get("GiftsPopup/Panel/Rows/Content/GiftElement/Check"));
     run.Tap(driver.Get("GiftsPopup/Panel/Send"));
     ASSERT_TRUE(run.Until([&] { return !run.Shown("GiftsPopup"); }));

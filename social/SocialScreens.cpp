@@ -13,6 +13,7 @@
 #include "menus/popups/PopupLook.h"
 #include "server/facebook/FacebookController.h"
 #include "server/facebook/FacebookPopup.h"
+#include "social/friends/ui/FriendsScreen.h"
 #include "social/leaderboard/LeaderBoard.h"
 #include "social/leaderboard/LeaderboardScreens.h"
 #include "social/profile/ProfilePopup.h"
@@ -28,25 +29,11 @@ using leaderboard_screens::CurrencySprites;
 using leaderboard_screens::Picture;
 using leaderboard_screens::RowWidth;
 
-SearchPlayerRow& SearchRow(eng::SceneObject& content, int index) {
-    auto& row = Element(content, "Player" + std::to_string(index), {0.5f, 1}, {0.5f, 1}, {0, -90 - float(index) * 180},
-                        {RowWidth, 168})
-                    .GetObject();
-    Panel(row, "Background", MenuArt::Current().RaisedPanel(), {0, 0}, {RowWidth, 168});
-    SearchPlayerRow::Parts parts;
-    parts.avatar = &Picture(row, "Avatar", {-400, 0}, {124, 124});
-    parts.frame = &Picture(row, "Frame", {-400, 0}, {144, 144});
-    parts.avatarButton = &parts.frame->GetObject().AddComponent<eng::Button>();
-    parts.name = &Label(row, "Name", "", 46, TextOnDark, {-80, 28}, {440, 64}, eng::TextAlignment::Left);
-    parts.uniqueName =
-        &Label(row, "UniqueName", "", 32, TextOnDarkSecondary, {-80, -30}, {440, 50}, eng::TextAlignment::Left);
-    parts.level = &Label(row, "Level", "", 36, TextOnDark, {200, 0}, {160, 60});
-    parts.addButton = &TextButton(row, "Add", "Add", ButtonStyle::Primary, {380, 0}, {200, 110});
-    parts.state = &Label(row, "State", "", 36, TextOnDarkSecondary, {380, 0}, {200, 60});
-    auto& component = row.AddComponent<SearchPlayerRow>();
-    component.SetParts(parts);
-    row.SetActive(false);
-    return component;
+// A result row: the friends screens' player row, placed once; the search fills it with a found player.
+PlayerElementController& SearchRow(eng::SceneObject& content, int index) {
+    auto& row = FriendsScreen::BuildPlayerRow(content, "Player" + std::to_string(index));
+    row.GetObject().GetTransform().SetLocalPosition({0, -90 - float(index) * 180, 0});
+    return row;
 }
 
 eng::SceneObject& BuildFriendsSearch(eng::SceneObject* parent) {
@@ -109,8 +96,6 @@ eng::SceneObject& BuildFriendsSearch(eng::SceneObject* parent) {
     controller.SetView(&view);
     controller.AddTransition({&back, nullptr});
     screen.GetComponent<eng::Canvas>()->SetEnabled(false);
-    // The invitation's share sheet comes with the screen that offers it.
-    controller.SetShareService(&root.AddComponent<ShareService>());
     root.AddComponent<FriendsSearch>().SetController(&controller);
     root.SetActive(true);
     return root;

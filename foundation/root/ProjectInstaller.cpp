@@ -53,6 +53,7 @@
 #include "server/sync/DataSyncService.h"
 #include "social/FriendsService.h"
 #include "social/notifications/FriendsNotificationsEngine.h"
+#include "social/share/ShareService.h"
 #include "store/ads/AdsConfigCreator.h"
 #include "store/ads/AdsService.h"
 #include "store/billing/BillingInstaller.h"
@@ -170,8 +171,8 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
         case Step::ConfigurationAssets:
             return InstallConfigurationAssets(container);
         case Step::FriendNotifications:
-            // The avatar sprite cache comes with the social screens.
             container.Bind<FriendsNotificationsEngine>().AsSingle();
+            container.Bind<SpriteCash>().FromInstance(std::make_shared<SpriteCash>());
             return;
         case Step::Level:
             return InstallLevel(container);
@@ -192,9 +193,9 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
         case Step::Authentication:
             return InstallAuthentication(container);
         case Step::Friends:
-            // The share sheet comes with the social screens.
             container.Bind<IFriendsService>().To<FriendsService>().AsSingle();
-            container.Bind<SpriteCash>().FromInstance(std::make_shared<SpriteCash>());
+            // Made at start-up, so it hears the first focus change.
+            container.Bind<ShareService>().FromNewComponentOnNewObject().AsSingle().NonLazy();
             return;
         case Step::BattlePass:
             return InstallBattlePass(container);

@@ -23,8 +23,8 @@ void FriendsSearchController::Construct(eng::Resolver& resolver) {
     _friendsService = resolver.TryGet<IFriendsService>();
     _eventBus = resolver.TryGet<IEventBus>();
     _remoteGlobalConfig = resolver.TryGet<RemoteGlobalConfig>();
-    if (!_shareService)
-        if (auto share = resolver.TryGet<ShareService>()) _shareService = share.get();
+    // The game's one share sheet, bound at start-up.
+    if (auto share = resolver.TryGet<ShareService>()) _shareService = share.get();
 }
 
 void FriendsSearchController::OnCreated() {

@@ -17,10 +17,10 @@
 #include "menus/screens/ScreenView.h"
 #include "menus/screens/ScreenViewController.h"
 #include "social/IFriendsService.h"
-#include "social/search/SearchPanel.h"
-#include "social/search/SearchPlayerRow.h"
-#include "social/share/ShareService.h"
+#include "social/friends/ui/PlayerElementController.h"
 #include "social/search/CloseSearchMessage.h"
+#include "social/search/SearchPanel.h"
+#include "social/share/ShareService.h"
 
 namespace carrom {
 
@@ -35,7 +35,7 @@ public:
         eng::Text* yourUserId = nullptr;
         eng::SceneObject* noUsers = nullptr;
         eng::SceneObject* info = nullptr;
-        std::vector<SearchPlayerRow*> players;
+        std::vector<PlayerElementController*> players;
     };
     void SetParts(const Parts& parts) { _parts = parts; }
     SearchPanel* GetSearchPanel() const { return _parts.searchPanel; }
@@ -46,7 +46,7 @@ public:
     eng::Text* YourUserId() const { return _parts.yourUserId; }
     eng::SceneObject* NoUsers() const { return _parts.noUsers; }
     eng::SceneObject* Info() const { return _parts.info; }
-    const std::vector<SearchPlayerRow*>& Players() const { return _parts.players; }
+    const std::vector<PlayerElementController*>& Players() const { return _parts.players; }
 
 private:
     Parts _parts;
@@ -57,7 +57,6 @@ private:
 class FriendsSearchController final : public ScreenViewControllerBack<FriendsSearchView> {
 public:
     void Construct(eng::Resolver& resolver) override;
-    void SetShareService(ShareService* share) { _shareService = share; }
 
     void Initialize() override;
     eng::Task<> ShowAsync() override;

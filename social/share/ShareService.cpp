@@ -1,12 +1,17 @@
 #include "social/share/ShareService.h"
 
 #include "engine/core/Ref.h"
+#include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Frames.h"
 
 #include <cctype>
 
 namespace carrom {
+
+void ShareService::Construct(eng::Resolver& resolver) {
+    if (auto opener = resolver.TryGet<eng::IUrlOpener>()) _opener = std::move(opener);
+}
 
 std::string ShareService::ShareUrl(const std::string& subject, const std::string& message) {
     auto encode = [](const std::string& text) {

@@ -3,16 +3,20 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/di/IInjectable.h"
 #include "engine/sdk/desktop/DesktopOpener.h"
 #include "engine/tasks/Task.h"
 
 namespace carrom {
 
 // Hands an invitation to the device's share sheet, one at a time: a share stays under way until the
-// game has the focus again. On a desktop the sheet is the desktop's opener with a mail to write.
-class ShareService final : public eng::Component {
+// game has the focus again. On a desktop the sheet is the desktop's opener with a mail to write: the
+// game's bound opener when there is one.
+class ShareService final : public eng::Component, public eng::IInjectable {
 public:
     static constexpr const char* ChooserTitle = "Invite friends";
+
+    void Construct(eng::Resolver& resolver) override;
 
     void SetOpener(std::shared_ptr<eng::IUrlOpener> opener) { _opener = std::move(opener); }
     bool IsProcessing() const { return _isProcessing; }

@@ -16,11 +16,13 @@
 #include "server/auth/AuthenticationService.h"
 #include "server/http/HttpService.h"
 #include "social/FriendsService.h"
+#include "social/SocialScreens.h"
 #include "social/friends/ui/FriendsPopups.h"
 #include "social/friends/ui/FriendsScreen.h"
 #include "social/friends/ui/FriendsTabs.h"
 #include "social/notifications/FriendsInfoPopup.h"
 #include "social/notifications/FriendsNotificationsEngine.h"
+#include "social/sprites/SpriteCash.h"
 #include "tests/menus/MenuTestKit.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/TestOutput.h"
@@ -39,6 +41,10 @@ struct FriendsRun {
     explicit FriendsRun(eng::Backend backend = eng::Backend::Headless)
         : screen([this](MenuScreen& s, eng::Scene& scene, eng::SceneObject&) { Build(s, scene); }, "Main", backend) {
         FriendsScreen::AddPopups(*screen.popups);
+        // A row's avatar opens the profile, as it does on the main menu.
+        auto& catalog = eng::AssetCatalog::Current();
+        if (!catalog.HasTemplate(GamePopups::KeyOf("ProfilePopup"))) SocialScreens::RegisterTemplates(catalog);
+        screen.popups->AddPopup("ProfilePopup", GamePopups::KeyOf("ProfilePopup"));
         // The scene's popups draw over the friends page, as the main menu's popup canvas does.
         screen.canvas->GetComponent<eng::Canvas>()->SetSortOrder(10);
         screen.driver.Frames(2);
@@ -74,6 +80,7 @@ struct FriendsRun {
         container.Bind<IFriendsService>().FromInstance(friends);
         container.Bind<IAuthenticationService>().FromInstance(auth);
         container.Bind<FriendsNotificationsEngine>().FromInstance(notifications);
+        container.Bind<SpriteCash>().FromInstance(sprites);
         page = &FriendsScreen::BuildPage(scene);
     }
 
@@ -158,6 +165,7 @@ struct FriendsRun {
     std::shared_ptr<AuthenticationService> auth;
     std::shared_ptr<AuthenticatedServerCommunicator> communicator;
     std::shared_ptr<FriendsNotificationsEngine> notifications;
+    std::shared_ptr<SpriteCash> sprites = std::make_shared<SpriteCash>();
     std::shared_ptr<FriendsService> friends;
     eng::SceneObject* page = nullptr;
     std::string me;

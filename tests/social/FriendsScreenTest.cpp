@@ -1,12 +1,14 @@
 #include "tests/social/FriendsKit.h"
 
 #include "engine/render/RichText.h"
+#include "engine/render/Texture.h"
 #include "foundation/game/CurrencyType.h"
 #include "framework/ui/FailPopup.h"
 #include "menus/popups/GamePopups.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
 #include "social/notifications/ChallengePopups.h"
+#include "social/profile/ProfilePopup.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -70,6 +72,18 @@ TEST(FriendsScreen, TwoAccountsBecomeFriendsAndTradeGifts) {
     ASSERT_TRUE(
         run.Until([&] { return run.Ready<GiftsPopup>() && run.Shown("GiftsPopup/Panel/Rows/Content/GiftElement"); }));
     EXPECT_EQ(run.Text("GiftsPopup/Panel/Title"), "Request gifts");
+    // A friend's avatar shows the profile over the popup; closing it goes back to the ticks.
+    run.Tap(driver.Get("GiftsPopup/Panel/Rows/Content/GiftElement/AvatarFrame"));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ProfilePopup>(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(run.Text("ProfilePopup/Panel/Name"), "Asha");
+    {
+        Picture over(driver.Screenshot("friends_gift_row_profile"));
+        auto send = PixelRect::Of(driver.ScreenRectOf(driver.Get("GiftsPopup/Panel/Send")));
+        EXPECT_FALSE(over.Contains(send, Rgb::Hex(0x3fae5a), 30, 50)) << "the profile covers the gifts popup";
+    }
+    run.Tap(driver.Get("ProfilePopup/Panel/Close"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ProfilePopup"); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(run.Shown("GiftsPopup"));
     run.Tap(driver.Get("GiftsPopup/Panel/Rows/Content/GiftElement/Check"));
     run.Tap(driver.Get("GiftsPopup/Panel/Send"));
     ASSERT_TRUE(run.Until([&] { return !run.Shown("GiftsPopup"); }));
@@ -141,6 +155,13 @@ TEST(FriendsScreen, ChallengeTabFiltersEditsAndRemovesWithConfirmation) {
     driver.Screenshot("friends_search");
     driver.Type("xx");
     EXPECT_EQ(run.ShownRows("ChallengeTab"), 2) << "the separator leads, then the suggestion";
+    EXPECT_FALSE(run.Shown("ChallengeTabPage/FilterBox/Placeholder"));
+    run.Tap(driver.Get("ChallengeTabPage/FilterBox/Clear"));
+    EXPECT_EQ(run.ShownRows("ChallengeTab"), 5) << "the clear button empties the filter";
+    EXPECT_TRUE(run.Shown("ChallengeTabPage/FilterBox/Placeholder"));
+    run.Tap(driver.Get("ChallengeTabPage/FilterBox"));
+    driver.Type("moon");
+    EXPECT_EQ(run.ShownRows("ChallengeTab"), 3);
 
     // Back to the whole list, in edit mode.
     run.Tap(driver.Get("FriendsTabs/GiftsTab"));
@@ -436,33 +457,130 @@ TEST(FriendsScreen, AvatarDownloadsAreCheckedBeforeTheyShow) {
     for (std::string url : {run.server.BaseUrl() + "/pictures/big.png", std::string("file:///etc/hostname")}) {
         image.SetSprite(nullptr);
         AvatarPicture picture;
+        picture.SetCache(run.sprites);
         AvatarDto avatar;
         avatar.Id = AvatarPicture::UrlAvatarId;
         avatar.Url = url;
         picture.Assign(avatar, &image, nullptr, run.screen.skins);
         ASSERT_TRUE(run.Until([&] { return image.GetSprite() != nullptr; })) << url;
         EXPECT_EQ(image.GetSprite(), defaultAvatar) << url;
-        EXPECT_EQ(AvatarPicture::Cached(url), nullptr) << url;
+        std::shared_ptr<eng::Sprite> cached;
+        EXPECT_FALSE(run.sprites->HasSprite(url, cached)) << url;
     }
+
+    // A picture that arrives goes into the game's sprite cache; the next row showing it asks nobody.
+    std::vector<uint8_t> rgba(16 * 16 * 4, 200);
+    auto png = eng::Texture::FromPixels(16, 16, rgba)->EncodePng();
+    run.server.ServePicture("ok.png", std::string(png.begin(), png.end()));
+    AvatarDto avatar;
+    avatar.Id = AvatarPicture::UrlAvatarId;
+    avatar.Url = run.server.BaseUrl() + "/pictures/ok.png";
+    image.SetSprite(nullptr);
+    AvatarPicture first;
+    first.SetCache(run.sprites);
+    first.Assign(avatar, &image, nullptr, run.screen.skins);
+    ASSERT_TRUE(run.Until([&] { return image.GetSprite() != nullptr; }));
+    EXPECT_NE(image.GetSprite(), defaultAvatar);
+    auto& other = eng::SceneObject::Create("AvatarTest2", run.screen.canvas).AddComponent<eng::Image>();
+    AvatarPicture second;
+    second.SetCache(run.sprites);
+    second.Assign(avatar, &other, nullptr, run.screen.skins);
+    EXPECT_EQ(other.GetSprite(), image.GetSprite()) << "taken from the cache at once";
+    EXPECT_EQ(run.server.Requests("/pictures/ok.png").size(), 1u);
 }
 
-// The same screen in a real window: a friend's row and the gift icon are drawn where they stand.
+// A tap on a row's avatar opens that player's profile. A friend's has no request button; a suggestion's
+// sends the request, and the row shows it sent once the profile closes.
+TEST(FriendsScreen, ARowsAvatarOpensThePlayersProfile) {
+    FriendsRun run;
+    run.SignIn();
+    run.server.AcceptFriendship(run.server.AddPlayer("Asha"), run.me);
+    const std::string ravi = run.server.AddPlayer("Ravi");
+    run.config->Data().FriendsConfig.DataPullIntervalSeconds = 600;  // the opening's pull only
+    run.Open();
+    auto& driver = run.screen.driver;
+    auto avatarOf = [&](const std::string& name) -> eng::SceneObject* {
+        auto* row = run.Row("ChallengeTab", name);
+        return row ? &row->View().AvatarButton->GetObject() : nullptr;
+    };
+    ASSERT_TRUE(run.Until([&] { return avatarOf("Asha") && avatarOf("Ravi"); }));
+
+    run.Tap(*avatarOf("Asha"));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ProfilePopup>(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(run.Text("ProfilePopup/Panel/Name"), "Asha");
+    EXPECT_FALSE(run.Shown("ProfilePopup/Panel/AddFriend")) << "a friend is asked nothing";
+    Picture profile(driver.Screenshot("friends_row_profile"));
+    auto name = PixelRect::Of(driver.ScreenRectOf(driver.Get("ProfilePopup/Panel/Name")));
+    // The panel's own colour just left of the name's box; the name's letters differ from it.
+    Rgb panel = profile.At(name.x - 6, name.y + name.height / 2);
+    EXPECT_GT(profile.CountDifferent(name, panel, 40), 30) << "the name is written on the profile's panel";
+    run.Tap(driver.Get("ProfilePopup/Panel/Close"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ProfilePopup"); }, std::chrono::seconds(3)));
+
+    run.Tap(*avatarOf("Ravi"));
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ProfilePopup>(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(run.Text("ProfilePopup/Panel/Name"), "Ravi");
+    ASSERT_TRUE(run.Shown("ProfilePopup/Panel/AddFriend"));
+    run.Tap(driver.Get("ProfilePopup/Panel/AddFriend"));
+    ASSERT_TRUE(run.Until([&] {
+        auto account = run.server.FindAccount(ravi);
+        return account && account->incoming.size() == 1;
+    }));
+    driver.Seconds(0.6);
+    auto* row = run.Row("ChallengeTab", "Ravi");
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(run.RowButton(row, "Add"), nullptr) << "the row waits for the profile to close";
+    run.Tap(driver.Get("ProfilePopup/Panel/Close"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ProfilePopup"); }, std::chrono::seconds(3)));
+    driver.Frames(3);
+    EXPECT_EQ(run.RowButton(row, "Add"), nullptr);
+    EXPECT_TRUE(run.Shown("ChallengeTabPage/List/Content/" + row->GetObject().Name() + "/Content/SentState"));
+}
+
+// The same screen in a real window: a friend's row and the gift icon are drawn where they stand, the
+// friend's profile opens from the avatar, and the gifts and inbox tabs draw their buttons.
 TEST(FriendsScreen, InAWindow) {
     XvfbDisplay display;
     FriendsRun run(eng::Backend::Window);
     run.SignIn();
-    run.server.AcceptFriendship(run.server.AddPlayer("Asha"), run.me);
+    const std::string asha = run.server.AddPlayer("Asha");
+    run.server.AcceptFriendship(asha, run.me);
+    run.server.SendGift(asha, run.me);
     run.Open();
     ASSERT_TRUE(run.Until([&] { return run.RowButton(run.Row("ChallengeTab", "Asha"), "OpenGift") != nullptr; }));
     auto& driver = run.screen.driver;
+    auto rectOf = [&](eng::SceneObject& object) { return PixelRect::Of(driver.ScreenRectOf(object)); };
     Picture picture(driver.Screenshot("friends_window"));
-    auto gift = driver.ScreenRectOf(*run.RowButton(run.Row("ChallengeTab", "Asha"), "OpenGift"));
-    EXPECT_TRUE(
-        picture.Contains({int(gift.x), int(gift.y), int(gift.width), int(gift.height)}, Rgb::Hex(0xc8323a), 30, 20))
+    EXPECT_TRUE(picture.Contains(rectOf(*run.RowButton(run.Row("ChallengeTab", "Asha"), "OpenGift")),
+                                 Rgb::Hex(0xc8323a), 30, 20))
         << "the open gift is drawn in the queen's red";
-    auto challenge = driver.ScreenRectOf(*run.RowButton(run.Row("ChallengeTab", "Asha"), "Challenge"));
-    EXPECT_TRUE(picture.Contains({int(challenge.x), int(challenge.y), int(challenge.width), int(challenge.height)},
+    EXPECT_TRUE(picture.Contains(rectOf(*run.RowButton(run.Row("ChallengeTab", "Asha"), "Challenge")),
                                  Rgb::Hex(0x3f6d9a), 30, 40));
+
+    // The friend's profile, from the row's avatar.
+    run.Tap(run.Row("ChallengeTab", "Asha")->View().AvatarButton->GetObject());
+    ASSERT_TRUE(run.Until([&] { return run.Ready<ProfilePopup>(); }, std::chrono::seconds(3)));
+    Picture profile(driver.Screenshot("friends_window_profile"));
+    auto name = rectOf(driver.Get("ProfilePopup/Panel/Name"));
+    EXPECT_EQ(run.Text("ProfilePopup/Panel/Name"), "Asha");
+    EXPECT_GT(profile.CountDifferent(name, profile.At(name.x - 6, name.y + name.height / 2), 40), 30)
+        << "the name is written on the profile's panel";
+    run.Tap(driver.Get("ProfilePopup/Panel/Close"));
+    ASSERT_TRUE(run.Until([&] { return !run.Shown("ProfilePopup"); }, std::chrono::seconds(3)));
+
+    run.Tap(driver.Get("GiftsTab"));
+    Picture gifts(driver.Screenshot("friends_window_gifts"));
+    EXPECT_TRUE(gifts.Contains(rectOf(driver.Get("GiftsTabPage/SendGifts")), Rgb::Hex(0x3fae5a), 40, 200))
+        << "the send button is drawn in the primary green";
+    auto info = rectOf(driver.Get("GiftsTabPage/Info"));
+    EXPECT_GT(gifts.CountDifferent(info, gifts.At(info.x + 2, info.y + 2), 40), 200) << "the line is written";
+
+    run.Tap(driver.Get("InboxTab"));
+    ASSERT_TRUE(run.Until([&] { return run.Row("InboxTab", "Asha") != nullptr; }));
+    Picture inbox(driver.Screenshot("friends_window_inbox"));
+    auto* collect = run.RowButton(run.Row("InboxTab", "Asha"), "Collect & send");
+    ASSERT_NE(collect, nullptr);
+    EXPECT_TRUE(inbox.Contains(rectOf(*collect), Rgb::Hex(0x3fae5a), 40, 200));
 }
 
 }  // namespace

@@ -32,7 +32,9 @@
 #include "social/leaderboard/WeekCompetition.h"
 #include "social/profile/ProfilePopup.h"
 #include "social/search/FriendsSearch.h"
+#include "social/share/ShareService.h"
 #include "tests/menus/MenuTestKit.h"
+#include "tests/social/RecordingOpener.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -450,8 +452,8 @@ TEST(SocialScreens, WithoutTheGameServerTheLeaderboardsButtonSaysTheyAreComingSo
     EXPECT_FALSE(game.Shown("ComingSoonPopup"));
 }
 
-TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
-    SocialGame game;
+// The player search through the real input path; screenshots are named after `prefix`.
+void SearchPlayers(SocialGame& game, const std::string& prefix) {
     game.server.AddPlayer("Ann Lee");
     game.server.AddPlayer("Ann/Bob");
     game.server.AddPlayer("<b>Ann</b>");
@@ -479,7 +481,7 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
     for (const auto& request : game.server.Requests())
         oneSegment |= request.target == "/api/v1/search/Ann%2FBob" && request.path == "/api/v1/search/Ann/Bob";
     EXPECT_TRUE(oneSegment);
-    EXPECT_EQ(game.TextOf("Search/Results/Content/Player0/Name"), "Ann/Bob");
+    EXPECT_EQ(game.TextOf("Search/Results/Content/Player0/Content/Name"), "Ann/Bob");
     EXPECT_FALSE(game.Shown("Search/Results/Content/Player1"));
     EXPECT_FALSE(game.Shown("Search/Info"));
 
@@ -493,14 +495,16 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/Results/Content/Player2"); }));
     bool escaped = false;
     for (int i = 0; i < 3; ++i)
-        escaped |= game.TextOf("Search/Results/Content/Player" + std::to_string(i) + "/Name") ==
+        escaped |= game.TextOf("Search/Results/Content/Player" + std::to_string(i) + "/Content/Name") ==
                    eng::RichText::Escape("<b>Ann</b>");
     EXPECT_TRUE(escaped);
-    auto shot = game.driver.Screenshot("search");
+    auto shot = game.driver.Screenshot(prefix + "search");
     {
         Picture picture(shot);
-        auto row = game.driver.ScreenRectOf(*game.driver.Find("Search/Results/Content/Player0/Name"));
+        auto row = game.driver.ScreenRectOf(*game.driver.Find("Search/Results/Content/Player0/Content/Name"));
         EXPECT_GT(picture.CountDifferent(PixelRect::Of(row), Rgb::Hex(0x2f4a73)), 50);
+        auto add = game.driver.ScreenRectOf(*game.driver.Find("Search/Results/Content/Player0/Content/AddState/Add"));
+        EXPECT_TRUE(picture.Contains(PixelRect::Of(add), Rgb::Hex(0x3fae5a), 40, 200)) << "the row's add button";
     }
 
     // Nobody found.
@@ -518,7 +522,7 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/Results/Content/Player0"); }));
 
     // A request from the profile: the button shrinks away, the row and a second opening show it sent.
-    game.driver.Tap("Search/Results/Content/Player0/Frame");
+    game.driver.Tap("Search/Results/Content/Player0/Content/AvatarFrame");
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ProfilePopup"); }, 3000));
     game.driver.Seconds(0.5);
     ASSERT_TRUE(game.Shown("ProfilePopup/Panel/AddFriend"));
@@ -531,9 +535,9 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
     EXPECT_EQ(game.server.Requests("/api/v1/addfriend").size(), requests + 1);
     game.driver.Tap("ProfilePopup/Panel/Close");
     game.driver.Seconds(0.5);
-    EXPECT_FALSE(game.Shown("Search/Results/Content/Player0/Add"));
-    EXPECT_EQ(game.TextOf("Search/Results/Content/Player0/State"), "Requested");
-    game.driver.Tap("Search/Results/Content/Player0/Frame");
+    EXPECT_FALSE(game.Shown("Search/Results/Content/Player0/Content/AddState"));
+    EXPECT_TRUE(game.Shown("Search/Results/Content/Player0/Content/SentState"));
+    game.driver.Tap("Search/Results/Content/Player0/Content/AvatarFrame");
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ProfilePopup"); }, 3000));
     EXPECT_FALSE(game.Shown("ProfilePopup/Panel/AddFriend"));
     EXPECT_FALSE(game.driver.Get<eng::Image>("ProfilePopup/Panel/Striker").Enabled()) << "no striker, no picture";
@@ -541,11 +545,32 @@ TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
     game.driver.Tap("ProfilePopup/Panel/Close");
     game.driver.Seconds(0.5);
 
+    // The invitation goes through the game's one share sheet, bound at start-up.
+    auto share = game.container->Get<ShareService>();
+    auto opener = std::make_shared<RecordingOpener>();
+    share->SetOpener(opener);
+    game.driver.Tap("Search/InviteFriendsButton");
+    const auto& friendsConfig = game.container->Get<RemoteGlobalConfig>()->Data().FriendsConfig;
+    ASSERT_EQ(opener->urls.size(), 1u);
+    EXPECT_EQ(opener->urls[0], ShareService::ShareUrl(friendsConfig.InviteMessage, friendsConfig.PlayMarketUrl));
+
     // Closing empties the field.
     game.driver.Tap("Search/Back");
     game.driver.Frames(5);
     EXPECT_FALSE(game.CanvasShown("Search"));
     EXPECT_EQ(game.driver.Get<eng::InputField>("Search/SearchBox/SearchField").GetText(), "");
+}
+
+TEST(SocialScreens, PlayerSearchSendsTheTrimmedTextAsOnePathSegment) {
+    SocialGame game;
+    SearchPlayers(game, "");
+}
+
+TEST(SocialScreens, ThePlayerSearchInAWindow) {
+    XvfbDisplay display;
+    SocialGame game(eng::Backend::Window);
+    ASSERT_NE(game.engine.GetPlatform()->Window(), nullptr);
+    SearchPlayers(game, "window_");
 }
 
 TEST(SocialScreens, TheLoginButtonSignsInWithTheSocialAccountAndRewardsTheFirstLogin) {

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "social/share/ShareService.h"
 #include "social/sprites/SpriteCash.h"
+#include "tests/social/RecordingOpener.h"
 
 namespace carrom::testing {
 namespace {
@@ -40,16 +41,6 @@ TEST(SpriteCash, KeepsTheLatestEntriesAndTheFirstSpriteOfAnAddress) {
     EXPECT_TRUE(cash.HasSprite("", found));
 }
 
-class FakeOpener final : public eng::IUrlOpener {
-public:
-    bool Open(const std::string& url) override {
-        urls.push_back(url);
-        return works;
-    }
-    std::vector<std::string> urls;
-    bool works = true;
-};
-
 struct ShareRun {
     ShareRun() : engine(eng::EngineOptions{}), pump(engine) {
         auto& object = eng::SceneObject::Create("Share", engine.Scenes().PersistentScene());
@@ -58,7 +49,7 @@ struct ShareRun {
     }
     eng::Engine engine;
     eng::FramePump pump;
-    std::shared_ptr<FakeOpener> opener = std::make_shared<FakeOpener>();
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
     ShareService* share = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <span>
 
 #include "engine/core/Engine.h"
@@ -10,30 +9,13 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "menus/skins/SkinInfo.h"
+#include "social/sprites/SpriteCash.h"
 
 namespace carrom {
-namespace {
-
-std::map<std::string, std::shared_ptr<eng::Sprite>>& Downloaded() {
-    static std::map<std::string, std::shared_ptr<eng::Sprite>> sprites;
-    return sprites;
-}
-
-}  // namespace
-
 bool AvatarPicture::IsDownloadable(const std::string& url) {
     std::string head = url.substr(0, 8);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
-
-std::shared_ptr<eng::Sprite> AvatarPicture::Cached(const std::string& url) {
-    auto it = Downloaded().find(url);
-    return it == Downloaded().end() ? nullptr : it->second;
-}
-
-void AvatarPicture::ForgetCached() {
-    Downloaded().clear();
 }
 
 void AvatarPicture::Assign(const AvatarDto& avatar, eng::Image* avatarImage, eng::Image* frameImage,
@@ -47,18 +29,20 @@ void AvatarPicture::Assign(const AvatarDto& avatar, eng::Image* avatarImage, eng
         if (avatarImage) avatarImage->SetSprite(*_sprite);
         return;
     }
-    if (auto cached = Cached(avatar.Url)) {
+    std::shared_ptr<eng::Sprite> cached;
+    if (_cache && _cache->HasSprite(avatar.Url, cached)) {
         *_sprite = cached;
         if (avatarImage) avatarImage->SetSprite(cached);
         return;
     }
     *_sprite = nullptr;
-    eng::Forget(LoadAsync(avatar, eng::Ref<eng::Image>(avatarImage), _sprite, std::move(skins), _cts.Token()));
+    eng::Forget(LoadAsync(avatar, eng::Ref<eng::Image>(avatarImage), _sprite, std::move(skins), _cache, _cts.Token()));
 }
 
 eng::Task<> AvatarPicture::LoadAsync(AvatarDto avatar, eng::Ref<eng::Image> avatarImage,
                                      std::shared_ptr<std::shared_ptr<eng::Sprite>> chosen,
-                                     std::shared_ptr<SkinInfo> skins, eng::CancellationToken ct) {
+                                     std::shared_ptr<SkinInfo> skins, std::shared_ptr<SpriteCash> cache,
+                                     eng::CancellationToken ct) {
     std::shared_ptr<eng::Sprite> picture;
     if (IsDownloadable(avatar.Url)) {
         try {
@@ -78,10 +62,11 @@ eng::Task<> AvatarPicture::LoadAsync(AvatarDto avatar, eng::Ref<eng::Image> avat
         eng::EngineLog::Warning("An avatar address that is not http or https was not fetched");
     }
     if (ct.IsCancellationRequested()) co_return;
-    if (picture)
-        Downloaded()[avatar.Url] = picture;
-    else if (skins)
+    if (picture) {
+        if (cache) cache->AddSprite(avatar.Url, picture);
+    } else if (skins) {
         picture = skins->GetAvatarSprite(DefaultAvatarId);
+    }
     *chosen = picture;
     if (auto* image = avatarImage.Get()) image->SetSprite(picture);
 }

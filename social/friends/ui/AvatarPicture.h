@@ -13,10 +13,11 @@
 namespace carrom {
 
 class SkinInfo;
+class SpriteCash;
 
 // Puts a player's avatar and frame on two images: a catalogue sprite, or a picture downloaded from the
-// record's address (http or https only, at most MaxPictureBytes) and kept by address for the run. Each
-// assignment cancels the one before, so a late download never lands on a newer player's row.
+// record's address (http or https only, at most MaxPictureBytes) and kept in the game's sprite cache by
+// address. Each assignment cancels the one before, so a late download never lands on a newer player's row.
 class AvatarPicture {
 public:
     static constexpr const char* UrlAvatarId = "AvatarUrl";
@@ -25,6 +26,9 @@ public:
 
     ~AvatarPicture() { _cts.Cancel(); }
 
+    // Without a cache every row downloads its own pictures.
+    void SetCache(std::shared_ptr<SpriteCash> cache) { _cache = std::move(cache); }
+
     // An avatar without any id counts as absent: the images keep what they show.
     void Assign(const AvatarDto& avatar, eng::Image* avatarImage, eng::Image* frameImage,
                 std::shared_ptr<SkinInfo> skins);
@@ -32,16 +36,14 @@ public:
     eng::CancellationToken Token() const { return _cts.Token(); }
 
     static bool IsDownloadable(const std::string& url);
-    // The pictures downloaded so far; the sprite cache of the whole game takes them over later.
-    static std::shared_ptr<eng::Sprite> Cached(const std::string& url);
-    static void ForgetCached();
 
 private:
     static eng::Task<> LoadAsync(AvatarDto avatar, eng::Ref<eng::Image> avatarImage,
                                  std::shared_ptr<std::shared_ptr<eng::Sprite>> chosen, std::shared_ptr<SkinInfo> skins,
-                                 eng::CancellationToken ct);
+                                 std::shared_ptr<SpriteCash> cache, eng::CancellationToken ct);
 
     eng::CancellationTokenSource _cts;
+    std::shared_ptr<SpriteCash> _cache;
     std::shared_ptr<std::shared_ptr<eng::Sprite>> _sprite = std::make_shared<std::shared_ptr<eng::Sprite>>();
 };
 

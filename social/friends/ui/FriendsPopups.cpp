@@ -16,6 +16,8 @@
 #include "season/leagues/LeagueInfo.h"
 #include "social/IFriendsService.h"
 #include "social/friends/ui/Shown.h"
+#include "social/profile/ProfilePopup.h"
+#include "social/sprites/SpriteCash.h"
 #include "store/purchase/InGamePurchaseController.h"
 
 namespace carrom {
@@ -36,6 +38,7 @@ namespace friends {
 void AvatarView::Construct(eng::Resolver& resolver) {
     _skinInfo = resolver.TryGet<SkinInfo>();
     _userSaveFile = resolver.TryGet<UserSaveFile>();
+    _picture.SetCache(resolver.TryGet<SpriteCash>());
 }
 
 void AvatarView::SetParts(eng::Image* avatar, eng::Image* avatarFrame, eng::Text* name, eng::Text* level) {
@@ -68,6 +71,8 @@ void AvatarView::SetAvatar() {
 
 void GiftElementController::Construct(eng::Resolver& resolver) {
     _skinInfo = resolver.TryGet<SkinInfo>();
+    _popupController = resolver.TryGet<PopupController>();
+    _picture.SetCache(resolver.TryGet<SpriteCash>());
 }
 
 void GiftElementController::OnCreated() {
@@ -80,6 +85,15 @@ void GiftElementController::OnCreated() {
     };
     bind(_view.CheckButton.Get(), true);
     bind(_view.UncheckButton.Get(), false);
+    _listeners.Add(_view.AvatarButton.Get(), [self] {
+        if (auto* row = self.Get()) row->ShowProfile();
+    });
+}
+
+void GiftElementController::ShowProfile() {
+    if (!_popupController || !_hasPlayer) return;
+    eng::Forget(_popupController->ShowPopUpAsync<ProfilePopup>(
+        ProfilePopupData(std::make_shared<PlayerDto>(_currentPlayer), _picture.Sprite()), _picture.Token()));
 }
 
 void GiftElementController::OnDestroyed() {

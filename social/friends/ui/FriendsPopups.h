@@ -68,6 +68,8 @@ public:
     void Show() { GetObject().SetActive(true); }
     void Hide() { GetObject().SetActive(false); }
     const PlayerDto& CurrentPlayer() const { return _currentPlayer; }
+    // The avatar's tap: the friend's profile over the popup, not waited for.
+    void ShowProfile();
     bool IsSelected = false;
 
 protected:
@@ -80,6 +82,7 @@ private:
     bool _hasPlayer = false;
     AvatarPicture _picture;
     std::shared_ptr<SkinInfo> _skinInfo;
+    std::shared_ptr<PopupController> _popupController;
     ButtonListeners _listeners;
 };
 

@@ -124,8 +124,10 @@ ButtonStateObject& States(eng::SceneObject& object, std::vector<PlayerState> sta
     return component;
 }
 
+}  // namespace
+
 // One player's row: avatar on the left, name, level and the state line, the actions on the right.
-PlayerElementController& BuildPlayerRow(eng::SceneObject& parent, const std::string& name) {
+PlayerElementController& FriendsScreen::BuildPlayerRow(eng::SceneObject& parent, const std::string& name) {
     auto& row = Element(parent, name, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, RowPitch - 16}).GetObject();
     PlayerElementView view;
     view.CanvasGroup = &row.AddComponent<eng::AlphaGroup>();
@@ -163,7 +165,7 @@ PlayerElementController& BuildPlayerRow(eng::SceneObject& parent, const std::str
     view.RejectFriendButton = &action("Reject", ButtonStyle::Danger, {PlayerState::IncomingRequest}, {405, 0}, half);
     view.AcceptGiftButton = &action("Collect", ButtonStyle::Primary, {PlayerState::AcceptGift}, {320, 0}, wide);
     view.AcceptAndReturnGiftButton =
-        &action("Collect & send", ButtonStyle::Primary, {PlayerState::AcceptAndReturnGift}, {300, 0}, {360, 96});
+        &action("Collect & send", ButtonStyle::Primary, {PlayerState::AcceptAndReturnGift}, {290, 0}, {400, 96});
     view.SendGiftButton = &action("Send gift", ButtonStyle::Primary, {PlayerState::SendGift}, {320, 0}, wide);
     view.ChallengeButton = &action("Challenge", ButtonStyle::Secondary, {PlayerState::Friend}, {355, 0}, {270, 96});
     view.RemoveButton = &action("Remove", ButtonStyle::Danger, {PlayerState::Remove}, {320, 0}, wide);
@@ -184,6 +186,8 @@ PlayerElementController& BuildPlayerRow(eng::SceneObject& parent, const std::str
     row.SetActive(false);
     return controller;
 }
+
+namespace {
 
 // The scrolled area of a tab with its pool of rows; `delimiter` gets the separator graphic.
 template <class TScroll>
@@ -213,7 +217,7 @@ TScroll& BuildScroll(eng::SceneObject& parent, eng::SceneObject*& viewportOut, b
     parts.scrollRect = &scroll;
     parts.content = &content;
     for (int i = 0; i < PoolRows; ++i)
-        parts.playerElements.push_back(&BuildPlayerRow(content.GetObject(), "Row" + std::to_string(i)));
+        parts.playerElements.push_back(&FriendsScreen::BuildPlayerRow(content.GetObject(), "Row" + std::to_string(i)));
     auto& list = viewport.AddComponent<TScroll>();
     list.SetParts(parts);
     if constexpr (std::is_same_v<TScroll, ChallengeScroll>) list.SetDelimiter(line);
@@ -231,14 +235,16 @@ eng::SceneObject& Message(eng::SceneObject& parent, const std::string& name, con
 ChallengeTabController& BuildChallengeTab(eng::SceneObject& page) {
     ChallengeTabView view;
     auto& box = Panel(page, "FilterBox", MenuArt::Current().DarkPanel(), {-190, ToolbarY}, {600, 96});
-    auto& text = Label(box.GetObject(), "Text", "", 40, TextOnDark, {0, 0}, {560, 80}, eng::TextAlignment::Left);
-    auto& placeholder = Label(box.GetObject(), "Placeholder", "Search friends", 40, TextOnDarkSecondary, {0, 0},
-                              {560, 80}, eng::TextAlignment::Left);
+    auto& text = Label(box.GetObject(), "Text", "", 40, TextOnDark, {-40, 0}, {480, 80}, eng::TextAlignment::Left);
+    auto& placeholder = Label(box.GetObject(), "Placeholder", "Search friends", 40, TextOnDarkSecondary, {-40, 0},
+                              {480, 80}, eng::TextAlignment::Left);
     auto& field = box.GetObject().AddComponent<eng::InputField>();
     field.SetTextComponent(&text);
-    field.SetPlaceholder(&placeholder);
     field.SetCharacterLimit(24);
-    view.SearchPanel = &field;
+    auto& clear = TextButton(box.GetObject(), "Clear", "x", ButtonStyle::Danger, {250, 0}, {76, 76});
+    auto& panel = box.GetObject().AddComponent<SearchPanel>();
+    panel.SetParts(&placeholder.GetObject(), &clear, &field);
+    view.SearchPanel = &panel;
     view.EditButton = &TextButton(page, "Edit", "Edit", ButtonStyle::Secondary, {235, ToolbarY}, {200, 96});
     view.AddFriendButton = &TextButton(page, "AddFriend", "Add", ButtonStyle::Primary, {430, ToolbarY}, {170, 96});
     eng::SceneObject* viewport = nullptr;

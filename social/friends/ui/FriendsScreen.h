@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
@@ -22,6 +23,7 @@ class IAuthenticationService;
 class IFriendsService;
 class InboxTabController;
 class InboxTabButton;
+class PlayerElementController;
 class PopupController;
 class RemoteGlobalConfig;
 
@@ -78,6 +80,8 @@ class FriendsScreen {
 public:
     // The page object (with its canvas, hidden) and everything on it.
     static eng::SceneObject& BuildPage(eng::Scene& scene);
+    // One player row (hidden), hung from the top edge of `parent`; the list that owns it places it.
+    static PlayerElementController& BuildPlayerRow(eng::SceneObject& parent, const std::string& name);
     // The friends popups' templates and the popup list entries that name them.
     static void RegisterTemplates();
     static void AddPopups(PopupController& popupController);

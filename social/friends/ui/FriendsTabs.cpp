@@ -440,8 +440,8 @@ void ChallengeTabController::OnCreated() {
         auto handler = [self](const std::string& text) {
             if (auto* tab = self.Get()) tab->SearchFriendsList(text);
         };
-        _valueChanged = search->OnValueChanged().AddListener(handler);
-        _endEdit = search->OnEndEdit().AddListener(handler);
+        _valueChanged = search->OnValueChangedEvent.Subscribe(handler);
+        _endEdit = search->OnEndEditEvent.Subscribe(handler);
     }
     if (auto* list = _view.ChallengeScroll.Get())
         for (auto& ref : list->PlayerElements())
@@ -459,10 +459,8 @@ void ChallengeTabController::OnCreated() {
 
 void ChallengeTabController::OnDestroyed() {
     _listeners.Clear();
-    if (auto* search = _view.SearchPanel.Get()) {
-        search->OnValueChanged().RemoveListener(_valueChanged);
-        search->OnEndEdit().RemoveListener(_endEdit);
-    }
+    _valueChanged.Dispose();
+    _endEdit.Dispose();
     for (auto& subscription : _rowSubscriptions) subscription.Dispose();
     _rowSubscriptions.clear();
     if (_subscribed && _eventBus) _eventBus->Unsubscribe<CloseSearchMessage>(_closeSearch);
@@ -477,7 +475,9 @@ void ChallengeTabController::Clear() {
 
 void ChallengeTabController::Initialize() {
     Clear();
-    if (auto* search = _view.SearchPanel.Get()) search->SetTextWithoutNotify("");
+    if (auto* search = _view.SearchPanel.Get()) search->RestoreSearch();
+    // The emptied box has set the search text to empty: back to none, as after Clear.
+    _searchInput.reset();
     RefreshScrollView();
 }
 

@@ -21,6 +21,7 @@
 #include "social/friends/ui/ButtonListeners.h"
 #include "social/friends/ui/PlayerElementController.h"
 #include "social/search/CloseSearchMessage.h"
+#include "social/search/SearchPanel.h"
 
 namespace carrom {
 
@@ -220,7 +221,7 @@ private:
 // --- challenge
 
 struct ChallengeTabView {
-    eng::Ref<eng::InputField> SearchPanel;
+    eng::Ref<carrom::SearchPanel> SearchPanel;
     eng::Ref<eng::Button> EditButton, AddFriendButton;
     eng::Ref<carrom::ChallengeScroll> ChallengeScroll;
     eng::Ref<eng::SceneObject> ChallengeContainer, ConnectionMessage, NoFriendsMessage, NoFriendsFoundMessage;
@@ -252,7 +253,7 @@ private:
     std::optional<std::string> _searchInput;
     std::vector<eng::Subscription> _rowSubscriptions;
     ButtonListeners _listeners;
-    eng::ListenerId _valueChanged = 0, _endEdit = 0;
+    eng::Subscription _valueChanged, _endEdit;
     SubscriptionToken _closeSearch{};
     bool _subscribed = false;
 };

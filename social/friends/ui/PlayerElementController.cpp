@@ -12,6 +12,8 @@
 #include "social/IFriendsService.h"
 #include "social/friends/ui/FriendsPopups.h"
 #include "social/friends/ui/Shown.h"
+#include "social/profile/ProfilePopup.h"
+#include "social/sprites/SpriteCash.h"
 
 namespace carrom {
 namespace {
@@ -49,6 +51,7 @@ void PlayerElementController::Construct(eng::Resolver& resolver) {
     _skinInfo = resolver.TryGet<SkinInfo>();
     _popupController = resolver.TryGet<PopupController>();
     _friendsService = resolver.TryGet<IFriendsService>();
+    _avatarPicture.SetCache(resolver.TryGet<SpriteCash>());
 }
 
 void PlayerElementController::OnCreated() {
@@ -59,6 +62,7 @@ void PlayerElementController::OnCreated() {
             if (auto* row = self.Get()) eng::Forget(flow(*row));
         });
     };
+    bind(_view.AvatarButton.Get(), [](PlayerElementController& r) { return r.ShowProfileAsync(); });
     bind(_view.AddFriendButton.Get(), [](PlayerElementController& r) { return r.AddFriendAsync(); });
     bind(_view.ChallengeButton.Get(), [](PlayerElementController& r) { return r.ChallengeAsync(); });
     bind(_view.RemoveButton.Get(), [](PlayerElementController& r) { return r.RemoveAsync(); });
@@ -80,6 +84,7 @@ void PlayerElementController::InitializeAndShow(const PlayerDto& playerDto, bool
     ++_generation;
     _hideTween.Kill();
     _currentPlayer = playerDto;
+    _isEditMode = isEditMode;
     SetShown(_view.ElementContainer.Get(), playerDto.HasContent);
     if (auto* group = _view.CanvasGroup.Get()) group->SetAlpha(1);
     _avatarPicture.Assign(playerDto.Avatar, _view.Avatar.Get(), _view.AvatarFrame.Get(), _skinInfo);
@@ -202,6 +207,23 @@ eng::Task<> PlayerElementController::HideAsync() {
     sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
     _hideTween = sequence;
     co_await sequence.AwaitAsync();
+}
+
+eng::Task<> PlayerElementController::ShowProfileAsync() {
+    eng::Ref<PlayerElementController> self(this);
+    if (!_popupController || !_currentPlayer.HasContent) co_return;
+    // The profile works on this copy: a request sent from it shows on the row once it closes. The wait
+    // outlives a redraw of the list (a pull redraws every row), and the outcome lands only while the row
+    // still shows the same player.
+    auto record = std::make_shared<PlayerDto>(_currentPlayer);
+    auto shown = _popupController->ShowPopUpWithResultAsync<ProfilePopup, ProfilePopupData>(
+        ProfilePopupData(record, _avatarPicture.Sprite()), {});
+    co_await std::move(shown);
+    if (!self || !_currentPlayer.HasContent || _currentPlayer.UserId != record->UserId) co_return;
+    if (record->PlayerState == _currentPlayer.PlayerState) co_return;
+    _currentPlayer.PlayerState = record->PlayerState;
+    // A row in edit mode stays in it.
+    SetButtons(_isEditMode ? PlayerState::Remove : record->PlayerState);
 }
 
 eng::Task<> PlayerElementController::AddFriendAsync() {

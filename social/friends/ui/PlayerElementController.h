@@ -23,6 +23,7 @@ class IFriendsService;
 class PopupController;
 class RemoteGlobalConfig;
 class SkinInfo;
+class SpriteCash;
 
 // A widget of a row shown only in some of the record's states.
 class ButtonStateObject final : public eng::Component {
@@ -82,6 +83,7 @@ private:
     bool StillShows(unsigned generation) const { return generation == _generation; }
     int GiftAmount() const;
 
+    eng::Task<> ShowProfileAsync();
     eng::Task<> AddFriendAsync();
     eng::Task<> ChallengeAsync();
     eng::Task<> RemoveAsync();
@@ -91,6 +93,7 @@ private:
 
     PlayerElementView _view;
     PlayerDto _currentPlayer;
+    bool _isEditMode = false;
     unsigned _generation = 0;
     AvatarPicture _avatarPicture;
     eng::Tween _hideTween;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "menus/inventory/StrikerPropertiesView.h"
+
 namespace carrom {
 
 std::string PiecesText(int pieces, int target) {
@@ -71,6 +73,10 @@ void PowerButton::SetupPower(bool collecting, int level, int pieces, int unlockP
         show(_lockedContainer, false);
         show(_progressContainer, false);
     }
+}
+
+void PowerButton::ShowBonus(const std::string& striker, const StrikerParameters& bonus) {
+    if (auto* view = _propertiesView.Get()) view->SetupData(striker, bonus);
 }
 
 }  // namespace carrom

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/InventoryItem.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/items/SkinButton.h"
 
 namespace carrom {
@@ -87,9 +88,13 @@ public:
         _slider = eng::Ref<eng::Slider>(slider);
         _progress = eng::Ref<eng::Text>(progress);
     }
+    void SetPropertiesView(StrikerPropertiesView* propertiesView) { _propertiesView = propertiesView; }
     void SetupPower(bool collecting, int level, int pieces, int unlockPieces);
+    // The striker's bars with this power's bonus, so a card shows what the power adds before it is won.
+    void ShowBonus(const std::string& striker, const StrikerParameters& bonus);
 
 private:
+    eng::Ref<StrikerPropertiesView> _propertiesView;
     eng::Ref<eng::SceneObject> _progressContainer;
     eng::Ref<eng::SceneObject> _lockedContainer;
     eng::Ref<eng::Slider> _slider;

@@ -21,7 +21,7 @@ void InventoryController::SetPages(StrikersViewController* strikers, PucksViewCo
     _strikers = eng::Ref<StrikersViewController>(strikers);
     _pucks = eng::Ref<PucksViewController>(pucks);
     _powers = eng::Ref<PowersViewController>(powers);
-    if (strikers) strikers->SetOnPowerPoints([this] { RefreshPowerCollector(); });
+    if (auto* view = View(); view && strikers) strikers->SetPowerCollector(view->PowerCollector());
 }
 
 // Every show builds the pages afresh, so the order follows what changed since.
@@ -29,7 +29,7 @@ void InventoryController::Initialize() {
     if (auto* strikers = _strikers.Get()) strikers->Initialize(true);
     if (auto* pucks = _pucks.Get()) pucks->Initialize(true);
     if (auto* powers = _powers.Get()) powers->Initialize(true);
-    RefreshPowerCollector();
+    if (auto* view = View(); view && view->PowerCollector()) view->PowerCollector()->Initialize();
     ScreenViewController<InventoryView>::Initialize();
 }
 
@@ -58,19 +58,6 @@ void InventoryController::SelectTab(InventoryTabType tabType) {
             if (auto* page = _powers.Get()) page->Initialize(false);
             break;
     }
-}
-
-void InventoryController::RefreshPowerCollector() {
-    auto* view = View();
-    eng::Text* text = view ? view->PowerCollectorText() : nullptr;
-    if (!text || !_upgradeEngine) return;
-    const StrikerInventoryItem* power = nullptr;
-    int rank = 0, points = 0;
-    if (_upgradeEngine->GetUnlockingPower(power, rank, points) && power)
-        text->SetPlainText("Power " + std::to_string(rank) + ": " + power->Title + "  " +
-                           PiecesText(points, power->UnlockPieces));
-    else
-        text->SetPlainText("Every power unlocked");
 }
 
 }  // namespace carrom

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "chests/cards/PowerCollector.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
 #include "menus/inventory/InventoryButton.h"
 #include "menus/inventory/InventoryPages.h"
 #include "menus/screens/ScreenView.h"
@@ -12,27 +12,26 @@
 
 namespace carrom {
 
-// The inventory's panel: its three pages, one shown at a time, and the line that tells which power the
+// The inventory's panel: its three pages, one shown at a time, and the collector of the power that the
 // points go to.
 class InventoryView final : public ScreenView {
 public:
     void SetPages(eng::SceneObject* strikers, eng::SceneObject* powers, eng::SceneObject* pucks);
-    void SetPowerCollectorText(eng::Text* text) { _powerCollector = eng::Ref<eng::Text>(text); }
-    eng::Text* PowerCollectorText() const { return _powerCollector.Get(); }
+    void SetPowerCollector(carrom::PowerCollector* powerCollector) { _powerCollector = powerCollector; }
+    carrom::PowerCollector* PowerCollector() const { return _powerCollector.Get(); }
     void ShowPage(InventoryTabType tab);
     InventoryTabType ShownPage() const { return _shown; }
 
 private:
     eng::Ref<eng::SceneObject> _pages[3];
-    eng::Ref<eng::Text> _powerCollector;
+    eng::Ref<carrom::PowerCollector> _powerCollector;
     InventoryTabType _shown = InventoryTabType::Striker;
 };
 
 // The inventory screen of the main menu: every striker, power and piece set, equipped, bought and
 // upgraded here. The buttons live only while the screen is shown.
-class InventoryController final : public ScreenViewController<InventoryView>, public eng::IInjectable {
+class InventoryController final : public ScreenViewController<InventoryView> {
 public:
-    void Construct(eng::Resolver& resolver) override { _upgradeEngine = resolver.Get<UpgradeEngine>(); }
     void SetPages(StrikersViewController* strikers, PucksViewController* pucks, PowersViewController* powers);
 
     eng::Task<> ShowAsync() override;
@@ -43,8 +42,6 @@ public:
     void Back() {
         if (_onBack) _onBack();
     }
-    // The points of the power now collecting them, again.
-    void RefreshPowerCollector();
 
     StrikersViewController* Strikers() const { return _strikers.Get(); }
     PucksViewController* Pucks() const { return _pucks.Get(); }
@@ -58,7 +55,6 @@ private:
     eng::Ref<StrikersViewController> _strikers;
     eng::Ref<PucksViewController> _pucks;
     eng::Ref<PowersViewController> _powers;
-    std::shared_ptr<UpgradeEngine> _upgradeEngine;
     std::function<void()> _onBack;
 };
 

@@ -12,6 +12,8 @@
 #include "foundation/game/UserSaveFile.h"
 #include "menus/inventory/InventoryButton.h"
 #include "menus/inventory/StrikerButton.h"
+#include "menus/inventory/StrikerPropertiesView.h"
+#include "menus/items/ItemDataProvider.h"
 #include "menus/items/SkinSelectors.h"
 #include "menus/items/UpgradeEngine.h"
 #include "season/events/EquipPuckEventMessage.h"
@@ -118,14 +120,15 @@ private:
 
 class StrikersViewController final : public InventoryPageController<StrikerButton, StrikerSelectorControllerImpl> {
 public:
-    void SetOnPowerPoints(std::function<void()> onPowerPoints) { _onPowerPoints = std::move(onPowerPoints); }
+    // The inventory's collector, which the cards' upgrades pour their points into.
+    void SetPowerCollector(PowerCollector* powerCollector) { _powerCollector = powerCollector; }
 
 protected:
     void SetupButton(StrikerButton& button) override;
     Models OrderModels(Models models) override;
 
 private:
-    std::function<void()> _onPowerPoints;
+    eng::Ref<PowerCollector> _powerCollector;
 };
 
 class PucksViewController final : public InventoryPageController<PuckButton, PucksSelectorControllerImpl> {
@@ -134,14 +137,57 @@ protected:
     Models OrderModels(Models models) override;
 };
 
+// The head of the powers page: the equipped striker with the equipped power, the striker's name and its
+// bars with the power's bonus.
+class PowersPageView final : public eng::Component {
+public:
+    void SetParts(eng::Text* name, eng::Image* power, eng::Image* striker, StrikerPropertiesView* properties) {
+        _name = name;
+        _power = power;
+        _striker = striker;
+        _strikerPropertiesView = properties;
+    }
+    eng::Text* Name() const { return _name.Get(); }
+    eng::Image* Power() const { return _power.Get(); }
+    eng::Image* Striker() const { return _striker.Get(); }
+    StrikerPropertiesView* StrikerProperties() const { return _strikerPropertiesView.Get(); }
+
+private:
+    eng::Ref<eng::Text> _name;
+    eng::Ref<eng::Image> _power, _striker;
+    eng::Ref<StrikerPropertiesView> _strikerPropertiesView;
+};
+
 class PowersViewController final : public InventoryPageController<PowerButton, PowerSelectorController> {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetPageView(PowersPageView* pageView) { _pageView = pageView; }
+    void SetRotateDuration(float seconds) { _rotateDuration = seconds; }
+    // The head follows the equipped power and striker, then the cards are set up.
+    void Initialize(bool createButtons);
+
 protected:
+    void OnUpdate() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
     void SetupButton(PowerButton& button) override;
     bool IsPowerPage() const override { return true; }
     InventoryItemState GetState(const InventoryItem& data) override {
         return _userSaveFile->IsPowerAvailable(data.Skin) ? InventoryItemState::Available : InventoryItemState::Locked;
     }
     Models OrderModels(Models models) override;
+
+private:
+    void SetPower(const std::string& skin);
+    void SetStrikerImage(const std::string& skin);
+
+    eng::Ref<PowersPageView> _pageView;
+    float _rotateDuration = 10;
+    float _angle = 0;
+    std::string _currentStriker;
+    std::vector<eng::Subscription> _subscriptions;
+    std::shared_ptr<SkinInfo> _skinInfo;
+    std::shared_ptr<ItemDataProvider> _itemDataProvider;
 };
 
 }  // namespace carrom

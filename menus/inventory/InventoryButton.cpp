@@ -32,6 +32,11 @@ void InventoryButton::SetupData(const InventoryItem& data) {
     if (auto* price = _priceText.Get()) price->SetPlainText(std::to_string(data.Gems));
 }
 
+void InventoryButton::SetRarityBackgrounds(const std::string& rarity) {
+    for (const auto& background : _backgrounds)
+        if (auto* b = background.Get()) b->Setup(rarity);
+}
+
 void InventoryButton::SetState(InventoryItemState state) {
     _state = state;
     SetAvailable(state == InventoryItemState::Available);
@@ -51,6 +56,7 @@ void InventoryButton::OnDestroyed() {
 }
 
 void PuckButton::SetupPuck(int level, int pieces, int unlockPieces, const std::string& rarity) {
+    SetRarityBackgrounds(rarity);
     if (auto* text = _rarityText.Get()) text->SetPlainText(rarity);
     if (level > 0) return;
     if (auto* slider = _slider.Get()) slider->SetValueWithoutNotify(PiecesFill(pieces, unlockPieces));

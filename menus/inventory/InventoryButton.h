@@ -31,6 +31,19 @@ private:
     bool _invertActive = false;
 };
 
+// A card's background for one rarity, shown only on a card of that rarity.
+class RarityBackground final : public eng::Component {
+public:
+    void SetRarity(std::string rarity) { _rarity = std::move(rarity); }
+    void Setup(const std::string& rarity) {
+        const bool shown = rarity == _rarity;
+        if (GetObject().ActiveSelf() != shown) GetObject().SetActive(shown);
+    }
+
+private:
+    std::string _rarity;
+};
+
 // The "{0}/{1}" of a bar, and the bar's fill; an empty target shows an empty bar.
 std::string PiecesText(int pieces, int target);
 float PiecesFill(int pieces, int target);
@@ -42,6 +55,9 @@ public:
 
     void SetInventoryParts(eng::Image* dimmer, eng::Text* title, eng::Button* purchaseButton, eng::Text* priceText);
     void AddStateObject(InventoryStateObject& stateObject) { _stateObjects.emplace_back(&stateObject); }
+    void AddRarityBackground(RarityBackground& background) { _backgrounds.emplace_back(&background); }
+    // Shows the background of that rarity and hides the others.
+    void SetRarityBackgrounds(const std::string& rarity);
 
     const InventoryItem& Data() const { return _data; }
     virtual void SetupData(const InventoryItem& data);
@@ -57,6 +73,7 @@ private:
     eng::Ref<eng::Button> _purchaseButton;
     eng::Ref<eng::Text> _priceText;
     std::vector<eng::Ref<InventoryStateObject>> _stateObjects;
+    std::vector<eng::Ref<RarityBackground>> _backgrounds;
     InventoryItem _data;
     InventoryItemState _state = InventoryItemState::Available;
     eng::ListenerId _purchaseListener{};

@@ -12,8 +12,15 @@ void InventoryView::SetPages(eng::SceneObject* strikers, eng::SceneObject* power
 
 void InventoryView::ShowPage(InventoryTabType tab) {
     _shown = tab;
+    if (auto* panel = _tabPanel.Get()) panel->Select(tab);
+    // The panel leaves an already selected tab as it is; its page is shown all the same.
     for (int i = 0; i < 3; ++i)
         if (auto* page = _pages[i].Get()) page->SetActive(i == static_cast<int>(tab));
+}
+
+InventoryTabType InventoryView::ShownPage() const {
+    const int index = _tabPanel ? _tabPanel->CurrentIndex() : -1;
+    return index >= 0 ? static_cast<InventoryTabType>(index) : _shown;
 }
 
 void InventoryController::SetPages(StrikersViewController* strikers, PucksViewController* pucks,
@@ -22,6 +29,16 @@ void InventoryController::SetPages(StrikersViewController* strikers, PucksViewCo
     _pucks = eng::Ref<PucksViewController>(pucks);
     _powers = eng::Ref<PowersViewController>(powers);
     if (auto* view = View(); view && strikers) strikers->SetPowerCollector(view->PowerCollector());
+    // A tab opened again refreshes its page's buttons without building them anew.
+    auto refresh = [](auto* page) {
+        if (auto* tab = page ? page->GetObject().template GetComponent<InventoryTabPage>() : nullptr)
+            tab->SetOnShown([ref = eng::Ref(page)] {
+                if (auto* p = ref.Get()) p->Initialize(false);
+            });
+    };
+    refresh(strikers);
+    refresh(pucks);
+    refresh(powers);
 }
 
 // Every show builds the pages afresh, so the order follows what changed since.
@@ -47,17 +64,6 @@ eng::Task<> InventoryController::HideAsync() {
 
 void InventoryController::SelectTab(InventoryTabType tabType) {
     if (auto* view = View()) view->ShowPage(tabType);
-    switch (tabType) {
-        case InventoryTabType::Striker:
-            if (auto* page = _strikers.Get()) page->Initialize(false);
-            break;
-        case InventoryTabType::Pucks:
-            if (auto* page = _pucks.Get()) page->Initialize(false);
-            break;
-        case InventoryTabType::Power:
-            if (auto* page = _powers.Get()) page->Initialize(false);
-            break;
-    }
 }
 
 }  // namespace carrom

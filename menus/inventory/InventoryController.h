@@ -9,20 +9,38 @@
 #include "menus/inventory/InventoryPages.h"
 #include "menus/screens/ScreenView.h"
 #include "menus/screens/ScreenViewController.h"
+#include "menus/tabs/TabPage.h"
+#include "menus/tabs/TabPanel.h"
 
 namespace carrom {
 
 // The inventory's panel: its three pages, one shown at a time, and the collector of the power that the
 // points go to.
+// An inventory page as a tab: shown with its tab, and set up again from the save each time.
+class InventoryTabPage final : public TabPage {
+public:
+    void SetOnShown(std::function<void()> onShown) { _onShown = std::move(onShown); }
+    void SetActive(bool value) override {
+        GetObject().SetActive(value);
+        if (value && _onShown) _onShown();
+    }
+
+private:
+    std::function<void()> _onShown;
+};
+
 class InventoryView final : public ScreenView {
 public:
     void SetPages(eng::SceneObject* strikers, eng::SceneObject* powers, eng::SceneObject* pucks);
+    void SetTabPanel(carrom::TabPanel* tabPanel) { _tabPanel = tabPanel; }
+    carrom::TabPanel* TabPanel() const { return _tabPanel.Get(); }
     void SetPowerCollector(carrom::PowerCollector* powerCollector) { _powerCollector = powerCollector; }
     carrom::PowerCollector* PowerCollector() const { return _powerCollector.Get(); }
     void ShowPage(InventoryTabType tab);
-    InventoryTabType ShownPage() const { return _shown; }
+    InventoryTabType ShownPage() const;
 
 private:
+    eng::Ref<carrom::TabPanel> _tabPanel;
     eng::Ref<eng::SceneObject> _pages[3];
     eng::Ref<carrom::PowerCollector> _powerCollector;
     InventoryTabType _shown = InventoryTabType::Striker;

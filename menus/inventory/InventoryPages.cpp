@@ -61,6 +61,7 @@ void PowersViewController::Construct(eng::Resolver& resolver) {
 }
 
 void PowersViewController::Initialize(bool createButtons) {
+    if (!_userSaveFile) return;
     _currentStriker = _userSaveFile->Profile().strikerSkin.Value();
     // One pair of subscriptions however often the page is shown.
     for (auto& subscription : _subscriptions) subscription.Dispose();

@@ -10,12 +10,14 @@
 #include "engine/di/Resolver.h"
 #include "engine/tasks/Task.h"
 #include "foundation/game/UserSaveFile.h"
+#include "framework/ui/PopupController.h"
 #include "menus/inventory/InventoryButton.h"
 #include "menus/inventory/StrikerButton.h"
 #include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/items/ItemDataProvider.h"
 #include "menus/items/SkinSelectors.h"
 #include "menus/items/UpgradeEngine.h"
+#include "menus/popups/GamePopups.h"
 #include "season/events/EquipPuckEventMessage.h"
 #include "season/events/EquipStrikerEventMessage.h"
 #include "store/purchase/InGamePurchaseController.h"
@@ -56,12 +58,21 @@ public:
         _userSaveFile = resolver.Get<UserSaveFile>();
         _upgradeEngine = resolver.Get<UpgradeEngine>();
         _purchases = resolver.TryGet<InGamePurchaseController>().get();
+        _popupController = resolver.TryGet<PopupController>().get();
+    }
+    // The page's info button opens its info popup, without waiting for it.
+    void SetInfoButton(eng::Button* infoButton) {
+        RemoveInfoListener();
+        _infoButton = infoButton;
+        if (infoButton) _infoListener = infoButton->OnClick().AddListener([this] { ShowInfo(); });
     }
     void SetSelector(TSelector* selector) { _selector = selector; }
     TSelector& SelectorController() { return *_selector; }
     std::vector<TButton*>& Buttons() { return _selector->Buttons(); }
 
     void Initialize(bool createButtons) {
+        // A tab shown before the scene's services came in has nothing to show yet.
+        if (!_selector || !_userSaveFile) return;
         Models models = OrderModels(_selector->GetModels());
         if (createButtons) _selector->Initialize(models);
         for (TButton* button : _selector->Buttons()) {
@@ -107,13 +118,29 @@ protected:
         return models;
     }
     virtual Models OrderModels(Models models) = 0;
-    void OnDestroyed() override { _withHandler.clear(); }
+    virtual void ShowInfo() = 0;
+    template <class TPopup>
+    void ShowInfoPopup() {
+        if (_popupController) eng::Forget(_popupController->ShowPopUpAsync<TPopup>({}));
+    }
+    void OnDestroyed() override {
+        _withHandler.clear();
+        RemoveInfoListener();
+    }
 
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<UpgradeEngine> _upgradeEngine;
     InGamePurchaseController* _purchases = nullptr;
+    PopupController* _popupController = nullptr;
 
 private:
+    void RemoveInfoListener() {
+        if (auto* button = _infoButton.Get()) button->OnClick().RemoveListener(_infoListener);
+        _infoButton = nullptr;
+    }
+
+    eng::Ref<eng::Button> _infoButton;
+    eng::ListenerId _infoListener{};
     TSelector* _selector = nullptr;
     std::set<TButton*> _withHandler;
 };
@@ -126,6 +153,7 @@ public:
 protected:
     void SetupButton(StrikerButton& button) override;
     Models OrderModels(Models models) override;
+    void ShowInfo() override { ShowInfoPopup<StrikerInfoPopup>(); }
 
 private:
     eng::Ref<PowerCollector> _powerCollector;
@@ -135,6 +163,7 @@ class PucksViewController final : public InventoryPageController<PuckButton, Puc
 protected:
     void SetupButton(PuckButton& button) override;
     Models OrderModels(Models models) override;
+    void ShowInfo() override { ShowInfoPopup<PucksInfoPopup>(); }
 };
 
 // The head of the powers page: the equipped striker with the equipped power, the striker's name and its
@@ -176,6 +205,7 @@ protected:
         return _userSaveFile->IsPowerAvailable(data.Skin) ? InventoryItemState::Available : InventoryItemState::Locked;
     }
     Models OrderModels(Models models) override;
+    void ShowInfo() override { ShowInfoPopup<PowerInfoPopup>(); }
 
 private:
     void SetPower(const std::string& skin);

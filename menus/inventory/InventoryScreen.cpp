@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/look/MenuLook.h"
+#include "menus/tabs/TabButton.h"
 
 namespace carrom {
 namespace {
@@ -33,6 +34,20 @@ TButton& Card(eng::SceneObject& parent) {
     eng::SceneObject& card = panel.GetObject();
     auto& button = card.AddComponent<eng::Button>();
     auto& mark = Plain(card, "Equipped", Equipped, {0, 206}, {300, 14});
+    // A disc of the item's rarity behind its picture; cards without a rarity show none.
+    std::vector<RarityBackground*> backgrounds;
+    for (auto [rarity, colour] : {std::pair{"Common", 0x9aa7b8u}, std::pair{"Rare", 0x3f8fd6u},
+                                  std::pair{"Epic", 0x9b59d0u}, std::pair{"Legendary", 0xf29b30u}}) {
+        auto& glow = Panel(card, std::string(rarity) + "Background", MenuArt::Current().Get("ui/rarity.svg"), {0, 134},
+                           {168, 168});
+        glow.SetType(eng::ImageType::Simple);
+        glow.SetColor(Rgb(colour));
+        glow.SetRaycastTarget(false);
+        glow.GetObject().SetActive(false);
+        auto& background = glow.GetObject().AddComponent<RarityBackground>();
+        background.SetRarity(rarity);
+        backgrounds.push_back(&background);
+    }
     auto& picture = Centered(card, "Picture", {0, 132}, {130, 130}).GetObject().AddComponent<eng::Image>();
     picture.SetRaycastTarget(false);
     auto& title = Label(card, "Title", "", 30, TextOnDark, {0, 46}, {300, 40});
@@ -44,6 +59,7 @@ TButton& Card(eng::SceneObject& parent) {
     auto& item = card.AddComponent<TButton>();
     item.SetParts(&button, &picture, &mark.GetObject());
     item.SetInventoryParts(&dimmer, &title, &buy, &price);
+    for (auto* background : backgrounds) item.AddRarityBackground(*background);
     auto& buyState = buy.GetObject().AddComponent<InventoryStateObject>();
     buyState.SetState(InventoryItemState::Locked);
     item.AddStateObject(buyState);
@@ -173,11 +189,15 @@ eng::SceneObject& Page(eng::SceneObject& parent, const std::string& name) {
 
 template <class TPage, class TSelector, class TButton>
 TPage& BuildPage(eng::SceneObject& page, TButton& (*card)(eng::SceneObject&)) {
+    // At the end of the tab row, shown with its page; outside the page's grid.
+    auto& info = TextButton(page, "Info", "?", ButtonStyle::Secondary, {420, 855}, {100, 100});
+    info.GetObject().AddComponent<eng::LayoutElement>().SetIgnoreLayout(true);
     auto& selector = page.AddComponent<TSelector>();
     selector.SetButtonsRoot(&page);
     selector.SetButtonTemplate([card](eng::SceneObject& parent) -> TButton& { return card(parent); });
     auto& controller = page.AddComponent<TPage>();
     controller.SetSelector(&selector);
+    controller.SetInfoButton(&info);
     return controller;
 }
 
@@ -190,9 +210,7 @@ InventoryController& InventoryScreen::Build(eng::SceneObject& parent) {
     Plain(root, "Background", ScreenBackground, {0, 0}, {1080, 1920}).SetRaycastTarget(true);
     Label(root, "Title", "Inventory", 64, TextOnDark, {0, 860}, {900, 90});
     auto& back = TextButton(root, "Back", "Back", ButtonStyle::Secondary, {-390, 860}, {220, 100});
-    auto& strikersTab = TextButton(root, "StrikersTab", "Strikers", ButtonStyle::Secondary, {-340, 730}, {300, 100});
-    auto& powersTab = TextButton(root, "PowersTab", "Powers", ButtonStyle::Secondary, {0, 730}, {300, 100});
-    auto& pucksTab = TextButton(root, "PucksTab", "Pieces", ButtonStyle::Secondary, {340, 730}, {300, 100});
+    auto& tabs = Centered(root, "Tabs", {0, 730}, {1000, 100}).GetObject().AddComponent<TabPanel>();
     auto& collector = InventoryPowerCollector(root);
 
     auto& strikers = Page(root, "Strikers");
@@ -202,6 +220,25 @@ InventoryController& InventoryScreen::Build(eng::SceneObject& parent) {
     view.SetPages(&strikers, &powers, &pucks);
     view.SetPowerCollector(&collector);
 
+    const char* tabNames[3] = {"StrikersTab", "PowersTab", "PucksTab"};
+    const char* captions[3] = {"Strikers", "Powers", "Pieces"};
+    eng::SceneObject* pages[3] = {&strikers, &powers, &pucks};
+    for (int i = 0; i < 3; ++i) {
+        // Tabs stand on the screen itself, so "Inventory/PucksTab" names the pieces tab.
+        auto& tab = Centered(root, tabNames[i], {-370 + float(i) * 290, 730}, {270, 100}).GetObject();
+        tab.AddComponent<eng::Image>().SetColor({0, 0, 0, 0});
+        tab.AddComponent<eng::Button>();
+        auto& selected = Panel(tab, "Selected", MenuArt::Current().Button(ButtonStyle::Primary), {0, 0}, {270, 100});
+        auto& unselected = Panel(tab, "Default", MenuArt::Current().Button(ButtonStyle::Secondary), {0, 0}, {270, 100});
+        Label(tab, "Caption", captions[i], 40, TextOnDark, {0, 0}, {270, 60});
+        auto& button = tab.AddComponent<TabButton>();
+        button.SetPage(&pages[i]->AddComponent<InventoryTabPage>());
+        button.SetSelectedStateObject(&selected.GetObject());
+        button.SetDefaultStateObject(&unselected.GetObject());
+        tabs.AddButton(button);
+    }
+    view.SetTabPanel(&tabs);
+
     auto& strikersPage = BuildPage<StrikersViewController, StrikerSelectorControllerImpl>(strikers, &StrikerCard);
     auto& pucksPage = BuildPage<PucksViewController, PucksSelectorControllerImpl>(pucks, &PuckCard);
     auto& powersPage = BuildPage<PowersViewController, PowerSelectorController>(powers, &PowerCard);
@@ -209,9 +246,6 @@ InventoryController& InventoryScreen::Build(eng::SceneObject& parent) {
     auto& controller = root.AddComponent<InventoryController>();
     controller.SetView(&view);
     controller.SetPages(&strikersPage, &pucksPage, &powersPage);
-    strikersTab.OnClick().AddListener([&controller] { controller.SelectTab(InventoryTabType::Striker); });
-    powersTab.OnClick().AddListener([&controller] { controller.SelectTab(InventoryTabType::Power); });
-    pucksTab.OnClick().AddListener([&controller] { controller.SelectTab(InventoryTabType::Pucks); });
     back.OnClick().AddListener([&controller] { controller.Back(); });
     view.ShowPage(InventoryTabType::Striker);
     return controller;

@@ -50,6 +50,7 @@ void StrikerButton::ReadRecord() {
 void StrikerButton::SetupData(const StrikerViewInfo& data, PowerCollector* powerCollector) {
     InventoryButton::SetupData(data);
     Write(_parts.rarityText, data.Rarity);
+    SetRarityBackgrounds(data.Rarity);
     _skin = data.Skin;
     _powerCollector = powerCollector;
     ReadRecord();

@@ -203,7 +203,13 @@ TEST(InventoryScreen, UpgradeAStrikerAndBuyAPieceSetThroughTheScreen) {
     EXPECT_EQ(save->Balance(CurrencyType::Coins), 4500) << "the hidden upgrade button does nothing";
     driver.Screenshot("strikers-after");
 
-    driver.Tap("Inventory/PucksTab");
+    // Back and forth between the tabs: each shows its page and marks its own tab; the purchase below
+    // still runs once.
+    for (const char* tab : {"Inventory/PucksTab", "Inventory/StrikersTab", "Inventory/PucksTab"}) driver.Tap(tab);
+    EXPECT_EQ(run.inventory->View()->ShownPage(), InventoryTabType::Pucks);
+    EXPECT_TRUE(driver.Get("Inventory/PucksTab/Selected").ActiveSelf());
+    EXPECT_FALSE(driver.Get("Inventory/StrikersTab/Selected").ActiveSelf());
+    EXPECT_FALSE(driver.Get("Inventory/Strikers").ActiveSelf());
     eng::SceneObject& wood = run.Card("Pucks", "PuckWood");
     EXPECT_EQ(wood.GetComponent<PuckButton>()->State(), InventoryItemState::Locked);
     EXPECT_EQ(TextOf(wood, "Pieces"), "4/10");
@@ -246,6 +252,12 @@ TEST(InventoryScreen, UpgradeAStrikerAndBuyAPieceSetThroughTheScreen) {
     eng::SceneObject& bonus = *head.Children()[12];
     auto at = driver.ScreenPointOf(bonus);
     EXPECT_TRUE(powers.Contains(PixelRect::Around(at.x, at.y, 1), Rgb::Hex(0x00ff66), 40));
+    // The page's info button explains the powers.
+    driver.Tap("Inventory/Powers/Info", 4);
+    auto* info = run.screen.Cached<PowerInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(driver.Until([&] { return info->IsReady(); }, 300));
+    driver.Screenshot("powers-info");
 
     // What the next start finds.
     UserSaveFile again;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/RectTransform.h"
+
 namespace carrom {
 
 void InventoryView::SetPages(eng::SceneObject* strikers, eng::SceneObject* powers, eng::SceneObject* pucks) {
@@ -16,6 +18,18 @@ void InventoryView::ShowPage(InventoryTabType tab) {
     // The panel leaves an already selected tab as it is; its page is shown all the same.
     for (int i = 0; i < 3; ++i)
         if (auto* page = _pages[i].Get()) page->SetActive(i == static_cast<int>(tab));
+}
+
+void InventoryView::ShowPowerCollector(bool unlocking) {
+    if (auto* caption = _powerCollectorCaption.Get()) {
+        caption->SetPlainText(unlocking ? "Next power" : "Every power unlocked");
+        // Alone on the panel, the line stands in its middle.
+        caption->SetAlignment(unlocking ? eng::TextAlignment::Left : eng::TextAlignment::Center);
+        caption->SetFontSize(unlocking ? 24 : 34);
+        eng::RectTransform::Of(caption->GetObject()).SetAnchoredPosition(unlocking ? eng::Vec2{70, 30} : eng::Vec2{});
+        eng::RectTransform::Of(caption->GetObject()).SetSizeDelta(unlocking ? eng::Vec2{700, 30} : eng::Vec2{900, 50});
+    }
+    if (auto* progress = _powerCollectorProgress.Get()) progress->SetActive(unlocking);
 }
 
 InventoryTabType InventoryView::ShownPage() const {
@@ -46,7 +60,10 @@ void InventoryController::Initialize() {
     if (auto* strikers = _strikers.Get()) strikers->Initialize(true);
     if (auto* pucks = _pucks.Get()) pucks->Initialize(true);
     if (auto* powers = _powers.Get()) powers->Initialize(true);
-    if (auto* view = View(); view && view->PowerCollector()) view->PowerCollector()->Initialize();
+    if (auto* view = View(); view && view->PowerCollector()) {
+        view->PowerCollector()->Initialize();
+        view->ShowPowerCollector(_upgradeEngine && _upgradeEngine->HasPowersToUpgrade());
+    }
     ScreenViewController<InventoryView>::Initialize();
 }
 

@@ -34,7 +34,16 @@ public:
     void SetPages(eng::SceneObject* strikers, eng::SceneObject* powers, eng::SceneObject* pucks);
     void SetTabPanel(carrom::TabPanel* tabPanel) { _tabPanel = tabPanel; }
     carrom::TabPanel* TabPanel() const { return _tabPanel.Get(); }
-    void SetPowerCollector(carrom::PowerCollector* powerCollector) { _powerCollector = powerCollector; }
+    // `caption` names what the collector is for, or says that every power is unlocked; `progress` is
+    // what it hides then.
+    void SetPowerCollector(carrom::PowerCollector* powerCollector, eng::Text* caption = nullptr,
+                           eng::SceneObject* progress = nullptr) {
+        _powerCollector = powerCollector;
+        _powerCollectorCaption = caption;
+        _powerCollectorProgress = progress;
+    }
+    // Shows the power being unlocked, or that none is left.
+    void ShowPowerCollector(bool unlocking);
     carrom::PowerCollector* PowerCollector() const { return _powerCollector.Get(); }
     void ShowPage(InventoryTabType tab);
     InventoryTabType ShownPage() const;
@@ -43,13 +52,16 @@ private:
     eng::Ref<carrom::TabPanel> _tabPanel;
     eng::Ref<eng::SceneObject> _pages[3];
     eng::Ref<carrom::PowerCollector> _powerCollector;
+    eng::Ref<eng::Text> _powerCollectorCaption;
+    eng::Ref<eng::SceneObject> _powerCollectorProgress;
     InventoryTabType _shown = InventoryTabType::Striker;
 };
 
 // The inventory screen of the main menu: every striker, power and piece set, equipped, bought and
 // upgraded here. The buttons live only while the screen is shown.
-class InventoryController final : public ScreenViewController<InventoryView> {
+class InventoryController final : public ScreenViewController<InventoryView>, public eng::IInjectable {
 public:
+    void Construct(eng::Resolver& resolver) override { _upgradeEngine = resolver.TryGet<UpgradeEngine>(); }
     void SetPages(StrikersViewController* strikers, PucksViewController* pucks, PowersViewController* powers);
 
     eng::Task<> ShowAsync() override;
@@ -73,6 +85,7 @@ private:
     eng::Ref<StrikersViewController> _strikers;
     eng::Ref<PucksViewController> _pucks;
     eng::Ref<PowersViewController> _powers;
+    std::shared_ptr<UpgradeEngine> _upgradeEngine;
     std::function<void()> _onBack;
 };
 

@@ -138,22 +138,26 @@ PowerButton& PowerCard(eng::SceneObject& parent) {
 
 // What the points are for: the power they go to, its rank, and its points against those it needs. A
 // finished power flashes white while the next one comes in.
-PowerCollector& InventoryPowerCollector(eng::SceneObject& parent) {
+PowerCollector& InventoryPowerCollector(InventoryView& view, eng::SceneObject& parent) {
     auto& panel = Panel(parent, "PowerCollector", MenuArt::Current().DarkPanel(), {0, 610}, {960, 110});
     eng::SceneObject& root = panel.GetObject();
     PowerCollector::Parts parts;
-    auto& power = Centered(root, "Power", {-410, 0}, {90, 90}).GetObject().AddComponent<eng::Image>();
+    auto& caption =
+        Label(root, "Caption", "Next power", 24, TextOnDarkSecondary, {70, 30}, {700, 30}, eng::TextAlignment::Left);
+    // What goes when every power is unlocked.
+    auto& progress = Centered(root, "Progress", {0, 0}, {960, 110}).GetObject();
+    auto& power = Centered(progress, "Power", {-410, 0}, {90, 90}).GetObject().AddComponent<eng::Image>();
     power.SetPreserveAspect(true);
     power.SetRaycastTarget(false);
     parts.powerImage = power;
     parts.targetTransform = power.GetObject();
-    parts.rankText = Label(root, "Rank", "", 44, TextOnDark, {-330, 0}, {70, 70});
-    Label(root, "Caption", "Next power", 24, TextOnDarkSecondary, {70, 30}, {700, 30}, eng::TextAlignment::Left);
-    parts.slider = PiecesBar(root, "Bar", {70, -12}, {700, 40});
-    parts.progressText = Label(root, "Count", "", 30, TextOnDark, {70, -12}, {700, 40});
+    parts.rankText = Label(progress, "Rank", "", 44, TextOnDark, {-330, 0}, {70, 70});
+    parts.slider = PiecesBar(progress, "Bar", {70, -12}, {700, 40});
+    parts.progressText = Label(progress, "Count", "", 30, TextOnDark, {70, -12}, {700, 40});
     parts.whiteScreen = Plain(root, "Flash", Rgb(0xffffff, 0), {0, 0}, {960, 110});
     auto& collector = root.AddComponent<PowerCollector>();
     collector.SetParts(parts);
+    view.SetPowerCollector(&collector, &caption, &progress);
     return collector;
 }
 
@@ -211,14 +215,14 @@ InventoryController& InventoryScreen::Build(eng::SceneObject& parent) {
     Label(root, "Title", "Inventory", 64, TextOnDark, {0, 860}, {900, 90});
     auto& back = TextButton(root, "Back", "Back", ButtonStyle::Secondary, {-390, 860}, {220, 100});
     auto& tabs = Centered(root, "Tabs", {0, 730}, {1000, 100}).GetObject().AddComponent<TabPanel>();
-    auto& collector = InventoryPowerCollector(root);
 
+    auto& view = root.AddComponent<InventoryView>();
+    // Before the pages, so the points flying from a card pass over it.
+    InventoryPowerCollector(view, root);
     auto& strikers = Page(root, "Strikers");
     auto& powers = Page(root, "Powers");
     auto& pucks = Page(root, "Pucks");
-    auto& view = root.AddComponent<InventoryView>();
     view.SetPages(&strikers, &powers, &pucks);
-    view.SetPowerCollector(&collector);
 
     const char* tabNames[3] = {"StrikersTab", "PowersTab", "PucksTab"};
     const char* captions[3] = {"Strikers", "Powers", "Pieces"};

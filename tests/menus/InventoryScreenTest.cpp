@@ -80,9 +80,11 @@ std::string Line(int level, int bonus, int upgrade, int of = 24) {
 }
 
 struct InventoryRun {
-    InventoryRun()
-        : screen([this](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
+    // `reseed` changes the seeded save before the screen reads it.
+    explicit InventoryRun(std::function<void(UserSaveFile&)> reseed = {})
+        : screen([this, reseed](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
               Seed(*s.save);
+              if (reseed) reseed(*s.save);
               if (!s.engine.Service<eng::AssetCatalog>().HasTemplate(ConversionPopup::Key()))
                   ConversionPopup::RegisterTemplate(s.engine.Service<eng::AssetCatalog>());
               inventory = &InventoryScreen::Build(canvas);
@@ -161,12 +163,12 @@ TEST(InventoryScreen, UpgradeAStrikerAndBuyAPieceSetThroughTheScreen) {
     EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Count"), "3/10");
     EXPECT_EQ(collector->UnlockingPower()->Skin, "Power0");
     // The bar's coin-yellow fill covers 3 tenths of the track, no more; the power's picture is drawn.
-    auto bar = driver.ScreenRectOf("Inventory/PowerCollector/Bar");
+    auto bar = driver.ScreenRectOf("Inventory/PowerCollector/Progress/Bar");
     const Rgb fill = Rgb::Hex(0xf5c542);
     const int y = static_cast<int>(bar.y + bar.height * 0.8f);
     EXPECT_TRUE(before.Contains(PixelRect::Around(bar.x + bar.width * 0.15f, y, 1), fill, 30));
     EXPECT_FALSE(before.Contains(PixelRect::Around(bar.x + bar.width * 0.45f, y, 1), fill, 30));
-    auto power = driver.ScreenRectOf("Inventory/PowerCollector/Power");
+    auto power = driver.ScreenRectOf("Inventory/PowerCollector/Progress/Power");
     EXPECT_TRUE(before.Contains(PixelRect::Of(power), Rgb::Hex(0xf5c542), 30, 20)) << "Steady Hand's golden ring";
 
     driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 2);
@@ -289,6 +291,62 @@ TEST(InventoryScreen, AnUpgradeAfterAGemsToCoinsChangeIsStillCharged) {
     EXPECT_EQ(save->Balance(CurrencyType::Coins), 300 + 1000 - 500);
     auto* striker = run.Card("Strikers", "StrikerDefault").GetComponent<StrikerButton>();
     ASSERT_TRUE(driver.Until([&] { return !striker->IsUpgrading(); }, 600));
+    EXPECT_EQ(run.upgrades, 1);
+}
+
+// Leaving the inventory while an upgrade plays destroys the card under its flow: the level and the
+// reward's points are in the file already, the upgrade is counted once, and the card shown next time
+// stands at the new level.
+TEST(InventoryScreen, LeavingDuringAnUpgradeKeepsItsReward) {
+    for (int framesBeforeLeaving : {5, 40, 100}) {
+        SCOPED_TRACE(framesBeforeLeaving);
+        InventoryRun run;
+        UiDriver& driver = run.screen.driver;
+        auto save = run.screen.save;
+        driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), framesBeforeLeaving);
+        eng::Forget(run.inventory->HideAsync());
+        driver.Frames(400);
+        EXPECT_EQ(run.upgrades, 1);
+        EXPECT_EQ(save->GetItemStatus("StrikerDefault").Level, 3);
+        EXPECT_EQ(save->GetPowerStatus("Power2").Pieces, 13);
+        EXPECT_EQ(save->Balance(CurrencyType::Coins), 4500);
+        eng::Forget(run.inventory->ShowAsync());
+        driver.Frames(5);
+        auto* striker = run.Card("Strikers", "StrikerDefault").GetComponent<StrikerButton>();
+        ASSERT_NE(striker, nullptr);
+        EXPECT_EQ(striker->State(), StrikerButton::CardState::Progress);
+        EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Count"), "13/35");
+    }
+}
+
+// With every power unlocked the collector says so instead of showing a bar; an upgrade still shows its
+// badge, pours its points nowhere and flies nothing.
+TEST(InventoryScreen, WithEveryPowerUnlockedTheUpgradeAddsNoPoints) {
+    InventoryRun run([](UserSaveFile& save) {
+        save.Data().powerStatuses = {
+            {"PowerDefault", 1, 0}, {"Power0", 1, 0}, {"Power1", 1, 0}, {"Power2", 1, 0}, {"Power3", 1, 0}};
+    });
+    UiDriver& driver = run.screen.driver;
+    auto save = run.screen.save;
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Caption"), "Every power unlocked");
+    EXPECT_FALSE(driver.Get("Inventory/PowerCollector/Progress").ActiveSelf());
+    eng::SceneObject& card = run.Card("Strikers", "StrikerDefault");
+    EXPECT_EQ(TextOf(card, "PowerPoints"), "+40");
+    driver.Screenshot("every-power-unlocked");
+    driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 2);
+    auto& prize = driver.Get(run.CardPath("Strikers", "StrikerDefault", "PowerPrize"));
+    auto* striker = card.GetComponent<StrikerButton>();
+    bool flew = false;
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            flew = flew || prize.ActiveSelf();
+            return !striker->IsUpgrading();
+        },
+        600));
+    EXPECT_FALSE(flew);
+    EXPECT_EQ(save->GetItemStatus("StrikerDefault").Level, 3);
+    EXPECT_EQ(save->Data().powerStatuses.size(), 5u);
+    EXPECT_EQ(save->Data().powerStatuses.back().Pieces, 0);
     EXPECT_EQ(run.upgrades, 1);
 }
 

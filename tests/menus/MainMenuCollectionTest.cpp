@@ -40,11 +40,11 @@ void OpenTheCollectionScreens(eng::Backend backend) {
     ASSERT_NE(inventory, nullptr);
     EXPECT_FALSE(inventory->Strikers()->Buttons().empty()) << "the striker cards are built on show";
     EXPECT_TRUE(road.Shown("InventoryPage/Inventory/Strikers/StrikerDefault"));
-    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Count").GetText(), "0/10");
-    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Rank").GetText(), "2");
+    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Progress/Count").GetText(), "0/10");
+    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Progress/Rank").GetText(), "2");
     Picture inventoryShot(driver.Screenshot("main-inventory"));
     // The collector's power picture (Steady Hand's gold) and the striker card's white level segments.
-    auto power = driver.ScreenRectOf("InventoryPage/Inventory/PowerCollector/Power");
+    auto power = driver.ScreenRectOf("InventoryPage/Inventory/PowerCollector/Progress/Power");
     EXPECT_TRUE(inventoryShot.Contains(PixelRect::Of(power), Rgb::Hex(0xf5c542), 30, 20));
     auto& force = driver.Get("InventoryPage/Inventory/Strikers/StrikerDefault/Properties/ForceLine");
     auto first = driver.ScreenPointOf(*force.Children().front());
@@ -159,7 +159,7 @@ TEST(MainMenuCollection, UpgradeBuyEquipAndRenameFromTheMenuSurviveARestart) {
     driver.Tap(strikers + "/Upgrade", 4);
     // The badge's points fly into the collector, which fills Power0, flashes and moves on.
     ASSERT_TRUE(driver.Until([&] { return !card->IsUpgrading(); }, 600));
-    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Count").GetText(), "13/35");
+    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Progress/Count").GetText(), "13/35");
     EXPECT_EQ(driver.Get<eng::Text>(strikers + "/Progress/Pieces").GetText(), "2/20");
     driver.Screenshot("collection-upgraded");
     EXPECT_EQ(road->Coins(), 4500);

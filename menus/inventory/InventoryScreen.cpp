@@ -112,10 +112,10 @@ StrikerButton& StrikerCard(eng::SceneObject& parent) {
 PuckButton& PuckCard(eng::SceneObject& parent) {
     auto& item = Card<PuckButton>(parent);
     eng::SceneObject& card = item.GetObject();
-    auto& rarity = Label(card, "Rarity", "", 22, TextOnDarkSecondary, {0, -4}, {300, 32});
-    auto& locked = Centered(card, "LockedProgress", {0, -98}, {300, 70});
-    auto& slider = Bar(locked.GetObject(), "Bar", {0, 14});
-    auto& progress = Label(locked.GetObject(), "Pieces", "", 22, TextOnDark, {0, -16}, {260, 30});
+    auto& rarity = Label(card, "Rarity", "", 22, TextOnDarkSecondary, {0, 14}, {300, 30});
+    auto& locked = Centered(card, "LockedProgress", {0, -110}, {300, 40});
+    auto& slider = Bar(locked.GetObject(), "Bar", {0, 0});
+    auto& progress = Label(locked.GetObject(), "Pieces", "", 22, TextOnDark, {0, 0}, {260, 30});
     auto& lockedState = locked.GetObject().AddComponent<InventoryStateObject>();
     lockedState.SetState(InventoryItemState::Locked);
     item.AddStateObject(lockedState);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "menus/inventory/StrikerPropertiesView.h"
+
 namespace carrom {
 
 std::string PiecesText(int pieces, int target) {
@@ -30,6 +32,11 @@ void InventoryButton::SetupData(const InventoryItem& data) {
     if (auto* price = _priceText.Get()) price->SetPlainText(std::to_string(data.Gems));
 }
 
+void InventoryButton::SetRarityBackgrounds(const std::string& rarity) {
+    for (const auto& background : _backgrounds)
+        if (auto* b = background.Get()) b->Setup(rarity);
+}
+
 void InventoryButton::SetState(InventoryItemState state) {
     _state = state;
     SetAvailable(state == InventoryItemState::Available);
@@ -49,6 +56,7 @@ void InventoryButton::OnDestroyed() {
 }
 
 void PuckButton::SetupPuck(int level, int pieces, int unlockPieces, const std::string& rarity) {
+    SetRarityBackgrounds(rarity);
     if (auto* text = _rarityText.Get()) text->SetPlainText(rarity);
     if (level > 0) return;
     if (auto* slider = _slider.Get()) slider->SetValueWithoutNotify(PiecesFill(pieces, unlockPieces));
@@ -71,6 +79,10 @@ void PowerButton::SetupPower(bool collecting, int level, int pieces, int unlockP
         show(_lockedContainer, false);
         show(_progressContainer, false);
     }
+}
+
+void PowerButton::ShowBonus(const std::string& striker, const StrikerParameters& bonus) {
+    if (auto* view = _propertiesView.Get()) view->SetupData(striker, bonus);
 }
 
 }  // namespace carrom

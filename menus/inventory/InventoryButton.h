@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/InventoryItem.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/items/SkinButton.h"
 
 namespace carrom {
@@ -30,6 +31,19 @@ private:
     bool _invertActive = false;
 };
 
+// A card's background for one rarity, shown only on a card of that rarity.
+class RarityBackground final : public eng::Component {
+public:
+    void SetRarity(std::string rarity) { _rarity = std::move(rarity); }
+    void Setup(const std::string& rarity) {
+        const bool shown = rarity == _rarity;
+        if (GetObject().ActiveSelf() != shown) GetObject().SetActive(shown);
+    }
+
+private:
+    std::string _rarity;
+};
+
 // The "{0}/{1}" of a bar, and the bar's fill; an empty target shows an empty bar.
 std::string PiecesText(int pieces, int target);
 float PiecesFill(int pieces, int target);
@@ -41,6 +55,9 @@ public:
 
     void SetInventoryParts(eng::Image* dimmer, eng::Text* title, eng::Button* purchaseButton, eng::Text* priceText);
     void AddStateObject(InventoryStateObject& stateObject) { _stateObjects.emplace_back(&stateObject); }
+    void AddRarityBackground(RarityBackground& background) { _backgrounds.emplace_back(&background); }
+    // Shows the background of that rarity and hides the others.
+    void SetRarityBackgrounds(const std::string& rarity);
 
     const InventoryItem& Data() const { return _data; }
     virtual void SetupData(const InventoryItem& data);
@@ -56,6 +73,7 @@ private:
     eng::Ref<eng::Button> _purchaseButton;
     eng::Ref<eng::Text> _priceText;
     std::vector<eng::Ref<InventoryStateObject>> _stateObjects;
+    std::vector<eng::Ref<RarityBackground>> _backgrounds;
     InventoryItem _data;
     InventoryItemState _state = InventoryItemState::Available;
     eng::ListenerId _purchaseListener{};
@@ -87,9 +105,13 @@ public:
         _slider = eng::Ref<eng::Slider>(slider);
         _progress = eng::Ref<eng::Text>(progress);
     }
+    void SetPropertiesView(StrikerPropertiesView* propertiesView) { _propertiesView = propertiesView; }
     void SetupPower(bool collecting, int level, int pieces, int unlockPieces);
+    // The striker's bars with this power's bonus, so a card shows what the power adds before it is won.
+    void ShowBonus(const std::string& striker, const StrikerParameters& bonus);
 
 private:
+    eng::Ref<StrikerPropertiesView> _propertiesView;
     eng::Ref<eng::SceneObject> _progressContainer;
     eng::Ref<eng::SceneObject> _lockedContainer;
     eng::Ref<eng::Slider> _slider;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/RectTransform.h"
+
 namespace carrom {
 
 void InventoryView::SetPages(eng::SceneObject* strikers, eng::SceneObject* powers, eng::SceneObject* pucks) {
@@ -12,8 +14,27 @@ void InventoryView::SetPages(eng::SceneObject* strikers, eng::SceneObject* power
 
 void InventoryView::ShowPage(InventoryTabType tab) {
     _shown = tab;
+    if (auto* panel = _tabPanel.Get()) panel->Select(tab);
+    // The panel leaves an already selected tab as it is; its page is shown all the same.
     for (int i = 0; i < 3; ++i)
         if (auto* page = _pages[i].Get()) page->SetActive(i == static_cast<int>(tab));
+}
+
+void InventoryView::ShowPowerCollector(bool unlocking) {
+    if (auto* caption = _powerCollectorCaption.Get()) {
+        caption->SetPlainText(unlocking ? "Next power" : "Every power unlocked");
+        // Alone on the panel, the line stands in its middle.
+        caption->SetAlignment(unlocking ? eng::TextAlignment::Left : eng::TextAlignment::Center);
+        caption->SetFontSize(unlocking ? 24 : 34);
+        eng::RectTransform::Of(caption->GetObject()).SetAnchoredPosition(unlocking ? eng::Vec2{70, 30} : eng::Vec2{});
+        eng::RectTransform::Of(caption->GetObject()).SetSizeDelta(unlocking ? eng::Vec2{700, 30} : eng::Vec2{900, 50});
+    }
+    if (auto* progress = _powerCollectorProgress.Get()) progress->SetActive(unlocking);
+}
+
+InventoryTabType InventoryView::ShownPage() const {
+    const int index = _tabPanel ? _tabPanel->CurrentIndex() : -1;
+    return index >= 0 ? static_cast<InventoryTabType>(index) : _shown;
 }
 
 void InventoryController::SetPages(StrikersViewController* strikers, PucksViewController* pucks,
@@ -21,7 +42,17 @@ void InventoryController::SetPages(StrikersViewController* strikers, PucksViewCo
     _strikers = eng::Ref<StrikersViewController>(strikers);
     _pucks = eng::Ref<PucksViewController>(pucks);
     _powers = eng::Ref<PowersViewController>(powers);
-    if (strikers) strikers->SetOnPowerPoints([this] { RefreshPowerCollector(); });
+    if (auto* view = View(); view && strikers) strikers->SetPowerCollector(view->PowerCollector());
+    // A tab opened again refreshes its page's buttons without building them anew.
+    auto refresh = [](auto* page) {
+        if (auto* tab = page ? page->GetObject().template GetComponent<InventoryTabPage>() : nullptr)
+            tab->SetOnShown([ref = eng::Ref(page)] {
+                if (auto* p = ref.Get()) p->Initialize(false);
+            });
+    };
+    refresh(strikers);
+    refresh(pucks);
+    refresh(powers);
 }
 
 // Every show builds the pages afresh, so the order follows what changed since.
@@ -29,7 +60,10 @@ void InventoryController::Initialize() {
     if (auto* strikers = _strikers.Get()) strikers->Initialize(true);
     if (auto* pucks = _pucks.Get()) pucks->Initialize(true);
     if (auto* powers = _powers.Get()) powers->Initialize(true);
-    RefreshPowerCollector();
+    if (auto* view = View(); view && view->PowerCollector()) {
+        view->PowerCollector()->Initialize();
+        view->ShowPowerCollector(_upgradeEngine && _upgradeEngine->HasPowersToUpgrade());
+    }
     ScreenViewController<InventoryView>::Initialize();
 }
 
@@ -47,30 +81,6 @@ eng::Task<> InventoryController::HideAsync() {
 
 void InventoryController::SelectTab(InventoryTabType tabType) {
     if (auto* view = View()) view->ShowPage(tabType);
-    switch (tabType) {
-        case InventoryTabType::Striker:
-            if (auto* page = _strikers.Get()) page->Initialize(false);
-            break;
-        case InventoryTabType::Pucks:
-            if (auto* page = _pucks.Get()) page->Initialize(false);
-            break;
-        case InventoryTabType::Power:
-            if (auto* page = _powers.Get()) page->Initialize(false);
-            break;
-    }
-}
-
-void InventoryController::RefreshPowerCollector() {
-    auto* view = View();
-    eng::Text* text = view ? view->PowerCollectorText() : nullptr;
-    if (!text || !_upgradeEngine) return;
-    const StrikerInventoryItem* power = nullptr;
-    int rank = 0, points = 0;
-    if (_upgradeEngine->GetUnlockingPower(power, rank, points) && power)
-        text->SetPlainText("Power " + std::to_string(rank) + ": " + power->Title + "  " +
-                           PiecesText(points, power->UnlockPieces));
-    else
-        text->SetPlainText("Every power unlocked");
 }
 
 }  // namespace carrom

@@ -10,10 +10,14 @@
 #include "engine/di/Resolver.h"
 #include "engine/tasks/Task.h"
 #include "foundation/game/UserSaveFile.h"
+#include "framework/ui/PopupController.h"
 #include "menus/inventory/InventoryButton.h"
 #include "menus/inventory/StrikerButton.h"
+#include "menus/inventory/StrikerPropertiesView.h"
+#include "menus/items/ItemDataProvider.h"
 #include "menus/items/SkinSelectors.h"
 #include "menus/items/UpgradeEngine.h"
+#include "menus/popups/GamePopups.h"
 #include "season/events/EquipPuckEventMessage.h"
 #include "season/events/EquipStrikerEventMessage.h"
 #include "store/purchase/InGamePurchaseController.h"
@@ -54,12 +58,21 @@ public:
         _userSaveFile = resolver.Get<UserSaveFile>();
         _upgradeEngine = resolver.Get<UpgradeEngine>();
         _purchases = resolver.TryGet<InGamePurchaseController>().get();
+        _popupController = resolver.TryGet<PopupController>().get();
+    }
+    // The page's info button opens its info popup, without waiting for it.
+    void SetInfoButton(eng::Button* infoButton) {
+        RemoveInfoListener();
+        _infoButton = infoButton;
+        if (infoButton) _infoListener = infoButton->OnClick().AddListener([this] { ShowInfo(); });
     }
     void SetSelector(TSelector* selector) { _selector = selector; }
     TSelector& SelectorController() { return *_selector; }
     std::vector<TButton*>& Buttons() { return _selector->Buttons(); }
 
     void Initialize(bool createButtons) {
+        // A tab shown before the scene's services came in has nothing to show yet.
+        if (!_selector || !_userSaveFile) return;
         Models models = OrderModels(_selector->GetModels());
         if (createButtons) _selector->Initialize(models);
         for (TButton* button : _selector->Buttons()) {
@@ -105,43 +118,106 @@ protected:
         return models;
     }
     virtual Models OrderModels(Models models) = 0;
-    void OnDestroyed() override { _withHandler.clear(); }
+    virtual void ShowInfo() = 0;
+    template <class TPopup>
+    void ShowInfoPopup() {
+        if (_popupController) eng::Forget(_popupController->ShowPopUpAsync<TPopup>({}));
+    }
+    void OnDestroyed() override {
+        _withHandler.clear();
+        RemoveInfoListener();
+    }
 
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<UpgradeEngine> _upgradeEngine;
     InGamePurchaseController* _purchases = nullptr;
+    PopupController* _popupController = nullptr;
 
 private:
+    void RemoveInfoListener() {
+        if (auto* button = _infoButton.Get()) button->OnClick().RemoveListener(_infoListener);
+        _infoButton = nullptr;
+    }
+
+    eng::Ref<eng::Button> _infoButton;
+    eng::ListenerId _infoListener{};
     TSelector* _selector = nullptr;
     std::set<TButton*> _withHandler;
 };
 
 class StrikersViewController final : public InventoryPageController<StrikerButton, StrikerSelectorControllerImpl> {
 public:
-    void SetOnPowerPoints(std::function<void()> onPowerPoints) { _onPowerPoints = std::move(onPowerPoints); }
+    // The inventory's collector, which the cards' upgrades pour their points into.
+    void SetPowerCollector(PowerCollector* powerCollector) { _powerCollector = powerCollector; }
 
 protected:
     void SetupButton(StrikerButton& button) override;
     Models OrderModels(Models models) override;
+    void ShowInfo() override { ShowInfoPopup<StrikerInfoPopup>(); }
 
 private:
-    std::function<void()> _onPowerPoints;
+    eng::Ref<PowerCollector> _powerCollector;
 };
 
 class PucksViewController final : public InventoryPageController<PuckButton, PucksSelectorControllerImpl> {
 protected:
     void SetupButton(PuckButton& button) override;
     Models OrderModels(Models models) override;
+    void ShowInfo() override { ShowInfoPopup<PucksInfoPopup>(); }
+};
+
+// The head of the powers page: the equipped striker with the equipped power, the striker's name and its
+// bars with the power's bonus.
+class PowersPageView final : public eng::Component {
+public:
+    void SetParts(eng::Text* name, eng::Image* power, eng::Image* striker, StrikerPropertiesView* properties) {
+        _name = name;
+        _power = power;
+        _striker = striker;
+        _strikerPropertiesView = properties;
+    }
+    eng::Text* Name() const { return _name.Get(); }
+    eng::Image* Power() const { return _power.Get(); }
+    eng::Image* Striker() const { return _striker.Get(); }
+    StrikerPropertiesView* StrikerProperties() const { return _strikerPropertiesView.Get(); }
+
+private:
+    eng::Ref<eng::Text> _name;
+    eng::Ref<eng::Image> _power, _striker;
+    eng::Ref<StrikerPropertiesView> _strikerPropertiesView;
 };
 
 class PowersViewController final : public InventoryPageController<PowerButton, PowerSelectorController> {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetPageView(PowersPageView* pageView) { _pageView = pageView; }
+    void SetRotateDuration(float seconds) { _rotateDuration = seconds; }
+    // The head follows the equipped power and striker, then the cards are set up.
+    void Initialize(bool createButtons);
+
 protected:
+    void OnUpdate() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
     void SetupButton(PowerButton& button) override;
     bool IsPowerPage() const override { return true; }
     InventoryItemState GetState(const InventoryItem& data) override {
         return _userSaveFile->IsPowerAvailable(data.Skin) ? InventoryItemState::Available : InventoryItemState::Locked;
     }
     Models OrderModels(Models models) override;
+    void ShowInfo() override { ShowInfoPopup<PowerInfoPopup>(); }
+
+private:
+    void SetPower(const std::string& skin);
+    void SetStrikerImage(const std::string& skin);
+
+    eng::Ref<PowersPageView> _pageView;
+    float _rotateDuration = 10;
+    float _angle = 0;
+    std::string _currentStriker;
+    std::vector<eng::Subscription> _subscriptions;
+    std::shared_ptr<SkinInfo> _skinInfo;
+    std::shared_ptr<ItemDataProvider> _itemDataProvider;
 };
 
 }  // namespace carrom

@@ -1,7 +1,12 @@
 #include "menus/inventory/StrikerButton.h"
 
+#include <algorithm>
 #include <string>
 
+#include "chests/widgets/CardPrize.h"
+#include "engine/tween/Tweens.h"
+#include "framework/extras/ReactiveExtension.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "season/events/UpgradeStrikerEventMessage.h"
 #include "store/purchase/InGamePurchaseController.h"
 
@@ -14,19 +19,20 @@ void Show(eng::SceneObject* object, bool value) {
 void Write(eng::Text* text, const std::string& value) {
     if (text) text->SetPlainText(value);
 }
-
-std::string PropertiesText(const StrikerParameters& params, const StrikerParameters& power) {
-    return "Force " + std::to_string(params.Force + power.Force) + "   Aim " + std::to_string(params.Aim + power.Aim) +
-           "   Time " + std::to_string(params.Time + power.Time);
+eng::SceneObject* ObjectOf(eng::Component* component) {
+    return component ? &component->GetObject() : nullptr;
 }
 
 }  // namespace
 
 void StrikerButton::Construct(eng::Resolver& resolver) {
     _upgradeEngine = resolver.Get<UpgradeEngine>();
-    _itemDataProvider = resolver.Get<ItemDataProvider>();
     _eventBus = resolver.Get<IEventBus>();
     if (auto purchases = resolver.TryGet<InGamePurchaseController>()) _purchases = purchases.get();
+}
+
+void StrikerButton::OnCreated() {
+    _progressSubscription = _progress.SubscribeToChanges([this](const int& value) { SetProgressText(value); });
 }
 
 void StrikerButton::SetCardParts(const Parts& parts) {
@@ -41,15 +47,21 @@ void StrikerButton::ReadRecord() {
     _targetPieces = _strikerViewInfo.NewParams ? _strikerViewInfo.NewParams->UpgradePieces : 0;
 }
 
-void StrikerButton::SetupData(const StrikerViewInfo& data) {
+void StrikerButton::SetupData(const StrikerViewInfo& data, PowerCollector* powerCollector) {
     InventoryButton::SetupData(data);
     Write(_parts.rarityText, data.Rarity);
+    SetRarityBackgrounds(data.Rarity);
     _skin = data.Skin;
+    _powerCollector = powerCollector;
     ReadRecord();
+    // Set up again mid-upgrade (a tab switched), the running flow brings the card to its state.
+    if (_upgrading) return;
+    ChooseState();
     ShowState();
+    if (_cardState == CardState::Progress) SetInitialProgress(_strikerViewInfo.OldPieces);
 }
 
-void StrikerButton::ShowState() {
+void StrikerButton::ChooseState() {
     const StrikerViewInfo& info = _strikerViewInfo;
     if (info.Level <= 0)
         _cardState = CardState::Locked;
@@ -59,67 +71,185 @@ void StrikerButton::ShowState() {
         _cardState = CardState::Upgrade;
     else
         _cardState = CardState::Progress;
-    const StrikerParameters& power = _itemDataProvider->GetCurrentPowerParams();
-    const StrikerParameters& now = info.OldParams ? *info.OldParams : StrikerParameters{};
+}
+
+void StrikerButton::ShowState() {
+    const StrikerViewInfo& info = _strikerViewInfo;
     const int reward = info.NewParams ? info.NewParams->UpgradeReward : 0;
-    Show(_parts.upgradeButton ? &_parts.upgradeButton->GetObject() : nullptr, _cardState == CardState::Upgrade);
+    eng::SceneObject* upgrade = ObjectOf(_parts.upgradeButton);
+    Show(upgrade, _cardState == CardState::Upgrade);
+    if (upgrade && _cardState == CardState::Upgrade) upgrade->GetTransform().SetLocalScale({1, 1, 1});
     Show(_parts.powerPoints, _cardState == CardState::Upgrade);
+    if (_parts.powerPoints && _cardState == CardState::Upgrade)
+        _parts.powerPoints->GetTransform().SetLocalScale({1, 1, 1});
     Show(_parts.progressContainer, _cardState == CardState::Progress);
+    Show(ObjectOf(_parts.lockSlider), _cardState == CardState::Locked);
+    Show(ObjectOf(_parts.lockProgress), _cardState == CardState::Locked);
     Write(_parts.level, "Level " + std::to_string(info.Level));
     Write(_parts.powerPointsText, "+" + std::to_string(reward));
+    auto* properties = _parts.properties;
     switch (_cardState) {
         case CardState::Locked:
             if (_parts.lockSlider)
                 _parts.lockSlider->SetValueWithoutNotify(PiecesFill(info.OldPieces, info.UnlockPieces));
             Write(_parts.lockProgress, PiecesText(info.OldPieces, info.UnlockPieces));
-            Write(_parts.properties, PropertiesText(now, power));
+            if (properties) properties->SetupData(_skin);
             break;
         case CardState::TopLevel:
-            Write(_parts.properties, PropertiesText(now, power));
+            if (properties) properties->SetupData(_skin);
             break;
         case CardState::Upgrade:
             Write(_parts.upgradePrice, std::to_string(info.NewParams ? info.NewParams->UpgradePrice : 0));
-            Write(_parts.properties, PropertiesText(info.NewParams ? *info.NewParams : now, power));
+            if (properties && info.OldParams && info.NewParams) properties->SetupData(*info.OldParams, *info.NewParams);
             break;
         case CardState::Progress:
-            SetInitialProgress(info.OldPieces);
-            Write(_parts.properties, PropertiesText(now, power));
+            if (properties) properties->SetupData(_skin);
             break;
     }
-    Show(_parts.lockSlider ? &_parts.lockSlider->GetObject() : nullptr, _cardState == CardState::Locked);
-    Show(_parts.lockProgress ? &_parts.lockProgress->GetObject() : nullptr, _cardState == CardState::Locked);
+}
+
+void StrikerButton::SetProgressText(int value) {
+    Write(_parts.upgradeProgress, PiecesText(value, _targetPieces));
 }
 
 void StrikerButton::SetInitialProgress(int amount) {
-    Write(_parts.upgradeProgress, PiecesText(amount, _targetPieces));
+    _progress.SetValueAndForceNotify(amount);
+    SetProgressText(amount);
     if (_parts.upgradeSlider) _parts.upgradeSlider->SetValueWithoutNotify(PiecesFill(amount, _targetPieces));
 }
 
+eng::Task<> StrikerButton::ScaleAsync(eng::SceneObject* object, float scale, eng::Ease ease) {
+    if (!object) co_return;
+    // Built before it is awaited: g++ 12 destroys the captures of temporaries in a co_await twice.
+    eng::Tween tween = eng::Tweens::Scale(object->GetTransform(), scale, _scaleDuration).SetEase(ease);
+    tween.SetLink(eng::Ref<eng::SceneObject>(object));
+    auto scaled = tween.AwaitAsync();
+    co_await scaled;
+}
+
 eng::Task<bool> StrikerButton::UpgradeAsync() {
-    // One upgrade at a time: a second tap while the first is paying does nothing.
+    // One upgrade at a time: a second tap while the first runs does nothing.
     if (_upgrading || _cardState != CardState::Upgrade || !_purchases || !_strikerViewInfo.NewParams) co_return false;
-    _upgrading = true;
     eng::Ref<StrikerButton> self(this);
+    // Taps are refused until the flow ends, however it ends.
+    struct Running {
+        eng::Ref<StrikerButton> button;
+        ~Running() {
+            if (auto* b = button.Get()) b->_upgrading = false;
+        }
+    } running{self};
+    _upgrading = true;
     const int price = _strikerViewInfo.NewParams->UpgradePrice;
     const int reward = _strikerViewInfo.NewParams->UpgradeReward;
     bool paid = co_await _purchases->TryPurchase(_skin, CurrencyType::Coins, price, false, false);
-    if (!self.Get()) co_return paid;
-    _upgrading = false;
-    if (!paid) co_return false;
+    if (!paid || !self.Get()) co_return paid;
+    // The level and the reward's points are saved together, before any animation: a card destroyed
+    // midway (the screen left) or a game closed during the flight loses neither.
+    PowerCollector::Snapshot before;
+    const bool collecting = PowerCollector::Read(*_upgradeEngine, before);
     _upgradeEngine->UpgradeStriker(_skin);
+    if (collecting) _upgradeEngine->AddPowerPoints(reward);
     ReadRecord();
-    int rank = 0, points = 0;
-    const StrikerInventoryItem* power = nullptr;
-    if (_upgradeEngine->GetUnlockingPower(power, rank, points)) {
-        _upgradeEngine->AddPowerPoints(reward);
-        if (_onPowerPoints) _onPowerPoints();
+    // The missions count the upgrade however far the animations get.
+    struct Counted {
+        std::shared_ptr<IEventBus> bus;
+        ~Counted() {
+            if (bus) bus->Post(UpgradeStrikerEventMessage());
+        }
+    };
+    auto counted = std::make_unique<Counted>();
+    counted->bus = _eventBus;
+
+    co_await ScaleAsync(ObjectOf(_parts.upgradeButton), 0, eng::Ease::InBack);
+    if (!self.Get()) co_return true;
+    if (collecting) co_await CollectPowerPointsAsync(reward, before);
+    if (!self.Get()) co_return true;
+    co_await ScaleAsync(_parts.powerPoints, 0, eng::Ease::InBack);
+    if (!self.Get()) co_return true;
+    counted.reset();
+    if (_strikerViewInfo.IsTopLevel) {
+        _cardState = CardState::TopLevel;
+        ShowState();
+        co_return true;
     }
-    _eventBus->Post(UpgradeStrikerEventMessage());
+    SetInitialProgress(0);
+    if (_parts.progressContainer) _parts.progressContainer->GetTransform().SetLocalScale({0, 0, 0});
+    _cardState = CardState::Progress;
     ShowState();
+    co_await ScaleAsync(_parts.progressContainer, 1, eng::Ease::OutBack);
+    if (!self.Get()) co_return true;
+    const int left = _strikerViewInfo.OldPieces;
+    if (left > 0) co_await SetProggressBarAsync(left);
+    if (!self.Get()) co_return true;
+    if (left >= _targetPieces) co_await ChangeProgressToUpgrade();
     co_return true;
 }
 
+eng::Task<> StrikerButton::CollectPowerPointsAsync(int powerPoints, PowerCollector::Snapshot before) {
+    eng::Ref<PowerCollector> collector = _powerCollector;
+    if (!collector) co_return;
+    collector->Initialize(before);
+    eng::SceneObject* target = collector->TargetTransform();
+    if (auto* prize = _parts.powerPrize; prize && target) {
+        auto seq = eng::Tweens::CreateSequence();
+        seq.Pause();
+        prize->MoveReward(seq, target->GetTransform());
+        seq.SetLink(eng::Ref<eng::SceneObject>(GetObject()));
+        seq.Play();
+        auto flown = seq.AwaitAsync();
+        co_await flown;
+    }
+    // The collector outlives the card; it counts the points in even when the card went meanwhile.
+    if (!collector) co_return;
+    auto counted = collector->ShowAddedPointsAsync(powerPoints, {});
+    co_await counted;
+}
+
+eng::Task<> StrikerButton::SetProggressBarAsync(int amount) {
+    const int shown = std::min(amount, _targetPieces);
+    auto seq = eng::Tweens::CreateSequence();
+    if (auto* slider = _parts.upgradeSlider) {
+        eng::Ref<eng::Slider> ref(slider);
+        seq.Insert(0, eng::Tweens::To<float>([ref] { return ref ? ref->Value() : 0.0f; },
+                                             [ref](float v) {
+                                                 if (ref) ref->SetValueWithoutNotify(v);
+                                             },
+                                             PiecesFill(shown, _targetPieces), _progressBarDuration));
+    }
+    seq.Insert(0, ReactiveExtension::TweenValue(_progress, shown, _progressBarDuration));
+    seq.SetLink(eng::Ref<eng::SceneObject>(GetObject()));
+    auto filled = seq.AwaitAsync();
+    co_await filled;
+}
+
+eng::Task<> StrikerButton::ChangeProgressToUpgrade() {
+    eng::Ref<StrikerButton> self(this);
+    const StrikerViewInfo& info = _strikerViewInfo;
+    Write(_parts.upgradePrice, std::to_string(info.NewParams ? info.NewParams->UpgradePrice : 0));
+    co_await ScaleAsync(_parts.progressContainer, 0, eng::Ease::InBack);
+    if (!self.Get()) co_return;
+    eng::SceneObject* upgrade = ObjectOf(_parts.upgradeButton);
+    for (auto* object : {upgrade, _parts.powerPoints})
+        if (object) object->GetTransform().SetLocalScale({0, 0, 0});
+    Show(_parts.powerPoints, true);
+    Show(_parts.progressContainer, false);
+    Show(upgrade, true);
+    Write(_parts.powerPointsText, "+" + std::to_string(info.NewParams ? info.NewParams->UpgradeReward : 0));
+    _cardState = CardState::Upgrade;
+    auto seq = eng::Tweens::CreateSequence();
+    for (auto* object : {upgrade, _parts.powerPoints})
+        if (object)
+            seq.Insert(0, eng::Tweens::Scale(object->GetTransform(), 1.0f, _scaleDuration).SetEase(eng::Ease::OutBack));
+    seq.SetLink(eng::Ref<eng::SceneObject>(GetObject()));
+    auto grown = seq.AwaitAsync();
+    co_await grown;
+    if (!self.Get()) co_return;
+    if (_parts.properties && info.OldParams && info.NewParams)
+        _parts.properties->SetupData(*info.OldParams, *info.NewParams);
+}
+
 void StrikerButton::OnDestroyed() {
+    _progressSubscription.Dispose();
     // The card's parts are its own children and go with it.
     _parts = {};
     InventoryButton::OnDestroyed();

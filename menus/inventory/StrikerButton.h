@@ -1,11 +1,14 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "chests/cards/PowerCollector.h"
+#include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
 #include "engine/di/Resolver.h"
+#include "engine/reactive/ReactiveProperty.h"
 #include "engine/tasks/Task.h"
+#include "engine/tween/Ease.h"
 #include "framework/core/IEventBus.h"
 #include "menus/inventory/InventoryButton.h"
 #include "menus/items/StrikerViewInfo.h"
@@ -13,7 +16,9 @@
 
 namespace carrom {
 
+class CardPrize;
 class InGamePurchaseController;
+class StrikerPropertiesView;
 
 // A striker's card: the lock bar of a locked striker, the pieces toward its next level, the coin price
 // and power-point reward once the pieces are there, or nothing more at the top.
@@ -31,39 +36,57 @@ public:
         eng::Text* upgradePrice = nullptr;
         eng::Text* level = nullptr;
         eng::Text* rarityText = nullptr;
-        eng::Text* properties = nullptr;
+        StrikerPropertiesView* properties = nullptr;
         eng::SceneObject* powerPoints = nullptr;
         eng::Text* powerPointsText = nullptr;
+        CardPrize* powerPrize = nullptr;
     };
 
     void Construct(eng::Resolver& resolver) override;
     void SetCardParts(const Parts& parts);
-    // Told when the upgrade poured power points into the chain, so the page can show the collector anew.
-    void SetOnPowerPoints(std::function<void()> onPowerPoints) { _onPowerPoints = std::move(onPowerPoints); }
+    void SetDurations(float progressBarDuration, float scaleDuration) {
+        _progressBarDuration = progressBarDuration;
+        _scaleDuration = scaleDuration;
+    }
 
-    void SetupData(const StrikerViewInfo& data);
+    // `powerCollector` is the inventory's, which the upgrade's power points fly into.
+    void SetupData(const StrikerViewInfo& data, PowerCollector* powerCollector);
     CardState State() const { return _cardState; }
     const StrikerViewInfo& Info() const { return _strikerViewInfo; }
-    // The paid upgrade; false when the purchase was declined or could not be paid.
+    // The number the pieces bar shows.
+    int ShownPieces() const { return _progress.Value(); }
+    bool IsUpgrading() const { return _upgrading; }
+    // The paid upgrade, animations and all; false when the purchase was declined or could not be paid.
     eng::Task<bool> UpgradeAsync();
 
 protected:
+    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
     void ReadRecord();
+    void ChooseState();
     void ShowState();
+    void SetProgressText(int value);
     void SetInitialProgress(int amount);
+    eng::Task<> ScaleAsync(eng::SceneObject* object, float scale, eng::Ease ease);
+    // Flies the points into the collector and counts them in there; they are saved already.
+    eng::Task<> CollectPowerPointsAsync(int powerPoints, PowerCollector::Snapshot before);
+    eng::Task<> SetProggressBarAsync(int amount);
+    eng::Task<> ChangeProgressToUpgrade();
 
     Parts _parts;
-    std::shared_ptr<UpgradeEngine> _upgradeEngine;
-    std::shared_ptr<ItemDataProvider> _itemDataProvider;
-    std::shared_ptr<IEventBus> _eventBus;
-    InGamePurchaseController* _purchases = nullptr;
-    std::function<void()> _onPowerPoints;
+    float _progressBarDuration = 1;
+    float _scaleDuration = 0.3f;
+    eng::ReactiveProperty<int> _progress{0};
+    eng::Subscription _progressSubscription;
     StrikerViewInfo _strikerViewInfo;
     std::string _skin;
+    eng::Ref<PowerCollector> _powerCollector;
     int _targetPieces = 0;
+    std::shared_ptr<UpgradeEngine> _upgradeEngine;
+    std::shared_ptr<IEventBus> _eventBus;
+    InGamePurchaseController* _purchases = nullptr;
     CardState _cardState = CardState::Locked;
     eng::ListenerId _upgradeListener{};
     bool _upgrading = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "menus/avatar/AvatarView.h"
 #include "menus/avatar/AvatarViewUpdater.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/look/MenuLook.h"
 #include "menus/profile/ProfileWidgets.h"
 
@@ -81,11 +82,13 @@ void StrikerInfo(eng::SceneObject& parent, eng::Vec2 at) {
     image.SetPreserveAspect(true);
     auto& power = Centered(panel, "Power", {-70, -70}, {72, 72}).GetObject().AddComponent<eng::Image>();
     power.SetPreserveAspect(true);
-    auto& title = Label(panel, "Name", "", 30, TextOnDark, {115, 30}, {220, 60}, eng::TextAlignment::Left);
+    auto& title = Label(panel, "Name", "", 30, TextOnDark, {115, 80}, {220, 50}, eng::TextAlignment::Left);
     title.SetWrapping(false);
-    auto& rarity = Label(panel, "Rarity", "", 28, TextOnDarkSecondary, {110, -30}, {230, 50}, eng::TextAlignment::Left);
+    auto& rarity = Label(panel, "Rarity", "", 26, TextOnDarkSecondary, {110, 40}, {230, 40}, eng::TextAlignment::Left);
+    auto& properties = BuildStrikerProperties(panel, {110, -50}, 230, 26);
     auto& view = panel.AddComponent<StrikerInfoView>();
     view.SetParts(&image, &power, &title, &rarity);
+    view.SetPropertiesView(&properties);
     panel.AddComponent<StrikerInfoUpdater>();
 }
 

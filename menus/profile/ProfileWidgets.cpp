@@ -8,6 +8,7 @@
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/extras/ReactiveExtension.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/items/ItemDataProvider.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/levels/LevelConfig.h"
@@ -36,6 +37,9 @@ void Write(eng::Ref<eng::Text>& text, const std::string& value) {
 void StrikerInfoView::Construct(eng::Resolver& resolver) {
     _skinInfo = resolver.TryGet<SkinInfo>();
     _itemDataProvider = resolver.TryGet<ItemDataProvider>();
+    // The updater draws at its own injection, which may come before the bars' below this object.
+    if (auto* properties = _propertiesView.Get(); properties && _itemDataProvider)
+        properties->Construct(_itemDataProvider);
 }
 
 void StrikerInfoView::SetParts(eng::Image* image, eng::Image* powerImage, eng::Text* name, eng::Text* rarity) {
@@ -47,6 +51,7 @@ void StrikerInfoView::SetParts(eng::Image* image, eng::Image* powerImage, eng::T
 
 void StrikerInfoView::SetProfile(const ProfileData& profileData) {
     const std::string& striker = profileData.strikerSkin.Value();
+    if (auto* properties = _propertiesView.Get()) properties->SetupData(striker);
     if (_skinInfo) {
         Show(_image, _skinInfo->GetStrikerSprite(striker));
         Show(_powerImage, _skinInfo->GetPowerSprite(profileData.powerSkin.Value()));

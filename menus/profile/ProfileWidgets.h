@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/ProfileData.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "season/levels/LevelInfo.h"
 
 namespace carrom {
@@ -21,12 +22,13 @@ class RemoteGlobalConfig;
 class SkinInfo;
 class UserSaveFile;
 
-// The equipped striker with its power: pictures, the striker's title and rarity. The power's picture
+// The equipped striker with its power: pictures, the striker's title, rarity and bars. The power's picture
 // turns a full circle every `RotateDuration` seconds while the widget is enabled.
 class StrikerInfoView final : public eng::Component, public eng::IInjectable {
 public:
     void Construct(eng::Resolver& resolver) override;
     void SetParts(eng::Image* image, eng::Image* powerImage, eng::Text* name, eng::Text* rarity);
+    void SetPropertiesView(StrikerPropertiesView* propertiesView) { _propertiesView = propertiesView; }
     void SetRotateDuration(float seconds) { _rotateDuration = seconds; }
     void SetProfile(const ProfileData& profileData);
     eng::Image* PowerImage() const { return _powerImage.Get(); }
@@ -38,6 +40,7 @@ protected:
 private:
     eng::Ref<eng::Image> _image, _powerImage;
     eng::Ref<eng::Text> _nameText, _rarityText;
+    eng::Ref<StrikerPropertiesView> _propertiesView;
     float _rotateDuration = 10;
     float _angle = 0;
     std::shared_ptr<SkinInfo> _skinInfo;

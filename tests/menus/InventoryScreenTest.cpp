@@ -10,6 +10,7 @@
 #include "menus/inventory/InventoryScreen.h"
 #include "menus/items/ItemDataProvider.h"
 #include "menus/items/UpgradeEngine.h"
+#include "menus/widgets/ProgressLine.h"
 #include "season/events/EquipPuckEventMessage.h"
 #include "season/events/EquipStrikerEventMessage.h"
 #include "season/events/UpgradeStrikerEventMessage.h"
@@ -52,10 +53,38 @@ std::string TextOf(eng::SceneObject& card, const std::string& name) {
     return text ? text->GetText() : "<none>";
 }
 
+// A segment line as letters, left to right: L the striker's level, P the power's bonus, U an upgrade's
+// new segment, . hidden.
+std::string Segments(eng::SceneObject& line) {
+    std::string shown;
+    for (const auto& child : line.Children()) {
+        auto* segment = child->GetComponent<eng::Image>();
+        if (!segment) continue;
+        if (!child->ActiveSelf()) {
+            shown += '.';
+            continue;
+        }
+        eng::Color c = segment->GetColor();
+        c.a = 1;
+        shown += c == ProgressLine::Level     ? 'L'
+                 : c == ProgressLine::PowerUp ? 'P'
+                 : c == ProgressLine::Upgrade ? 'U'
+                                              : '?';
+    }
+    return shown;
+}
+
+std::string Line(int level, int bonus, int upgrade, int of = 24) {
+    return std::string(level, 'L') + std::string(bonus, 'P') + std::string(upgrade, 'U') +
+           std::string(of - level - bonus - upgrade, '.');
+}
+
 struct InventoryRun {
-    InventoryRun()
-        : screen([this](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
+    // `reseed` changes the seeded save before the screen reads it.
+    explicit InventoryRun(std::function<void(UserSaveFile&)> reseed = {})
+        : screen([this, reseed](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
               Seed(*s.save);
+              if (reseed) reseed(*s.save);
               if (!s.engine.Service<eng::AssetCatalog>().HasTemplate(ConversionPopup::Key()))
                   ConversionPopup::RegisterTemplate(s.engine.Service<eng::AssetCatalog>());
               inventory = &InventoryScreen::Build(canvas);
@@ -120,11 +149,46 @@ TEST(InventoryScreen, UpgradeAStrikerAndBuyAPieceSetThroughTheScreen) {
     auto badge = driver.ScreenPointOf(run.CardPath("Strikers", "StrikerDefault", "PowerPoints"));
     EXPECT_TRUE(before.Contains(PixelRect::Around(badge.x - 30, badge.y, 2), Rgb::Hex(0xc8323a), 40));
 
-    driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 4);
+    // The bars preview the step: force and aim 55 to 60 (one blinking segment of five each), time 15 to 16.
+    auto line = [&](const std::string& name) -> eng::SceneObject& {
+        return driver.Get(run.CardPath("Strikers", "StrikerDefault", "Properties/" + name + "Line"));
+    };
+    EXPECT_EQ(Segments(line("Force")), Line(11, 0, 1));
+    EXPECT_EQ(Segments(line("Aim")), Line(11, 0, 1));
+    EXPECT_EQ(Segments(line("Time")), Line(15, 0, 1));
+    // The collector shows the power the points go to: Power0, second in the chain, 3 of its 10.
+    auto* collector = run.inventory->View()->PowerCollector();
+    ASSERT_NE(collector, nullptr);
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Rank"), "2");
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Count"), "3/10");
+    EXPECT_EQ(collector->UnlockingPower()->Skin, "Power0");
+    // The bar's coin-yellow fill covers 3 tenths of the track, no more; the power's picture is drawn.
+    auto bar = driver.ScreenRectOf("Inventory/PowerCollector/Progress/Bar");
+    const Rgb fill = Rgb::Hex(0xf5c542);
+    const int y = static_cast<int>(bar.y + bar.height * 0.8f);
+    EXPECT_TRUE(before.Contains(PixelRect::Around(bar.x + bar.width * 0.15f, y, 1), fill, 30));
+    EXPECT_FALSE(before.Contains(PixelRect::Around(bar.x + bar.width * 0.45f, y, 1), fill, 30));
+    auto power = driver.ScreenRectOf("Inventory/PowerCollector/Progress/Power");
+    EXPECT_TRUE(before.Contains(PixelRect::Of(power), Rgb::Hex(0xf5c542), 30, 20)) << "Steady Hand's golden ring";
+
+    driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 2);
+    // Paid and saved at once, level and points together; the card then plays its way to the new state.
     EXPECT_EQ(save->Balance(CurrencyType::Coins), 4500);
     EXPECT_EQ(save->GetItemStatus("StrikerDefault").Level, 3);
     EXPECT_EQ(save->GetItemStatus("StrikerDefault").Pieces, 2);
+    EXPECT_EQ(save->GetPowerStatus("Power2").Pieces, 13);
+    auto& prize = driver.Get(run.CardPath("Strikers", "StrikerDefault", "PowerPrize"));
+    ASSERT_TRUE(driver.Until([&] { return prize.ActiveSelf(); }, 120)) << "the badge's points fly";
+    driver.Frames(30);
+    driver.Screenshot("strikers-points-flying");
+    ASSERT_TRUE(driver.Until([&] { return collector->ShownPoints() == 10; }, 300)) << "Power0 fills up";
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Count"), "10/10");
+    auto& flash = driver.Get<eng::Image>("Inventory/PowerCollector/Flash");
+    ASSERT_TRUE(driver.Until([&] { return flash.GetColor().a > 0.8f; }, 120)) << "and flashes";
+    driver.Screenshot("strikers-collector-flash");
+    ASSERT_TRUE(driver.Until([&] { return !striker->IsUpgrading(); }, 600));
     EXPECT_EQ(striker->State(), StrikerButton::CardState::Progress);
+    EXPECT_EQ(striker->ShownPieces(), 2);
     EXPECT_EQ(TextOf(card, "Pieces"), "2/20");
     EXPECT_EQ(run.upgrades, 1);
     // 3 points on Power0 plus the badge's 40: Power0 (10) unlocked, Power1 (20) unlocked, 13 on Power2.
@@ -132,12 +196,22 @@ TEST(InventoryScreen, UpgradeAStrikerAndBuyAPieceSetThroughTheScreen) {
     for (const auto& s : save->Data().powerStatuses)
         chain.push_back(s.Name + ":" + std::to_string(s.Level) + ":" + std::to_string(s.Pieces));
     EXPECT_EQ(chain, (std::vector<std::string>{"PowerDefault:1:0", "Power0:1:0", "Power1:1:0", "Power2:0:13"}));
-    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Text"), "Power 4: Eagle Eye  13/35");
+    // One completion shown, then the collector moved on to where the points stand: Eagle Eye, fourth.
+    EXPECT_EQ(collector->UnlockingPower()->Skin, "Power2");
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Rank"), "4");
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Count"), "13/35");
+    EXPECT_EQ(Segments(line("Force")), Line(12, 0, 0)) << "level 3's force, nothing blinking";
     driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 4);
     EXPECT_EQ(save->Balance(CurrencyType::Coins), 4500) << "the hidden upgrade button does nothing";
     driver.Screenshot("strikers-after");
 
-    driver.Tap("Inventory/PucksTab");
+    // Back and forth between the tabs: each shows its page and marks its own tab; the purchase below
+    // still runs once.
+    for (const char* tab : {"Inventory/PucksTab", "Inventory/StrikersTab", "Inventory/PucksTab"}) driver.Tap(tab);
+    EXPECT_EQ(run.inventory->View()->ShownPage(), InventoryTabType::Pucks);
+    EXPECT_TRUE(driver.Get("Inventory/PucksTab/Selected").ActiveSelf());
+    EXPECT_FALSE(driver.Get("Inventory/StrikersTab/Selected").ActiveSelf());
+    EXPECT_FALSE(driver.Get("Inventory/Strikers").ActiveSelf());
     eng::SceneObject& wood = run.Card("Pucks", "PuckWood");
     EXPECT_EQ(wood.GetComponent<PuckButton>()->State(), InventoryItemState::Locked);
     EXPECT_EQ(TextOf(wood, "Pieces"), "4/10");
@@ -161,7 +235,31 @@ TEST(InventoryScreen, UpgradeAStrikerAndBuyAPieceSetThroughTheScreen) {
     EXPECT_EQ(run.puckEquips, 1);
     driver.Screenshot("pucks-bought");
     driver.Tap("Inventory/PowersTab");
-    driver.Screenshot("powers");
+    // Each power's card shows the equipped striker (level 3: force 60, aim 60, time 16) with its bonus.
+    auto powerLine = [&](const std::string& power, const std::string& name) {
+        return Segments(driver.Get(run.CardPath("Powers", power, "Properties/" + name + "Line")));
+    };
+    EXPECT_EQ(powerLine("Power1", "Force"), Line(12, 2, 0)) << "Strong Arm adds 10 force";
+    EXPECT_EQ(powerLine("Power0", "Aim"), Line(12, 2, 0)) << "Steady Hand adds 10 aim";
+    EXPECT_EQ(powerLine("Power0", "Time"), Line(16, 1, 0));
+    EXPECT_EQ(powerLine("PowerDefault", "Force"), Line(12, 0, 0));
+    EXPECT_EQ(TextOf(driver.Get("Inventory/Powers/Head"), "Name"), "Classic Striker");
+    // Equipping a power moves the page's head with it.
+    driver.Tap(run.CardPath("Powers", "Power1", "Picture"), 3);
+    EXPECT_EQ(save->Profile().powerSkin.Value(), "Power1");
+    EXPECT_EQ(Segments(driver.Get("Inventory/Powers/Head/Properties/ForceLine")), Line(12, 2, 0));
+    Picture powers(driver.Screenshot("powers"));
+    // The head's green bonus segments stand where the driver puts them.
+    auto& head = driver.Get("Inventory/Powers/Head/Properties/ForceLine");
+    eng::SceneObject& bonus = *head.Children()[12];
+    auto at = driver.ScreenPointOf(bonus);
+    EXPECT_TRUE(powers.Contains(PixelRect::Around(at.x, at.y, 1), Rgb::Hex(0x00ff66), 40));
+    // The page's info button explains the powers.
+    driver.Tap("Inventory/Powers/Info", 4);
+    auto* info = run.screen.Cached<PowerInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(driver.Until([&] { return info->IsReady(); }, 300));
+    driver.Screenshot("powers-info");
 
     // What the next start finds.
     UserSaveFile again;
@@ -191,6 +289,64 @@ TEST(InventoryScreen, AnUpgradeAfterAGemsToCoinsChangeIsStillCharged) {
     ASSERT_TRUE(driver.Until([&] { return save->GetItemStatus("StrikerDefault").Level == 3; }, 600));
     EXPECT_EQ(save->Balance(CurrencyType::Gems), 290);
     EXPECT_EQ(save->Balance(CurrencyType::Coins), 300 + 1000 - 500);
+    auto* striker = run.Card("Strikers", "StrikerDefault").GetComponent<StrikerButton>();
+    ASSERT_TRUE(driver.Until([&] { return !striker->IsUpgrading(); }, 600));
+    EXPECT_EQ(run.upgrades, 1);
+}
+
+// Leaving the inventory while an upgrade plays destroys the card under its flow: the level and the
+// reward's points are in the file already, the upgrade is counted once, and the card shown next time
+// stands at the new level.
+TEST(InventoryScreen, LeavingDuringAnUpgradeKeepsItsReward) {
+    for (int framesBeforeLeaving : {5, 40, 100}) {
+        SCOPED_TRACE(framesBeforeLeaving);
+        InventoryRun run;
+        UiDriver& driver = run.screen.driver;
+        auto save = run.screen.save;
+        driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), framesBeforeLeaving);
+        eng::Forget(run.inventory->HideAsync());
+        driver.Frames(400);
+        EXPECT_EQ(run.upgrades, 1);
+        EXPECT_EQ(save->GetItemStatus("StrikerDefault").Level, 3);
+        EXPECT_EQ(save->GetPowerStatus("Power2").Pieces, 13);
+        EXPECT_EQ(save->Balance(CurrencyType::Coins), 4500);
+        eng::Forget(run.inventory->ShowAsync());
+        driver.Frames(5);
+        auto* striker = run.Card("Strikers", "StrikerDefault").GetComponent<StrikerButton>();
+        ASSERT_NE(striker, nullptr);
+        EXPECT_EQ(striker->State(), StrikerButton::CardState::Progress);
+        EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Count"), "13/35");
+    }
+}
+
+// With every power unlocked the collector says so instead of showing a bar; an upgrade still shows its
+// badge, pours its points nowhere and flies nothing.
+TEST(InventoryScreen, WithEveryPowerUnlockedTheUpgradeAddsNoPoints) {
+    InventoryRun run([](UserSaveFile& save) {
+        save.Data().powerStatuses = {
+            {"PowerDefault", 1, 0}, {"Power0", 1, 0}, {"Power1", 1, 0}, {"Power2", 1, 0}, {"Power3", 1, 0}};
+    });
+    UiDriver& driver = run.screen.driver;
+    auto save = run.screen.save;
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Caption"), "Every power unlocked");
+    EXPECT_FALSE(driver.Get("Inventory/PowerCollector/Progress").ActiveSelf());
+    eng::SceneObject& card = run.Card("Strikers", "StrikerDefault");
+    EXPECT_EQ(TextOf(card, "PowerPoints"), "+40");
+    driver.Screenshot("every-power-unlocked");
+    driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 2);
+    auto& prize = driver.Get(run.CardPath("Strikers", "StrikerDefault", "PowerPrize"));
+    auto* striker = card.GetComponent<StrikerButton>();
+    bool flew = false;
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            flew = flew || prize.ActiveSelf();
+            return !striker->IsUpgrading();
+        },
+        600));
+    EXPECT_FALSE(flew);
+    EXPECT_EQ(save->GetItemStatus("StrikerDefault").Level, 3);
+    EXPECT_EQ(save->Data().powerStatuses.size(), 5u);
+    EXPECT_EQ(save->Data().powerStatuses.back().Pieces, 0);
     EXPECT_EQ(run.upgrades, 1);
 }
 

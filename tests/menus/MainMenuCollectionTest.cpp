@@ -40,7 +40,18 @@ void OpenTheCollectionScreens(eng::Backend backend) {
     ASSERT_NE(inventory, nullptr);
     EXPECT_FALSE(inventory->Strikers()->Buttons().empty()) << "the striker cards are built on show";
     EXPECT_TRUE(road.Shown("InventoryPage/Inventory/Strikers/StrikerDefault"));
-    driver.Screenshot("main-inventory");
+    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Progress/Count").GetText(), "0/10");
+    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Progress/Rank").GetText(), "2");
+    Picture inventoryShot(driver.Screenshot("main-inventory"));
+    // The collector's power picture (Steady Hand's gold) and the striker card's white level segments.
+    auto power = driver.ScreenRectOf("InventoryPage/Inventory/PowerCollector/Progress/Power");
+    EXPECT_TRUE(inventoryShot.Contains(PixelRect::Of(power), Rgb::Hex(0xf5c542), 30, 20));
+    auto& force = driver.Get("InventoryPage/Inventory/Strikers/StrikerDefault/Properties/ForceLine");
+    auto first = driver.ScreenPointOf(*force.Children().front());
+    EXPECT_TRUE(inventoryShot.Contains(PixelRect::Around(first.x, first.y, 0), Rgb::Hex(0xffffff), 40));
+    auto last = driver.ScreenPointOf(*force.Children().back());
+    EXPECT_FALSE(inventoryShot.Contains(PixelRect::Around(last.x, last.y, 0), Rgb::Hex(0xffffff), 80))
+        << "force 50 fills ten segments of the line, not the last";
     driver.PressBack(10);
     EXPECT_FALSE(CanvasOn(road, "InventoryPage/Inventory"));
     EXPECT_TRUE(road.Shown("HomeContent"));
@@ -51,6 +62,12 @@ void OpenTheCollectionScreens(eng::Backend backend) {
     EXPECT_FALSE(driver.Get<eng::Text>("ProfileCanvas/Profile/PuckInfo/Name").GetText().empty());
     EXPECT_EQ(driver.Get<eng::Text>("ProfileCanvas/Profile/Card/LevelXp").GetText(), "0 / 50 XP");
     Picture profile(driver.Screenshot("main-profile"));
+    // The striker widget's bars: force 50 in white segments, the rest of the line dark.
+    auto& profileForce = driver.Get("ProfileCanvas/Profile/StrikerInfo/Properties/ForceLine");
+    auto lit = driver.ScreenPointOf(*profileForce.Children()[9]);
+    auto dark = driver.ScreenPointOf(*profileForce.Children()[10]);
+    EXPECT_TRUE(profile.Contains(PixelRect::Around(lit.x, lit.y, 0), Rgb::Hex(0xffffff), 40));
+    EXPECT_FALSE(profile.Contains(PixelRect::Around(dark.x, dark.y, 0), Rgb::Hex(0xffffff), 80));
     // The striker's picture stands where its image is.
     auto striker = driver.ScreenPointOf("ProfileCanvas/Profile/StrikerInfo/Striker");
     EXPECT_FALSE(profile.Contains(PixelRect::Around(striker.x, striker.y, 3), Rgb::Hex(0x14213d), 8));
@@ -140,6 +157,11 @@ TEST(MainMenuCollection, UpgradeBuyEquipAndRenameFromTheMenuSurviveARestart) {
     EXPECT_EQ(driver.Get<eng::Text>(strikers + "/Upgrade/Caption").GetText(), "500");
     driver.Screenshot("collection-upgrade-offered");
     driver.Tap(strikers + "/Upgrade", 4);
+    // The badge's points fly into the collector, which fills Power0, flashes and moves on.
+    ASSERT_TRUE(driver.Until([&] { return !card->IsUpgrading(); }, 600));
+    EXPECT_EQ(driver.Get<eng::Text>("InventoryPage/Inventory/PowerCollector/Progress/Count").GetText(), "13/35");
+    EXPECT_EQ(driver.Get<eng::Text>(strikers + "/Progress/Pieces").GetText(), "2/20");
+    driver.Screenshot("collection-upgraded");
     EXPECT_EQ(road->Coins(), 4500);
     EXPECT_EQ(road->SavedCoins(), 4500);
     EXPECT_EQ(road->save->GetItemStatus("StrikerDefault").Level, 3);

@@ -10,6 +10,7 @@
 #include "engine/sdk/store/DesktopStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/ShowFailPopupMessage.h"
 #include "store/billing/BillingInstaller.h"
 #include "store/offers/OfferControllerBase.h"
 #include "store/offers/OffersController.h"
@@ -119,6 +120,45 @@ TEST_F(OffersTest, APageShowsItsStorePriceAndGrantsWhatItSoldOnSuccess) {
     EXPECT_EQ(offer.collected, 1);
     EXPECT_EQ(reported, 1);
     EXPECT_TRUE(store->UnconfirmedTransactions().empty());
+}
+
+// The game quits while the store's dialog waits for an answer: the purchase does not keep the store
+// alive, and the answer coming after it is gone grants and reports nothing.
+TEST_F(OffersTest, APurchaseWaitingForTheStoreDoesNotKeepItPastTheQuit) {
+    struct Held final : eng::sdk::IStoreDialog {
+        std::function<void(eng::sdk::StoreDialogAnswer)> answer;
+        void Ask(const eng::sdk::StoreProduct&, std::function<void(eng::sdk::StoreDialogAnswer)> a) override {
+            answer = std::move(a);
+        }
+    };
+    auto dialog = std::make_shared<Held>();
+    eng::sdk::DesktopStoreSettings settings;
+    settings.products = {{"carrom.premiumpass", "Premium Pass", "The season's premium rewards", 4.99, "USD"}};
+    auto store = std::make_shared<eng::sdk::DesktopStore>(settings, dialog);
+    auto facade = std::make_shared<BillingFacade>(
+        BillingConfig{}, std::vector{BillingInstaller::CreateProduct("carrom.premiumpass")}, store);
+    store.reset();
+    eng::Forget(facade->InitializeAsync());
+    auto& page = eng::SceneObject::Create("Page", _engine->Scenes().PersistentScene());
+    auto& offer = page.AddComponent<CountingOffer>();
+    offer.SetServices(facade, _save, _bus);
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_EQ(facade->InitStatus(), BillingInitStatus::Success);
+
+    int failPopups = 0;
+    auto token = _bus->Subscribe<ShowFailPopupMessage>([&] { ++failPopups; });
+    eng::Task<PurchaseStatus> purchase = offer.Purchase("carrom.premiumpass");
+    ASSERT_TRUE(RunUntil([&] { return dialog->answer != nullptr; })) << "the store asks the player";
+    std::weak_ptr<BillingFacade> billing = facade;
+    facade.reset();
+    _engine->DestroyImmediate(page);
+    Frame();
+    EXPECT_TRUE(billing.expired()) << "the quit takes the store down";
+    dialog->answer(eng::sdk::StoreDialogAnswer::Buy);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_FALSE(purchase.IsCompleted()) << "the purchase ends with its store, unanswered";
+    EXPECT_EQ(failPopups, 0);
+    _bus->Unsubscribe<ShowFailPopupMessage>(token);
 }
 
 }  // namespace

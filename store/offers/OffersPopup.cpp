@@ -29,6 +29,9 @@ void OffersPopup::Initialize(const std::vector<Offer>& offers) {
     if (!pages) return;
     pages->OnPurchased = [this] { eng::Forget(CloseAsync()); };
     pages->Initialize(offers);
+    for (const auto& page : pages->Pages())
+        if (page)
+            for (PopupButton* button : page->PopupButtons()) AddPopupButton(*button);
 }
 
 eng::Task<> OffersPopup::CloseAsync() {

@@ -253,6 +253,8 @@ TEST(OffersPopupScreen, TheOffersPopupComesUpInTheMainMenuWithItsPage) {
             auto& button = buy.GetObject().AddComponent<PurchaseButton>();
             button.SetParts(buy.GetObject().FindChild("Caption")->GetComponent<eng::Text>(), &buy);
             offer.AddPurchaseButton(button);
+            auto& later = menu_look::TextButton(page, "Later", "Later", menu_look::ButtonStyle::Secondary, {0, -250});
+            offer.AddPopupButton(later.GetObject().AddComponent<PopupButton>(PopupResult::No));
             return page;
         });
         offers = &eng::SceneObject::Create("Offers", scene).AddComponent<OffersController>();
@@ -279,6 +281,12 @@ TEST(OffersPopupScreen, TheOffersPopupComesUpInTheMainMenuWithItsPage) {
     EXPECT_GT(picture.Count(PixelRect::Of(title), Rgb::Hex(0xffffff), 60), 30) << "the page's title is written";
     EXPECT_EQ(screen.Cached<OffersPopup>()->Pages()->Pages().size(), 1u);
     EXPECT_FALSE(screen.save->Data().LastOfferShow.IsOver()) << "the next one an interval later";
+
+    auto* popup = screen.Cached<OffersPopup>();
+    screen.driver.Tap("OffersPopup/Strip/Pages/Viewport/Content/PassPage/Later", 30);
+    EXPECT_FALSE(popup->GetObject().ActiveInHierarchy()) << "the page's own button closes the popup";
+    EXPECT_EQ(popup->Result(), PopupResult::No);
+    EXPECT_TRUE(popup->Pages()->Pages().empty()) << "and its pages go with it";
 }
 
 }  // namespace

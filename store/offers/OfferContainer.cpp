@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
 #include "menus/look/MenuLook.h"
 
 namespace carrom {
@@ -48,11 +49,21 @@ OfferContainer& OfferContainer::Build(eng::SceneObject& strip, eng::Vec2 pageSiz
     container.SetParts(
         &snap, &marks,
         [](eng::SceneObject& parent) -> eng::SceneObject& {
+            // A dim dot, lit while its page is the one shown.
             auto& mark = Centered(parent, "Mark", {0, 0}, {28, 28}).GetObject();
-            mark.AddComponent<eng::Image>().SetColor(TextOnDarkSecondary);
+            auto& dot = mark.AddComponent<eng::Image>();
+            dot.SetColor(Rgb(0xb8c7dd, 0.4f));
+            dot.SetRaycastTarget(false);
+            auto& lit = Centered(mark, "On", {0, 0}, {28, 28}).GetObject().AddComponent<eng::Image>();
+            lit.SetColor(TextOnDark);
+            lit.SetRaycastTarget(false);
+            auto& toggle = mark.AddComponent<eng::Toggle>();
+            toggle.SetMark(&lit);
+            toggle.SetIsOnWithoutNotify(false);
             return mark;
         },
         &navigation);
+    snap.SetPagination(&marks);
     return container;
 }
 
@@ -97,6 +108,9 @@ void OfferContainer::Initialize(const std::vector<Offer>& offers) {
             if (OnPurchased) OnPurchased();
         };
     }
+    // Every show starts on the first page, its new mark lit.
+    if (_pageList->PageCount() > 0) _pageList->GoToPanel(0);
+    if (_paginationContainer) _pageList->SetPagination(_paginationContainer.Get());
     GetObject().SetActive(true);
 }
 

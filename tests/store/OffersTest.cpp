@@ -229,6 +229,7 @@ TEST_F(OffersTest, TheShopStripShowsNewestFirstAndABuyClosesIt) {
 }  // namespace
 }  // namespace carrom
 
+#include "engine/ui/Toggle.h"
 #include "menus/popups/GamePopups.h"
 #include "store/offers/OffersPopup.h"
 #include "tests/menus/MenuTestKit.h"
@@ -287,6 +288,41 @@ TEST(OffersPopupScreen, TheOffersPopupComesUpInTheMainMenuWithItsPage) {
     EXPECT_FALSE(popup->GetObject().ActiveInHierarchy()) << "the page's own button closes the popup";
     EXPECT_EQ(popup->Result(), PopupResult::No);
     EXPECT_TRUE(popup->Pages()->Pages().empty()) << "and its pages go with it";
+}
+
+// Two offers in the shop's strip: the previous and next buttons show, the mark of the page shown is lit
+// and moves with the next button, and a second show lights the first mark again.
+TEST(OfferStripScreen, TheMarkOfThePageShownIsLitAndMovesWithTheNextButton) {
+    OfferContainer* strip = nullptr;
+    MenuScreen screen([&](MenuScreen&, eng::Scene&, eng::SceneObject& canvas) {
+        auto& catalog = eng::Engine::Current().Service<eng::AssetCatalog>();
+        for (const char* key : {"offers/A", "offers/B"})
+            catalog.RegisterTemplate(key, [key](eng::SceneObject* parent) -> eng::SceneObject& {
+                auto& page = menu_look::Centered(*parent, key, {0, 0}, {1000, 1300}).GetObject();
+                page.AddComponent<PassOffer>();
+                return page;
+            });
+        auto& object = menu_look::Centered(canvas, "Offers", {0, 0}, {1080, 800}).GetObject();
+        strip = &OfferContainer::Build(object, {1000, 1300}, 0.5f);
+    });
+    GlobalConfig data;
+    data.BattlePassConfig.PremiumPassProductId = "pass";
+    data.Offers = {{"offers/A", {"pass"}}, {"offers/B", {"pass"}}};
+    auto lit = [&] {
+        std::string marks;
+        for (const auto& mark : screen.driver.Get("Offers/Pagination").Children())
+            marks += mark->GetComponent<eng::Toggle>()->IsOn() ? "*" : ".";
+        return marks;
+    };
+    for (int show = 0; show < 2; ++show) {
+        strip->Initialize(data.Offers);
+        screen.driver.Frames(2);
+        ASSERT_EQ(lit(), "*.") << "show " << show;
+        EXPECT_TRUE(screen.driver.Get("Offers/Navigation").ActiveInHierarchy());
+        screen.driver.Tap("Offers/Navigation/Next", 60);
+        EXPECT_EQ(lit(), ".*") << "show " << show;
+        strip->Close();
+    }
 }
 
 }  // namespace

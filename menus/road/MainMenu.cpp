@@ -45,6 +45,7 @@
 #include "store/purchase/InGamePurchaseController.h"
 #include "store/purchase/InGamePurchaseInstaller.h"
 #include "social/friends/ui/FriendsScreen.h"
+#include "store/offers/MainMenuOffers.h"
 #include "store/shop/ShopBuilder.h"
 
 namespace carrom {
@@ -581,6 +582,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& menu = menuObject.AddComponent<MainMenuController>();
     menu.SetParts(&homeRoot, &leagueController, &tabs, &playClassic, &playFreestyle);
     menu.SetShopController(&shop);
+    MainMenuOffers::Build(scene, popups, shop);
     shop.SetRewardController(&rewards);
     // A chest bought in the shop opens at once; it never goes into a slot.
     shop.SetChestActions(

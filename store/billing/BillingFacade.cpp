@@ -227,6 +227,19 @@ eng::Task<BillingInitStatus> InitializeAsyncWizard::RunAsync() {
 eng::Task<PurchaseStatus> PurchaseAsyncWizard::RunAsync() {
     return PurchaseAsync(_billingFacade, _id);
 }
+eng::Task<PurchaseStatus> PurchaseUnheldAsync(std::weak_ptr<BillingFacade> billingFacade, std::string id) {
+    std::shared_ptr<BillingFacade> facade = billingFacade.lock();
+    if (!facade) co_return PurchaseStatus::FailBillingUnavailable;
+    // Its start is waited for frame by frame, which the engine's end drops: held meanwhile.
+    eng::Task<BillingInitStatus> start = InitializeAsync(facade.get());
+    BillingInitStatus started = co_await std::move(start);
+    if (started != BillingInitStatus::Success) co_return PurchaseStatus::FailBillingUnavailable;
+    eng::Task<PurchaseStatus> answer = facade->PurchaseAsync(std::move(id));
+    facade.reset();
+    PurchaseStatus status = co_await std::move(answer);
+    co_return status;
+}
+
 eng::Task<ProductsRestoreStatus> RestoreAsyncWizard::Run() {
     return RestoreAsync(_billingFacade);
 }

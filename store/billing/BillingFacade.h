@@ -98,6 +98,11 @@ private:
     BillingFacade* _billingFacade;
 };
 
+// A purchase that does not keep the store up across the store's answer: when the store goes mid-purchase
+// (the game quits), the wait is dropped with it instead of holding it for ever, and a purchase paid but
+// not yet confirmed is granted at the next start. The store is held only while it starts.
+eng::Task<PurchaseStatus> PurchaseUnheldAsync(std::weak_ptr<BillingFacade> billingFacade, std::string id);
+
 class RestoreAsyncWizard {
 public:
     explicit RestoreAsyncWizard(BillingFacade& billingFacade) : _billingFacade(&billingFacade) {}

@@ -18,6 +18,10 @@ class OfferContainer final : public eng::Component {
 public:
     using MarkTemplate = std::function<eng::SceneObject&(eng::SceneObject& parent)>;
 
+    // The strip's parts on `strip`: pages of `pageSize` drawn at `scale` of it, with their marks under
+    // them and a previous and a next button beside them.
+    static OfferContainer& Build(eng::SceneObject& strip, eng::Vec2 pageSize, float scale);
+
     // Set by the screen's builder: the page list, the marks' parent and their template, the controls.
     void SetParts(eng::ScrollSnap* pageList, eng::SceneObject* paginationContainer, MarkTemplate markTemplate,
                   eng::SceneObject* navigationContainer) {
@@ -28,6 +32,8 @@ public:
     }
     // The container that injects the made pages; borrowed from the scene.
     void SetContainer(eng::Container* container) { _diContainer = container; }
+    // Pages set in a screen have no close of their own; those of the popup keep theirs.
+    void SetHidesCloseButtons(bool hides) { _hidesCloseButtons = hides; }
 
     void Initialize(const std::vector<Offer>& offers);
     // Every page and mark removed.
@@ -45,6 +51,7 @@ private:
     eng::Ref<eng::SceneObject> _navigationContainer;
     MarkTemplate _paginationMarkTemplate;
     eng::Container* _diContainer = nullptr;
+    bool _hidesCloseButtons = false;
     std::vector<eng::Ref<eng::SceneObject>> _paginationToggles;
     std::vector<eng::Ref<OfferControllerBase>> _offerControllers;
 };

@@ -65,13 +65,14 @@ eng::Task<> OfferControllerBase::SetButtonsAsync(std::vector<std::string> produc
 }
 
 eng::Task<PurchaseStatus> OfferControllerBase::Purchase(std::string productId) {
-    auto billing = _billingFacade;
     auto save = _userSaveFile;
     auto bus = _eventBus;
     eng::Ref<OfferControllerBase> self(this);
-    if (!billing) co_return PurchaseStatus::FailBillingUnavailable;
-    auto product = billing->GetProduct(productId);
-    PurchaseStatus status = co_await PurchaseAsyncWizard(*billing, productId).RunAsync();
+    if (!_billingFacade) co_return PurchaseStatus::FailBillingUnavailable;
+    auto product = _billingFacade->GetProduct(productId);
+    // The store is not held across its answer: the game may quit meanwhile.
+    eng::Task<PurchaseStatus> purchase = PurchaseUnheldAsync(_billingFacade, productId);
+    PurchaseStatus status = co_await std::move(purchase);
     ReportPurchaseOutcome(status, product.get(), save ? save->Data().Stats : UserStats{}, bus.get());
     if (status == PurchaseStatus::Success && self) self->CollectPurchase();
     co_return status;

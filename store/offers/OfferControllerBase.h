@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/IEventBus.h"
+#include "framework/ui/PopupButton.h"
 #include "store/billing/BillingFacade.h"
 #include "store/offers/PurchaseButton.h"
 
@@ -28,6 +29,14 @@ public:
     void SetCloseButton(eng::Button* closeButton) { _closeButton = closeButton; }
     void AddPurchaseButton(PurchaseButton& button) { _purchaseButtons.emplace_back(&button); }
     void SetPriceTextFormat(std::string format) { _priceTextFormat = std::move(format); }
+    // A button of the page that closes the offers popup with its result.
+    void AddPopupButton(PopupButton& button) { _popupButtons.emplace_back(&button); }
+    std::vector<PopupButton*> PopupButtons() const {
+        std::vector<PopupButton*> buttons;
+        for (const auto& button : _popupButtons)
+            if (button) buttons.push_back(button.Get());
+        return buttons;
+    }
 
     virtual void Initialize(std::vector<std::string> productIds);
     void HideCloseButton();
@@ -46,6 +55,7 @@ private:
     std::string _priceTextFormat = "{0:0.00} {1}";
     eng::Ref<eng::Button> _closeButton;
     std::vector<eng::Ref<PurchaseButton>> _purchaseButtons;
+    std::vector<eng::Ref<PopupButton>> _popupButtons;
     std::shared_ptr<BillingFacade> _billingFacade;
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<IEventBus> _eventBus;

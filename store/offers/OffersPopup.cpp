@@ -29,6 +29,9 @@ void OffersPopup::Initialize(const std::vector<Offer>& offers) {
     if (!pages) return;
     pages->OnPurchased = [this] { eng::Forget(CloseAsync()); };
     pages->Initialize(offers);
+    for (const auto& page : pages->Pages())
+        if (page)
+            for (PopupButton* button : page->PopupButtons()) AddPopupButton(*button);
 }
 
 eng::Task<> OffersPopup::CloseAsync() {
@@ -46,27 +49,12 @@ void OffersPopup::RegisterTemplate(eng::AssetCatalog& catalog) {
         auto& group = root.AddComponent<eng::AlphaGroup>();
         auto& popup = root.AddComponent<OffersPopup>();
         view_layout::AddFades(root, group, 0.2f, popup);
-        popup.AddCloseButton(CloseButton(root, {420, 820}));
 
         auto& strip = Centered(root, "Strip", {0, 0}, {1000, 1400}).GetObject();
-        auto& list = Centered(strip, "Pages", {0, 40}, {1000, 1300}).GetObject();
-        auto& scroll = list.AddComponent<eng::ScrollView>();
-        auto& viewport = Element(list, "Viewport", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-        auto& content = Element(viewport.GetObject(), "Content", {0, 0}, {0, 1}, {0, 0}, {0, 0});
-        scroll.SetContent(&content);
-        scroll.SetViewport(&viewport);
-        auto& snap = list.AddComponent<eng::ScrollSnap>();
-        auto& marks = Centered(strip, "Pagination", {0, -660}, {400, 40}).GetObject();
-        auto& pages = strip.AddComponent<OfferContainer>();
-        pages.SetParts(
-            &snap, &marks,
-            [](eng::SceneObject& parentObject) -> eng::SceneObject& {
-                auto& mark = Centered(parentObject, "Mark", {0, 0}, {28, 28}).GetObject();
-                mark.AddComponent<eng::Image>().SetColor(TextOnDarkSecondary);
-                return mark;
-            },
-            nullptr);
+        auto& pages = OfferContainer::Build(strip, {1000, 1300}, 1);
         popup.SetPages(&pages);
+        // Over the page's corner, clear of the balances above it.
+        popup.AddCloseButton(CloseButton(root, {455, 615}));
         return root;
     });
 }

@@ -121,6 +121,16 @@ ShopController& ShopBuilder::Build(eng::Scene& scene, std::shared_ptr<ProductCon
     scroll.SetViewport(&viewport);
     scroll.SetHorizontal(false);
 
+    // The offers first, their pages at half size; the strip shows only while it has some.
+    auto& offers = eng::SceneObject::Create("Offers", &content.GetObject());
+    const float offerScale = 0.5f;
+    const float offersHeight = 1300 * offerScale + 70;
+    offers.AddComponent<eng::LayoutElement>().SetPreferredHeight(offersHeight);
+    eng::RectTransform::Of(offers).SetSizeDelta({0, offersHeight});
+    auto& offerStrip = OfferContainer::Build(offers, {1000, 1300}, offerScale);
+    offerStrip.SetHidesCloseButtons(true);
+    offers.SetActive(false);
+
     eng::RectTransform* chestsRect = nullptr;
     auto& chests = Section(content.GetObject(), "Chests", "Chests", ChestTiles, chestsRect);
     eng::RectTransform* gemsRect = nullptr;
@@ -136,6 +146,7 @@ ShopController& ShopBuilder::Build(eng::Scene& scene, std::shared_ptr<ProductCon
     auto& controller = root.AddComponent<ShopController>();
     controller.SetView(&view);
     controller.SetProductConfig(std::move(products));
+    controller.SetOffers(nullptr, &offerStrip);
     controller.SetProductViewTemplate([](eng::SceneObject& parent) -> ProductView& { return MakeProductView(parent); });
     eng::Ref<eng::SceneObject> chestsSection(chestsRect->GetObject());
     controller.SetChestTilesMade([chestsSection](int count) {

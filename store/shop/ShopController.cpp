@@ -12,6 +12,10 @@ namespace carrom {
 void ShopController::Construct(eng::Resolver& resolver) {
     SetServices(resolver.TryGet<UserSaveFile>(), resolver.TryGet<BillingFacade>(), resolver.TryGet<IEventBus>());
     if (auto config = resolver.TryGet<RemoteGlobalConfig>()) _remoteGlobalConfig = std::move(config);
+    // The remote configuration's packs take the places of the shipped ones, before any tile is made.
+    if (_productConfig && _remoteGlobalConfig) _productConfig->SetupConfig(*_remoteGlobalConfig);
+    // The offer pages are made later, and injected from the scene's container.
+    if (auto* offers = _offerContainer.Get()) offers->SetContainer(&resolver.GetContainer());
 }
 
 void ShopController::SetServices(std::shared_ptr<UserSaveFile> userSaveFile,
@@ -100,7 +104,7 @@ eng::Task<> ShopController::UpdatePricesAsync(eng::CancellationToken token) {
 // Runs on when the shop goes mid-purchase: a paid pack is still credited, without the popup.
 eng::Task<> ShopController::PurchaseAsync(ProductInfo productInfo) {
     if (!_billingFacade) co_return;
-    auto billing = _billingFacade;
+    std::weak_ptr<BillingFacade> billing = _billingFacade;
     auto save = _userSaveFile;
     auto bus = _eventBus;
     eng::Ref<RewardController> rewardController = _rewardController;
@@ -111,8 +115,10 @@ eng::Task<> ShopController::PurchaseAsync(ProductInfo productInfo) {
         ~Running() { --*count; }
     } guard{running};
 
-    std::shared_ptr<BillingProduct> product = billing->GetProduct(productInfo.ID());
-    PurchaseStatus status = co_await PurchaseAsyncWizard(*billing, productInfo.ID()).RunAsync();
+    std::shared_ptr<BillingProduct> product = _billingFacade->GetProduct(productInfo.ID());
+    // The store is not held across its answer: the game may quit meanwhile.
+    eng::Task<PurchaseStatus> purchase = PurchaseUnheldAsync(billing, productInfo.ID());
+    PurchaseStatus status = co_await std::move(purchase);
     eng::EngineLog::Message("PurchaseStatus - " + std::string(BillingEnumExtension::Name(status)));
     ReportPurchaseOutcome(status, product.get(), save ? save->Data().Stats : UserStats{}, bus.get());
     if (status != PurchaseStatus::Success) co_return;

@@ -47,9 +47,10 @@ public:
     void SetRewardController(RewardController* rewardController) { _rewardController = rewardController; }
     // The offers and the strip that shows them at the top of the shop; both of the scene.
     void SetOffers(OffersController* offersController, OfferContainer* offerContainer) {
-        _offersController = offersController;
-        _offerContainer = offerContainer;
+        if (offersController) _offersController = offersController;
+        if (offerContainer) _offerContainer = offerContainer;
     }
+    OfferContainer* Offers() const { return _offerContainer.Get(); }
     void SetServices(std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<BillingFacade> billingFacade,
                      std::shared_ptr<IEventBus> eventBus);
 

@@ -10,6 +10,7 @@
 #include "engine/sdk/store/DesktopStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/ShowFailPopupMessage.h"
 #include "store/billing/BillingInstaller.h"
 #include "store/offers/OfferControllerBase.h"
 #include "store/offers/OffersController.h"
@@ -121,6 +122,45 @@ TEST_F(OffersTest, APageShowsItsStorePriceAndGrantsWhatItSoldOnSuccess) {
     EXPECT_TRUE(store->UnconfirmedTransactions().empty());
 }
 
+// The game quits while the store's dialog waits for an answer: the purchase does not keep the store
+// alive, and the answer coming after it is gone grants and reports nothing.
+TEST_F(OffersTest, APurchaseWaitingForTheStoreDoesNotKeepItPastTheQuit) {
+    struct Held final : eng::sdk::IStoreDialog {
+        std::function<void(eng::sdk::StoreDialogAnswer)> answer;
+        void Ask(const eng::sdk::StoreProduct&, std::function<void(eng::sdk::StoreDialogAnswer)> a) override {
+            answer = std::move(a);
+        }
+    };
+    auto dialog = std::make_shared<Held>();
+    eng::sdk::DesktopStoreSettings settings;
+    settings.products = {{"carrom.premiumpass", "Premium Pass", "The season's premium rewards", 4.99, "USD"}};
+    auto store = std::make_shared<eng::sdk::DesktopStore>(settings, dialog);
+    auto facade = std::make_shared<BillingFacade>(
+        BillingConfig{}, std::vector{BillingInstaller::CreateProduct("carrom.premiumpass")}, store);
+    store.reset();
+    eng::Forget(facade->InitializeAsync());
+    auto& page = eng::SceneObject::Create("Page", _engine->Scenes().PersistentScene());
+    auto& offer = page.AddComponent<CountingOffer>();
+    offer.SetServices(facade, _save, _bus);
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_EQ(facade->InitStatus(), BillingInitStatus::Success);
+
+    int failPopups = 0;
+    auto token = _bus->Subscribe<ShowFailPopupMessage>([&] { ++failPopups; });
+    eng::Task<PurchaseStatus> purchase = offer.Purchase("carrom.premiumpass");
+    ASSERT_TRUE(RunUntil([&] { return dialog->answer != nullptr; })) << "the store asks the player";
+    std::weak_ptr<BillingFacade> billing = facade;
+    facade.reset();
+    _engine->DestroyImmediate(page);
+    Frame();
+    EXPECT_TRUE(billing.expired()) << "the quit takes the store down";
+    dialog->answer(eng::sdk::StoreDialogAnswer::Buy);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_FALSE(purchase.IsCompleted()) << "the purchase ends with its store, unanswered";
+    EXPECT_EQ(failPopups, 0);
+    _bus->Unsubscribe<ShowFailPopupMessage>(token);
+}
+
 }  // namespace
 }  // namespace carrom
 
@@ -189,6 +229,7 @@ TEST_F(OffersTest, TheShopStripShowsNewestFirstAndABuyClosesIt) {
 }  // namespace
 }  // namespace carrom
 
+#include "engine/ui/Toggle.h"
 #include "menus/popups/GamePopups.h"
 #include "store/offers/OffersPopup.h"
 #include "tests/menus/MenuTestKit.h"
@@ -213,6 +254,8 @@ TEST(OffersPopupScreen, TheOffersPopupComesUpInTheMainMenuWithItsPage) {
             auto& button = buy.GetObject().AddComponent<PurchaseButton>();
             button.SetParts(buy.GetObject().FindChild("Caption")->GetComponent<eng::Text>(), &buy);
             offer.AddPurchaseButton(button);
+            auto& later = menu_look::TextButton(page, "Later", "Later", menu_look::ButtonStyle::Secondary, {0, -250});
+            offer.AddPopupButton(later.GetObject().AddComponent<PopupButton>(PopupResult::No));
             return page;
         });
         offers = &eng::SceneObject::Create("Offers", scene).AddComponent<OffersController>();
@@ -239,6 +282,47 @@ TEST(OffersPopupScreen, TheOffersPopupComesUpInTheMainMenuWithItsPage) {
     EXPECT_GT(picture.Count(PixelRect::Of(title), Rgb::Hex(0xffffff), 60), 30) << "the page's title is written";
     EXPECT_EQ(screen.Cached<OffersPopup>()->Pages()->Pages().size(), 1u);
     EXPECT_FALSE(screen.save->Data().LastOfferShow.IsOver()) << "the next one an interval later";
+
+    auto* popup = screen.Cached<OffersPopup>();
+    screen.driver.Tap("OffersPopup/Strip/Pages/Viewport/Content/PassPage/Later", 30);
+    EXPECT_FALSE(popup->GetObject().ActiveInHierarchy()) << "the page's own button closes the popup";
+    EXPECT_EQ(popup->Result(), PopupResult::No);
+    EXPECT_TRUE(popup->Pages()->Pages().empty()) << "and its pages go with it";
+}
+
+// Two offers in the shop's strip: the previous and next buttons show, the mark of the page shown is lit
+// and moves with the next button, and a second show lights the first mark again.
+TEST(OfferStripScreen, TheMarkOfThePageShownIsLitAndMovesWithTheNextButton) {
+    OfferContainer* strip = nullptr;
+    MenuScreen screen([&](MenuScreen&, eng::Scene&, eng::SceneObject& canvas) {
+        auto& catalog = eng::Engine::Current().Service<eng::AssetCatalog>();
+        for (const char* key : {"offers/A", "offers/B"})
+            catalog.RegisterTemplate(key, [key](eng::SceneObject* parent) -> eng::SceneObject& {
+                auto& page = menu_look::Centered(*parent, key, {0, 0}, {1000, 1300}).GetObject();
+                page.AddComponent<PassOffer>();
+                return page;
+            });
+        auto& object = menu_look::Centered(canvas, "Offers", {0, 0}, {1080, 800}).GetObject();
+        strip = &OfferContainer::Build(object, {1000, 1300}, 0.5f);
+    });
+    GlobalConfig data;
+    data.BattlePassConfig.PremiumPassProductId = "pass";
+    data.Offers = {{"offers/A", {"pass"}}, {"offers/B", {"pass"}}};
+    auto lit = [&] {
+        std::string marks;
+        for (const auto& mark : screen.driver.Get("Offers/Pagination").Children())
+            marks += mark->GetComponent<eng::Toggle>()->IsOn() ? "*" : ".";
+        return marks;
+    };
+    for (int show = 0; show < 2; ++show) {
+        strip->Initialize(data.Offers);
+        screen.driver.Frames(2);
+        ASSERT_EQ(lit(), "*.") << "show " << show;
+        EXPECT_TRUE(screen.driver.Get("Offers/Navigation").ActiveInHierarchy());
+        screen.driver.Tap("Offers/Navigation/Next", 60);
+        EXPECT_EQ(lit(), ".*") << "show " << show;
+        strip->Close();
+    }
 }
 
 }  // namespace

@@ -190,3 +190,40 @@ TEST(ShopScreen, AChestTileIsPaidThroughTheCoinPurchaseAndOpensAtOnce) {
 
 }  // namespace
 }  // namespace carrom::testing
+
+namespace carrom {
+namespace {
+
+// The remote packs pair with the shipped ones by position: a shorter remote list leaves the last packs
+// as shipped, a longer one has its extra items ignored; the currency stays the pack's own.
+TEST(ProductConfig, RemotePacksReplaceTheShippedOnesByPosition) {
+    struct Case {
+        size_t shipped, remote;
+    };
+    for (const Case c : {Case{6, 4}, Case{4, 6}}) {
+        std::vector<ProductInfo> gems;
+        for (size_t i = 0; i < c.shipped; ++i)
+            gems.emplace_back("shipped." + std::to_string(i), "Shipped", false, nullptr,
+                              CurrencyData(CurrencyType::Gems, 10));
+        ProductConfig products(gems, {});
+        GlobalConfig data;
+        for (size_t i = 0; i < c.remote; ++i)
+            data.Shop.Gems.push_back(
+                {"Remote " + std::to_string(i), int(100 + i), "remote." + std::to_string(i), true});
+        products.SetupConfig(RemoteGlobalConfig("GlobalConfig", "{}", data));
+
+        ASSERT_EQ(products.GemProducts().size(), c.shipped) << c.shipped << " packs, " << c.remote << " remote";
+        for (size_t i = 0; i < c.shipped; ++i) {
+            const ProductInfo& pack = products.GemProducts()[i];
+            const bool remote = i < c.remote;
+            EXPECT_EQ(pack.ID(), (remote ? "remote." : "shipped.") + std::to_string(i));
+            EXPECT_EQ(pack.Name(), remote ? "Remote " + std::to_string(i) : "Shipped");
+            EXPECT_EQ(pack.IsSpecial(), remote);
+            EXPECT_EQ(pack.CurrencyData().value, remote ? int(100 + i) : 10);
+            EXPECT_EQ(pack.CurrencyData().type, CurrencyType::Gems);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace carrom

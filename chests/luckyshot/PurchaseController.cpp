@@ -71,13 +71,14 @@ void PurchaseController::UpdateButton(PlayButton& button, const BillingProduct* 
 
 eng::Task<PurchaseStatus> PurchaseController::PurchaseShots() {
     if (!_billingFacade || !_luckyShotConfig) co_return PurchaseStatus::FailBillingUnavailable;
-    // Held here: the shots are granted even when the scene goes while the store answers.
-    auto billing = _billingFacade;
+    // The save and the bus are held here so the shots are granted even when the scene goes while the
+    // store answers; the store is not, or the store and this wait would keep each other alive at quit.
     auto save = _userSaveFile;
     auto bus = _eventBus;
     const ShotProductInfo shots = _luckyShotConfig->ShotProduct();
-    std::shared_ptr<BillingProduct> product = billing->GetProduct(shots.ID());
-    PurchaseStatus status = co_await PurchaseAsyncWizard(*billing, shots.ID()).RunAsync();
+    std::shared_ptr<BillingProduct> product = _billingFacade->GetProduct(shots.ID());
+    eng::Task<PurchaseStatus> purchase = PurchaseUnheldAsync(_billingFacade, shots.ID());
+    PurchaseStatus status = co_await std::move(purchase);
     ReportPurchaseOutcome(status, product.get(), save ? save->Data().Stats : UserStats{}, bus.get());
     if (status == PurchaseStatus::Success && save) {
         // Granted and saved before anything is awaited: the store is told the purchase is done after this.

@@ -10,6 +10,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
 #include "season/battlepass/RewardCode.h"
+#include "season/battlepass/SeasonTitle.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "store/billing/PurchaseOutcome.h"
 
@@ -283,7 +284,7 @@ void SeasonInfoPopup::OnDestroyed() {
 eng::Task<> SeasonInfoPopup::ShowAsync(eng::CancellationToken ct) {
     if (_battlePassEngine) {
         const bool owned = _battlePassEngine->OwnsBattlePass();
-        SetText(_battlePassEngine->SeasonTitle() + " Season", DescriptionText());
+        SetText(SeasonTitle::Shown(_battlePassEngine->SeasonTitle()), DescriptionText());
         if (auto* ok = _okButton.Get()) ok->GetObject().SetActive(owned);
         if (auto* buy = _purchaseButton.Get()) buy->GetObject().SetActive(!owned);
     }

@@ -4,6 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "menus/look/MenuLook.h"
 #include "season/battlepass/RewardCode.h"
+#include "season/battlepass/SeasonChest.h"
+#include "season/battlepass/ui/ChestInfoPopup.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/StageRewardPopup.h"
 #include "season/ui/SeasonLook.h"
@@ -29,7 +31,9 @@ void SeasonRewardController::SetParts(const Parts& parts) {
     _kind = parts.kind;
     _collectButton = parts.collectButton;
     _icon = parts.icon;
+    _infoButton = parts.infoButton;
     if (auto* button = _collectButton.Get()) button->OnClick().AddListener([this] { OnCollectButtonListener(); });
+    if (auto* button = _infoButton.Get()) button->OnClick().AddListener([this] { OnInfoButtonListener(); });
 }
 
 void SeasonRewardController::Initialize(int level, int order, bool isFree,
@@ -52,6 +56,7 @@ void SeasonRewardController::Initialize(int level, int order, bool isFree,
     if (auto* lock = _lock.Get()) lock->SetActive(!available);
     if (auto* label = _getLabel.Get()) label->SetActive(available && !collected);
     if (auto* mark = _collectedMark.Get()) mark->SetActive(collected);
+    if (auto* info = _infoButton.Get()) info->GetObject().SetActive(_reward.Type == RewardCode::Chest);
     SetInteractable(collected);
 }
 
@@ -151,10 +156,19 @@ void SeasonRewardController::ShowCollectionPopup() {
     // "Power" has no popup: its claim is only stored.
 }
 
+void SeasonRewardController::OnInfoButtonListener() {
+    if (_reward.Type != RewardCode::Chest) return;
+    const ChestData* chest = SeasonChestOf(_remoteGlobalConfig.get(), _reward, "nothing to show");
+    if (!chest) return;
+    if (auto* popups = _popupController.Get())
+        eng::Forget(popups->ShowPopUpAsync<ChestInfoPopup, ChestData>(*chest, {}));
+}
+
 void SeasonRewardController::OnDestroyed() {
     _refresh.Dispose();
     _unlock.Kill();
     if (auto* button = _collectButton.Get()) button->OnClick().RemoveAllListeners();
+    if (auto* button = _infoButton.Get()) button->OnClick().RemoveAllListeners();
 }
 
 }  // namespace carrom

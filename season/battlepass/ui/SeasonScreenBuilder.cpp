@@ -53,6 +53,10 @@ eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
     lock.AddComponent<eng::Image>().SetColor({0.06f, 0.1f, 0.18f, 0.6f});
     parts.lock = &lock;
     parts.collectedMark = &season_look::Picture(root, "Collected", season_look::CompleteMark(), {62, -58}, {56, 56});
+    // Over the lock, so a locked chest still tells what it holds; shown by chest cells only.
+    auto& info = TextButton(root, "Info", "i", ButtonStyle::Secondary, {68, 66}, {48, 48});
+    info.GetObject().SetActive(false);
+    parts.infoButton = &info;
     root.AddComponent<SeasonRewardController>().SetParts(parts);
     return root;
 }
@@ -111,7 +115,7 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     auto& panel = Panel(screen, "Panel", MenuArt::Current().DarkPanel(), {0, 0}, {1000, 1760}).GetObject();
     parts.seasonTitle = &Label(panel, "Title", "", 60, TextOnDark, {-120, 800}, {640, 90}, eng::TextAlignment::Left);
     auto& timeLeft = Centered(panel, "TimeLeft", {-190, 720}, {500, 60}).GetObject();
-    auto& timer = season_look::Countdown(timeLeft, "Ends in", 36, TextOnDarkSecondary, {0, 0}, {500, 60});
+    auto& timer = season_look::SeasonCountdown(timeLeft, "Ends in", 36, TextOnDarkSecondary, {0, 0}, {500, 60});
     parts.timer = &timer;
     parts.timeLeftContainer = &timeLeft;
     auto& badge = Centered(panel, "Stage", {-390, 620}, {110, 110}).GetObject();
@@ -143,6 +147,7 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     controller.SetView(&view);
     controller.SetTemplates(&StageTemplate(), &CellTemplate());
     controller.SetPopupController(popups);
+    controller.ListenToTimer(timer);
     missions.OnClick().AddListener([&controller] { controller.OnMissionsButtonListener(); });
     info.OnClick().AddListener([&controller] { controller.OnInfoButtonListener(); });
     premium.OnClick().AddListener([&controller] { controller.OnPurchasePremiumButtonListener(); });

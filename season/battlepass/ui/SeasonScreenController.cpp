@@ -5,7 +5,9 @@
 #include "engine/reactive/FrameWatch.h"
 #include "engine/tasks/Frames.h"
 #include "engine/text/Format.h"
+#include "engine/tween/Tweens.h"
 #include "framework/extras/ScrollViewExtension.h"
+#include "season/battlepass/SeasonTitle.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "season/battlepass/ui/SeasonScreenClosedMessage.h"
@@ -17,6 +19,7 @@ void SeasonScreenController::Construct(eng::Resolver& resolver) {
     ScreenViewControllerBack::Construct(resolver);
     Construct(resolver.Get<BattlePassEngine>(), resolver.TryGet<IMissionsSaveHandler>(), resolver.Get<IEventBus>());
     _skinInfo = resolver.TryGet<SkinInfo>();
+    _remoteGlobalConfig = resolver.TryGet<RemoteGlobalConfig>();
     if (!_popupController)
         if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
 }
@@ -87,16 +90,15 @@ void SeasonScreenController::Refill() {
     ShowStageNumber();
     if (auto* view = View()) {
         const auto& parts = view->Get();
-        if (parts.seasonTitle) parts.seasonTitle->SetText(title + " Season");
+        // A pulse cut short by the last close leaves the badge mid-way.
+        if (parts.stageHolder) parts.stageHolder->GetTransform().SetLocalScale({1, 1, 1});
+        if (parts.seasonTitle) parts.seasonTitle->SetText(SeasonTitle::Shown(title));
         if (parts.timer) parts.timer->Setup(endsIn);
         if (parts.timeLeftContainer) parts.timeLeftContainer->SetActive(endsIn > eng::TimeSpan::Zero());
     }
     OnRewardsChange();
     _rewardsChange = _battlePassEngine->RewardsChange.Subscribe([this] { OnRewardsChange(); });
-    _targetChange = _battlePassEngine->UnlockedLevelChange.Subscribe([this](int) {
-        ShowStageNumber();
-        if (_cts) eng::Forget(UnlockLevelsAsync(_cts->Token()));
-    });
+    _targetChange = _battlePassEngine->UnlockedLevelChange.Subscribe([this](int) { ChangeTargetLevel(); });
     auto* view = View();
     auto* content = view ? view->Get().contentTransform : nullptr;
     if (!content || !_stageTemplate || !_cellTemplate) return;
@@ -112,10 +114,36 @@ void SeasonScreenController::Refill() {
             for (int j = 0; j < static_cast<int>(rewards.size()) && parent; ++j)
                 if (auto* cell = _cellTemplate->Instantiate(parent).GetComponent<SeasonRewardController>()) {
                     cell->SetSkinInfo(_skinInfo);
+                    cell->SetRemoteGlobalConfig(_remoteGlobalConfig);
                     cell->Initialize(i, j, isFree, _battlePassEngine, _popupController.Get());
                 }
         }
     }
+}
+
+void SeasonScreenController::ChangeTargetLevel() {
+    auto* view = View();
+    if (auto* badge = view ? view->Get().stageHolder : nullptr) {
+        _badgePulse.Kill();
+        auto& transform = badge->GetTransform();
+        auto pulse = eng::Tweens::CreateSequence();
+        pulse.Insert(0, eng::Tweens::Scale(transform, 0.2f, 0.2f));
+        pulse.InsertCallback(0.2f, [this] { ShowStageNumber(); });
+        pulse.Insert(0.2f, eng::Tweens::Scale(transform, 1.f, 0.2f));
+        pulse.SetLink(eng::Ref<eng::SceneObject>(badge));
+        _badgePulse = pulse;
+    } else {
+        ShowStageNumber();
+    }
+    if (_cts) eng::Forget(UnlockLevelsAsync(_cts->Token()));
+}
+
+void SeasonScreenController::ListenToTimer(TimerObject& timer) {
+    _timerFinish = timer.onFinish.Subscribe([this] { OnTimerFinishListener(); });
+}
+
+void SeasonScreenController::OnTimerFinishListener() {
+    if (auto* view = View(); view && view->Get().timeLeftContainer) view->Get().timeLeftContainer->SetActive(false);
 }
 
 eng::Task<> SeasonScreenController::ShowAsync() {
@@ -173,6 +201,7 @@ eng::Task<> SeasonScreenController::UnlockLevelsAsync(eng::CancellationToken tok
 
 void SeasonScreenController::Clear() {
     if (_cts) _cts->Cancel();
+    _badgePulse.Kill();
     _pointsWatch.Dispose();
     _targetChange.Dispose();
     _rewardsChange.Dispose();
@@ -211,6 +240,7 @@ void SeasonScreenController::OnInfoButtonListener() {
 
 void SeasonScreenController::OnDestroyed() {
     Clear();
+    _timerFinish.Dispose();
     ScreenViewControllerBack::OnDestroyed();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
+#include "season/battlepass/SeasonChest.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/ui/SeasonLook.h"
 
@@ -109,18 +110,8 @@ std::string ChestRewardPopup::Describe(const StageReward& reward) const {
 }
 
 void ChestRewardPopup::Collect() {
-    const ChestData* chest = nullptr;
-    if (_remoteGlobalConfig)
-        for (const ChestData& c : _remoteGlobalConfig->Data().ChestsConfig.ChestsData)
-            if (c.Type == _reward.Description && c.League == _reward.League) {
-                chest = &c;
-                break;
-            }
-    if (!chest) {
-        eng::EngineLog::Error("[Season reward] no chest configured for " + _reward.Description + " of " +
-                              _reward.League + "; nothing to open");
-        return;
-    }
+    const ChestData* chest = SeasonChestOf(_remoteGlobalConfig.get(), _reward, "nothing to open");
+    if (!chest) return;
     if (auto* popups = _popupController.Get()) eng::Forget(popups->ShowPopUpAsync<ChestPopup, ChestData>(*chest, {}));
 }
 

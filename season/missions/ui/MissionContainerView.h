@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reactive/Event.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/sound/AudioModel.h"
 #include "menus/timers/TimerObject.h"
 #include "season/missions/MissionsData.h"
 
@@ -36,10 +38,14 @@ public:
         eng::Text* rewardText = nullptr;
         eng::Slider* progressBar = nullptr;
         eng::Text* progressText = nullptr;
+        // The mission's heading, which slides in from the side as the mission shows.
+        eng::SceneObject* title = nullptr;
     };
     void SetParts(const Parts& parts);
     void SetIndex(int index) { _index = index; }
     int Index() const { return _index; }
+    eng::Transform* TitleTransform() const { return _title ? &_title->GetTransform() : nullptr; }
+    eng::SceneObject* Title() const { return _title.Get(); }
     // Element 0 for the categories "Play" and "Pot", element 1 for every other.
     void SetIcons(std::shared_ptr<eng::Sprite> puck, std::shared_ptr<eng::Sprite> list) {
         _puckIcon = std::move(puck);
@@ -62,6 +68,13 @@ public:
     float ShowTime = 0.3f;
     float RecoilTime = 0.1f;
     float ProgressBarDuration = 0.5f;
+    // Local x of the heading out of view and shown.
+    float TitleStartOffset = -1500;
+    float TitleEndOffset = -428;
+    void SetTitleSounds(std::shared_ptr<const AudioModel> show, std::shared_ptr<const AudioModel> hide) {
+        _showTitleSound = std::move(show);
+        _hideTitleSound = std::move(hide);
+    }
 
 protected:
     void OnDestroyed() override;
@@ -70,11 +83,16 @@ private:
     void SetMissionSection(const MissionContainerData& slot, const ChestContainerData& chest);
     void SetNextMissionSection();
     eng::Task<> PopAsync(eng::SceneObject* section, bool in);
+    // The mission section pops in and its heading slides in after it; out, the heading leaves first.
+    eng::Task<> ShowMissionAsync();
+    eng::Task<> HideMissionAsync();
+    void PlaceTitle(float x);
 
     int _index = 0;
     eng::Ref<eng::Text> _missionAimText, _descriptionText, _rewardText, _progressText;
     eng::Ref<eng::Image> _icon;
-    eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject;
+    eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject, _title;
+    std::shared_ptr<const AudioModel> _showTitleSound, _hideTitleSound;
     eng::Ref<TimerObject> _timer;
     eng::Ref<eng::Button> _nextMissionButton, _collectButton, _reloadButton;
     eng::Ref<eng::Slider> _progressBar;

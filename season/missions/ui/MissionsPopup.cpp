@@ -4,7 +4,10 @@
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
 #include "engine/reactive/FrameWatch.h"
+#include "engine/tasks/Frames.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/AddBackButtonActorMessage.h"
 #include "season/missions/CollectChestRewardMessage.h"
 #include "season/missions/CollectMissionRewardMessage.h"
 #include "season/missions/OpenMissionWithAdMessage.h"
@@ -86,6 +89,45 @@ void MissionsPopup::Initialize(const MissionsData&) {
             view->Initialize(data);
             view->SetCollectButtonActiveState(data.Chest);
         }
+}
+
+eng::Task<> MissionsPopup::ShowAsync(eng::CancellationToken ct) {
+    if (ct.IsCancellationRequested()) co_return;
+    eng::Ref<MissionsPopup> self(this);
+    co_await eng::NextFrameAsync(eng::LifetimeOwner(self), ct);
+    if (!self) co_return;
+    SetActive(true);
+    isReady = false;
+    if (EventBus()) EventBus()->Post(AddBackButtonActorMessage(*this));
+    co_await WindowView::ShowAsync();
+    if (!self) co_return;
+    eng::Task<> titles = SlideTitlesAsync();
+    co_await std::move(titles);
+    if (!self) co_return;
+    isReady = true;
+    auto handler = std::make_shared<eng::Subscription>();
+    *handler = OnCloseClick().Subscribe([this, handler] {
+        handler->Dispose();
+        eng::Forget(CloseAsync());
+    });
+}
+
+// Slots 2, 1 and 0 at 0.1 s, 0.2 s and 0.3 s, each heading from where its slot put it.
+eng::Task<> MissionsPopup::SlideTitlesAsync() {
+    auto sequence = eng::Tweens::CreateSequence();
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get(); view && view->Title()) view->Title()->SetActive(true);
+    for (int position = 2; position >= 0; --position) {
+        const float at = 0.1f * float(3 - position);
+        if (auto sound = _showMissionTitleSound)
+            sequence.InsertCallback(at, [sound] { SoundManager::Play(*sound, 1); });
+        if (position >= static_cast<int>(_containers.size())) continue;
+        if (auto* view = _containers[position].Get(); view && view->TitleTransform())
+            sequence.Insert(at, eng::Tweens::LocalMoveX(*view->TitleTransform(), HeaderStartOffset, HeaderMoveTime));
+    }
+    sequence.AppendInterval(0);
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    co_await sequence.AwaitAsync();
 }
 
 void MissionsPopup::SetProgress(const ProgressChangedMessage& message) {

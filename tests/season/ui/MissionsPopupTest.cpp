@@ -67,20 +67,42 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     bus.Post(HandleMissionProgressMessage("WinInRoom", 1, "Rookie"));
     EXPECT_TRUE(indicator.ActiveSelf()) << "on as soon as the step finishes a mission";
 
+    // Opening: the slots' headings wait off the panel, then slide in from the bottom slot up, and the
+    // popup is ready only once they rest.
     driver.Tap("MissionsButton");
-    driver.Until([&] {
+    auto titleX = [&](int slot) {
+        return driver.Get("MissionsPopup/Panel/Slot" + std::to_string(slot) + "/Mission/Title")
+            .GetTransform()
+            .LocalPosition()
+            .x;
+    };
+    bool allOut = false, bottomFirst = false, topBeforeBottom = false;
+    ASSERT_TRUE(driver.Until([&] {
         auto* popup = screen.Cached<MissionsPopup>();
-        return popup && popup->IsReady();
-    });
+        if (!popup || !popup->IsActive()) return false;
+        if (!popup->IsReady()) {
+            allOut = allOut || (titleX(0) == -1500 && titleX(1) == -1500 && titleX(2) == -1500);
+            bottomFirst = bottomFirst || (titleX(2) > -1500 && titleX(0) == -1500);
+            topBeforeBottom = topBeforeBottom || (titleX(0) > -1500 && titleX(2) == -1500);
+        }
+        return popup->IsReady();
+    }));
+    EXPECT_TRUE(allOut) << "every heading starts off the panel";
+    EXPECT_TRUE(bottomFirst);
+    EXPECT_FALSE(topBeforeBottom);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_FLOAT_EQ(titleX(slot), 10) << slot;
+        EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot" + std::to_string(slot) + "/Mission/Title").ActiveSelf());
+    }
     auto text = [&](const std::string& path) { return driver.Get<eng::Text>("MissionsPopup/Panel/" + path).GetText(); };
-    EXPECT_EQ(text("Slot0/Mission/Aim"), "Go PotPuck Undefined");
-    EXPECT_EQ(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
+    EXPECT_EQ(text("Slot0/Mission/Title/Aim"), "Go PotPuck Undefined");
+    EXPECT_EQ(text("Slot2/Mission/Title/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "1/1");
     EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot2/Mission/CollectObject").ActiveSelf());
     EXPECT_FALSE(driver.Get("MissionsPopup/Panel/Slot0/Mission/CollectObject").ActiveSelf());
     EXPECT_EQ(text("Chest/Count"), "0/40");
     Picture opened(driver.Screenshot("missions-open"));
-    const auto aim = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Aim");
+    const auto aim = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Title/Aim");
     EXPECT_GT(opened.Count(PixelRect::Of(aim), Rgb::Hex(0xffffff), 60), 40) << "the aim is written in its slot";
     EXPECT_TRUE(driver.ScreenRectOf("MissionsPopup/Panel/Slot0").Contains({aim.x + 5, aim.y + 5}));
     const auto collect = driver.ScreenRectOf("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect");
@@ -108,7 +130,7 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(data.Chest.CurrentCount, 15);
     EXPECT_FALSE(indicator.ActiveSelf()) << "off once the finished mission is collected";
     EXPECT_TRUE(data.Missions[2].IsAvailable) << "refilled at once without videos";
-    EXPECT_NE(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
+    EXPECT_NE(text("Slot2/Mission/Title/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
     driver.Screenshot("missions-collected");
 

@@ -216,7 +216,8 @@ void PlaySeason(SeasonGame& game) {
     driver.Seconds(1);
     Picture unlocked(driver.Screenshot("season-unlocked"));
     EXPECT_TRUE(game.Shown("SeasonScreen/Panel/GetPremium"));
-    EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Title").GetText(), "Season 1 Season");
+    EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Title").GetText(), "Season 1")
+        << "the title names a season already";
 
     // A free reward closed with its close button, another with its Collect button: each paid once.
     auto save = game.Get<UserSaveFile>();
@@ -241,7 +242,7 @@ void PlaySeason(SeasonGame& game) {
     // A locked premium reward offers the pass; the information popup leads there as well.
     driver.Tap("SeasonScreen/Panel/Info");
     ASSERT_TRUE(Ready(game, "SeasonInfoPopup"));
-    EXPECT_EQ(driver.Get<eng::Text>("SeasonInfoPopup/Panel/Title").GetText(), "Season 1 Season");
+    EXPECT_EQ(driver.Get<eng::Text>("SeasonInfoPopup/Panel/Title").GetText(), "Season 1");
     EXPECT_TRUE(game.Shown("SeasonInfoPopup/Panel/GetPremium"));
     EXPECT_FALSE(game.Shown("SeasonInfoPopup/Panel/Ok"));
     driver.Screenshot("season-info");

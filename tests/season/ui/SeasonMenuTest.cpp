@@ -66,6 +66,10 @@ void PlayMissions(SeasonGame& game) {
     driver.Tap("HomeContent/Missions");
     ASSERT_TRUE(Ready(game, "MissionsPopup"));
     Picture popup(driver.Screenshot("menu-missions"));
+    const auto heading = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Title/Aim");
+    EXPECT_TRUE(driver.ScreenRectOf("MissionsPopup/Panel/Slot0").Contains({heading.x + 5, heading.y + 5}))
+        << "the first heading has slid into its slot";
+    EXPECT_GT(popup.Count(PixelRect::Of(heading), Rgb::Hex(0xffffff), 60), 40) << "and is written there";
     auto save = game.Get<UserSaveFile>();
     const int coins = save->Data().coinsAmount.Value();
     EXPECT_EQ(ShownNumber(game, "MissionsPopup/Panel/Coins/Value"), coins);
@@ -216,6 +220,30 @@ void PlaySeason(SeasonGame& game) {
     driver.Seconds(1);
     Picture unlocked(driver.Screenshot("season-unlocked"));
     EXPECT_TRUE(game.Shown("SeasonScreen/Panel/GetPremium"));
+    const std::string timeLeft = driver.Get<eng::Text>("SeasonScreen/Panel/TimeLeft/TimeLeft").GetText();
+    EXPECT_EQ(timeLeft.rfind("Ends in ", 0), 0u) << timeLeft;
+    EXPECT_GT(unlocked.CountDifferent(PixelRect::Of(driver.ScreenRectOf("SeasonScreen/Panel/TimeLeft/TimeLeft")),
+                                      unlocked.At(int(driver.ScreenRectOf("SeasonScreen/Panel").x) + 20,
+                                                  int(driver.ScreenRectOf("SeasonScreen/Panel/TimeLeft").y))),
+              200)
+        << "the time left is written";
+
+    // The locked premium chest tells what it holds without offering the pass.
+    auto& chestCell = Cell(*screen, 2, false).GetObject();
+    ASSERT_TRUE(chestCell.FindChild("Info")->ActiveInHierarchy());
+    driver.Tap(driver.ScreenPointOf(*chestCell.FindChild("Info")));
+    ASSERT_TRUE(Ready(game, "ChestInfoPopup"));
+    EXPECT_EQ(driver.Get<eng::Text>("ChestInfoPopup/Panel/Title").GetText(), "Rookie League");
+    EXPECT_EQ(driver.Get<eng::Text>("ChestInfoPopup/Panel/Description").GetText(), "Bronze Chest");
+    EXPECT_TRUE(game.Shown("ChestInfoPopup/Panel/ChestBronze"));
+    EXPECT_FALSE(game.Shown("PurchasePremiumPopup"));
+    Picture chestInfo(driver.Screenshot("season-chest-info"));
+    EXPECT_GT(chestInfo.Count(PixelRect::Of(driver.ScreenRectOf("ChestInfoPopup/Panel/Rewards/Coins/Amount")),
+                              Rgb::Hex(0xffffff), 60),
+              20)
+        << "the coins' range is written";
+    driver.Tap("ChestInfoPopup/Panel/Ok");
+    ASSERT_TRUE(driver.Until([&] { return !game.Shown("ChestInfoPopup"); }, 300));
     EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Title").GetText(), "Season 1")
         << "the title names a season already";
 

@@ -111,8 +111,12 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
 
     auto& waiting = Element(root, "Waiting", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     parts.nextMissionContainer = &waiting;
-    auto& timer = season_look::Countdown(waiting, "Next mission in", 44, TextOnDark, {0, 60}, {840, 80});
+    auto& timer = season_look::Countdown(waiting, "Next mission in", 44, TextOnDark, {0, 90}, {840, 70});
     parts.timer = &timer;
+    auto& regain = waiting.AddComponent<TimerProgressBar>();
+    regain.SetSlider(&season_look::Bar(waiting, "Bar", {0, 30}, {600, 36}));
+    timer.AddListener(regain);
+    parts.nextMissionProgressBar = &regain;
     parts.nextMissionButton =
         &TextButton(waiting, "NextMission", "Open now", ButtonStyle::Secondary, {0, -70}, {360, 110});
     waiting.SetActive(false);

@@ -1,5 +1,6 @@
 #include "season/battlepass/ui/StageRewardPopup.h"
 
+#include "chests/luckyshot/UpdateLuckyShotMessage.h"
 #include "chests/popup/ChestPopup.h"
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
@@ -81,7 +82,9 @@ std::string LuckyShotRewardPopup::Describe(const StageReward& reward) const {
     return std::to_string(reward.Amount) + (reward.Amount == 1 ? " Lucky Shot" : " Lucky Shots");
 }
 void LuckyShotRewardPopup::Collect() {
-    if (_userSaveFile && _reward.Amount > 0) _userSaveFile->AddLuckyShots(_reward.Amount);
+    if (!_userSaveFile || _reward.Amount <= 0) return;
+    _userSaveFile->AddLuckyShots(_reward.Amount);
+    if (EventBus()) EventBus()->Post(UpdateLuckyShotMessage{});
 }
 
 void AvatarRewardPopup::Construct(eng::Resolver& resolver) {

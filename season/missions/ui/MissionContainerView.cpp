@@ -46,6 +46,7 @@ void MissionContainerView::SetParts(const Parts& parts) {
     _progressBar = parts.progressBar;
     _progressText = parts.progressText;
     _title = parts.title;
+    _nextMissionProgressBar = parts.nextMissionProgressBar;
     // Templates set their parts after the creation hook: the wiring follows the parts.
     if (auto* timer = _timer.Get()) _timerFinish = timer->onFinish.Subscribe([this] { OnTimerEnded.Raise(); });
     if (auto* button = _collectButton.Get())
@@ -103,6 +104,7 @@ void MissionContainerView::SetMissionSection(const MissionContainerData& slot, c
 }
 
 void MissionContainerView::SetNextMissionSection() {
+    if (auto* bar = _nextMissionProgressBar.Get()) bar->SetTotalCount(_regainPeriod);
     if (auto* timer = _timer.Get(); timer && _missionsData)
         timer->Setup(_missionsData->ReserveDateTimeSave.TimeRemainsFromNow());
     if (auto* waiting = _nextMissionContainer.Get()) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/sound/AudioModel.h"
+#include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
 #include "season/missions/MissionsData.h"
 
@@ -40,9 +41,13 @@ public:
         eng::Text* progressText = nullptr;
         // The mission's heading, which slides in from the side as the mission shows.
         eng::SceneObject* title = nullptr;
+        // The waiting section's bar, full when the next reserve mission is due.
+        TimerProgressBar* nextMissionProgressBar = nullptr;
     };
     void SetParts(const Parts& parts);
     void SetIndex(int index) { _index = index; }
+    // Minutes a spent reserve mission takes to come back: the waiting bar's whole length.
+    void SetRegainPeriod(int minutes) { _regainPeriod = minutes; }
     int Index() const { return _index; }
     eng::Transform* TitleTransform() const { return _title ? &_title->GetTransform() : nullptr; }
     eng::SceneObject* Title() const { return _title.Get(); }
@@ -94,6 +99,8 @@ private:
     eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject, _title;
     std::shared_ptr<const AudioModel> _showTitleSound, _hideTitleSound;
     eng::Ref<TimerObject> _timer;
+    eng::Ref<TimerProgressBar> _nextMissionProgressBar;
+    int _regainPeriod = 0;
     eng::Ref<eng::Button> _nextMissionButton, _collectButton, _reloadButton;
     eng::Ref<eng::Slider> _progressBar;
     std::shared_ptr<eng::Sprite> _puckIcon, _listIcon;

@@ -6,6 +6,7 @@
 #include "engine/reactive/FrameWatch.h"
 #include "engine/tasks/Frames.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/AddBackButtonActorMessage.h"
 #include "season/missions/CollectChestRewardMessage.h"
@@ -20,6 +21,8 @@ void MissionsPopup::Construct(eng::Resolver& resolver) {
     PopupView::Construct(resolver);
     Construct(resolver.Get<IMissionsSaveHandler>(), resolver.Get<UserSaveFile>(), resolver.Get<IRewardAdsService>());
     if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
+    if (auto config = resolver.TryGet<RemoteGlobalConfig>())
+        _regainMinutes = std::max(0, config->Data().MissionsConfig.HoursRegainPeriod) * 60;
 }
 
 void MissionsPopup::Construct(std::shared_ptr<IMissionsSaveHandler> missionsSaveHandler,
@@ -86,6 +89,7 @@ void MissionsPopup::Initialize(const MissionsData&) {
     if (auto* chest = _chestContainer.Get()) chest->Initialize(data.Chest);
     for (auto& ref : _containers)
         if (auto* view = ref.Get()) {
+            view->SetRegainPeriod(_regainMinutes);
             view->Initialize(data);
             view->SetCollectButtonActiveState(data.Chest);
         }

@@ -78,6 +78,7 @@ private:
     int _coinsHeldBack = 0;
     int _gemsHeldBack = 0;
     int _index = 0;
+    int _regainMinutes = 0;
     eng::Sequence _collection;
     std::shared_ptr<const AudioModel> _showMissionTitleSound;
     SubscriptionToken _progressToken;

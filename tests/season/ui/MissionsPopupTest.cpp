@@ -51,6 +51,7 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
         auto& project = s.engine.Service<eng::ProjectContext>().GetContainer();
         project.Bind<IMissionsSaveHandler>().FromInstance(std::static_pointer_cast<IMissionsSaveHandler>(handler));
         project.Bind<IRewardAdsService>().FromInstance(std::static_pointer_cast<IRewardAdsService>(ads));
+        project.Bind<RemoteGlobalConfig>().FromInstance(remote);
     });
     MenuScreen& screen = season.screen;
     auto& driver = screen.driver;
@@ -134,12 +135,33 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
     driver.Screenshot("missions-collected");
 
+    // With the reserve spent and a video to be had, a collected slot waits: its countdown runs to the
+    // reserve's return and its bar fills over the four-hour regain period.
+    bus.Post(HandleMissionProgressMessage("PotPuck", 2, "Undefined"));
+    driver.Seconds(1);
+    data.Reserve = 0;
+    ads->available = true;
+    driver.Tap("MissionsPopup/Panel/Slot0/Mission/CollectObject/Collect");
+    driver.Seconds(3.5);
+    ASSERT_FALSE(data.Missions[0].IsAvailable);
+    EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot0/Waiting").ActiveInHierarchy());
+    const std::string countdown = text("Slot0/Waiting/TimeLeft");
+    EXPECT_EQ(countdown.rfind("Next mission in 03h 59m", 0), 0u) << countdown;
+    const float regained = driver.Get<eng::Slider>("MissionsPopup/Panel/Slot0/Waiting/Bar").Value();
+    EXPECT_GE(regained, 0.f);
+    EXPECT_LT(regained, 0.01f) << "the period has only begun";
+    Picture waiting(driver.Screenshot("missions-waiting"));
+    EXPECT_GT(waiting.Count(PixelRect::Of(driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Waiting/TimeLeft")),
+                            Rgb::Hex(0xffffff), 60),
+              40)
+        << "the countdown is written";
+
     // A chest kind the popup has no picture for shows none rather than failing the popup.
     data.Chest.ChestData.Type = "Platinum";
     screen.Cached<MissionsPopup>()->Initialize(data);
     for (const char* kind : {"Bronze", "Silver", "Gold"})
         EXPECT_FALSE(driver.Get(std::string("MissionsPopup/Panel/Chest/") + kind).ActiveSelf()) << kind;
-    EXPECT_EQ(text("Chest/Count"), "15/40");
+    EXPECT_EQ(text("Chest/Count"), "25/40");
 
     driver.PressBack();
     driver.Seconds(0.5);

@@ -165,6 +165,7 @@ eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
     popup.SetParts(std::move(slots), &chestView, &balances);
     popup.HeaderStartOffset = SlotTitleX;
     popup.SetShowTitleSound(road_kit::Sound("slide"));
+    popup.SetCoinsSound(road_kit::Sound("coins"));
     return root;
 }
 
@@ -187,6 +188,10 @@ eng::SceneObject& BuildStageReward(eng::SceneObject* parent, const std::string& 
         view.AddImage(image);
         popup.SetAmountView(&view);
     }
+    if constexpr (std::is_same_v<TPopup, CoinsRewardPopup>)
+        popup.SetCollectSound(road_kit::Sound("coins"));
+    else if constexpr (std::is_same_v<TPopup, GemsRewardPopup> || std::is_same_v<TPopup, LuckyShotRewardPopup>)
+        popup.SetCollectSound(road_kit::Sound("coin"));
     auto& collect = TextButton(panel, "Collect", "Collect", ButtonStyle::Primary, {0, -210}, {380, 130});
     popup.AddPopupButton(collect.GetObject().AddComponent<PopupButton>(PopupResult::Yes));
     popup.AddCloseButton(CloseButton(panel, {410, 280}));

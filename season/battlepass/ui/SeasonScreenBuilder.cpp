@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
 #include "menus/look/MenuLook.h"
+#include "menus/road/RoadKit.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "season/missions/ui/TimerTextAdaptiveView.h"
 #include "season/ui/SeasonLook.h"
@@ -93,7 +94,9 @@ eng::SceneObject& SeasonScreenBuilder::BuildStage(eng::SceneObject* parent) {
     auto& delimiter = Centered(root, "Next", {0, StageHeight / 2}, {880, 10}).GetObject();
     delimiter.AddComponent<eng::Image>().SetColor({0.96f, 0.77f, 0.26f, 1});
     parts.delimiter = &delimiter;
-    root.AddComponent<StageController>().SetParts(parts);
+    auto& stage = root.AddComponent<StageController>();
+    stage.SetParts(parts);
+    stage.SetSounds(road_kit::Sound("league_switch"), road_kit::Sound("slide"));
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
+#include "framework/sound/SoundManager.h"
 #include "season/battlepass/SeasonChest.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/ui/SeasonLook.h"
@@ -49,6 +50,10 @@ eng::Task<> StageRewardPopup::CloseAsync() {
     if (HasFollowUp()) ShowFollowUp();
 }
 
+void StageRewardPopup::PlayCollectSound() const {
+    if (_collectSound) SoundManager::Play(*_collectSound, 1);
+}
+
 void StageRewardPopup::ShowFollowUp() {
     auto* popups = _popupController.Get();
     if (!popups || !_battlePassEngine) return;
@@ -68,6 +73,7 @@ std::string CoinsRewardPopup::Describe(const StageReward& reward) const {
     return std::to_string(reward.Amount) + " Coins";
 }
 void CoinsRewardPopup::Collect() {
+    PlayCollectSound();
     GrantCurrency(_userSaveFile.get(), CurrencyType::Coins, _reward.Amount);
 }
 
@@ -75,6 +81,7 @@ std::string GemsRewardPopup::Describe(const StageReward& reward) const {
     return std::to_string(reward.Amount) + " Gems";
 }
 void GemsRewardPopup::Collect() {
+    PlayCollectSound();
     GrantCurrency(_userSaveFile.get(), CurrencyType::Gems, _reward.Amount);
 }
 
@@ -82,6 +89,7 @@ std::string LuckyShotRewardPopup::Describe(const StageReward& reward) const {
     return std::to_string(reward.Amount) + (reward.Amount == 1 ? " Lucky Shot" : " Lucky Shots");
 }
 void LuckyShotRewardPopup::Collect() {
+    PlayCollectSound();
     if (!_userSaveFile || _reward.Amount <= 0) return;
     _userSaveFile->AddLuckyShots(_reward.Amount);
     if (EventBus()) EventBus()->Post(UpdateLuckyShotMessage{});

@@ -164,6 +164,10 @@ void MissionsPopup::StartCurrencyCollection(const Reward& reward, const ChestCon
     const float d = CollectionDelay, t = CollectionDuration;
     auto sequence = eng::Tweens::CreateSequence();
     const int coins = std::max(0, reward.Coins), gems = std::max(0, reward.Gems);
+    if (auto sound = _coinsSound) {
+        sequence.InsertCallback(d, [sound] { SoundManager::Play(*sound, 1); });
+        sequence.InsertCallback(d + t, [sound] { SoundManager::Stop(*sound); });
+    }
     // The held-back amounts fall to what later collections still hold back.
     sequence.Insert(d, eng::Tweens::To<int>([this] { return _coinsHeldBack; }, [this](int v) { _coinsHeldBack = v; },
                                             _coinsHeldBack - coins, t));

@@ -48,6 +48,7 @@ public:
     // Local x each heading slides to, and how long one slide takes.
     float HeaderStartOffset = -428;
     float HeaderMoveTime = 0.25f;
+    void SetCoinsSound(std::shared_ptr<const AudioModel> sound) { _coinsSound = std::move(sound); }
     void SetShowTitleSound(std::shared_ptr<const AudioModel> sound) { _showMissionTitleSound = std::move(sound); }
 
 protected:
@@ -80,7 +81,7 @@ private:
     int _index = 0;
     int _regainMinutes = 0;
     eng::Sequence _collection;
-    std::shared_ptr<const AudioModel> _showMissionTitleSound;
+    std::shared_ptr<const AudioModel> _showMissionTitleSound, _coinsSound;
     SubscriptionToken _progressToken;
     std::vector<eng::Subscription> _subscriptions;
 };

@@ -54,8 +54,9 @@ eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
     lock.AddComponent<eng::Image>().SetColor({0.06f, 0.1f, 0.18f, 0.6f});
     parts.lock = &lock;
     parts.collectedMark = &season_look::Picture(root, "Collected", season_look::CompleteMark(), {62, -58}, {56, 56});
-    // Over the lock, so a locked chest still tells what it holds; shown by chest cells only.
-    auto& info = TextButton(root, "Info", "i", ButtonStyle::Secondary, {68, 66}, {48, 48});
+    // Where a chest cell writes no amount, over the lock so a locked chest still tells what it holds;
+    // shown by chest cells only.
+    auto& info = TextButton(root, "Info", "i", ButtonStyle::Secondary, {45, 8}, {56, 56});
     info.GetObject().SetActive(false);
     parts.infoButton = &info;
     root.AddComponent<SeasonRewardController>().SetParts(parts);

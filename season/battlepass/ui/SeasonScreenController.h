@@ -59,6 +59,11 @@ private:
     void ShowStageNumber();
     // A new stage reached: the badge shrinks, takes its new number and grows back, then the unlock runs.
     void ChangeTargetLevel();
+    // 1 shows the first stage at the top, 0 the last at the bottom; a season of fewer than two stages
+    // has nothing to scroll.
+    float NormalizedPositionOf(int level) const;
+    // Scrolls the stage list to `position` with an out-cubic ease; a token ends it early.
+    eng::Task<> ScrollListAsync(float position, float seconds, eng::CancellationToken token);
     void OnRewardsChange();
     void Clear();
 
@@ -75,7 +80,8 @@ private:
     int _unlockedLevel = 0;
     bool _isUnlocking = false;
     eng::Subscription _pointsWatch, _targetChange, _rewardsChange, _timerFinish;
-    eng::Tween _badgePulse;
+    eng::Tween _badgePulse, _scroll;
+    float _normalizedPosition = 1;
     std::shared_ptr<SkinInfo> _skinInfo;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
 };

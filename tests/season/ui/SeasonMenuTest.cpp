@@ -6,6 +6,7 @@
 
 #include "chests/popup/ChestPopup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollView.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "framework/core/IEventBus.h"
@@ -217,6 +218,10 @@ void PlaySeason(SeasonGame& game) {
         },
         900));
     EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3})) << "one stage at a time";
+    const float stages = float(screen->Stages().size());
+    EXPECT_NEAR(driver.Get<eng::ScrollView>("SeasonScreen/Panel/List").VerticalNormalizedPosition(),
+                1 - 3 / (stages - 1), 0.01f)
+        << "the list scrolled along to the last stage unlocked";
     driver.Seconds(1);
     Picture unlocked(driver.Screenshot("season-unlocked"));
     EXPECT_TRUE(game.Shown("SeasonScreen/Panel/GetPremium"));

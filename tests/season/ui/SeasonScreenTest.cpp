@@ -69,12 +69,13 @@ TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsGrantedOnAny
     EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Title").GetText(), "Monsoon Season");
     EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Progress").GetText(), "10/40");
     EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Stage/Number").GetText(), "3");
-    driver.Seconds(1.1);
+    // Each stage: its marker goes (0.3 s), the list scrolls to it (0.5 s) and it unlocks (0.7 s).
+    driver.Seconds(1.6);
     EXPECT_EQ(pass->CurrentLevel(), 1) << "one stage at a time";
     BattlePassData stored;
     FileIOHelper::Load("BattlePassData", stored);
     EXPECT_EQ(stored.CurrentStage.Value(), 1) << "saved after each";
-    driver.Seconds(1.6);
+    driver.Seconds(2.0);
     EXPECT_EQ(pass->CurrentLevel(), 2);
     EXPECT_FALSE(controller->IsUnlocking());
     EXPECT_FALSE(driver.Get("SeasonScreen/Panel/Block").ActiveSelf());

@@ -27,6 +27,7 @@ void SeasonRewardController::SetParts(const Parts& parts) {
     _lock = parts.lock;
     _collectedMark = parts.collectedMark;
     _getLabel = parts.getLabel;
+    _getLabelGroup = parts.getLabelGroup;
     _amount = parts.amount;
     _kind = parts.kind;
     _collectButton = parts.collectButton;
@@ -107,11 +108,13 @@ void SeasonRewardController::Refresh() {
     _battlePassEngine->GetStageReward(_level, _order, _isFree, available, collected);
     if (available && !_isAvailable) {
         _isAvailable = true;
-        // The unlock: the lock shrinks away as the cell swells and settles, then the prompt shows.
+        // The unlock: the lock shrinks away as the cell swells and settles, then the prompt fades in.
+        auto* group = _getLabelGroup.Get();
+        if (group) group->SetAlpha(0);
         if (auto* label = _getLabel.Get()) label->SetActive(!collected);
         auto sequence = eng::Tweens::CreateSequence();
         if (auto* lock = _lock.Get()) {
-            sequence.Insert(0, eng::Tweens::Scale(lock->GetTransform(), 0.f, 0.3f));
+            sequence.Insert(0, eng::Tweens::Scale(lock->GetTransform(), 0.f, 0.3f).SetEase(eng::Ease::InBack));
             eng::Ref<eng::SceneObject> lockRef(lock);
             sequence.InsertCallback(0.3f, [lockRef] {
                 if (lockRef) lockRef->SetActive(false);
@@ -119,6 +122,14 @@ void SeasonRewardController::Refresh() {
         }
         sequence.Insert(0, eng::Tweens::Scale(GetObject().GetTransform(), 1.1f, 0.3f));
         sequence.Insert(0.3f, eng::Tweens::Scale(GetObject().GetTransform(), 1.f, 0.3f));
+        if (group) {
+            eng::Ref<eng::AlphaGroup> fade(group);
+            sequence.Insert(0.6f, eng::Tweens::To<float>([fade] { return fade ? fade->Alpha() : 1.f; },
+                                                         [fade](float a) {
+                                                             if (fade) fade->SetAlpha(a);
+                                                         },
+                                                         1.f, 0.3f));
+        }
         sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
         _unlock = sequence;
     }
@@ -167,6 +178,7 @@ void SeasonRewardController::OnInfoButtonListener() {
 void SeasonRewardController::OnDestroyed() {
     _refresh.Dispose();
     _unlock.Kill();
+    if (auto* group = _getLabelGroup.Get()) group->SetAlpha(1);
     if (auto* button = _collectButton.Get()) button->OnClick().RemoveAllListeners();
     if (auto* button = _infoButton.Get()) button->OnClick().RemoveAllListeners();
 }

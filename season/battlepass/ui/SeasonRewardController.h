@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/Subscription.h"
+#include "engine/render/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,8 @@ public:
         eng::SceneObject* lock = nullptr;
         eng::SceneObject* collectedMark = nullptr;
         eng::SceneObject* getLabel = nullptr;
+        // Fades the claim prompt in at the end of the unlock.
+        eng::AlphaGroup* getLabelGroup = nullptr;
         eng::Text* amount = nullptr;
         eng::Text* kind = nullptr;
         eng::Button* collectButton = nullptr;
@@ -57,6 +60,7 @@ private:
     eng::Ref<eng::SceneObject> _lock, _collectedMark, _getLabel;
     eng::Ref<eng::Text> _amount, _kind;
     eng::Ref<eng::Button> _collectButton, _infoButton;
+    eng::Ref<eng::AlphaGroup> _getLabelGroup;
     eng::Ref<eng::Image> _icon;
     std::shared_ptr<SkinInfo> _skinInfo;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;

@@ -1,5 +1,6 @@
 #include "season/battlepass/ui/SeasonScreenBuilder.h"
 
+#include "engine/render/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -50,6 +51,7 @@ eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
     Sliced(get, MenuArt::Current().Button(ButtonStyle::Primary));
     Label(get, "Caption", "Get", 32, TextOnDark, {0, 0}, {150, 50});
     parts.getLabel = &get;
+    parts.getLabelGroup = &get.AddComponent<eng::AlphaGroup>();
     auto& lock = Element(root, "Lock", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     lock.AddComponent<eng::Image>().SetColor({0.06f, 0.1f, 0.18f, 0.6f});
     parts.lock = &lock;

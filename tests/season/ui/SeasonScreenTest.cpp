@@ -92,6 +92,8 @@ TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsGrantedOnAny
     ASSERT_TRUE(reward->IsAvailable());
     EXPECT_GT(shown.Count(PixelRect::Of(driver.ScreenRectOf(*cell.FindChild("Amount"))), Rgb::Hex(0xffffff), 60), 20)
         << "the amount is written on the cell";
+    EXPECT_GT(shown.Count(PixelRect::Of(driver.ScreenRectOf(*cell.FindChild("Get"))), MarkGreen, 40), 200)
+        << "the claim prompt has faded in";
     const int coins = screen.save->Data().coinsAmount.Value();
     driver.Tap(driver.ScreenPointOf(cell));
     FileIOHelper::Load("BattlePassData", stored);

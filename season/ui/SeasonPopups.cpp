@@ -241,6 +241,7 @@ eng::SceneObject& BuildReplaceMission(eng::SceneObject* parent) {
 eng::SceneObject& BuildExtraPoints(eng::SceneObject* parent) {
     auto& root = Question<ExtraPointsPopup>(parent, "ExtraPointsPopup", "", "", {900, 640});
     auto& panel = *root.FindChild("Panel");
+    root.GetComponent<ExtraPointsPopup>()->SetPointsSound(road_kit::Sound("coin"));
     root.GetComponent<ExtraPointsPopup>()->SetWatchButton(
         &TextButton(panel, "Watch", "Watch video", ButtonStyle::Primary, {0, -200}, {420, 130}));
     return root;

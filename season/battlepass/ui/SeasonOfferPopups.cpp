@@ -9,6 +9,7 @@
 #include "engine/tasks/Frames.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
 #include "season/battlepass/RewardCode.h"
 #include "season/battlepass/SeasonTitle.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
@@ -74,6 +75,7 @@ void ExtraPointsPopup::ShowAd() {
 eng::Task<> ExtraPointsPopup::OnAdsShownAsync() {
     auto engine = _battlePassEngine;
     eng::Ref<ExtraPointsPopup> self(this);
+    if (_pointsSound) SoundManager::Play(*_pointsSound, 1);
     co_await CloseAsync();
     // The points are the video's: they are given even when the scene went meanwhile.
     if (engine) engine->AddSeasonPoints(AddSeasonPointsMessage(engine->ExtraPoints(), false));

@@ -84,6 +84,22 @@ CurrencyView& Balance(eng::SceneObject& parent, const std::string& name, Currenc
     return view;
 }
 
+// Icons that fly from a slot's reward line to a balance.
+CardPrize& Flight(eng::SceneObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> icon,
+                  eng::Vec2 position) {
+    auto& root = Centered(parent, name, position, {10, 10}).GetObject();
+    auto& container = Centered(root, "Container", {0, 0}, {10, 10}).GetObject();
+    std::vector<eng::Ref<eng::SceneObject>> icons;
+    for (int i = 0; i < 5; ++i)
+        icons.emplace_back(
+            season_look::Picture(container, "Icon", icon, {float(i % 3) * 30 - 30, float(i / 3) * 30}, {56, 56}));
+    auto& flight = root.AddComponent<CardPrize>();
+    flight.SetContainer(container);
+    flight.SetObjectsToMove(std::move(icons));
+    flight.Initialize();
+    return flight;
+}
+
 MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     auto& root =
         Panel(parent, "Slot" + std::to_string(index), MenuArt::Current().RaisedPanel(), {0, y}, {940, 330}).GetObject();
@@ -120,6 +136,9 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     parts.nextMissionButton =
         &TextButton(waiting, "NextMission", "Open now", ButtonStyle::Secondary, {0, -70}, {360, 110});
     waiting.SetActive(false);
+
+    parts.coinsFlight = &Flight(mission, "CoinsFlight", MenuArt::Current().Coins(), {-300, -115});
+    parts.gemsFlight = &Flight(mission, "GemsFlight", MenuArt::Current().Gems(), {-200, -115});
 
     auto& view = root.AddComponent<MissionContainerView>();
     view.TitleStartOffset = -1500;
@@ -162,6 +181,9 @@ eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
 
     std::vector<MissionContainerView*> slots;
     for (int i = 0; i < 3; ++i) slots.push_back(&Slot(panel, i, 230 - 350.f * float(i)));
+    for (auto* slot : slots)
+        slot->SetFlightTargets(&balances.GetView(CurrencyType::Coins)->GetTransform(),
+                               &balances.GetView(CurrencyType::Gems)->GetTransform());
     popup.SetParts(std::move(slots), &chestView, &balances);
     popup.HeaderStartOffset = SlotTitleX;
     popup.SetShowTitleSound(road_kit::Sound("slide"));

@@ -47,6 +47,8 @@ void MissionContainerView::SetParts(const Parts& parts) {
     _progressText = parts.progressText;
     _title = parts.title;
     _nextMissionProgressBar = parts.nextMissionProgressBar;
+    _coinsFlight = parts.coinsFlight;
+    _gemsFlight = parts.gemsFlight;
     // Templates set their parts after the creation hook: the wiring follows the parts.
     if (auto* timer = _timer.Get()) _timerFinish = timer->onFinish.Subscribe([this] { OnTimerEnded.Raise(); });
     if (auto* button = _collectButton.Get())
@@ -232,6 +234,19 @@ eng::Task<> MissionContainerView::HideMissionAsync() {
     co_await sequence.AwaitAsync();
     if (!self) co_return;
     if (auto* mission = _missionContainer.Get()) mission->SetActive(false);
+}
+
+eng::Task<> MissionContainerView::ShowRewardCollectionAsync(const Reward& reward) {
+    eng::Ref<MissionContainerView> self(this);
+    auto sequence = eng::Tweens::CreateSequence();
+    auto fly = [&](CardPrize* flight, eng::SceneObject* target, int amount) {
+        if (flight && target && amount > 0) flight->MoveReward(sequence, target->GetTransform());
+    };
+    fly(_coinsFlight.Get(), _coinsTarget.Get(), reward.Coins);
+    fly(_gemsFlight.Get(), _gemsTarget.Get(), reward.Gems);
+    sequence.AppendInterval(0);
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    co_await sequence.AwaitAsync();
 }
 
 eng::Task<> MissionContainerView::ChangeMissionAsync(MissionsData& data) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "chests/widgets/CardPrize.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -43,11 +44,19 @@ public:
         eng::SceneObject* title = nullptr;
         // The waiting section's bar, full when the next reserve mission is due.
         TimerProgressBar* nextMissionProgressBar = nullptr;
+        // Coin and gem icons that fly from the slot to the balances as the reward is collected.
+        CardPrize* coinsFlight = nullptr;
+        CardPrize* gemsFlight = nullptr;
     };
     void SetParts(const Parts& parts);
     void SetIndex(int index) { _index = index; }
     // Minutes a spent reserve mission takes to come back: the waiting bar's whole length.
     void SetRegainPeriod(int minutes) { _regainPeriod = minutes; }
+    // Borrowed: where the coin and gem icons fly to, the popup's balances.
+    void SetFlightTargets(eng::Transform* coins, eng::Transform* gems) {
+        _coinsTarget = coins ? eng::Ref<eng::SceneObject>(&coins->GetObject()) : eng::Ref<eng::SceneObject>();
+        _gemsTarget = gems ? eng::Ref<eng::SceneObject>(&gems->GetObject()) : eng::Ref<eng::SceneObject>();
+    }
     int Index() const { return _index; }
     eng::Transform* TitleTransform() const { return _title ? &_title->GetTransform() : nullptr; }
     eng::SceneObject* Title() const { return _title.Get(); }
@@ -61,6 +70,8 @@ public:
     void SetCollectButtonActiveState(const ChestContainerData& chest);
     void DeactivateButton();
     eng::Task<> SetProgressAsync(MissionsData& data);
+    // The collected reward's coins and gems fly to the balances; nothing flies for an amount of 0.
+    eng::Task<> ShowRewardCollectionAsync(const Reward& reward);
     eng::Task<> ChangeMissionAsync(MissionsData& data);
     eng::Task<> ShowMissionAfterAdAsync(MissionsData& data, bool isReplacing);
     void ResetNextMissionSection(MissionsData& data);
@@ -100,6 +111,8 @@ private:
     std::shared_ptr<const AudioModel> _showTitleSound, _hideTitleSound;
     eng::Ref<TimerObject> _timer;
     eng::Ref<TimerProgressBar> _nextMissionProgressBar;
+    eng::Ref<CardPrize> _coinsFlight, _gemsFlight;
+    eng::Ref<eng::SceneObject> _coinsTarget, _gemsTarget;
     int _regainPeriod = 0;
     eng::Ref<eng::Button> _nextMissionButton, _collectButton, _reloadButton;
     eng::Ref<eng::Slider> _progressBar;

@@ -201,20 +201,20 @@ eng::Task<> MissionsPopup::CollectionAsync(int index, Reward reward) {
         if (auto* view = ref.Get()) view->DeactivateButton();
     MissionsData& data = _missionsSaveHandler->GetMissionsData();
     StartCurrencyCollection(reward, data.Chest);
-    co_await _collection.AwaitAsync();
-    if (!self) co_return;
+    MissionContainerView* collected = nullptr;
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get(); view && view->Index() == index) collected = view;
+    if (collected) {
+        eng::Task<> flight = collected->ShowRewardCollectionAsync(reward);
+        co_await std::move(flight);
+        if (!self) co_return;
+    }
     if (auto* chest = _chestContainer.Get()) {
         co_await chest->ShowCollectButtonAsync(data.Chest);
         if (!self) co_return;
     }
-    MissionContainerView* collected = nullptr;
     for (auto& ref : _containers)
-        if (auto* view = ref.Get()) {
-            if (view->Index() == index)
-                collected = view;
-            else
-                view->SetCollectButtonActiveState(data.Chest);
-        }
+        if (auto* view = ref.Get(); view && view != collected) view->SetCollectButtonActiveState(data.Chest);
     if (collected) co_await collected->ChangeMissionAsync(data);
 }
 

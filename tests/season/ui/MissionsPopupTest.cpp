@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/ui/Button.h"
@@ -121,7 +122,23 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(screen.save->Data().coinsAmount.Value(), coins + 300);
     EXPECT_EQ(StoredCoins(), coins + 300) << "a quit during the count-up loses nothing";
     EXPECT_EQ(text("Coins/Value"), std::to_string(coins)) << "still to count up";
-    driver.Seconds(1.5);
+    // The coins and gems fly from the slot to their balances as they count up.
+    const std::string flight = "MissionsPopup/Panel/Slot2/Mission/CoinsFlight";
+    auto distanceToCoins = [&] {
+        const auto icon = driver.ScreenRectOf(*driver.Get(flight + "/Container").Children()[0]);
+        const auto balance = driver.ScreenRectOf("MissionsPopup/Panel/Coins");
+        const float dx = (icon.x + icon.width / 2) - (balance.x + balance.width / 2);
+        const float dy = (icon.y + icon.height / 2) - (balance.y + balance.height / 2);
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    driver.Seconds(0.3);
+    EXPECT_TRUE(driver.Get(flight).ActiveSelf());
+    EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot2/Mission/GemsFlight").ActiveSelf());
+    const float early = distanceToCoins();
+    driver.Seconds(0.6);
+    EXPECT_LT(distanceToCoins(), early / 2) << "the coins are on their way to the balance";
+    driver.Screenshot("missions-reward-flight");
+    driver.Seconds(0.6);
     const int shown = std::stoi(text("Coins/Value"));
     EXPECT_GT(shown, coins);
     EXPECT_LT(shown, coins + 300);

@@ -6,6 +6,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/VerticalLayout.h"
 #include "menus/look/MenuLook.h"
+#include "season/battlepass/ui/BattlePassTimerTextView.h"
 #include "season/missions/ui/TimerTextAdaptiveView.h"
 
 namespace carrom::season_look {
@@ -94,15 +95,30 @@ eng::ScrollView& HorizontalList(eng::SceneObject& parent, const std::string& nam
     return scroll;
 }
 
-TimerObject& Countdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
-                       eng::Vec2 position, eng::Vec2 size) {
+namespace {
+
+template <class TView>
+TimerObject& CountdownWith(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
+                           eng::Vec2 position, eng::Vec2 size) {
     auto& text = menu_look::Label(object, "TimeLeft", "", fontSize, color, position, size);
     auto& timer = object.AddComponent<TimerObject>();
-    auto& listener = object.AddComponent<TimerTextAdaptiveView>();
+    auto& listener = object.AddComponent<TView>();
     listener.SetLabelText(&text);
     listener.SetDescription(description);
     timer.AddListener(listener);
     return timer;
+}
+
+}  // namespace
+
+TimerObject& Countdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
+                       eng::Vec2 position, eng::Vec2 size) {
+    return CountdownWith<TimerTextAdaptiveView>(object, description, fontSize, color, position, size);
+}
+
+TimerObject& SeasonCountdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
+                             eng::Vec2 position, eng::Vec2 size) {
+    return CountdownWith<BattlePassTimerTextView>(object, description, fontSize, color, position, size);
 }
 
 }  // namespace carrom::season_look

@@ -33,5 +33,8 @@ eng::ScrollView& HorizontalList(eng::SceneObject& parent, const std::string& nam
 // A countdown written as "<description> 01h 05m 09s" into a label of its own.
 TimerObject& Countdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
                        eng::Vec2 position, eng::Vec2 size);
+// The same for the season's end, which reads "Season ended" once it has run out.
+TimerObject& SeasonCountdown(eng::SceneObject& object, const std::string& description, float fontSize, eng::Color color,
+                             eng::Vec2 position, eng::Vec2 size);
 
 }  // namespace carrom::season_look

@@ -73,7 +73,7 @@ SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& can
     BattlePassButtonController::Parts parts;
     parts.button = &season;
     parts.title = &Label(seasonObject, "Title", "", 42, TextOnDark, {0, 20}, {560, 56});
-    auto& timer = season_look::Countdown(seasonObject, "Ends in", 30, TextOnDarkSecondary, {0, -28}, {560, 46});
+    auto& timer = season_look::SeasonCountdown(seasonObject, "Ends in", 30, TextOnDarkSecondary, {0, -28}, {560, 46});
     parts.timer = &timer;
     parts.timerText = seasonObject.FindChild("TimeLeft")->GetComponent<eng::Text>();
     parts.pendingIndicator = &Indicator(seasonObject, {290, 35});

@@ -11,7 +11,9 @@
 #include "menus/currency/CurrencyView.h"
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
+#include "menus/road/RoadKit.h"
 #include "menus/timers/TimerObject.h"
+#include "season/battlepass/ui/ChestInfoPopup.h"
 #include "season/battlepass/ui/PremiumOfferController.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/SeasonScreenBuilder.h"
@@ -28,6 +30,8 @@ namespace {
 using namespace menu_look;
 
 constexpr float FadeSeconds = 0.2f;
+// Where a mission slot's heading rests.
+constexpr float SlotTitleX = 10;
 
 // A popup's root over the whole screen, fading in and out; `backdrop` dims what is behind it.
 template <class TPopup>
@@ -80,6 +84,22 @@ CurrencyView& Balance(eng::SceneObject& parent, const std::string& name, Currenc
     return view;
 }
 
+// Icons that fly from a slot's reward line to a balance.
+CardPrize& Flight(eng::SceneObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> icon,
+                  eng::Vec2 position) {
+    auto& root = Centered(parent, name, position, {10, 10}).GetObject();
+    auto& container = Centered(root, "Container", {0, 0}, {10, 10}).GetObject();
+    std::vector<eng::Ref<eng::SceneObject>> icons;
+    for (int i = 0; i < 5; ++i)
+        icons.emplace_back(
+            season_look::Picture(container, "Icon", icon, {float(i % 3) * 30 - 30, float(i / 3) * 30}, {56, 56}));
+    auto& flight = root.AddComponent<CardPrize>();
+    flight.SetContainer(container);
+    flight.SetObjectsToMove(std::move(icons));
+    flight.Initialize();
+    return flight;
+}
+
 MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     auto& root =
         Panel(parent, "Slot" + std::to_string(index), MenuArt::Current().RaisedPanel(), {0, y}, {940, 330}).GetObject();
@@ -89,7 +109,10 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     parts.icon = season_look::Picture(mission, "Icon", season_look::PuckSign(), {-370, 40}, {140, 140})
                      .GetComponent<eng::Image>();
     parts.completionMark = &season_look::Picture(mission, "Mark", season_look::CompleteMark(), {-320, -10}, {64, 64});
-    parts.missionAimText = &Label(mission, "Aim", "", 46, TextOnDark, {10, 110}, {560, 70}, eng::TextAlignment::Left);
+    // The heading slides in from off the panel's left edge to its place.
+    auto& title = Centered(mission, "Title", {SlotTitleX, 110}, {560, 70}).GetObject();
+    parts.title = &title;
+    parts.missionAimText = &Label(title, "Aim", "", 46, TextOnDark, {0, 0}, {560, 70}, eng::TextAlignment::Left);
     parts.reloadButton = &TextButton(mission, "Replace", "Swap", ButtonStyle::Secondary, {370, 115}, {150, 70});
     auto& description =
         Label(mission, "Description", "", 34, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
@@ -104,13 +127,23 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
 
     auto& waiting = Element(root, "Waiting", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     parts.nextMissionContainer = &waiting;
-    auto& timer = season_look::Countdown(waiting, "Next mission in", 44, TextOnDark, {0, 60}, {840, 80});
+    auto& timer = season_look::Countdown(waiting, "Next mission in", 44, TextOnDark, {0, 90}, {840, 70});
     parts.timer = &timer;
+    auto& regain = waiting.AddComponent<TimerProgressBar>();
+    regain.SetSlider(&season_look::Bar(waiting, "Bar", {0, 30}, {600, 36}));
+    timer.AddListener(regain);
+    parts.nextMissionProgressBar = &regain;
     parts.nextMissionButton =
         &TextButton(waiting, "NextMission", "Open now", ButtonStyle::Secondary, {0, -70}, {360, 110});
     waiting.SetActive(false);
 
+    parts.coinsFlight = &Flight(mission, "CoinsFlight", MenuArt::Current().Coins(), {-300, -115});
+    parts.gemsFlight = &Flight(mission, "GemsFlight", MenuArt::Current().Gems(), {-200, -115});
+
     auto& view = root.AddComponent<MissionContainerView>();
+    view.TitleStartOffset = -1500;
+    view.TitleEndOffset = SlotTitleX;
+    view.SetTitleSounds(road_kit::Sound("slide"), road_kit::Sound("slide"));
     view.SetParts(parts);
     view.SetIndex(index);
     view.SetIcons(season_look::PuckSign(), season_look::ListSign());
@@ -148,7 +181,13 @@ eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
 
     std::vector<MissionContainerView*> slots;
     for (int i = 0; i < 3; ++i) slots.push_back(&Slot(panel, i, 230 - 350.f * float(i)));
+    for (auto* slot : slots)
+        slot->SetFlightTargets(&balances.GetView(CurrencyType::Coins)->GetTransform(),
+                               &balances.GetView(CurrencyType::Gems)->GetTransform());
     popup.SetParts(std::move(slots), &chestView, &balances);
+    popup.HeaderStartOffset = SlotTitleX;
+    popup.SetShowTitleSound(road_kit::Sound("slide"));
+    popup.SetCoinsSound(road_kit::Sound("coins"));
     return root;
 }
 
@@ -171,6 +210,10 @@ eng::SceneObject& BuildStageReward(eng::SceneObject* parent, const std::string& 
         view.AddImage(image);
         popup.SetAmountView(&view);
     }
+    if constexpr (std::is_same_v<TPopup, CoinsRewardPopup>)
+        popup.SetCollectSound(road_kit::Sound("coins"));
+    else if constexpr (std::is_same_v<TPopup, GemsRewardPopup> || std::is_same_v<TPopup, LuckyShotRewardPopup>)
+        popup.SetCollectSound(road_kit::Sound("coin"));
     auto& collect = TextButton(panel, "Collect", "Collect", ButtonStyle::Primary, {0, -210}, {380, 130});
     popup.AddPopupButton(collect.GetObject().AddComponent<PopupButton>(PopupResult::Yes));
     popup.AddCloseButton(CloseButton(panel, {410, 280}));
@@ -220,6 +263,7 @@ eng::SceneObject& BuildReplaceMission(eng::SceneObject* parent) {
 eng::SceneObject& BuildExtraPoints(eng::SceneObject* parent) {
     auto& root = Question<ExtraPointsPopup>(parent, "ExtraPointsPopup", "", "", {900, 640});
     auto& panel = *root.FindChild("Panel");
+    root.GetComponent<ExtraPointsPopup>()->SetPointsSound(road_kit::Sound("coin"));
     root.GetComponent<ExtraPointsPopup>()->SetWatchButton(
         &TextButton(panel, "Watch", "Watch video", ButtonStyle::Primary, {0, -200}, {420, 130}));
     return root;
@@ -255,6 +299,37 @@ eng::SceneObject& BuildSeasonInfo(eng::SceneObject* parent) {
     return root;
 }
 
+// What a season chest may hold: the league, the chest's kind and picture, and its ranges on a dark strip.
+eng::SceneObject& BuildChestInfo(eng::SceneObject* parent) {
+    auto& root = Question<ChestInfoPopup>(parent, "ChestInfoPopup", "", "", {900, 900}, 240);
+    auto& panel = *root.FindChild("Panel");
+    std::vector<eng::Ref<RewardTypeObject>> chests;
+    for (const char* type : {"Bronze", "Silver", "Gold"}) {
+        auto& picture =
+            season_look::Picture(panel, std::string("Chest") + type, season_look::ChestOf(type), {0, 60}, {260, 260});
+        auto& typeObject = picture.AddComponent<RewardTypeObject>();
+        typeObject.SetRewardType(type);
+        chests.emplace_back(typeObject);
+    }
+    auto& strip = Panel(panel, "Rewards", MenuArt::Current().DarkPanel(), {0, -200}, {820, 130}).GetObject();
+    auto element = [&](const char* name, std::shared_ptr<eng::Sprite> icon, float x) {
+        auto& box = Centered(strip, name, {x, 0}, {260, 100}).GetObject();
+        season_look::Picture(box, "Icon", std::move(icon), {-80, 0}, {70, 70});
+        auto& reward = box.AddComponent<RewardElement>();
+        reward.SetAmount(Label(box, "Amount", "", 40, TextOnDark, {40, 0}, {170, 80}));
+        return eng::Ref<RewardElement>(reward);
+    };
+    auto& rewards = strip.AddComponent<RewardsContainer>();
+    rewards.SetElements(element("Coins", MenuArt::Current().Coins(), -270),
+                        element("Gems", MenuArt::Current().Gems(), 0),
+                        element("Pieces", MenuArt::Current().Get("chests/card.svg", 0, 128), 270));
+    auto& ok = TextButton(panel, "Ok", "OK", ButtonStyle::Secondary, {0, -350}, {380, 120});
+    auto& popup = *root.GetComponent<ChestInfoPopup>();
+    popup.AddPopupButton(ok.GetObject().AddComponent<PopupButton>(PopupResult::Yes));
+    popup.SetParts(std::move(chests), &rewards);
+    return root;
+}
+
 // The offers popup's page for the premium pass.
 eng::SceneObject& BuildPremiumOffer(eng::SceneObject* parent) {
     auto& page = Centered(*parent, PremiumOfferController::Key, {0, 0}, {1000, 1300}).GetObject();
@@ -273,7 +348,7 @@ const std::vector<std::string>& SeasonPopups::ClassNames() {
     static const std::vector<std::string> names{"MissionNotificationPopup", "MissionsPopup",    "ReplaceMissionPopup",
                                                 "CoinsRewardPopup",         "GemsRewardPopup",  "LuckyShotRewardPopup",
                                                 "AvatarRewardPopup",        "ChestRewardPopup", "ExtraPointsPopup",
-                                                "PurchasePremiumPopup",     "SeasonInfoPopup"};
+                                                "PurchasePremiumPopup",     "SeasonInfoPopup",  "ChestInfoPopup"};
     return names;
 }
 
@@ -300,6 +375,7 @@ void SeasonPopups::RegisterTemplates(eng::AssetCatalog& catalog) {
     catalog.RegisterTemplate(GamePopups::KeyOf("ExtraPointsPopup"), BuildExtraPoints);
     catalog.RegisterTemplate(GamePopups::KeyOf("PurchasePremiumPopup"), BuildPurchasePremium);
     catalog.RegisterTemplate(GamePopups::KeyOf("SeasonInfoPopup"), BuildSeasonInfo);
+    catalog.RegisterTemplate(GamePopups::KeyOf("ChestInfoPopup"), BuildChestInfo);
     if (!catalog.HasTemplate(PremiumOfferController::Key))
         catalog.RegisterTemplate(PremiumOfferController::Key, BuildPremiumOffer);
 }

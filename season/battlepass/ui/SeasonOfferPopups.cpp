@@ -9,7 +9,9 @@
 #include "engine/tasks/Frames.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
 #include "season/battlepass/RewardCode.h"
+#include "season/battlepass/SeasonTitle.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "store/billing/PurchaseOutcome.h"
 
@@ -73,6 +75,7 @@ void ExtraPointsPopup::ShowAd() {
 eng::Task<> ExtraPointsPopup::OnAdsShownAsync() {
     auto engine = _battlePassEngine;
     eng::Ref<ExtraPointsPopup> self(this);
+    if (_pointsSound) SoundManager::Play(*_pointsSound, 1);
     co_await CloseAsync();
     // The points are the video's: they are given even when the scene went meanwhile.
     if (engine) engine->AddSeasonPoints(AddSeasonPointsMessage(engine->ExtraPoints(), false));
@@ -283,7 +286,7 @@ void SeasonInfoPopup::OnDestroyed() {
 eng::Task<> SeasonInfoPopup::ShowAsync(eng::CancellationToken ct) {
     if (_battlePassEngine) {
         const bool owned = _battlePassEngine->OwnsBattlePass();
-        SetText(_battlePassEngine->SeasonTitle() + " Season", DescriptionText());
+        SetText(SeasonTitle::Shown(_battlePassEngine->SeasonTitle()), DescriptionText());
         if (auto* ok = _okButton.Get()) ok->GetObject().SetActive(owned);
         if (auto* buy = _purchaseButton.Get()) buy->GetObject().SetActive(!owned);
     }

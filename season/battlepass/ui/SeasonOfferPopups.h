@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
+#include "framework/sound/AudioModel.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupView.h"
 #include "menus/skins/SkinInfo.h"
@@ -31,6 +32,8 @@ public:
     void Construct(eng::Resolver& resolver) override;
     void SetServices(std::shared_ptr<BattlePassEngine> battlePassEngine, std::shared_ptr<IRewardAdsService> adsService);
     void SetWatchButton(eng::Button* button);
+    // Played when a video has paid its points.
+    void SetPointsSound(std::shared_ptr<const AudioModel> sound) { _pointsSound = std::move(sound); }
 
     eng::Task<> ShowAsync(eng::CancellationToken ct) override;
     void ShowAd();
@@ -48,6 +51,7 @@ private:
     std::shared_ptr<BattlePassEngine> _battlePassEngine;
     std::shared_ptr<IRewardAdsService> _adsService;
     eng::Ref<eng::Button> _watchButton;
+    std::shared_ptr<const AudioModel> _pointsSound;
 };
 
 // Sells the running season's premium pass through the store and lists what the pass gives: the rewards

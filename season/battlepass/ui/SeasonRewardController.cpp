@@ -4,6 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "menus/look/MenuLook.h"
 #include "season/battlepass/RewardCode.h"
+#include "season/battlepass/SeasonChest.h"
+#include "season/battlepass/ui/ChestInfoPopup.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/StageRewardPopup.h"
 #include "season/ui/SeasonLook.h"
@@ -25,11 +27,14 @@ void SeasonRewardController::SetParts(const Parts& parts) {
     _lock = parts.lock;
     _collectedMark = parts.collectedMark;
     _getLabel = parts.getLabel;
+    _getLabelGroup = parts.getLabelGroup;
     _amount = parts.amount;
     _kind = parts.kind;
     _collectButton = parts.collectButton;
     _icon = parts.icon;
+    _infoButton = parts.infoButton;
     if (auto* button = _collectButton.Get()) button->OnClick().AddListener([this] { OnCollectButtonListener(); });
+    if (auto* button = _infoButton.Get()) button->OnClick().AddListener([this] { OnInfoButtonListener(); });
 }
 
 void SeasonRewardController::Initialize(int level, int order, bool isFree,
@@ -52,6 +57,7 @@ void SeasonRewardController::Initialize(int level, int order, bool isFree,
     if (auto* lock = _lock.Get()) lock->SetActive(!available);
     if (auto* label = _getLabel.Get()) label->SetActive(available && !collected);
     if (auto* mark = _collectedMark.Get()) mark->SetActive(collected);
+    if (auto* info = _infoButton.Get()) info->GetObject().SetActive(_reward.Type == RewardCode::Chest);
     SetInteractable(collected);
 }
 
@@ -102,11 +108,13 @@ void SeasonRewardController::Refresh() {
     _battlePassEngine->GetStageReward(_level, _order, _isFree, available, collected);
     if (available && !_isAvailable) {
         _isAvailable = true;
-        // The unlock: the lock shrinks away as the cell swells and settles, then the prompt shows.
+        // The unlock: the lock shrinks away as the cell swells and settles, then the prompt fades in.
+        auto* group = _getLabelGroup.Get();
+        if (group) group->SetAlpha(0);
         if (auto* label = _getLabel.Get()) label->SetActive(!collected);
         auto sequence = eng::Tweens::CreateSequence();
         if (auto* lock = _lock.Get()) {
-            sequence.Insert(0, eng::Tweens::Scale(lock->GetTransform(), 0.f, 0.3f));
+            sequence.Insert(0, eng::Tweens::Scale(lock->GetTransform(), 0.f, 0.3f).SetEase(eng::Ease::InBack));
             eng::Ref<eng::SceneObject> lockRef(lock);
             sequence.InsertCallback(0.3f, [lockRef] {
                 if (lockRef) lockRef->SetActive(false);
@@ -114,6 +122,14 @@ void SeasonRewardController::Refresh() {
         }
         sequence.Insert(0, eng::Tweens::Scale(GetObject().GetTransform(), 1.1f, 0.3f));
         sequence.Insert(0.3f, eng::Tweens::Scale(GetObject().GetTransform(), 1.f, 0.3f));
+        if (group) {
+            eng::Ref<eng::AlphaGroup> fade(group);
+            sequence.Insert(0.6f, eng::Tweens::To<float>([fade] { return fade ? fade->Alpha() : 1.f; },
+                                                         [fade](float a) {
+                                                             if (fade) fade->SetAlpha(a);
+                                                         },
+                                                         1.f, 0.3f));
+        }
         sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
         _unlock = sequence;
     }
@@ -151,10 +167,20 @@ void SeasonRewardController::ShowCollectionPopup() {
     // "Power" has no popup: its claim is only stored.
 }
 
+void SeasonRewardController::OnInfoButtonListener() {
+    if (_reward.Type != RewardCode::Chest) return;
+    const ChestData* chest = SeasonChestOf(_remoteGlobalConfig.get(), _reward, "nothing to show");
+    if (!chest) return;
+    if (auto* popups = _popupController.Get())
+        eng::Forget(popups->ShowPopUpAsync<ChestInfoPopup, ChestData>(*chest, {}));
+}
+
 void SeasonRewardController::OnDestroyed() {
     _refresh.Dispose();
     _unlock.Kill();
+    if (auto* group = _getLabelGroup.Get()) group->SetAlpha(1);
     if (auto* button = _collectButton.Get()) button->OnClick().RemoveAllListeners();
+    if (auto* button = _infoButton.Get()) button->OnClick().RemoveAllListeners();
 }
 
 }  // namespace carrom

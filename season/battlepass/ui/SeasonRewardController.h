@@ -4,9 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/Subscription.h"
+#include "engine/render/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/ui/PopupController.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassEngine.h"
@@ -22,11 +24,15 @@ public:
         eng::SceneObject* lock = nullptr;
         eng::SceneObject* collectedMark = nullptr;
         eng::SceneObject* getLabel = nullptr;
+        // Fades the claim prompt in at the end of the unlock.
+        eng::AlphaGroup* getLabelGroup = nullptr;
         eng::Text* amount = nullptr;
         eng::Text* kind = nullptr;
         eng::Button* collectButton = nullptr;
         // The reward's picture: coins, gems, a chest of its kind or the avatar itself.
         eng::Image* icon = nullptr;
+        // Chest cells only: opens what the chest may hold.
+        eng::Button* infoButton = nullptr;
     };
     void SetParts(const Parts& parts);
 
@@ -36,6 +42,8 @@ public:
     // Display only (the premium pass's list): what a reward gives, marked when its stage is reached.
     void Initialize(const std::string& type, int amount, bool isAvailable, const std::string& description);
     void SetSkinInfo(std::shared_ptr<SkinInfo> skinInfo) { _skinInfo = std::move(skinInfo); }
+    // The chest configurations an info button looks its chest up in.
+    void SetRemoteGlobalConfig(std::shared_ptr<RemoteGlobalConfig> config) { _remoteGlobalConfig = std::move(config); }
     void Refresh();
     bool IsAvailable() const { return _isAvailable; }
 
@@ -45,14 +53,17 @@ protected:
 private:
     void OnCollectButtonListener();
     void ShowCollectionPopup();
+    void OnInfoButtonListener();
     void SetInteractable(bool isCollected);
     void ShowIcon(const std::string& type, const std::string& description);
 
     eng::Ref<eng::SceneObject> _lock, _collectedMark, _getLabel;
     eng::Ref<eng::Text> _amount, _kind;
-    eng::Ref<eng::Button> _collectButton;
+    eng::Ref<eng::Button> _collectButton, _infoButton;
+    eng::Ref<eng::AlphaGroup> _getLabelGroup;
     eng::Ref<eng::Image> _icon;
     std::shared_ptr<SkinInfo> _skinInfo;
+    std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
     std::shared_ptr<BattlePassEngine> _battlePassEngine;
     eng::Ref<PopupController> _popupController;
     int _level = 0, _order = 0;

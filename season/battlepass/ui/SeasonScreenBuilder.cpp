@@ -1,5 +1,6 @@
 #include "season/battlepass/ui/SeasonScreenBuilder.h"
 
+#include "engine/render/AlphaGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
 #include "menus/look/MenuLook.h"
+#include "menus/road/RoadKit.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "season/missions/ui/TimerTextAdaptiveView.h"
 #include "season/ui/SeasonLook.h"
@@ -49,10 +51,16 @@ eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
     Sliced(get, MenuArt::Current().Button(ButtonStyle::Primary));
     Label(get, "Caption", "Get", 32, TextOnDark, {0, 0}, {150, 50});
     parts.getLabel = &get;
+    parts.getLabelGroup = &get.AddComponent<eng::AlphaGroup>();
     auto& lock = Element(root, "Lock", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     lock.AddComponent<eng::Image>().SetColor({0.06f, 0.1f, 0.18f, 0.6f});
     parts.lock = &lock;
     parts.collectedMark = &season_look::Picture(root, "Collected", season_look::CompleteMark(), {62, -58}, {56, 56});
+    // Where a chest cell writes no amount, over the lock so a locked chest still tells what it holds;
+    // shown by chest cells only.
+    auto& info = TextButton(root, "Info", "i", ButtonStyle::Secondary, {45, 8}, {56, 56});
+    info.GetObject().SetActive(false);
+    parts.infoButton = &info;
     root.AddComponent<SeasonRewardController>().SetParts(parts);
     return root;
 }
@@ -89,7 +97,9 @@ eng::SceneObject& SeasonScreenBuilder::BuildStage(eng::SceneObject* parent) {
     auto& delimiter = Centered(root, "Next", {0, StageHeight / 2}, {880, 10}).GetObject();
     delimiter.AddComponent<eng::Image>().SetColor({0.96f, 0.77f, 0.26f, 1});
     parts.delimiter = &delimiter;
-    root.AddComponent<StageController>().SetParts(parts);
+    auto& stage = root.AddComponent<StageController>();
+    stage.SetParts(parts);
+    stage.SetSounds(road_kit::Sound("league_switch"), road_kit::Sound("slide"));
     return root;
 }
 
@@ -111,7 +121,7 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     auto& panel = Panel(screen, "Panel", MenuArt::Current().DarkPanel(), {0, 0}, {1000, 1760}).GetObject();
     parts.seasonTitle = &Label(panel, "Title", "", 60, TextOnDark, {-120, 800}, {640, 90}, eng::TextAlignment::Left);
     auto& timeLeft = Centered(panel, "TimeLeft", {-190, 720}, {500, 60}).GetObject();
-    auto& timer = season_look::Countdown(timeLeft, "Ends in", 36, TextOnDarkSecondary, {0, 0}, {500, 60});
+    auto& timer = season_look::SeasonCountdown(timeLeft, "Ends in", 36, TextOnDarkSecondary, {0, 0}, {500, 60});
     parts.timer = &timer;
     parts.timeLeftContainer = &timeLeft;
     auto& badge = Centered(panel, "Stage", {-390, 620}, {110, 110}).GetObject();
@@ -143,6 +153,7 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     controller.SetView(&view);
     controller.SetTemplates(&StageTemplate(), &CellTemplate());
     controller.SetPopupController(popups);
+    controller.ListenToTimer(timer);
     missions.OnClick().AddListener([&controller] { controller.OnMissionsButtonListener(); });
     info.OnClick().AddListener([&controller] { controller.OnInfoButtonListener(); });
     premium.OnClick().AddListener([&controller] { controller.OnPurchasePremiumButtonListener(); });

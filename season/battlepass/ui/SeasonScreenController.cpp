@@ -5,7 +5,8 @@
 #include "engine/reactive/FrameWatch.h"
 #include "engine/tasks/Frames.h"
 #include "engine/text/Format.h"
-#include "framework/extras/ScrollViewExtension.h"
+#include "engine/tween/Tweens.h"
+#include "season/battlepass/SeasonTitle.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "season/battlepass/ui/SeasonScreenClosedMessage.h"
@@ -17,6 +18,7 @@ void SeasonScreenController::Construct(eng::Resolver& resolver) {
     ScreenViewControllerBack::Construct(resolver);
     Construct(resolver.Get<BattlePassEngine>(), resolver.TryGet<IMissionsSaveHandler>(), resolver.Get<IEventBus>());
     _skinInfo = resolver.TryGet<SkinInfo>();
+    _remoteGlobalConfig = resolver.TryGet<RemoteGlobalConfig>();
     if (!_popupController)
         if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
 }
@@ -87,16 +89,15 @@ void SeasonScreenController::Refill() {
     ShowStageNumber();
     if (auto* view = View()) {
         const auto& parts = view->Get();
-        if (parts.seasonTitle) parts.seasonTitle->SetText(title + " Season");
+        // A pulse cut short by the last close leaves the badge mid-way.
+        if (parts.stageHolder) parts.stageHolder->GetTransform().SetLocalScale({1, 1, 1});
+        if (parts.seasonTitle) parts.seasonTitle->SetText(SeasonTitle::Shown(title));
         if (parts.timer) parts.timer->Setup(endsIn);
         if (parts.timeLeftContainer) parts.timeLeftContainer->SetActive(endsIn > eng::TimeSpan::Zero());
     }
     OnRewardsChange();
     _rewardsChange = _battlePassEngine->RewardsChange.Subscribe([this] { OnRewardsChange(); });
-    _targetChange = _battlePassEngine->UnlockedLevelChange.Subscribe([this](int) {
-        ShowStageNumber();
-        if (_cts) eng::Forget(UnlockLevelsAsync(_cts->Token()));
-    });
+    _targetChange = _battlePassEngine->UnlockedLevelChange.Subscribe([this](int) { ChangeTargetLevel(); });
     auto* view = View();
     auto* content = view ? view->Get().contentTransform : nullptr;
     if (!content || !_stageTemplate || !_cellTemplate) return;
@@ -112,10 +113,37 @@ void SeasonScreenController::Refill() {
             for (int j = 0; j < static_cast<int>(rewards.size()) && parent; ++j)
                 if (auto* cell = _cellTemplate->Instantiate(parent).GetComponent<SeasonRewardController>()) {
                     cell->SetSkinInfo(_skinInfo);
+                    cell->SetRemoteGlobalConfig(_remoteGlobalConfig);
                     cell->Initialize(i, j, isFree, _battlePassEngine, _popupController.Get());
                 }
         }
     }
+}
+
+void SeasonScreenController::ChangeTargetLevel() {
+    auto* view = View();
+    if (auto* badge = view ? view->Get().stageHolder : nullptr) {
+        _badgePulse.Kill();
+        _scroll.Kill();
+        auto& transform = badge->GetTransform();
+        auto pulse = eng::Tweens::CreateSequence();
+        pulse.Insert(0, eng::Tweens::Scale(transform, 0.2f, 0.2f));
+        pulse.InsertCallback(0.2f, [this] { ShowStageNumber(); });
+        pulse.Insert(0.2f, eng::Tweens::Scale(transform, 1.f, 0.2f));
+        pulse.SetLink(eng::Ref<eng::SceneObject>(badge));
+        _badgePulse = pulse;
+    } else {
+        ShowStageNumber();
+    }
+    if (_cts) eng::Forget(UnlockLevelsAsync(_cts->Token()));
+}
+
+void SeasonScreenController::ListenToTimer(TimerObject& timer) {
+    _timerFinish = timer.onFinish.Subscribe([this] { OnTimerFinishListener(); });
+}
+
+void SeasonScreenController::OnTimerFinishListener() {
+    if (auto* view = View(); view && view->Get().timeLeftContainer) view->Get().timeLeftContainer->SetActive(false);
 }
 
 eng::Task<> SeasonScreenController::ShowAsync() {
@@ -130,10 +158,13 @@ eng::Task<> SeasonScreenController::ShowAsync() {
     co_await eng::NextFrameAsync(eng::LifetimeOwner(self));
     if (!self) co_return;
     auto* view = View();
-    if (auto* scroll = view ? view->Get().seasonScroll : nullptr) {
-        const int index = std::clamp(_currentLevel, 0, std::max(0, static_cast<int>(_stageControllers.size()) - 1));
-        if (!_stageControllers.empty() && _stageControllers[index])
-            ScrollViewExtension::ScrollTo(*scroll, &_stageControllers[index]->GetObject().GetTransform());
+    if (auto* scroll = view ? view->Get().seasonScroll : nullptr) scroll->SetVerticalNormalizedPosition(1);
+    _normalizedPosition = NormalizedPositionOf(_currentLevel);
+    if (_normalizedPosition != 1) {
+        // Not cancellable: a close meanwhile leaves the list where the scroll ends.
+        eng::Task<> scrolled = ScrollListAsync(_normalizedPosition, (1 - _normalizedPosition) * 3, {});
+        co_await std::move(scrolled);
+        if (!self) co_return;
     }
     co_await UnlockLevelsAsync(token);
 }
@@ -156,8 +187,11 @@ eng::Task<> SeasonScreenController::UnlockLevelsAsync(eng::CancellationToken tok
         co_await _stageControllers[c + 1]->HideDelimiter(token);
         if (!self) co_return;
         if (token.IsCancellationRequested()) break;
-        if (auto* scroll = View() ? View()->Get().seasonScroll : nullptr)
-            ScrollViewExtension::ScrollTo(*scroll, &_stageControllers[c + 1]->GetObject().GetTransform());
+        _normalizedPosition = NormalizedPositionOf(c + 1);
+        eng::Task<> scrolled = ScrollListAsync(_normalizedPosition, 0.5f, token);
+        co_await std::move(scrolled);
+        if (!self) co_return;
+        if (token.IsCancellationRequested()) break;
         co_await _stageControllers[c + 1]->Unlock(token);
         if (!self) co_return;
         if (token.IsCancellationRequested()) break;
@@ -171,8 +205,36 @@ eng::Task<> SeasonScreenController::UnlockLevelsAsync(eng::CancellationToken tok
     block(false);
 }
 
+float SeasonScreenController::NormalizedPositionOf(int level) const {
+    const int count = static_cast<int>(_stages.size());
+    if (count < 2) return 1;
+    return std::clamp(1.f - float(level) / float(count - 1), 0.f, 1.f);
+}
+
+eng::Task<> SeasonScreenController::ScrollListAsync(float position, float seconds, eng::CancellationToken token) {
+    auto* view = View();
+    auto* scroll = view ? view->Get().seasonScroll : nullptr;
+    if (!scroll) co_return;
+    eng::Ref<eng::ScrollView> list(scroll);
+    _scroll.Kill();
+    _scroll = eng::Tweens::To<float>([list] { return list ? list->VerticalNormalizedPosition() : 0.f; },
+                                     [list](float v) {
+                                         if (list) list->SetVerticalNormalizedPosition(v);
+                                     },
+                                     position, seconds)
+                  .SetEase(eng::Ease::OutCubic);
+    _scroll.SetLink(eng::Ref<eng::SceneObject>(&scroll->GetObject()));
+    try {
+        co_await _scroll.AwaitAsync(std::move(token));
+    } catch (const eng::OperationCanceledException&) {
+        // A close mid-scroll: the unlock run stops at its next check.
+    }
+}
+
 void SeasonScreenController::Clear() {
     if (_cts) _cts->Cancel();
+    _badgePulse.Kill();
+    _scroll.Kill();
     _pointsWatch.Dispose();
     _targetChange.Dispose();
     _rewardsChange.Dispose();
@@ -211,6 +273,7 @@ void SeasonScreenController::OnInfoButtonListener() {
 
 void SeasonScreenController::OnDestroyed() {
     Clear();
+    _timerFinish.Dispose();
     ScreenViewControllerBack::OnDestroyed();
 }
 

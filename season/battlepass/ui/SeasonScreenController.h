@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/tasks/CancellationToken.h"
+#include "engine/tween/Tween.h"
+#include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/ui/PopupController.h"
 #include "menus/screens/ScreenViewController.h"
 #include "menus/skins/SkinInfo.h"
@@ -38,6 +40,10 @@ public:
     void OnMissionsButtonListener();
     void OnPurchasePremiumButtonListener();
     void OnInfoButtonListener();
+    // The season ran out while the screen is open: the time left goes; the roll-over waits for the close.
+    void OnTimerFinishListener();
+    // Set by the screen's builder: the season countdown whose end the screen answers.
+    void ListenToTimer(TimerObject& timer);
     bool IsUnlocking() const { return _isUnlocking; }
     const std::vector<eng::Ref<StageController>>& Stages() const { return _stageControllers; }
 
@@ -51,6 +57,13 @@ protected:
 private:
     void ChangeProgress(int points);
     void ShowStageNumber();
+    // A new stage reached: the badge shrinks, takes its new number and grows back, then the unlock runs.
+    void ChangeTargetLevel();
+    // 1 shows the first stage at the top, 0 the last at the bottom; a season of fewer than two stages
+    // has nothing to scroll.
+    float NormalizedPositionOf(int level) const;
+    // Scrolls the stage list to `position` with an out-cubic ease; a token ends it early.
+    eng::Task<> ScrollListAsync(float position, float seconds, eng::CancellationToken token);
     void OnRewardsChange();
     void Clear();
 
@@ -66,8 +79,11 @@ private:
     int _currentLevel = 0;
     int _unlockedLevel = 0;
     bool _isUnlocking = false;
-    eng::Subscription _pointsWatch, _targetChange, _rewardsChange;
+    eng::Subscription _pointsWatch, _targetChange, _rewardsChange, _timerFinish;
+    eng::Tween _badgePulse, _scroll;
+    float _normalizedPosition = 1;
     std::shared_ptr<SkinInfo> _skinInfo;
+    std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
 };
 
 }  // namespace carrom

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
 
 namespace carrom {
 
@@ -37,6 +38,7 @@ eng::Task<> StageController::Unlock(eng::CancellationToken) {
     if (auto* plane = _darkPlane.Get()) plane->SetActive(false);
     auto* holder = _levelHolder.Get();
     if (!holder) co_return;
+    if (_unlockSound) SoundManager::Play(*_unlockSound, 1);
     auto tween = eng::Tweens::Scale(holder->GetTransform(), 1.f, 0.7f).SetEase(eng::Ease::OutBack);
     tween.SetLink(eng::Ref<eng::SceneObject>(holder));
     co_await tween.AwaitAsync();
@@ -47,6 +49,7 @@ eng::Task<> StageController::ShowDelimiter(eng::CancellationToken) {
     if (!delimiter) co_return;
     delimiter->GetTransform().SetLocalScale({0, 1, 1});
     delimiter->SetActive(true);
+    if (_showDelimiterSound) SoundManager::Play(*_showDelimiterSound, 1);
     auto tween = eng::Tweens::ScaleX(delimiter->GetTransform(), 1.f, 0.4f);
     tween.SetLink(eng::Ref<eng::SceneObject>(delimiter));
     co_await tween.AwaitAsync();

@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Text.h"
+#include "framework/sound/AudioModel.h"
 
 namespace carrom {
 
@@ -21,6 +24,10 @@ public:
         eng::SceneObject* delimiter = nullptr;
     };
     void SetParts(const Parts& parts);
+    void SetSounds(std::shared_ptr<const AudioModel> unlock, std::shared_ptr<const AudioModel> showDelimiter) {
+        _unlockSound = std::move(unlock);
+        _showDelimiterSound = std::move(showDelimiter);
+    }
     eng::SceneObject* FreeContainer() const { return _freeContainer.Get(); }
     eng::SceneObject* PremiumContainer() const { return _premiumContainer.Get(); }
     eng::SceneObject* DarkPlane() const { return _darkPlane.Get(); }
@@ -34,6 +41,7 @@ public:
 private:
     eng::Ref<eng::SceneObject> _levelHolder, _freeContainer, _premiumContainer, _darkPlane, _delimiter;
     eng::Ref<eng::Text> _stageLevel;
+    std::shared_ptr<const AudioModel> _unlockSound, _showDelimiterSound;
 };
 
 }  // namespace carrom

@@ -1,9 +1,12 @@
 #include "season/battlepass/ui/StageRewardPopup.h"
 
+#include "chests/luckyshot/UpdateLuckyShotMessage.h"
 #include "chests/popup/ChestPopup.h"
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
+#include "framework/sound/SoundManager.h"
+#include "season/battlepass/SeasonChest.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/ui/SeasonLook.h"
 
@@ -47,6 +50,10 @@ eng::Task<> StageRewardPopup::CloseAsync() {
     if (HasFollowUp()) ShowFollowUp();
 }
 
+void StageRewardPopup::PlayCollectSound() const {
+    if (_collectSound) SoundManager::Play(*_collectSound, 1);
+}
+
 void StageRewardPopup::ShowFollowUp() {
     auto* popups = _popupController.Get();
     if (!popups || !_battlePassEngine) return;
@@ -66,6 +73,7 @@ std::string CoinsRewardPopup::Describe(const StageReward& reward) const {
     return std::to_string(reward.Amount) + " Coins";
 }
 void CoinsRewardPopup::Collect() {
+    PlayCollectSound();
     GrantCurrency(_userSaveFile.get(), CurrencyType::Coins, _reward.Amount);
 }
 
@@ -73,6 +81,7 @@ std::string GemsRewardPopup::Describe(const StageReward& reward) const {
     return std::to_string(reward.Amount) + " Gems";
 }
 void GemsRewardPopup::Collect() {
+    PlayCollectSound();
     GrantCurrency(_userSaveFile.get(), CurrencyType::Gems, _reward.Amount);
 }
 
@@ -80,7 +89,10 @@ std::string LuckyShotRewardPopup::Describe(const StageReward& reward) const {
     return std::to_string(reward.Amount) + (reward.Amount == 1 ? " Lucky Shot" : " Lucky Shots");
 }
 void LuckyShotRewardPopup::Collect() {
-    if (_userSaveFile && _reward.Amount > 0) _userSaveFile->AddLuckyShots(_reward.Amount);
+    PlayCollectSound();
+    if (!_userSaveFile || _reward.Amount <= 0) return;
+    _userSaveFile->AddLuckyShots(_reward.Amount);
+    if (EventBus()) EventBus()->Post(UpdateLuckyShotMessage{});
 }
 
 void AvatarRewardPopup::Construct(eng::Resolver& resolver) {
@@ -109,18 +121,8 @@ std::string ChestRewardPopup::Describe(const StageReward& reward) const {
 }
 
 void ChestRewardPopup::Collect() {
-    const ChestData* chest = nullptr;
-    if (_remoteGlobalConfig)
-        for (const ChestData& c : _remoteGlobalConfig->Data().ChestsConfig.ChestsData)
-            if (c.Type == _reward.Description && c.League == _reward.League) {
-                chest = &c;
-                break;
-            }
-    if (!chest) {
-        eng::EngineLog::Error("[Season reward] no chest configured for " + _reward.Description + " of " +
-                              _reward.League + "; nothing to open");
-        return;
-    }
+    const ChestData* chest = SeasonChestOf(_remoteGlobalConfig.get(), _reward, "nothing to open");
+    if (!chest) return;
     if (auto* popups = _popupController.Get()) eng::Forget(popups->ShowPopUpAsync<ChestPopup, ChestData>(*chest, {}));
 }
 

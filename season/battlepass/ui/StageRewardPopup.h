@@ -6,6 +6,7 @@
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/StageReward.h"
 #include "foundation/game/UserSaveFile.h"
+#include "framework/sound/AudioModel.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupView.h"
 #include "menus/currency/CurrencyView.h"
@@ -24,6 +25,8 @@ public:
     // Borrowed: the scene's popup controller, which shows what follows a claim.
     void SetPopupController(PopupController* popupController) { _popupController = popupController; }
     void SetAmountView(CurrencyView* view) { _amountView = view; }
+    // Played as the reward is granted; the chest and the avatar have none of their own.
+    void SetCollectSound(std::shared_ptr<const AudioModel> sound) { _collectSound = std::move(sound); }
 
     void Initialize(const StageReward& reward) override;
     eng::Task<> CloseAsync() override;
@@ -35,11 +38,13 @@ protected:
     // After the grant: the extra-points video or the premium pass, when the season offers one.
     virtual bool HasFollowUp() const { return true; }
     void ShowFollowUp();
+    void PlayCollectSound() const;
 
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<BattlePassEngine> _battlePassEngine;
     eng::Ref<PopupController> _popupController;
     eng::Ref<CurrencyView> _amountView;
+    std::shared_ptr<const AudioModel> _collectSound;
     StageReward _reward;
     bool _granted = true;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tasks/Frames.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
 #include "season/missions/MissionTexts.h"
 
 namespace carrom {
@@ -44,6 +45,10 @@ void MissionContainerView::SetParts(const Parts& parts) {
     _rewardText = parts.rewardText;
     _progressBar = parts.progressBar;
     _progressText = parts.progressText;
+    _title = parts.title;
+    _nextMissionProgressBar = parts.nextMissionProgressBar;
+    _coinsFlight = parts.coinsFlight;
+    _gemsFlight = parts.gemsFlight;
     // Templates set their parts after the creation hook: the wiring follows the parts.
     if (auto* timer = _timer.Get()) _timerFinish = timer->onFinish.Subscribe([this] { OnTimerEnded.Raise(); });
     if (auto* button = _collectButton.Get())
@@ -84,6 +89,9 @@ void MissionContainerView::SetMissionSection(const MissionContainerData& slot, c
     const Mission& m = slot.Mission;
     const int total = m.MissionParams.Count;
     if (auto* section = _missionContainer.Get()) section->GetTransform().SetLocalScale({1, 1, 1});
+    // Out of view until the popup's opening or the mission's entry slides it in.
+    if (auto* title = _title.Get()) title->SetActive(false);
+    PlaceTitle(TitleStartOffset);
     if (auto* aim = _missionAimText.Get()) aim->SetText(MissionTexts::Aim(m));
     if (auto* text = _descriptionText.Get()) text->SetText(MissionTexts::Description(m));
     if (auto* icon = _icon.Get()) icon->SetSprite(m.Icon == "Play" || m.Icon == "Pot" ? _puckIcon : _listIcon);
@@ -98,6 +106,7 @@ void MissionContainerView::SetMissionSection(const MissionContainerData& slot, c
 }
 
 void MissionContainerView::SetNextMissionSection() {
+    if (auto* bar = _nextMissionProgressBar.Get()) bar->SetTotalCount(_regainPeriod);
     if (auto* timer = _timer.Get(); timer && _missionsData)
         timer->Setup(_missionsData->ReserveDateTimeSave.TimeRemainsFromNow());
     if (auto* waiting = _nextMissionContainer.Get()) {
@@ -167,14 +176,87 @@ eng::Task<> MissionContainerView::PopAsync(eng::SceneObject* section, bool in) {
     co_await sequence.AwaitAsync();
 }
 
+void MissionContainerView::PlaceTitle(float x) {
+    if (auto* transform = TitleTransform()) {
+        eng::Vec3 position = transform->LocalPosition();
+        transform->SetLocalPosition({x, position.y, 0});
+    }
+}
+
+namespace {
+
+void PlayAt(eng::Sequence& sequence, float at, const std::shared_ptr<const AudioModel>& sound) {
+    if (sound) sequence.InsertCallback(at, [sound] { SoundManager::Play(*sound, 1); });
+}
+
+}  // namespace
+
+eng::Task<> MissionContainerView::ShowMissionAsync() {
+    auto* section = _missionContainer.Get();
+    if (!section) co_return;
+    eng::Ref<MissionContainerView> self(this);
+    auto& transform = section->GetTransform();
+    transform.SetLocalScale({0, 0, 0});
+    auto sequence = eng::Tweens::CreateSequence();
+    sequence.Insert(0, eng::Tweens::Scale(transform, 1.1f, ShowTime));
+    if (auto* title = TitleTransform()) {
+        eng::Ref<eng::SceneObject> titleObject(_title.Get());
+        sequence.InsertCallback(ShowTime, [titleObject] {
+            if (titleObject) titleObject->SetActive(true);
+        });
+        sequence.Insert(ShowTime, eng::Tweens::LocalMoveX(*title, TitleEndOffset, ShowTime));
+        PlayAt(sequence, ShowTime, _showTitleSound);
+    }
+    sequence.Insert(ShowTime, eng::Tweens::Scale(transform, 1.f, RecoilTime));
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    co_await sequence.AwaitAsync();
+}
+
+eng::Task<> MissionContainerView::HideMissionAsync() {
+    auto* section = _missionContainer.Get();
+    if (!section) co_return;
+    eng::Ref<MissionContainerView> self(this);
+    auto& transform = section->GetTransform();
+    auto sequence = eng::Tweens::CreateSequence();
+    float at = 0;
+    if (auto* title = TitleTransform()) {
+        sequence.Insert(0, eng::Tweens::LocalMoveX(*title, TitleStartOffset, ShowTime));
+        PlayAt(sequence, 0, _hideTitleSound);
+        eng::Ref<eng::SceneObject> titleObject(_title.Get());
+        sequence.InsertCallback(ShowTime, [titleObject] {
+            if (titleObject) titleObject->SetActive(false);
+        });
+        at = ShowTime;
+    }
+    sequence.Insert(at, eng::Tweens::Scale(transform, 1.1f, RecoilTime));
+    sequence.Insert(at + RecoilTime, eng::Tweens::Scale(transform, 0.f, ShowTime));
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    co_await sequence.AwaitAsync();
+    if (!self) co_return;
+    if (auto* mission = _missionContainer.Get()) mission->SetActive(false);
+}
+
+eng::Task<> MissionContainerView::ShowRewardCollectionAsync(const Reward& reward) {
+    eng::Ref<MissionContainerView> self(this);
+    auto sequence = eng::Tweens::CreateSequence();
+    auto fly = [&](CardPrize* flight, eng::SceneObject* target, int amount) {
+        if (flight && target && amount > 0) flight->MoveReward(sequence, target->GetTransform());
+    };
+    fly(_coinsFlight.Get(), _coinsTarget.Get(), reward.Coins);
+    fly(_gemsFlight.Get(), _gemsTarget.Get(), reward.Gems);
+    sequence.AppendInterval(0);
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    co_await sequence.AwaitAsync();
+}
+
 eng::Task<> MissionContainerView::ChangeMissionAsync(MissionsData& data) {
     eng::Ref<MissionContainerView> self(this);
-    co_await PopAsync(_missionContainer.Get(), false);
+    co_await HideMissionAsync();
     if (!self) co_return;
     if (auto* mission = _missionContainer.Get()) mission->SetActive(false);
     Initialize(data);
     if (_isMissionShown)
-        co_await PopAsync(_missionContainer.Get(), true);
+        co_await ShowMissionAsync();
     else
         co_await PopAsync(_nextMissionContainer.Get(), true);
 }
@@ -191,7 +273,7 @@ eng::Task<> MissionContainerView::ShowMissionAfterAdAsync(MissionsData& data, bo
     co_await eng::NextFrameAsync(eng::LifetimeOwner(self));
     if (!self) co_return;
     Initialize(data);
-    co_await PopAsync(_missionContainer.Get(), true);
+    co_await ShowMissionAsync();
 }
 
 void MissionContainerView::ResetNextMissionSection(MissionsData& data) {

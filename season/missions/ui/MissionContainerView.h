@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "chests/widgets/CardPrize.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reactive/Event.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/sound/AudioModel.h"
+#include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
 #include "season/missions/MissionsData.h"
 
@@ -36,10 +40,26 @@ public:
         eng::Text* rewardText = nullptr;
         eng::Slider* progressBar = nullptr;
         eng::Text* progressText = nullptr;
+        // The mission's heading, which slides in from the side as the mission shows.
+        eng::SceneObject* title = nullptr;
+        // The waiting section's bar, full when the next reserve mission is due.
+        TimerProgressBar* nextMissionProgressBar = nullptr;
+        // Coin and gem icons that fly from the slot to the balances as the reward is collected.
+        CardPrize* coinsFlight = nullptr;
+        CardPrize* gemsFlight = nullptr;
     };
     void SetParts(const Parts& parts);
     void SetIndex(int index) { _index = index; }
+    // Minutes a spent reserve mission takes to come back: the waiting bar's whole length.
+    void SetRegainPeriod(int minutes) { _regainPeriod = minutes; }
+    // Borrowed: where the coin and gem icons fly to, the popup's balances.
+    void SetFlightTargets(eng::Transform* coins, eng::Transform* gems) {
+        _coinsTarget = coins ? eng::Ref<eng::SceneObject>(&coins->GetObject()) : eng::Ref<eng::SceneObject>();
+        _gemsTarget = gems ? eng::Ref<eng::SceneObject>(&gems->GetObject()) : eng::Ref<eng::SceneObject>();
+    }
     int Index() const { return _index; }
+    eng::Transform* TitleTransform() const { return _title ? &_title->GetTransform() : nullptr; }
+    eng::SceneObject* Title() const { return _title.Get(); }
     // Element 0 for the categories "Play" and "Pot", element 1 for every other.
     void SetIcons(std::shared_ptr<eng::Sprite> puck, std::shared_ptr<eng::Sprite> list) {
         _puckIcon = std::move(puck);
@@ -50,6 +70,8 @@ public:
     void SetCollectButtonActiveState(const ChestContainerData& chest);
     void DeactivateButton();
     eng::Task<> SetProgressAsync(MissionsData& data);
+    // The collected reward's coins and gems fly to the balances; nothing flies for an amount of 0.
+    eng::Task<> ShowRewardCollectionAsync(const Reward& reward);
     eng::Task<> ChangeMissionAsync(MissionsData& data);
     eng::Task<> ShowMissionAfterAdAsync(MissionsData& data, bool isReplacing);
     void ResetNextMissionSection(MissionsData& data);
@@ -62,6 +84,13 @@ public:
     float ShowTime = 0.3f;
     float RecoilTime = 0.1f;
     float ProgressBarDuration = 0.5f;
+    // Local x of the heading out of view and shown.
+    float TitleStartOffset = -1500;
+    float TitleEndOffset = -428;
+    void SetTitleSounds(std::shared_ptr<const AudioModel> show, std::shared_ptr<const AudioModel> hide) {
+        _showTitleSound = std::move(show);
+        _hideTitleSound = std::move(hide);
+    }
 
 protected:
     void OnDestroyed() override;
@@ -70,12 +99,21 @@ private:
     void SetMissionSection(const MissionContainerData& slot, const ChestContainerData& chest);
     void SetNextMissionSection();
     eng::Task<> PopAsync(eng::SceneObject* section, bool in);
+    // The mission section pops in and its heading slides in after it; out, the heading leaves first.
+    eng::Task<> ShowMissionAsync();
+    eng::Task<> HideMissionAsync();
+    void PlaceTitle(float x);
 
     int _index = 0;
     eng::Ref<eng::Text> _missionAimText, _descriptionText, _rewardText, _progressText;
     eng::Ref<eng::Image> _icon;
-    eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject;
+    eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject, _title;
+    std::shared_ptr<const AudioModel> _showTitleSound, _hideTitleSound;
     eng::Ref<TimerObject> _timer;
+    eng::Ref<TimerProgressBar> _nextMissionProgressBar;
+    eng::Ref<CardPrize> _coinsFlight, _gemsFlight;
+    eng::Ref<eng::SceneObject> _coinsTarget, _gemsTarget;
+    int _regainPeriod = 0;
     eng::Ref<eng::Button> _nextMissionButton, _collectButton, _reloadButton;
     eng::Ref<eng::Slider> _progressBar;
     std::shared_ptr<eng::Sprite> _puckIcon, _listIcon;

@@ -4,7 +4,11 @@
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
 #include "engine/reactive/FrameWatch.h"
+#include "engine/tasks/Frames.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/game/RemoteGlobalConfig.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/AddBackButtonActorMessage.h"
 #include "season/missions/CollectChestRewardMessage.h"
 #include "season/missions/CollectMissionRewardMessage.h"
 #include "season/missions/OpenMissionWithAdMessage.h"
@@ -17,6 +21,8 @@ void MissionsPopup::Construct(eng::Resolver& resolver) {
     PopupView::Construct(resolver);
     Construct(resolver.Get<IMissionsSaveHandler>(), resolver.Get<UserSaveFile>(), resolver.Get<IRewardAdsService>());
     if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
+    if (auto config = resolver.TryGet<RemoteGlobalConfig>())
+        _regainMinutes = std::max(0, config->Data().MissionsConfig.HoursRegainPeriod) * 60;
 }
 
 void MissionsPopup::Construct(std::shared_ptr<IMissionsSaveHandler> missionsSaveHandler,
@@ -83,9 +89,49 @@ void MissionsPopup::Initialize(const MissionsData&) {
     if (auto* chest = _chestContainer.Get()) chest->Initialize(data.Chest);
     for (auto& ref : _containers)
         if (auto* view = ref.Get()) {
+            view->SetRegainPeriod(_regainMinutes);
             view->Initialize(data);
             view->SetCollectButtonActiveState(data.Chest);
         }
+}
+
+eng::Task<> MissionsPopup::ShowAsync(eng::CancellationToken ct) {
+    if (ct.IsCancellationRequested()) co_return;
+    eng::Ref<MissionsPopup> self(this);
+    co_await eng::NextFrameAsync(eng::LifetimeOwner(self), ct);
+    if (!self) co_return;
+    SetActive(true);
+    isReady = false;
+    if (EventBus()) EventBus()->Post(AddBackButtonActorMessage(*this));
+    co_await WindowView::ShowAsync();
+    if (!self) co_return;
+    eng::Task<> titles = SlideTitlesAsync();
+    co_await std::move(titles);
+    if (!self) co_return;
+    isReady = true;
+    auto handler = std::make_shared<eng::Subscription>();
+    *handler = OnCloseClick().Subscribe([this, handler] {
+        handler->Dispose();
+        eng::Forget(CloseAsync());
+    });
+}
+
+// Slots 2, 1 and 0 at 0.1 s, 0.2 s and 0.3 s, each heading from where its slot put it.
+eng::Task<> MissionsPopup::SlideTitlesAsync() {
+    auto sequence = eng::Tweens::CreateSequence();
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get(); view && view->Title()) view->Title()->SetActive(true);
+    for (int position = 2; position >= 0; --position) {
+        const float at = 0.1f * float(3 - position);
+        if (auto sound = _showMissionTitleSound)
+            sequence.InsertCallback(at, [sound] { SoundManager::Play(*sound, 1); });
+        if (position >= static_cast<int>(_containers.size())) continue;
+        if (auto* view = _containers[position].Get(); view && view->TitleTransform())
+            sequence.Insert(at, eng::Tweens::LocalMoveX(*view->TitleTransform(), HeaderStartOffset, HeaderMoveTime));
+    }
+    sequence.AppendInterval(0);
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    co_await sequence.AwaitAsync();
 }
 
 void MissionsPopup::SetProgress(const ProgressChangedMessage& message) {
@@ -118,6 +164,10 @@ void MissionsPopup::StartCurrencyCollection(const Reward& reward, const ChestCon
     const float d = CollectionDelay, t = CollectionDuration;
     auto sequence = eng::Tweens::CreateSequence();
     const int coins = std::max(0, reward.Coins), gems = std::max(0, reward.Gems);
+    if (auto sound = _coinsSound) {
+        sequence.InsertCallback(d, [sound] { SoundManager::Play(*sound, 1); });
+        sequence.InsertCallback(d + t, [sound] { SoundManager::Stop(*sound); });
+    }
     // The held-back amounts fall to what later collections still hold back.
     sequence.Insert(d, eng::Tweens::To<int>([this] { return _coinsHeldBack; }, [this](int v) { _coinsHeldBack = v; },
                                             _coinsHeldBack - coins, t));
@@ -151,20 +201,20 @@ eng::Task<> MissionsPopup::CollectionAsync(int index, Reward reward) {
         if (auto* view = ref.Get()) view->DeactivateButton();
     MissionsData& data = _missionsSaveHandler->GetMissionsData();
     StartCurrencyCollection(reward, data.Chest);
-    co_await _collection.AwaitAsync();
-    if (!self) co_return;
+    MissionContainerView* collected = nullptr;
+    for (auto& ref : _containers)
+        if (auto* view = ref.Get(); view && view->Index() == index) collected = view;
+    if (collected) {
+        eng::Task<> flight = collected->ShowRewardCollectionAsync(reward);
+        co_await std::move(flight);
+        if (!self) co_return;
+    }
     if (auto* chest = _chestContainer.Get()) {
         co_await chest->ShowCollectButtonAsync(data.Chest);
         if (!self) co_return;
     }
-    MissionContainerView* collected = nullptr;
     for (auto& ref : _containers)
-        if (auto* view = ref.Get()) {
-            if (view->Index() == index)
-                collected = view;
-            else
-                view->SetCollectButtonActiveState(data.Chest);
-        }
+        if (auto* view = ref.Get(); view && view != collected) view->SetCollectButtonActiveState(data.Chest);
     if (collected) co_await collected->ChangeMissionAsync(data);
 }
 

@@ -38,9 +38,18 @@ public:
                   BalancePanel* balancePanel);
 
     void Initialize(const MissionsData& data) override;
+    // The popup's own showing, with the slots' headings sliding in, one after another from the bottom,
+    // before it is ready.
+    eng::Task<> ShowAsync(eng::CancellationToken ct) override;
+    using PopupView::ShowAsync;
 
     float CollectionDelay = 1.f;
     float CollectionDuration = 1.f;
+    // Local x each heading slides to, and how long one slide takes.
+    float HeaderStartOffset = -428;
+    float HeaderMoveTime = 0.25f;
+    void SetCoinsSound(std::shared_ptr<const AudioModel> sound) { _coinsSound = std::move(sound); }
+    void SetShowTitleSound(std::shared_ptr<const AudioModel> sound) { _showMissionTitleSound = std::move(sound); }
 
 protected:
     void OnCreated() override;
@@ -56,6 +65,7 @@ private:
     eng::Task<> ReloadMissionAsync(int index);
     eng::Task<> OnCollectChestAsync();
     void ShowBalances();
+    eng::Task<> SlideTitlesAsync();
 
     std::shared_ptr<IMissionsSaveHandler> _missionsSaveHandler;
     std::shared_ptr<UserSaveFile> _userSaveFile;
@@ -69,7 +79,9 @@ private:
     int _coinsHeldBack = 0;
     int _gemsHeldBack = 0;
     int _index = 0;
+    int _regainMinutes = 0;
     eng::Sequence _collection;
+    std::shared_ptr<const AudioModel> _showMissionTitleSound, _coinsSound;
     SubscriptionToken _progressToken;
     std::vector<eng::Subscription> _subscriptions;
 };

@@ -6,8 +6,9 @@
 namespace carrom {
 
 // A countdown text whose format follows the time left: days, hours and minutes for a day or more,
-// down to seconds alone for the last minute; `Description` goes before it.
-class TimerTextAdaptiveView final : public TimerTextView {
+// down to seconds alone for the last minute; `Description` goes before it. Once finished it is empty,
+// unless a subclass says otherwise.
+class TimerTextAdaptiveView : public TimerTextView {
 public:
     void SetDescription(std::string description) { _description = std::move(description); }
     void UpdateText(eng::TimeSpan ts) override;

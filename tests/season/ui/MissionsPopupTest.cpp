@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/ui/Button.h"
@@ -51,6 +52,7 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
         auto& project = s.engine.Service<eng::ProjectContext>().GetContainer();
         project.Bind<IMissionsSaveHandler>().FromInstance(std::static_pointer_cast<IMissionsSaveHandler>(handler));
         project.Bind<IRewardAdsService>().FromInstance(std::static_pointer_cast<IRewardAdsService>(ads));
+        project.Bind<RemoteGlobalConfig>().FromInstance(remote);
     });
     MenuScreen& screen = season.screen;
     auto& driver = screen.driver;
@@ -67,20 +69,42 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     bus.Post(HandleMissionProgressMessage("WinInRoom", 1, "Rookie"));
     EXPECT_TRUE(indicator.ActiveSelf()) << "on as soon as the step finishes a mission";
 
+    // Opening: the slots' headings wait off the panel, then slide in from the bottom slot up, and the
+    // popup is ready only once they rest.
     driver.Tap("MissionsButton");
-    driver.Until([&] {
+    auto titleX = [&](int slot) {
+        return driver.Get("MissionsPopup/Panel/Slot" + std::to_string(slot) + "/Mission/Title")
+            .GetTransform()
+            .LocalPosition()
+            .x;
+    };
+    bool allOut = false, bottomFirst = false, topBeforeBottom = false;
+    ASSERT_TRUE(driver.Until([&] {
         auto* popup = screen.Cached<MissionsPopup>();
-        return popup && popup->IsReady();
-    });
+        if (!popup || !popup->IsActive()) return false;
+        if (!popup->IsReady()) {
+            allOut = allOut || (titleX(0) == -1500 && titleX(1) == -1500 && titleX(2) == -1500);
+            bottomFirst = bottomFirst || (titleX(2) > -1500 && titleX(0) == -1500);
+            topBeforeBottom = topBeforeBottom || (titleX(0) > -1500 && titleX(2) == -1500);
+        }
+        return popup->IsReady();
+    }));
+    EXPECT_TRUE(allOut) << "every heading starts off the panel";
+    EXPECT_TRUE(bottomFirst);
+    EXPECT_FALSE(topBeforeBottom);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_FLOAT_EQ(titleX(slot), 10) << slot;
+        EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot" + std::to_string(slot) + "/Mission/Title").ActiveSelf());
+    }
     auto text = [&](const std::string& path) { return driver.Get<eng::Text>("MissionsPopup/Panel/" + path).GetText(); };
-    EXPECT_EQ(text("Slot0/Mission/Aim"), "Go PotPuck Undefined");
-    EXPECT_EQ(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
+    EXPECT_EQ(text("Slot0/Mission/Title/Aim"), "Go PotPuck Undefined");
+    EXPECT_EQ(text("Slot2/Mission/Title/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "1/1");
     EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot2/Mission/CollectObject").ActiveSelf());
     EXPECT_FALSE(driver.Get("MissionsPopup/Panel/Slot0/Mission/CollectObject").ActiveSelf());
     EXPECT_EQ(text("Chest/Count"), "0/40");
     Picture opened(driver.Screenshot("missions-open"));
-    const auto aim = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Aim");
+    const auto aim = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Title/Aim");
     EXPECT_GT(opened.Count(PixelRect::Of(aim), Rgb::Hex(0xffffff), 60), 40) << "the aim is written in its slot";
     EXPECT_TRUE(driver.ScreenRectOf("MissionsPopup/Panel/Slot0").Contains({aim.x + 5, aim.y + 5}));
     const auto collect = driver.ScreenRectOf("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect");
@@ -98,7 +122,23 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(screen.save->Data().coinsAmount.Value(), coins + 300);
     EXPECT_EQ(StoredCoins(), coins + 300) << "a quit during the count-up loses nothing";
     EXPECT_EQ(text("Coins/Value"), std::to_string(coins)) << "still to count up";
-    driver.Seconds(1.5);
+    // The coins and gems fly from the slot to their balances as they count up.
+    const std::string flight = "MissionsPopup/Panel/Slot2/Mission/CoinsFlight";
+    auto distanceToCoins = [&] {
+        const auto icon = driver.ScreenRectOf(*driver.Get(flight + "/Container").Children()[0]);
+        const auto balance = driver.ScreenRectOf("MissionsPopup/Panel/Coins");
+        const float dx = (icon.x + icon.width / 2) - (balance.x + balance.width / 2);
+        const float dy = (icon.y + icon.height / 2) - (balance.y + balance.height / 2);
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    driver.Seconds(0.3);
+    EXPECT_TRUE(driver.Get(flight).ActiveSelf());
+    EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot2/Mission/GemsFlight").ActiveSelf());
+    const float early = distanceToCoins();
+    driver.Seconds(0.6);
+    EXPECT_LT(distanceToCoins(), early / 2) << "the coins are on their way to the balance";
+    driver.Screenshot("missions-reward-flight");
+    driver.Seconds(0.6);
     const int shown = std::stoi(text("Coins/Value"));
     EXPECT_GT(shown, coins);
     EXPECT_LT(shown, coins + 300);
@@ -108,16 +148,37 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(data.Chest.CurrentCount, 15);
     EXPECT_FALSE(indicator.ActiveSelf()) << "off once the finished mission is collected";
     EXPECT_TRUE(data.Missions[2].IsAvailable) << "refilled at once without videos";
-    EXPECT_NE(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
+    EXPECT_NE(text("Slot2/Mission/Title/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
     driver.Screenshot("missions-collected");
+
+    // With the reserve spent and a video to be had, a collected slot waits: its countdown runs to the
+    // reserve's return and its bar fills over the four-hour regain period.
+    bus.Post(HandleMissionProgressMessage("PotPuck", 2, "Undefined"));
+    driver.Seconds(1);
+    data.Reserve = 0;
+    ads->available = true;
+    driver.Tap("MissionsPopup/Panel/Slot0/Mission/CollectObject/Collect");
+    driver.Seconds(3.5);
+    ASSERT_FALSE(data.Missions[0].IsAvailable);
+    EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot0/Waiting").ActiveInHierarchy());
+    const std::string countdown = text("Slot0/Waiting/TimeLeft");
+    EXPECT_EQ(countdown.rfind("Next mission in 03h 59m", 0), 0u) << countdown;
+    const float regained = driver.Get<eng::Slider>("MissionsPopup/Panel/Slot0/Waiting/Bar").Value();
+    EXPECT_GE(regained, 0.f);
+    EXPECT_LT(regained, 0.01f) << "the period has only begun";
+    Picture waiting(driver.Screenshot("missions-waiting"));
+    EXPECT_GT(waiting.Count(PixelRect::Of(driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Waiting/TimeLeft")),
+                            Rgb::Hex(0xffffff), 60),
+              40)
+        << "the countdown is written";
 
     // A chest kind the popup has no picture for shows none rather than failing the popup.
     data.Chest.ChestData.Type = "Platinum";
     screen.Cached<MissionsPopup>()->Initialize(data);
     for (const char* kind : {"Bronze", "Silver", "Gold"})
         EXPECT_FALSE(driver.Get(std::string("MissionsPopup/Panel/Chest/") + kind).ActiveSelf()) << kind;
-    EXPECT_EQ(text("Chest/Count"), "15/40");
+    EXPECT_EQ(text("Chest/Count"), "25/40");
 
     driver.PressBack();
     driver.Seconds(0.5);

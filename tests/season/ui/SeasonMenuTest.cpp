@@ -6,6 +6,7 @@
 
 #include "chests/popup/ChestPopup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollView.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "framework/core/IEventBus.h"
@@ -66,6 +67,10 @@ void PlayMissions(SeasonGame& game) {
     driver.Tap("HomeContent/Missions");
     ASSERT_TRUE(Ready(game, "MissionsPopup"));
     Picture popup(driver.Screenshot("menu-missions"));
+    const auto heading = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Title/Aim");
+    EXPECT_TRUE(driver.ScreenRectOf("MissionsPopup/Panel/Slot0").Contains({heading.x + 5, heading.y + 5}))
+        << "the first heading has slid into its slot";
+    EXPECT_GT(popup.Count(PixelRect::Of(heading), Rgb::Hex(0xffffff), 60), 40) << "and is written there";
     auto save = game.Get<UserSaveFile>();
     const int coins = save->Data().coinsAmount.Value();
     EXPECT_EQ(ShownNumber(game, "MissionsPopup/Panel/Coins/Value"), coins);
@@ -213,10 +218,39 @@ void PlaySeason(SeasonGame& game) {
         },
         900));
     EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 3})) << "one stage at a time";
+    const float stages = float(screen->Stages().size());
+    EXPECT_NEAR(driver.Get<eng::ScrollView>("SeasonScreen/Panel/List").VerticalNormalizedPosition(),
+                1 - 3 / (stages - 1), 0.01f)
+        << "the list scrolled along to the last stage unlocked";
     driver.Seconds(1);
     Picture unlocked(driver.Screenshot("season-unlocked"));
     EXPECT_TRUE(game.Shown("SeasonScreen/Panel/GetPremium"));
-    EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Title").GetText(), "Season 1 Season");
+    const std::string timeLeft = driver.Get<eng::Text>("SeasonScreen/Panel/TimeLeft/TimeLeft").GetText();
+    EXPECT_EQ(timeLeft.rfind("Ends in ", 0), 0u) << timeLeft;
+    EXPECT_GT(unlocked.CountDifferent(PixelRect::Of(driver.ScreenRectOf("SeasonScreen/Panel/TimeLeft/TimeLeft")),
+                                      unlocked.At(int(driver.ScreenRectOf("SeasonScreen/Panel").x) + 20,
+                                                  int(driver.ScreenRectOf("SeasonScreen/Panel/TimeLeft").y))),
+              200)
+        << "the time left is written";
+
+    // The locked premium chest tells what it holds without offering the pass.
+    auto& chestCell = Cell(*screen, 2, false).GetObject();
+    ASSERT_TRUE(chestCell.FindChild("Info")->ActiveInHierarchy());
+    driver.Tap(driver.ScreenPointOf(*chestCell.FindChild("Info")));
+    ASSERT_TRUE(Ready(game, "ChestInfoPopup"));
+    EXPECT_EQ(driver.Get<eng::Text>("ChestInfoPopup/Panel/Title").GetText(), "Rookie League");
+    EXPECT_EQ(driver.Get<eng::Text>("ChestInfoPopup/Panel/Description").GetText(), "Bronze Chest");
+    EXPECT_TRUE(game.Shown("ChestInfoPopup/Panel/ChestBronze"));
+    EXPECT_FALSE(game.Shown("PurchasePremiumPopup"));
+    Picture chestInfo(driver.Screenshot("season-chest-info"));
+    EXPECT_GT(chestInfo.Count(PixelRect::Of(driver.ScreenRectOf("ChestInfoPopup/Panel/Rewards/Coins/Amount")),
+                              Rgb::Hex(0xffffff), 60),
+              20)
+        << "the coins' range is written";
+    driver.Tap("ChestInfoPopup/Panel/Ok");
+    ASSERT_TRUE(driver.Until([&] { return !game.Shown("ChestInfoPopup"); }, 300));
+    EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Title").GetText(), "Season 1")
+        << "the title names a season already";
 
     // A free reward closed with its close button, another with its Collect button: each paid once.
     auto save = game.Get<UserSaveFile>();
@@ -241,7 +275,7 @@ void PlaySeason(SeasonGame& game) {
     // A locked premium reward offers the pass; the information popup leads there as well.
     driver.Tap("SeasonScreen/Panel/Info");
     ASSERT_TRUE(Ready(game, "SeasonInfoPopup"));
-    EXPECT_EQ(driver.Get<eng::Text>("SeasonInfoPopup/Panel/Title").GetText(), "Season 1 Season");
+    EXPECT_EQ(driver.Get<eng::Text>("SeasonInfoPopup/Panel/Title").GetText(), "Season 1");
     EXPECT_TRUE(game.Shown("SeasonInfoPopup/Panel/GetPremium"));
     EXPECT_FALSE(game.Shown("SeasonInfoPopup/Panel/Ok"));
     driver.Screenshot("season-info");

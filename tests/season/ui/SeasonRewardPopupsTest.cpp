@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "chests/luckyshot/UpdateLuckyShotMessage.h"
 #include "chests/popup/ChestPopup.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "season/battlepass/ui/PremiumOfferController.h"
@@ -34,6 +35,41 @@ TEST(ChestRewardPopup, AChestNoConfigurationMatchesOpensNothing) {
     EXPECT_EQ(screen.Cached<ChestPopup>(), nullptr);
     EXPECT_EQ(screen.Cached<ExtraPointsPopup>(), nullptr);
     EXPECT_EQ(screen.Cached<PurchasePremiumPopup>(), nullptr);
+}
+
+// Lucky shots are named in the singular for one; the back key's close adds them (a waiting free shot
+// becomes available, the rest golden shots) and tells the lucky-shot button once.
+TEST(LuckyShotRewardPopup, NamesTheShotsAndTheirCloseAddsThemAndTellsTheButton) {
+    SeasonScreen season;
+    MenuScreen& screen = season.screen;
+    auto& driver = screen.driver;
+    int told = 0;
+    auto token = screen.Bus().Subscribe<UpdateLuckyShotMessage>([&](const UpdateLuckyShotMessage&) { ++told; });
+    screen.save->Data().freeLuckyShotDate.SetupFromNow(eng::TimeSpan::FromHours(5));
+    const int golden = screen.save->Data().premiumShotsAmount;
+    struct Case {
+        int amount;
+        const char* text;
+        int goldenAdded;
+    } cases[] = {{1, "1 Lucky Shot", 0}, {3, "3 Lucky Shots", 3}};
+    for (const Case& c : cases) {
+        eng::Forget(
+            season.Popups().ShowPopUpAsync<LuckyShotRewardPopup>(StageReward{"LuckyShot", c.amount, "", ""}, {}));
+        ASSERT_TRUE(driver.Until([&] {
+            auto* popup = screen.Cached<LuckyShotRewardPopup>();
+            return popup && popup->IsActive() && popup->IsReady();
+        }));
+        EXPECT_EQ(driver.Get<eng::Text>("LuckyShotRewardPopup/Panel/Description").GetText(), c.text);
+        told = 0;
+        const int before = screen.save->Data().premiumShotsAmount;
+        driver.PressBack();
+        driver.Seconds(1);
+        EXPECT_EQ(told, 1) << c.amount;
+        EXPECT_EQ(screen.save->Data().premiumShotsAmount, before + c.goldenAdded) << c.amount;
+    }
+    EXPECT_TRUE(screen.save->Data().freeLuckyShotDate.IsOver()) << "the first shot freed the waiting one";
+    EXPECT_EQ(screen.save->Data().premiumShotsAmount, golden + 3);
+    screen.Bus().Unsubscribe<UpdateLuckyShotMessage>(token);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/di/Resolver.h"
-#include "engine/log/Log.h"
-#include "engine/text/Format.h"
+#include "season/battlepass/SeasonTitle.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 
 namespace carrom {
@@ -27,13 +26,7 @@ void PremiumOfferController::OnDestroyed() {
 void PremiumOfferController::Initialize(std::vector<std::string>) {
     auto* title = _seasonTitle.Get();
     if (!title || !_battlePassSaveFile) return;
-    const std::string& season = _battlePassSaveFile->Data().CurrentSeason;
-    try {
-        title->SetText(eng::text::Format(eng::text::Culture::Invariant(), TitleFormat, season));
-    } catch (const eng::text::FormatError& error) {
-        eng::EngineLog::Exception(error);
-        title->SetText(season);
-    }
+    title->SetText(SeasonTitle::Shown(_battlePassSaveFile->Data().CurrentSeason, TitleFormat));
 }
 
 eng::Task<> PremiumOfferController::ShowPurchasePremiumPopup() {

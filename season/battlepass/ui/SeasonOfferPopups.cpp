@@ -242,7 +242,8 @@ eng::Task<> PurchasePremiumPopup::OnPurchaseButtonAsync() {
 
 eng::Task<PurchaseStatus> PurchasePremiumPopup::PurchasePass(std::string productId) {
     // The store holds this purchase's continuation: a shared hold on the store from here would keep both
-    // alive for ever if the game went during the purchase. The store outlives every scene.
+    // alive for ever if the game went during the purchase, and a bare pointer would dangle.
+    std::weak_ptr<BillingFacade> store = _billingFacade;
     BillingFacade* billing = _billingFacade.get();
     auto passFile = _battlePassSaveFile;
     auto save = _userSaveFile;
@@ -253,7 +254,7 @@ eng::Task<PurchaseStatus> PurchasePremiumPopup::PurchasePass(std::string product
         co_return PurchaseStatus::FailBillingUnavailable;
     }
     auto product = billing->GetProduct(productId);
-    eng::Task<PurchaseStatus> wizard = PurchaseAsyncWizard(*billing, productId).RunAsync();
+    eng::Task<PurchaseStatus> wizard = PurchaseUnheldAsync(std::move(store), productId);
     const PurchaseStatus status = co_await std::move(wizard);
     // The pass is granted and saved before anything else is awaited: the store hears the purchase is done
     // only once this has run.

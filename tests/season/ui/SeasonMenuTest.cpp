@@ -204,7 +204,7 @@ void PlaySeason(SeasonGame& game) {
     ASSERT_TRUE(driver.Until([&] { return game.Shown("SeasonScreen"); }, 300));
     auto* screen = driver.Get("SeasonScreen").GetComponent<SeasonScreenController>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_FALSE(game.Shown("HeavyFeatures/Loading")) << "the screen hid the loading overlay";
+    EXPECT_FALSE(game.Shown("HeavyFeatures/LoadingScreen")) << "the screen hid the loading overlay";
     std::vector<int> levels{pass->CurrentLevel()};
     ASSERT_TRUE(driver.Until(
         [&] {

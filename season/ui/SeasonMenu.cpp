@@ -84,6 +84,8 @@ SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& can
     if (panel) {
         auto& back = CloseButton(*panel, {430, 770});
         back.OnClick().AddListener([&dailyScreen] { eng::Forget(dailyScreen.HideAsync()); });
+        // The back key closes it as its cross does.
+        dailyScreen.AddTransition(Transition(&back, nullptr));
     }
     daily.OnClick().AddListener([&dailyScreen] { eng::Forget(dailyScreen.ShowAsync()); });
     // The home button's mark follows the calendar, as the screen's own line does.

@@ -89,10 +89,12 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     parts.icon = season_look::Picture(mission, "Icon", season_look::PuckSign(), {-370, 40}, {140, 140})
                      .GetComponent<eng::Image>();
     parts.completionMark = &season_look::Picture(mission, "Mark", season_look::CompleteMark(), {-320, -10}, {64, 64});
-    parts.missionAimText = &Label(mission, "Aim", "", 46, TextOnDark, {10, 110}, {560, 70}, eng::TextAlignment::Left);
+    // One line between the icon and the swap button, long enough for "Play with a Legendary striker".
+    parts.missionAimText = &Label(mission, "Aim", "", 34, TextOnDark, {10, 110}, {570, 70}, eng::TextAlignment::Left);
+    parts.missionAimText->SetWrapping(false);
     parts.reloadButton = &TextButton(mission, "Replace", "Swap", ButtonStyle::Secondary, {370, 115}, {150, 70});
     auto& description =
-        Label(mission, "Description", "", 34, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
+        Label(mission, "Description", "", 30, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
     parts.descriptionText = &description;
     parts.progressBar = &season_look::Bar(mission, "Bar", {-20, -40}, {500, 44});
     parts.progressText = &Label(mission, "Count", "", 38, TextOnDark, {290, -40}, {140, 60});

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/UserData.h"
 #include "foundation/save/local/FileIOHelper.h"
@@ -111,6 +113,14 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_NE(text("Slot2/Mission/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
     driver.Screenshot("missions-collected");
+
+    // The longest shipped aim keeps to one line inside its label, and the label stays clear of the swap button.
+    auto& longest = driver.Get<eng::Text>("MissionsPopup/Panel/Slot1/Mission/Aim");
+    longest.SetPlainText("Play with a Legendary striker");
+    driver.Frames(1);
+    const auto aimRect = driver.ScreenRectOf("MissionsPopup/Panel/Slot1/Mission/Aim");
+    EXPECT_LE(longest.PreferredWidth(), longest.GetObject().GetComponent<eng::RectTransform>()->GetRect().width);
+    EXPECT_LE(aimRect.x + aimRect.width, driver.ScreenRectOf("MissionsPopup/Panel/Slot1/Mission/Replace").x);
 
     // A chest kind the popup has no picture for shows none rather than failing the popup.
     data.Chest.ChestData.Type = "Platinum";

@@ -304,6 +304,18 @@ TEST(SocialScreens, TheLeaderboardsInAWindow) {
     PlayTheBoards(game, "window_");
 }
 
+// A country board without last week's result has no popup to show: the button opens the boards.
+TEST(SocialScreens, WithoutLastWeeksResultTheButtonOpensTheBoards) {
+    SocialGame game;
+    Json boards = Boards();
+    boards["Country"].erase("LastWeekResult");
+    game.server.SetLeaderboard(boards);
+    game.driver.Tap("LeaderboardsButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup"));
+    EXPECT_FALSE(game.Shown("LoadingScreen"));
+}
+
 TEST(SocialScreens, ASlowServerBringsTheConnectionLostPopupAndItsRetryShowsTheBoards) {
     SocialGame game;
     // Longer than the screen waits: its ten seconds pass on the frame clock in the longest frames there are,

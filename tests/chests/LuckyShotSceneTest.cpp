@@ -256,6 +256,32 @@ TEST(LuckyShotScene, LeavingDuringTheReplayKeepsTheShotSpentAndPaysNothing) {
     EXPECT_EQ(run.Controller().CurrentArrangement()->GetObject().Name(), "LuckyShotBoard2");
 }
 
+// The back key: nothing while the shot is replayed (there is no way back on screen then); once the shot
+// is judged and the offer put away, it leaves for the main menu as the way-back button does.
+TEST(LuckyShotScene, TheBackKeyLeavesOnlyWhenTheWayBackIsShown) {
+    LuckyRun run;
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.Ready("PlayPopup"); }, 600));
+    driver.Tap("PlayPopup/Panel/Play", 4);
+    ASSERT_TRUE(driver.Until([&] { return run.StrikerTakesTouches(); }, 600));
+    run.Shoot(55);
+    ASSERT_TRUE(run.Component<PhysicsFramePlayer>().IsPlaying());
+    driver.PressBack(10);
+    EXPECT_EQ(run.engine.Scenes().ActiveScene().Name(), LuckyShotScene::Name) << "no leaving mid-replay";
+
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            auto* back = driver.Find("Canvas/Back");
+            return back && back->ActiveInHierarchy();
+        },
+        1800));
+    for (int i = 0; i < 3 && run.engine.Scenes().ActiveScene().Name() == LuckyShotScene::Name; ++i) {
+        driver.PressBack(30);  // a popup still open takes the key first
+        driver.Until([&] { return run.engine.Scenes().ActiveScene().Name() != LuckyShotScene::Name; }, 300);
+    }
+    EXPECT_EQ(run.engine.Scenes().ActiveScene().Name(), MainMenuScene::Name);
+}
+
 // In a window of its own X server: the offer of the free shot over the board, then the board with the
 // rings, the gold puck and the striker where a player sees them.
 TEST(LuckyShotWindow, TheBoardAndItsOfferAreDrawnInAWindow) {

@@ -52,6 +52,7 @@
 #include "match/scene/CarromSceneRoot.h"
 #include "match/scene/DebugController.h"
 #include "match/scene/MatchAssets.h"
+#include "match/scene/MatchBoard.h"
 #include "match/scene/MatchScreenBuilder.h"
 #include "match/scene/MatchTableSession.h"
 #include "match/striker/OpponentStrikerController.h"
@@ -185,22 +186,17 @@ void MatchScene::Register(eng::Engine& engine) {
 void MatchScene::Build(eng::Scene& scene) {
     auto& canvas = CameraAndCanvas(scene);
 
-    const auto tableConfig = ReadConfig<TableConfig>("Table.json");
     const auto arrangements = ReadConfig<ArrangementsConfig>("Arrangements.json");
-    auto strikerConfig = std::make_shared<StrikerGameConfig>();
 
     // The board, its pockets and walls, the shot recorder and player.
-    TableAssets assets;
-    assets.tableSprite = LoadArt("board.svg");
-    assets.sound = SoundLibrary();
-    const PieceArt pieceArt = LoadPieceArt();
-    TableParts parts = TableBuilder::Build(tableConfig, assets);
+    MatchBoard matchBoard = BuildBoard();
+    auto& strikerConfig = matchBoard.strikerConfig;
+    auto& assets = matchBoard.assets;
+    auto& parts = matchBoard.parts;
     TableController& table = *parts.tableController;
 
     // The strikers, their lines and the human side's slider.
-    StrikerArt strikerArt;
-    strikerArt.piece = pieceArt;
-    StrikerBuilder strikers(StrikerSceneConfig{}, strikerConfig, parts.strikerBody, strikerArt);
+    const StrikerBuilder& strikers = matchBoard.strikers;
     StrikerLine& playerLine = strikers.BuildStrikerLine(nullptr, PlayerType::Player);
     StrikerLine& opponentLine = strikers.BuildStrikerLine(nullptr, PlayerType::Opponent);
     SliderView& slider = strikers.BuildSliderView(canvas);
@@ -210,7 +206,7 @@ void MatchScene::Build(eng::Scene& scene) {
     // The arrangement templates; the session picks one by name.
     auto templates = std::make_shared<std::vector<eng::Template>>();
     std::vector<ArrangementData> layouts;
-    PieceBuilder pieces(parts.pieceBody, parts.strikerBody, pieceArt);
+    const PieceBuilder& pieces = matchBoard.pieces;
     for (const auto& arrangement : arrangements.arrangements) {
         templates->push_back(pieces.MakeArrangementTemplate(arrangement));
         ArrangementData layout;

@@ -164,25 +164,10 @@ void SocialScreens::AddPopupsTo(PopupController& controller) {
     for (const auto& name : PopupClassNames()) controller.AddPopup(name, GamePopups::KeyOf(name));
 }
 
-HeavyFeatureLoader& SocialScreens::PlaceLoader(eng::Scene& scene) {
-    auto& loaderObject = eng::SceneObject::Create("HeavyFeatures", scene);
-    loaderObject.AddComponent<eng::Canvas>().SetSortOrder(5);
-    auto& overlay = Element(loaderObject, "LoadingScreen", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
-    overlay.AddComponent<eng::Image>().SetColor(Backdrop);
-    Label(overlay, "Text", "Loading...", 64, TextOnDark, {0, 0}, {600, 100});
-    auto& controller = overlay.AddComponent<LoadingScreenController>();
-    overlay.SetActive(false);
-    auto& loader = loaderObject.AddComponent<HeavyFeatureLoader>();
-    loader.SetLoadingScreen(&controller);
-    return loader;
-}
-
-void SocialScreens::AddToMainMenu(eng::Scene& scene, eng::SceneObject& home, PopupController& popups,
-                                  RewardController& rewards) {
+void SocialScreens::AddToMainMenu(eng::SceneObject& home, PopupController& popups, RewardController& rewards) {
     auto& catalog = eng::AssetCatalog::Current();
     if (!catalog.HasTemplate(HeavyFeatureLoader::AssetKey<LeaderBoard>("heavy/"))) RegisterTemplates(catalog);
     AddPopupsTo(popups);
-    PlaceLoader(scene);
     auto config = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer().TryGet<RemoteGlobalConfig>();
     leaderboard_screens::AddToHome(home, config && config->Data().ServerCommunicatorConfig.ServerIsEnabled);
     auto& login = TextButton(home, "LoginButton", "Log in", ButtonStyle::Primary, {355, -735}, {330, 100});

@@ -23,12 +23,8 @@ public:
     static void AddPopupsTo(PopupController& controller);
     static const std::vector<std::string>& PopupClassNames();
 
-    // The loader of the screens loaded on first open, with its loading overlay, on a canvas of its own
-    // over the pages and under the popups.
-    static HeavyFeatureLoader& PlaceLoader(eng::Scene& scene);
     // The main menu's social entries on its home page: the leaderboards button and the login button.
-    static void AddToMainMenu(eng::Scene& scene, eng::SceneObject& home, PopupController& popups,
-                              RewardController& rewards);
+    static void AddToMainMenu(eng::SceneObject& home, PopupController& popups, RewardController& rewards);
 };
 
 }  // namespace carrom

@@ -5,6 +5,8 @@
 #include "engine/tasks/Frames.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "framework/extras/TaskExtensions.h"
+#include "framework/ui/AddBackButtonActorMessage.h"
+#include "framework/ui/RemoveBackButtonActorMessage.h"
 #include "match/gameplay/IStrikerController.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/striker/StrikerController.h"
@@ -51,6 +53,7 @@ void LuckyShotController::Initialize() {
     LuckyShotView* view = _view.Get();
     if (!view) throw std::logic_error("The lucky shot has no view");
     view->Initialize(*_info);
+    if (_eventBus) _eventBus->Post(AddBackButtonActorMessage(*this));
     UpdateInfoUI();
     if (auto* play = view->PlayButton(); play && play->Button()) {
         _playListener = play->Button()->OnClick().AddListener([this] { PlayButtonHandler(); });
@@ -282,8 +285,15 @@ void LuckyShotController::SetBackButtonShown(bool shown) {
     if (auto* back = _view ? _view->BackButton() : nullptr) back->GetObject().SetActive(shown);
 }
 
+void LuckyShotController::DoOnBackButton() {
+    // Kept on the stack for the scene's life: while the shot plays there is no way back, as on screen.
+    if (auto* back = _view ? _view->BackButton() : nullptr; back && back->GetObject().ActiveInHierarchy())
+        back->OnClick().Invoke();
+}
+
 void LuckyShotController::OnDestroyed() {
     _destroyed.Cancel();
+    if (_eventBus) _eventBus->Post(RemoveBackButtonActorMessage(*this));
     if (auto* play = _view ? _view->PlayButton() : nullptr; play && play->Button() && _playListener)
         play->Button()->OnClick().RemoveListener(_playListener);
 }

@@ -17,6 +17,7 @@
 #include "engine/tasks/Task.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/IEventBus.h"
+#include "framework/ui/IBackButtonActor.h"
 #include "menus/popups/RewardController.h"
 
 namespace carrom {
@@ -33,7 +34,7 @@ namespace carrom::luckyshot {
 // One lucky shot after another: the board of the shot's number, the player's striker, the replay of
 // the recorded shot, the ring the gold puck stops in and its gems. The shot is spent and saved before
 // its replay; the gems are saved once the replay has ended and shown by the reward popup.
-class LuckyShotController final : public eng::Component, public eng::IInjectable {
+class LuckyShotController final : public eng::Component, public eng::IInjectable, public IBackButtonActor {
 public:
     static constexpr double ResultPopupMilliseconds = 2000;
     static constexpr double WinPauseMilliseconds = 500;
@@ -80,6 +81,8 @@ public:
     eng::Task<> LoseState(eng::CancellationToken ct);
     eng::Task<> ShowResultPopup(bool isWin, eng::CancellationToken ct);
     eng::Task<> ResetAnimation();
+    // The back key does what the way-back button does, while that button is shown.
+    void DoOnBackButton() override;
 
 protected:
     void OnDestroyed() override;

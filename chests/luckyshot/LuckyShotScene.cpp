@@ -27,6 +27,7 @@
 #include "match/scene/Borrowed.h"
 #include "match/scene/CarromGameBaseInstaller.h"
 #include "match/scene/MatchAssets.h"
+#include "match/scene/MatchBoard.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/SliderView.h"
 #include "match/striker/StrikerBuilder.h"
@@ -249,23 +250,17 @@ void LuckyShotScene::Build(eng::Scene& scene) {
     auto& canvas = CameraAndCanvas(scene);
 
     // The match's board, striker and replay.
-    const auto tableConfig = ReadConfig<TableConfig>("Table.json");
     const auto boards = ReadConfig<LuckyShotBoards>("LuckyShotBoards.json");
-    auto strikerConfig = std::make_shared<StrikerGameConfig>();
-    TableAssets assets;
-    assets.tableSprite = LoadArt("board.svg");
-    assets.sound = SoundLibrary();
-    const PieceArt pieceArt = LoadPieceArt();
-    TableParts parts = TableBuilder::Build(tableConfig, assets);
-    StrikerArt strikerArt;
-    strikerArt.piece = pieceArt;
-    StrikerBuilder strikers(StrikerSceneConfig{}, strikerConfig, parts.strikerBody, strikerArt);
+    MatchBoard matchBoard = BuildBoard();
+    const auto& strikerConfig = matchBoard.strikerConfig;
+    const TableParts& parts = matchBoard.parts;
+    const StrikerBuilder& strikers = matchBoard.strikers;
     StrikerLine& line = strikers.BuildStrikerLine(nullptr, PlayerType::Player);
     SliderView& slider = strikers.BuildSliderView(canvas);
     PlayerStrikerController& striker = strikers.BuildPlayerStriker(nullptr, parts.recorder);
 
     auto templates = std::make_shared<std::vector<eng::Template>>();
-    PieceBuilder pieces(parts.pieceBody, parts.strikerBody, pieceArt);
+    const PieceBuilder& pieces = matchBoard.pieces;
     auto goldArt = LoadArt("gold.svg"), ringArt = LoadArt("target-ring.svg");
     std::vector<std::string> names;
     for (const auto& board : boards.boards) {

@@ -16,7 +16,10 @@ std::string BuildInfo::GetVersionName() const {
 }
 
 std::string BuildInfo::GetFullVersionName() const {
-    return GetVersionName() + "." + std::to_string(_internalBuildIndex) + "." + _vcsRevision;
+    std::string name = GetVersionName() + "." + std::to_string(_internalBuildIndex);
+    // A build that knows no revision shows its numbers alone, not a dangling point.
+    if (!_vcsRevision.empty()) name += "." + _vcsRevision;
+    return name;
 }
 
 }  // namespace carrom

@@ -92,6 +92,8 @@ void PuckView::SetupPhysicsForTurn(eng::Vec2 velocity) {
     physics->GetObject().SetActive(true);
     physics->Rigidbody().Teleport(GetTransform().Position().XY());
     physics->Rigidbody().SetVelocity(velocity);
+    // A shot starts from rest whatever touched the body since it was placed: no spin of an earlier one.
+    physics->Rigidbody().SetAngularVelocity(0);
 }
 
 void PuckView::ApplyHit(int hitLayer) {

@@ -21,6 +21,7 @@
 #include "framework/ui/PopupControllerInstaller.h"
 #include "match/flow/SessionDataController.h"
 #include "menus/debug/DebugPanelController.h"
+#include "menus/heavy/HeavyFeatureLayer.h"
 #include "menus/avatar/AvatarView.h"
 #include "menus/avatar/AvatarViewUpdater.h"
 #include "menus/inventory/InventoryScreen.h"
@@ -566,7 +567,8 @@ void MainMenuScene::Build(eng::Scene& scene) {
     FriendsScreen::AddPopups(popups);
     auto& rewards = popupCanvas.AddComponent<RewardController>();
     SeasonMenu::Build(homeRoot, canvas, popups, rewards);
-    SocialScreens::AddToMainMenu(scene, homeRoot, popups, rewards);
+    PlaceHeavyFeatureLoader(scene);
+    SocialScreens::AddToMainMenu(homeRoot, popups, rewards);
 #ifdef CARROM_DEVELOPER_PANEL
     // A debug build's way to the developer panel, in the corner across from the settings.
     auto& debugPanel = DebugPanel::Build(popupCanvas);

@@ -56,7 +56,7 @@ public:
     void SetEventBus(std::shared_ptr<IEventBus> bus) { _eventBus = std::move(bus); }
 
     eng::Task<> ShowAsync() override {
-        if (_eventBus) _eventBus->Post(AddBackButtonActorMessage(*this));
+        ListenForBackButton();
         return ScreenViewController<TView>::ShowAsync();
     }
     eng::Task<> HideAsync() override {
@@ -72,6 +72,10 @@ public:
 
 protected:
     void OnInitialize() override {}
+    // For a screen that shows itself its own way: from now on back is its own until it hides.
+    void ListenForBackButton() {
+        if (_eventBus) _eventBus->Post(AddBackButtonActorMessage(*this));
+    }
 
 private:
     std::shared_ptr<IEventBus> _eventBus;

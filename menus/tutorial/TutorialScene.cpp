@@ -23,6 +23,7 @@
 #include "match/gameplay/StrikerControllerAdapter.h"
 #include "match/scene/CarromGameBaseInstaller.h"
 #include "match/scene/MatchAssets.h"
+#include "match/scene/MatchBoard.h"
 #include "match/striker/AimController.h"
 #include "match/striker/PlayerInputModule.h"
 #include "match/striker/PlayerStrikerController.h"
@@ -110,23 +111,16 @@ void TutorialScene::Build(eng::Scene& scene) {
     auto& canvas = CameraAndCanvas(scene);
 
     // The match's board, striker and slider, as the match lays them out.
-    const auto tableConfig = ReadConfig<TableConfig>("Table.json");
     const auto arrangements = ReadConfig<ArrangementsConfig>("TutorialArrangement.json");
     if (arrangements.arrangements.empty()) throw std::logic_error("The tutorial has no arrangement");
-    auto strikerConfig = std::make_shared<StrikerGameConfig>();
-    TableAssets assets;
-    assets.tableSprite = LoadArt("board.svg");
-    assets.sound = SoundLibrary();
-    const PieceArt pieceArt = LoadPieceArt();
-    TableParts parts = TableBuilder::Build(tableConfig, assets);
+    MatchBoard matchBoard = BuildBoard();
+    const auto& strikerConfig = matchBoard.strikerConfig;
+    const TableParts& parts = matchBoard.parts;
     TableController& table = *parts.tableController;
-    PieceBuilder pieces(parts.pieceBody, parts.strikerBody, pieceArt);
     auto arrangement =
-        std::make_shared<eng::Template>(pieces.MakeArrangementTemplate(arrangements.arrangements.front()));
+        std::make_shared<eng::Template>(matchBoard.pieces.MakeArrangementTemplate(arrangements.arrangements.front()));
 
-    StrikerArt strikerArt;
-    strikerArt.piece = pieceArt;
-    StrikerBuilder strikers(StrikerSceneConfig{}, strikerConfig, parts.strikerBody, strikerArt);
+    const StrikerBuilder& strikers = matchBoard.strikers;
     StrikerLine& line = strikers.BuildStrikerLine(nullptr, PlayerType::Player);
     // The slider's glow is drawn first, so the slider stands on it.
     const eng::Vec2 sliderAt{StrikerSceneConfig{}.sliderPosition.x, StrikerSceneConfig{}.sliderPosition.y - 960};

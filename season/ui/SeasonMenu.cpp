@@ -40,17 +40,6 @@ eng::Button& SideButton(eng::SceneObject& parent, const std::string& name, const
     return button;
 }
 
-void BuildLoader(eng::SceneObject& canvas) {
-    auto& loaderObject = Element(canvas, "HeavyFeatures", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
-    auto& overlayObject = Element(loaderObject, "Loading", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
-    overlayObject.AddComponent<eng::Image>().SetColor(Backdrop);
-    Label(overlayObject, "Text", "Loading...", 64, TextOnDark, {0, 0}, {600, 100});
-    auto& overlay = overlayObject.AddComponent<LoadingScreenController>();
-    overlayObject.SetActive(false);
-    loaderObject.AddComponent<HeavyFeatureLoader>().SetLoadingScreen(&overlay);
-    SeasonScreen::RegisterTemplate();
-}
-
 }  // namespace
 
 SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& canvas, PopupController& popups,
@@ -82,7 +71,8 @@ SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& can
     // The season's screens on a canvas of their own, over the pages and under the popups.
     auto& screens = eng::SceneObject::Create("SeasonCanvas", *canvas.GetScene());
     screens.AddComponent<eng::Canvas>().SetSortOrder(ScreensSortOrder);
-    BuildLoader(screens);
+    // Made by the main menu's one loader on first open.
+    SeasonScreen::RegisterTemplate();
 
     auto& catalog = eng::AssetCatalog::Current();
     if (!catalog.HasTemplate(DailyRewardScreen::CellKey)) DailyRewardScreen::RegisterTemplates(catalog);
@@ -94,6 +84,8 @@ SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& can
     if (panel) {
         auto& back = CloseButton(*panel, {430, 770});
         back.OnClick().AddListener([&dailyScreen] { eng::Forget(dailyScreen.HideAsync()); });
+        // The back key closes it as its cross does.
+        dailyScreen.AddTransition(Transition(&back, nullptr));
     }
     daily.OnClick().AddListener([&dailyScreen] { eng::Forget(dailyScreen.ShowAsync()); });
     // The home button's mark follows the calendar, as the screen's own line does.

@@ -109,13 +109,15 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     parts.icon = season_look::Picture(mission, "Icon", season_look::PuckSign(), {-370, 40}, {140, 140})
                      .GetComponent<eng::Image>();
     parts.completionMark = &season_look::Picture(mission, "Mark", season_look::CompleteMark(), {-320, -10}, {64, 64});
-    // The heading slides in from off the panel's left edge to its place.
+    // The heading slides in from off the panel's left edge to its place: one line between the icon and
+    // the swap button, long enough for "Play with a Legendary striker".
     auto& title = Centered(mission, "Title", {SlotTitleX, 110}, {560, 70}).GetObject();
     parts.title = &title;
-    parts.missionAimText = &Label(title, "Aim", "", 46, TextOnDark, {0, 0}, {560, 70}, eng::TextAlignment::Left);
+    parts.missionAimText = &Label(title, "Aim", "", 34, TextOnDark, {0, 0}, {560, 70}, eng::TextAlignment::Left);
+    parts.missionAimText->SetWrapping(false);
     parts.reloadButton = &TextButton(mission, "Replace", "Swap", ButtonStyle::Secondary, {370, 115}, {150, 70});
     auto& description =
-        Label(mission, "Description", "", 34, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
+        Label(mission, "Description", "", 30, TextOnDarkSecondary, {60, 40}, {660, 60}, eng::TextAlignment::Left);
     parts.descriptionText = &description;
     parts.progressBar = &season_look::Bar(mission, "Bar", {-20, -40}, {500, 44});
     parts.progressText = &Label(mission, "Count", "", 38, TextOnDark, {290, -40}, {140, 60});

@@ -116,10 +116,21 @@ eng::Task<> WeekCompetitionController::ShowWeekCountryCompetitionResultsAsync(en
     auto popups = _popupController;
     auto get = _serverCommunicator->GetAsync<LeaderboardResponse>(_serverConfig.LeaderBoardDataPath, token);
     auto answer = co_await std::move(get);
-    if (!answer || !answer->Country || !answer->Country->LastWeekResult) co_return;
+    if (token.IsCancellationRequested()) co_return;
+    // A failed request shows nothing, as before; an answer without last week's result still leads
+    // somewhere: to the boards themselves.
+    if (!answer) co_return;
+    auto openBoards = [] {
+        if (auto* loader = HeavyFeatureLoader::Instance()) eng::Forget(loader->LoadAsync<LeaderBoard>());
+    };
+    if (!answer->Country || !answer->Country->LastWeekResult) {
+        openBoards();
+        co_return;
+    }
     const LastWeekResultDto& lastWeek = *answer->Country->LastWeekResult;
     if (!lastWeek.CurrentUser || !lastWeek.RewardsInfos || lastWeek.RewardsInfos->empty()) {
         eng::EngineLog::Warning("The country board came without last week's result");
+        openBoards();
         co_return;
     }
     auto show = popups->ShowPopUpWithResultAsync<CountryWeekPopup>(

@@ -26,50 +26,23 @@
 #include "menus/popups/GamePopups.h"
 #include "menus/road/RoadScenes.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
+#include "tests/support/GameWindow.h"
 #include "tests/support/Picture.h"
-#include "tests/support/UiDriver.h"
-#include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using luckyshot::LuckyShotController;
 using luckyshot::LuckyShotScene;
 
 constexpr Rgb GoldPuck = Rgb::Hex(0xf5c542);
 
-struct Folder {
-    Folder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               ("carrom_lucky_" + std::to_string(::getpid()) + "_" + (info ? std::string(info->name()) : "x"));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    fs::path path;
-};
-
-eng::EngineOptions Options(const fs::path& data, eng::Backend backend) {
-    eng::EngineOptions options;
-    options.backend = backend;
-    options.dataDir = data;
-    options.seed = 3;
-    options.hasSeed = true;
-    return options;
-}
-
 // The whole game's project over a fresh data folder, opened on the lucky-shot scene and played through
 // SDL's event queue; `prepare` changes the save before the scene opens.
-struct LuckyRun {
+struct LuckyRun : GameWindow {
     explicit LuckyRun(const std::function<void(UserSaveFile&)>& prepare = {},
                       eng::Backend backend = eng::Backend::Headless)
-        : display(backend == eng::Backend::Window ? std::make_unique<XvfbDisplay>() : nullptr),
-          engine(Options(folder.path, backend)),
-          driver(engine) {
-        ProjectInstaller& project = GameProject::Install(engine, fs::path(CARROM_SOURCE_DIR) / "assets" / "config");
-        engine.Service<eng::ProjectContext>().Run();
+        : GameWindow(backend, 3) {
         save = project.Configured().userSaveFile;
         if (prepare) {
             prepare(*save);
@@ -114,10 +87,6 @@ struct LuckyRun {
     }
     int ShownGems() { return save->GetCurrencyProperty(CurrencyType::Gems)->Value(); }
 
-    Folder folder;
-    std::unique_ptr<XvfbDisplay> display;
-    eng::Engine engine;
-    UiDriver driver;
     std::shared_ptr<UserSaveFile> save;
 };
 
@@ -285,6 +254,32 @@ TEST(LuckyShotScene, LeavingDuringTheReplayKeepsTheShotSpentAndPaysNothing) {
     run.engine.Scenes().LoadSceneImmediate(LuckyShotScene::Name);
     driver.Frames(3);
     EXPECT_EQ(run.Controller().CurrentArrangement()->GetObject().Name(), "LuckyShotBoard2");
+}
+
+// The back key: nothing while the shot is replayed (there is no way back on screen then); once the shot
+// is judged and the offer put away, it leaves for the main menu as the way-back button does.
+TEST(LuckyShotScene, TheBackKeyLeavesOnlyWhenTheWayBackIsShown) {
+    LuckyRun run;
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.Ready("PlayPopup"); }, 600));
+    driver.Tap("PlayPopup/Panel/Play", 4);
+    ASSERT_TRUE(driver.Until([&] { return run.StrikerTakesTouches(); }, 600));
+    run.Shoot(55);
+    ASSERT_TRUE(run.Component<PhysicsFramePlayer>().IsPlaying());
+    driver.PressBack(10);
+    EXPECT_EQ(run.engine.Scenes().ActiveScene().Name(), LuckyShotScene::Name) << "no leaving mid-replay";
+
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            auto* back = driver.Find("Canvas/Back");
+            return back && back->ActiveInHierarchy();
+        },
+        1800));
+    for (int i = 0; i < 3 && run.engine.Scenes().ActiveScene().Name() == LuckyShotScene::Name; ++i) {
+        driver.PressBack(30);  // a popup still open takes the key first
+        driver.Until([&] { return run.engine.Scenes().ActiveScene().Name() != LuckyShotScene::Name; }, 300);
+    }
+    EXPECT_EQ(run.engine.Scenes().ActiveScene().Name(), MainMenuScene::Name);
 }
 
 // In a window of its own X server: the offer of the free shot over the board, then the board with the

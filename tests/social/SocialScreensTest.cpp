@@ -361,6 +361,18 @@ TEST(SocialScreens, TheLeaderboardsInAWindow) {
     PlayTheBoards(game, "window_");
 }
 
+// A country board without last week's result has no popup to show: the button opens the boards.
+TEST(SocialScreens, WithoutLastWeeksResultTheButtonOpensTheBoards) {
+    SocialGame game;
+    Json boards = Boards();
+    boards["Country"].erase("LastWeekResult");
+    game.server.SetLeaderboard(boards);
+    game.driver.Tap("LeaderboardsButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Leaderboards"); }));
+    EXPECT_FALSE(game.Shown("CountryWeekPopup"));
+    EXPECT_FALSE(game.Shown("LoadingScreen"));
+}
+
 // The boards asked for while the server is told to fail the next request to them. The screen's waiting
 // time passes on the frame clock, sped up, in a dozen frames: long before a delayed answer could come.
 class SlowBoards : public ::testing::Test {

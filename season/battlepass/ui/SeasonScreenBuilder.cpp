@@ -130,7 +130,8 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     parts.stageHolder = &badge;
     parts.pointsSlider = &season_look::Bar(panel, "Points", {20, 620}, {600, 50});
     parts.progressText = &Label(panel, "Progress", "", 40, TextOnDark, {400, 620}, {200, 60});
-    auto& missions = TextButton(panel, "Missions", "Missions", ButtonStyle::Secondary, {330, 790}, {270, 100});
+    auto& missions = TextButton(panel, "Missions", "Missions", ButtonStyle::Secondary, {235, 790}, {270, 100});
+    auto& close = CloseButton(panel, {440, 795});
     parts.missionsButton = &missions;
     auto& info = TextButton(panel, "Info", "?", ButtonStyle::Secondary, {440, 700}, {90, 90});
     parts.infoButton = &info;
@@ -157,6 +158,9 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     missions.OnClick().AddListener([&controller] { controller.OnMissionsButtonListener(); });
     info.OnClick().AddListener([&controller] { controller.OnInfoButtonListener(); });
     premium.OnClick().AddListener([&controller] { controller.OnPurchasePremiumButtonListener(); });
+    // The cross and the back key both close the screen.
+    controller.AddTransition(Transition(&close, nullptr));
+    controller.AddTransitionButton(&close, nullptr);
     return controller;
 }
 

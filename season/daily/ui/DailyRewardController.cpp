@@ -77,6 +77,7 @@ void DailyRewardController::OnInitialize() {
 
 eng::Task<> DailyRewardController::ShowAsync() {
     eng::Ref<DailyRewardController> self(this);
+    ListenForBackButton();
     if (auto* view = View()) {
         eng::Ref<DailyRewardView> shown(view);
         co_await view->ShowAsync();

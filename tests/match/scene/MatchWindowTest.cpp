@@ -31,14 +31,12 @@
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "menus/popups/GamePopups.h"
+#include "tests/support/GameWindow.h"
 #include "tests/support/Picture.h"
-#include "tests/support/UiDriver.h"
-#include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
 namespace {
 
-namespace fs = std::filesystem;
 
 // The palette's colours that must show: the striker's centre dot, the turn plate (half-transparent
 // green over the night-blue background) and the name plates' panel.
@@ -46,33 +44,10 @@ constexpr Rgb StrikerDot = Rgb::Hex(0x3f6d9a);
 constexpr Rgb TurnPlate = Rgb::Hex(0x2a684b);
 constexpr Rgb NamePlate = Rgb::Hex(0x24395c);
 
-struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("carrom_match_window_" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    fs::path path;
-};
-
-eng::EngineOptions WindowOptions(const fs::path& data, eng::Backend backend) {
-    eng::EngineOptions options;
-    options.backend = backend;
-    options.dataDir = data;
-    options.seed = 2;
-    options.hasSeed = true;
-    return options;
-}
-
 // The game in a window of its own X server, opened on the match, played through SDL's event queue.
-struct WindowMatch {
-    explicit WindowMatch(eng::Backend backend = eng::Backend::Window)
-        : display(backend == eng::Backend::Window ? std::make_unique<XvfbDisplay>() : nullptr),
-          engine(WindowOptions(folder.path, backend)),
-          driver(engine) {
+struct WindowMatch : GameWindow {
+    explicit WindowMatch(eng::Backend backend = eng::Backend::Window) : GameWindow(backend, 2) {
         auto& context = engine.Service<eng::ProjectContext>();
-        GameProject::Install(engine, fs::path(CARROM_SOURCE_DIR) / "assets" / "config");
-        context.Run();
         bus = context.GetContainer().Get<GameplayEventBus>();
         startToken = bus->Subscribe<StartPlayerTurnEvent>(
             [this](const StartPlayerTurnEvent& e) { starts.push_back(e.PlayerController.Get()->Type()); });
@@ -108,10 +83,6 @@ struct WindowMatch {
                const_cast<WindowMatch*>(this)->Human().InputModule()->IsStrikerEnabled();
     }
 
-    Folder folder;
-    std::unique_ptr<XvfbDisplay> display;
-    eng::Engine engine;
-    UiDriver driver;
     std::shared_ptr<GameplayEventBus> bus;
     std::shared_ptr<GameSessionData> session;
     std::vector<PlayerType> starts;

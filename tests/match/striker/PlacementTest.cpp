@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "framework/extras/TaskExtensions.h"
 #include "match/striker/OpponentStrikerController.h"
 #include "tests/match/striker/StrikerTestKit.h"
@@ -165,6 +167,30 @@ TEST(StrikerController, ReleaseWithSliderValueShootsFromThatPlaceWithoutTheEvent
 
     EXPECT_FALSE(rig.striker->ReleaseStriker(0.5f, {0, 0.59f}, true).has_value()) << "too short a pull is no shot";
     EXPECT_TRUE(rig.released.empty());
+}
+
+// A glancing hit sets the striker spinning; the next turn's striker stands still on its baseline, and
+// the next shot leaves it with the pull's velocity and no spin.
+TEST(StrikerController, TheNextShotStartsFromRest) {
+    StrikerRig rig;
+    rig.Piece("glanced", {0.45f, -1.2f});
+    rig.StartTurn();
+    ASSERT_TRUE(rig.striker->ReleaseStriker(0.5f, {0, 2.25f}, false).has_value());
+    eng::Rigidbody2D& body = rig.View().Physics()->Rigidbody();
+    ASSERT_GT(std::abs(body.AngularVelocity()), 1.0f) << "the hit must leave the striker spinning";
+
+    auto hide = rig.striker->HideAsync({});
+    rig.pump.Seconds(0.5);
+    ASSERT_TRUE(hide.IsCompletedSuccessfully());
+    rig.StartTurn();
+    EXPECT_EQ(body.AngularVelocity(), 0.0f) << "placed for the next turn";
+    EXPECT_EQ(body.Velocity().SqrMagnitude(), 0.0f);
+
+    // Spin given to the body after placement (a late contact) is gone once the shot starts.
+    body.SetAngularVelocity(720);
+    rig.View().SetupPhysicsForTurn({0, 3});
+    EXPECT_EQ(body.AngularVelocity(), 0.0f);
+    EXPECT_NEAR(body.Velocity().y, 3.0f, 1e-5f);
 }
 
 TEST(StrikerController, TheOpponentsStrikerIsDrivenByCode) {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/UserData.h"
 #include "foundation/save/local/FileIOHelper.h"
@@ -152,6 +154,13 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
     driver.Screenshot("missions-collected");
 
+    // The longest shipped aim keeps to one line inside its label, and the label stays clear of the swap button.
+    auto& longest = driver.Get<eng::Text>("MissionsPopup/Panel/Slot1/Mission/Title/Aim");
+    longest.SetPlainText("Play with a Legendary striker");
+    driver.Frames(1);
+    const auto aimRect = driver.ScreenRectOf("MissionsPopup/Panel/Slot1/Mission/Title/Aim");
+    EXPECT_LE(longest.PreferredWidth(), longest.GetObject().GetComponent<eng::RectTransform>()->GetRect().width);
+    EXPECT_LE(aimRect.x + aimRect.width, driver.ScreenRectOf("MissionsPopup/Panel/Slot1/Mission/Replace").x);
     // With the reserve spent and a video to be had, a collected slot waits: its countdown runs to the
     // reserve's return and its bar fills over the four-hour regain period.
     bus.Post(HandleMissionProgressMessage("PotPuck", 2, "Undefined"));

@@ -175,6 +175,14 @@ void PlayDailyReward(SeasonGame& game) {
     driver.Tap("DailyRewardScreen/Panel/Close");
     driver.Seconds(0.5);
     EXPECT_FALSE(screenCanvas->Enabled()) << "the screen is hidden again";
+
+    // The back key closes it as the cross does; it asks nothing about quitting the game.
+    driver.Tap("HomeContent/DailyReward");
+    ASSERT_TRUE(driver.Until([&] { return screenCanvas->Enabled(); }, 120));
+    driver.Seconds(0.5);
+    driver.PressBack(30);
+    EXPECT_FALSE(screenCanvas->Enabled());
+    EXPECT_FALSE(game.Shown("QuitPopup"));
 }
 
 SeasonRewardController& Cell(SeasonScreenController& screen, int stage, bool isFree) {
@@ -209,7 +217,7 @@ void PlaySeason(SeasonGame& game) {
     ASSERT_TRUE(driver.Until([&] { return game.Shown("SeasonScreen"); }, 300));
     auto* screen = driver.Get("SeasonScreen").GetComponent<SeasonScreenController>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_FALSE(game.Shown("HeavyFeatures/Loading")) << "the screen hid the loading overlay";
+    EXPECT_FALSE(game.Shown("HeavyFeatures/LoadingScreen")) << "the screen hid the loading overlay";
     std::vector<int> levels{pass->CurrentLevel()};
     ASSERT_TRUE(driver.Until(
         [&] {
@@ -407,6 +415,34 @@ TEST(SeasonMenu, TheSameInAWindow) {
 TEST(SeasonMenu, TheSeasonScreenFromTheHomePage) {
     SeasonGame game;
     PlaySeason(game);
+}
+
+// The season screen closes with its cross and with the back key; neither asks about quitting the game.
+TEST(SeasonMenu, TheSeasonScreenClosesWithItsCrossAndTheBackKey) {
+    SeasonGame game;
+    auto& driver = *game.driver;
+    auto open = [&] {
+        auto* screen = driver.Find("SeasonScreen");
+        auto* canvas = screen ? screen->GetComponent<eng::Canvas>() : nullptr;
+        return canvas && canvas->Enabled() && screen->ActiveInHierarchy();
+    };
+    for (bool byKey : {false, true}) {
+        driver.Tap("HomeContent/Season");
+        ASSERT_TRUE(driver.Until(open, 300));
+        driver.Seconds(1);
+        if (byKey) {
+            driver.PressBack();
+        } else {
+            Picture shown(driver.Screenshot("season-screen"));
+            EXPECT_GT(
+                shown.Count(PixelRect::Of(driver.ScreenRectOf("SeasonScreen/Panel/Close")), Rgb::Hex(0xc8323a), 40),
+                300)
+                << "the red cross is drawn";
+            driver.Tap("SeasonScreen/Panel/Close");
+        }
+        EXPECT_TRUE(driver.Until([&] { return !open(); }, 120)) << (byKey ? "back key" : "cross");
+        EXPECT_FALSE(game.Shown("QuitPopup"));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/ui/Text.h"
 #include "season/battlepass/BattlePassSaveFile.h"
+#include "season/battlepass/SeasonTitle.h"
 #include "season/battlepass/ui/PremiumOfferController.h"
 #include "store/billing/BillingFacade.h"
 #include "store/offers/OffersPopup.h"
@@ -82,7 +83,7 @@ void TheOffersOnTheMainMenu(eng::Backend backend, const std::string& prefix) {
     auto* page = driver.Find("OffersPopup/Strip/Pages/Viewport/Content/PremiumPassOffer");
     ASSERT_NE(page, nullptr) << "the shipped page of the premium pass";
     auto& title = *page->FindChild("Title");
-    EXPECT_EQ(title.GetComponent<eng::Text>()->GetText(), run.pass->Data().CurrentSeason + " Season");
+    EXPECT_EQ(title.GetComponent<eng::Text>()->GetText(), SeasonTitle::Shown(run.pass->Data().CurrentSeason));
     {
         Picture popup(driver.Screenshot(prefix + "offers-popup"));
         ExpectWritten(driver, popup, title, 200, "the season's title on the page");

@@ -6,8 +6,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "menus/heavy/HeavyFeatureLoader.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/PopupLook.h"
@@ -113,25 +115,32 @@ void BuildProfile(ProfilePopup& popup, eng::SceneObject& panel) {
     Label(panel, "LevelCaption", "Lv", 32, TextOnLightSecondary, {-310, 365}, {60, 50});
     parts.levelText = &Label(panel, "Level", "", 40, TextOnLight, {-250, 365}, {80, 56});
     auto& bar = Panel(panel, "LevelBar", MenuArt::Current().DarkPanel(), {120, 370}, {560, 40}).GetObject();
-    auto& fill = Element(bar, "Fill", {0, 0.5f}, {0, 0.5f}, {0, 0}, {560, 40});
-    fill.SetPivot({0, 0.5f});
+    auto& fill = Element(bar, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     fill.GetObject().AddComponent<eng::Image>().SetSprite(MenuArt::Current().Button(ButtonStyle::Primary));
-    parts.levelBarFill = &fill;
-    auto& winnings = Label(panel, "Winnings", "", 44, TextOnLight, {0, 280}, {700, 64});
+    auto& slider = bar.AddComponent<eng::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    auto& xp = Label(panel, "LevelXp", "", 30, TextOnLightSecondary, {120, 322}, {560, 36});
+    parts.levelInfoView = &bar.AddComponent<LevelInfoView>();
+    parts.levelInfoView->SetParts(&slider, &xp, "{0} / {1} XP");
+    auto& winnings = Label(panel, "Winnings", "", 44, TextOnLight, {0, 265}, {700, 64});
     winnings.SetSpriteSet(CurrencySprites());
     parts.totalWinningsText = &winnings;
-    parts.strikerImage = &Picture(panel, "Striker", {-300, 120}, {150, 150});
-    parts.powerImage = &Picture(panel, "Power", {-150, 120}, {100, 100});
+    parts.strikerImage = &Picture(panel, "Striker", {-300, 150}, {150, 150});
+    parts.powerImage = &Picture(panel, "Power", {-150, 150}, {100, 100});
     parts.strikerNameText =
-        &Label(panel, "StrikerName", "", 40, TextOnLight, {160, 150}, {460, 56}, eng::TextAlignment::Left);
+        &Label(panel, "StrikerName", "", 40, TextOnLight, {160, 180}, {460, 56}, eng::TextAlignment::Left);
     parts.strikerRarityText =
-        &Label(panel, "StrikerRarity", "", 34, TextOnLightSecondary, {160, 96}, {460, 50}, eng::TextAlignment::Left);
-    parts.images.push_back(&Picture(panel, "PuckA", {-330, -60}, {90, 90}));
-    parts.images.push_back(&Picture(panel, "PuckB", {-250, -60}, {90, 90}));
+        &Label(panel, "StrikerRarity", "", 34, TextOnLightSecondary, {160, 126}, {460, 50}, eng::TextAlignment::Left);
+    // The property lines are drawn for a dark ground.
+    auto& strip = Panel(panel, "StrikerProperties", MenuArt::Current().DarkPanel(), {0, 0}, {860, 140}).GetObject();
+    parts.strikerPropertiesView = &BuildStrikerProperties(strip, {0, 0}, 800, 40);
+    parts.images.push_back(&Picture(panel, "PuckA", {-330, -140}, {90, 90}));
+    parts.images.push_back(&Picture(panel, "PuckB", {-250, -140}, {90, 90}));
     parts.pucksNameText =
-        &Label(panel, "PucksName", "", 40, TextOnLight, {160, -40}, {460, 56}, eng::TextAlignment::Left);
+        &Label(panel, "PucksName", "", 40, TextOnLight, {160, -115}, {460, 56}, eng::TextAlignment::Left);
     parts.pucksRarityText =
-        &Label(panel, "PucksRarity", "", 34, TextOnLightSecondary, {160, -94}, {460, 50}, eng::TextAlignment::Left);
+        &Label(panel, "PucksRarity", "", 34, TextOnLightSecondary, {160, -168}, {460, 50}, eng::TextAlignment::Left);
     struct Stat {
         const char* caption;
         eng::Text** text;
@@ -142,13 +151,13 @@ void BuildProfile(ProfilePopup& popup, eng::SceneObject& panel) {
                  {"World record", &parts.worldRankRecordText},
                  {"Country record", &parts.countryRankRecordText}};
     for (int i = 0; i < 6; ++i) {
-        float y = -190 - float(i) * 66;
+        float y = -250 - float(i) * 60;
         Label(panel, std::string(stats[i].caption) + "Caption", stats[i].caption, 36, TextOnLightSecondary, {-200, y},
               {400, 56}, eng::TextAlignment::Left);
         *stats[i].text = &Label(panel, std::string(stats[i].caption), "", 38, TextOnLight, {220, y}, {360, 56},
                                 eng::TextAlignment::Right);
     }
-    parts.addFriendButton = &TextButton(panel, "AddFriend", "Add friend", ButtonStyle::Primary, {0, -640}, {440, 120});
+    parts.addFriendButton = &TextButton(panel, "AddFriend", "Add friend", ButtonStyle::Primary, {0, -660}, {440, 120});
     popup.SetParts(parts);
 }
 

@@ -20,7 +20,6 @@ void ProfilePopup::Construct(eng::Resolver& resolver) {
 
 void ProfilePopup::SetParts(const Parts& parts) {
     _parts = parts;
-    if (auto* fill = _parts.levelBarFill) _levelBarWidth = fill->SizeDelta().x;
 }
 
 void ProfilePopup::OnCreated() {
@@ -54,13 +53,6 @@ std::string ProfilePopup::WinRate(int gamesWon, int totalGames) {
     return eng::text::Format(eng::text::Culture::Current(), "{0:P}", float(gamesWon) / float(totalGames));
 }
 
-float ProfilePopup::LevelShare(int xpAmount) const {
-    if (!_levelConfig) return 0;
-    LevelInfo level = _levelConfig->GetLevel(xpAmount);
-    if (level.TotalXpOnLevel() <= 0) return 1;
-    return std::clamp(float(level.CurrentXpOnLevel()) / float(level.TotalXpOnLevel()), 0.0f, 1.0f);
-}
-
 void ProfilePopup::Initialize(const ProfilePopupData& data) {
     _currentPlayer = data.Player ? data.Player : std::make_shared<PlayerDto>();
     const PlayerDto& player = *_currentPlayer;
@@ -80,8 +72,7 @@ void ProfilePopup::Initialize(const ProfilePopupData& data) {
     set(_parts.rankText,
         _remoteGlobalConfig ? leaderboard_texts::RankOf(_remoteGlobalConfig->Data().Levels, player.Level) : "");
     set(_parts.levelText, std::to_string(player.Level));
-    if (auto* fill = _parts.levelBarFill)
-        fill->SetSizeDelta({_levelBarWidth * LevelShare(player.XpAmount), fill->SizeDelta().y});
+    if (auto* bar = _parts.levelInfoView; bar && _levelConfig) bar->Setup(_levelConfig->GetLevel(player.XpAmount));
     if (auto* t = _parts.totalWinningsText) t->SetText(std::to_string(player.GoldWeeklyWinnings) + " <sprite=1>");
 
     // A skin the catalogue does not know (or none at all) shows no picture rather than a blank square.
@@ -99,6 +90,9 @@ void ProfilePopup::Initialize(const ProfilePopupData& data) {
     const StrikerInventoryItem* striker = _itemDataProvider ? _itemDataProvider->GetStriker(player.StrikerId) : nullptr;
     set(_parts.strikerNameText, striker ? striker->Title : "");
     set(_parts.strikerRarityText, striker ? striker->Rarity : "");
+    // The bonus is the shown player's power, not the one this device has equipped.
+    if (auto* view = _parts.strikerPropertiesView; view && _itemDataProvider)
+        view->SetupData(player.StrikerId, ItemDataProvider::EntryAt(_itemDataProvider->GetPower(player.PowerId), 1));
     auto pucks = _remoteGlobalConfig ? _remoteGlobalConfig->GetPuckData(player.PucksId) : std::nullopt;
     set(_parts.pucksNameText, pucks ? pucks->Title : "");
     set(_parts.pucksRarityText, pucks ? pucks->Rarity : "");

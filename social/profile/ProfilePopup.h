@@ -12,7 +12,9 @@
 #include "foundation/game/PlayerDto.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/ui/PopupView.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/items/ItemDataProvider.h"
+#include "menus/profile/ProfileWidgets.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/levels/LevelConfig.h"
 #include "social/IFriendsService.h"
@@ -41,11 +43,12 @@ public:
         eng::Text* rankText = nullptr;
         eng::Text* levelText = nullptr;
         eng::Button* addFriendButton = nullptr;
-        eng::RectTransform* levelBarFill = nullptr;
+        LevelInfoView* levelInfoView = nullptr;
         eng::Text* totalWinningsText = nullptr;
         eng::Image* strikerImage = nullptr;
         eng::Text* strikerNameText = nullptr;
         eng::Text* strikerRarityText = nullptr;
+        StrikerPropertiesView* strikerPropertiesView = nullptr;
         eng::Image* powerImage = nullptr;
         std::vector<eng::Image*> images;
         eng::Text* pucksNameText = nullptr;
@@ -59,7 +62,6 @@ public:
     };
 
     void Construct(eng::Resolver& resolver) override;
-    // The level bar's fill is full at the width it has here.
     void SetParts(const Parts& parts);
     const Parts& GetParts() const { return _parts; }
     void SetRotateDuration(float seconds) { _rotateDuration = seconds; }
@@ -80,7 +82,6 @@ protected:
 
 private:
     eng::Task<> SendFriendRequestAsync();
-    float LevelShare(int xpAmount) const;
 
     Parts _parts;
     float _rotateDuration = 10;
@@ -93,7 +94,6 @@ private:
     std::optional<eng::CancellationTokenSource> _cts;
     eng::Tween _tween;
     eng::ListenerId _addFriend = 0;
-    float _levelBarWidth = 0;
 };
 
 }  // namespace carrom

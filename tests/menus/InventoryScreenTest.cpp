@@ -53,32 +53,6 @@ std::string TextOf(eng::SceneObject& card, const std::string& name) {
     return text ? text->GetText() : "<none>";
 }
 
-// A segment line as letters, left to right: L the striker's level, P the power's bonus, U an upgrade's
-// new segment, . hidden.
-std::string Segments(eng::SceneObject& line) {
-    std::string shown;
-    for (const auto& child : line.Children()) {
-        auto* segment = child->GetComponent<eng::Image>();
-        if (!segment) continue;
-        if (!child->ActiveSelf()) {
-            shown += '.';
-            continue;
-        }
-        eng::Color c = segment->GetColor();
-        c.a = 1;
-        shown += c == ProgressLine::Level     ? 'L'
-                 : c == ProgressLine::PowerUp ? 'P'
-                 : c == ProgressLine::Upgrade ? 'U'
-                                              : '?';
-    }
-    return shown;
-}
-
-std::string Line(int level, int bonus, int upgrade, int of = 24) {
-    return std::string(level, 'L') + std::string(bonus, 'P') + std::string(upgrade, 'U') +
-           std::string(of - level - bonus - upgrade, '.');
-}
-
 struct InventoryRun {
     // `reseed` changes the seeded save before the screen reads it.
     explicit InventoryRun(std::function<void(UserSaveFile&)> reseed = {})

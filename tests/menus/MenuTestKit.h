@@ -32,6 +32,7 @@
 #include "menus/popups/GamePopups.h"
 #include "menus/skins/SkinArt.h"
 #include "menus/skins/SkinInfo.h"
+#include "menus/widgets/ProgressLine.h"
 #include "tests/support/Picture.h"
 #include "tests/support/UiDriver.h"
 
@@ -211,5 +212,31 @@ inline constexpr Rgb GemBlue = Rgb::Hex(0x3ec1d3);
 inline constexpr Rgb StrikerBlue = Rgb::Hex(0x3f6d9a);
 inline constexpr Rgb Night = Rgb::Hex(0x14213d);
 inline constexpr Rgb DarkBrown = Rgb::Hex(0x1b120c);
+
+// A segment line as letters, left to right: L the striker's level, P the power's bonus, U an upgrade's
+// new segment, . hidden.
+inline std::string Segments(eng::SceneObject& line) {
+    std::string shown;
+    for (const auto& child : line.Children()) {
+        auto* segment = child->GetComponent<eng::Image>();
+        if (!segment) continue;
+        if (!child->ActiveSelf()) {
+            shown += '.';
+            continue;
+        }
+        eng::Color c = segment->GetColor();
+        c.a = 1;
+        shown += c == ProgressLine::Level     ? 'L'
+                 : c == ProgressLine::PowerUp ? 'P'
+                 : c == ProgressLine::Upgrade ? 'U'
+                                              : '?';
+    }
+    return shown;
+}
+
+inline std::string Line(int level, int bonus, int upgrade, int of = 24) {
+    return std::string(level, 'L') + std::string(bonus, 'P') + std::string(upgrade, 'U') +
+           std::string(of - level - bonus - upgrade, '.');
+}
 
 }  // namespace carrom::testing

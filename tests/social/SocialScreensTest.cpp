@@ -19,6 +19,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/SocialSignIn.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "menus/heavy/HeavyFeatureLoader.h"
@@ -321,12 +322,35 @@ void PlayTheBoards(SocialGame& game, const std::string& prefix) {
     EXPECT_EQ(game.driver.Get<eng::Text>("ProfilePopup/Panel/Name").GetText(), "Player 1");
     EXPECT_EQ(game.driver.Get<eng::Text>("ProfilePopup/Panel/Win rate").GetText(), "66.67 %");
     EXPECT_TRUE(game.Shown("ProfilePopup/Panel/AddFriend"));
+    // Oak at its first level (force 60, aim 55, time 15) with the shown player's Power1 (+10 force), in
+    // segments of 5, 5 and 1; this device has no power equipped, so the green segments are the player's.
+    const std::string lines = "ProfilePopup/Panel/StrikerProperties/Properties/";
+    EXPECT_EQ(Segments(game.driver.Get(lines + "ForceLine")), Line(12, 2, 0));
+    EXPECT_EQ(Segments(game.driver.Get(lines + "AimLine")), Line(11, 0, 0));
+    EXPECT_EQ(Segments(game.driver.Get(lines + "TimeLine")), Line(15, 0, 0));
+    EXPECT_EQ(game.TextOf("ProfilePopup/Panel/Level"), "4");
+    // 160 experience lies between the steps at 120 and 220.
+    EXPECT_EQ(game.TextOf("ProfilePopup/Panel/LevelXp"), "40 / 100 XP");
+    auto& levelBar = game.driver.Get<eng::Slider>("ProfilePopup/Panel/LevelBar");
+    EXPECT_FLOAT_EQ(levelBar.Value(), 40);
+    EXPECT_FLOAT_EQ(levelBar.MaxValue(), 100);
     game.driver.Seconds(0.5);
     auto profile = game.driver.Screenshot(prefix + "profile_popup");
     {
         Picture picture(profile);
         auto name = game.driver.ScreenRectOf(*game.driver.Find("ProfilePopup/Panel/Name"));
         EXPECT_GT(picture.CountDifferent(PixelRect::Of(name), Ivory), 50) << "the name is drawn on the popup";
+        auto panel = game.driver.ScreenRectOf(*game.driver.Find("ProfilePopup/Panel"));
+        auto force = game.driver.ScreenRectOf(game.driver.Get(lines + "ForceLine"));
+        EXPECT_TRUE(force.x >= panel.x && force.x + force.width <= panel.x + panel.width && force.y >= panel.y &&
+                    force.y + force.height <= panel.y + panel.height)
+            << "the force line lies inside the popup";
+        EXPECT_GT(picture.Count(PixelRect::Of(force), Rgb::Hex(0xffffff), 16), 100) << "its white level segments";
+        EXPECT_GT(picture.Count(PixelRect::Of(force), Rgb::Hex(0x00ff66), 40), 20) << "its green bonus segments";
+        auto fill = game.driver.ScreenRectOf(game.driver.Get("ProfilePopup/Panel/LevelBar/Fill"));
+        auto bar = game.driver.ScreenRectOf(game.driver.Get("ProfilePopup/Panel/LevelBar"));
+        EXPECT_GT(fill.width, 0);
+        EXPECT_LT(fill.width, bar.width) << "the fill stands for the experience within the level";
     }
     game.driver.Tap("ProfilePopup/Panel/Close");
     game.driver.Seconds(0.5);

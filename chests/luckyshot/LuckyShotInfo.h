@@ -3,6 +3,7 @@
 
 #include "chests/luckyshot/LuckyShotConfig.h"
 #include "chests/luckyshot/LuckyShotStatus.h"
+#include "engine/core/TimeSpan.h"
 #include "engine/di/Resolver.h"
 #include "foundation/game/UserSaveFile.h"
 
@@ -19,6 +20,8 @@ public:
 
     int PremiumShotsAmount() const { return _userSaveFile->Data().premiumShotsAmount; }
     LuckyShotStatus Status() const;
+    // Until the free shot refills; below zero once it has.
+    eng::TimeSpan FreeShotTimeLeft() const { return _userSaveFile->Data().freeLuckyShotDate.TimeRemainsFromNow(); }
     bool IsPremium() const { return IsPremium(Status()); }
     static bool IsPremium(LuckyShotStatus status) { return status != LuckyShotStatus::AvailableFree; }
     // The free table for a free shot; the golden one otherwise, also with no shot at all, whose screen

@@ -26,6 +26,7 @@
 #include "menus/avatar/AvatarViewUpdater.h"
 #include "menus/inventory/InventoryScreen.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "menus/road/LuckyShotButton.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/notifications/ReminderBanner.h"
 #include "menus/popups/GamePopups.h"
@@ -494,7 +495,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     homeRoot.AddComponent<TutorialController>().SetRoot(&tutorialEntry.GetObject());
     tutorialEntry.OnClick().AddListener([] { road_kit::Navigate(&SceneNavigator::ToTutorial); });
     auto& profileCard = ProfileCard(homeRoot);
-    auto& luckyShot = TextButton(homeRoot, "LuckyShot", "Lucky shot", ButtonStyle::Secondary, {290, 730}, {400, 130});
+    auto& luckyShot = LuckyShotButton::Build(homeRoot, {290, 730}, {400, 130});
     luckyShot.GetObject().SetActive(eng::Engine::Current().Scenes().IsRegistered(SceneNavigator::Scenes{}.luckyShot));
     luckyShot.GetObject().AddComponent<main_menu::LuckyShotController>().SetButton(&luckyShot);
     auto& chests = BuildHomeChests(homeRoot);

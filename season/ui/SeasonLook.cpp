@@ -1,5 +1,7 @@
 #include "season/ui/SeasonLook.h"
 
+#include <cctype>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
@@ -24,6 +26,19 @@ std::shared_ptr<eng::Sprite> CompleteMark() {
 }
 std::shared_ptr<eng::Sprite> Chest() {
     return MenuArt::Current().Get("season/chest.svg", 0, 192);
+}
+
+std::shared_ptr<eng::Sprite> SeasonIcon() {
+    return MenuArt::Current().Get("season/season-icon.svg", 0, 192);
+}
+std::shared_ptr<eng::Sprite> MissionPoint() {
+    return MenuArt::Current().Get("season/mission-point.svg", 0, 128);
+}
+
+std::shared_ptr<eng::Sprite> PremiumBackground(const std::string& type) {
+    std::string file;
+    for (char c : type) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return MenuArt::Current().Get("season/premium-" + file + ".svg", 24);
 }
 
 std::shared_ptr<eng::Sprite> ChestOf(const std::string& type) {

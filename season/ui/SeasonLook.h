@@ -15,6 +15,12 @@ std::shared_ptr<eng::Sprite> PuckSign();
 std::shared_ptr<eng::Sprite> ListSign();
 std::shared_ptr<eng::Sprite> CompleteMark();
 std::shared_ptr<eng::Sprite> Chest();
+// The season's emblem: the season screen's icon, and the sign of season points.
+std::shared_ptr<eng::Sprite> SeasonIcon();
+// A mission point, what fills the missions chest.
+std::shared_ptr<eng::Sprite> MissionPoint();
+// The background of a premium reward of the code `type` ("Coins", "Gems", ...).
+std::shared_ptr<eng::Sprite> PremiumBackground(const std::string& type);
 // The chests' own picture of a kind ("Bronze", "Silver", "Gold"); the bronze one for any other.
 std::shared_ptr<eng::Sprite> ChestOf(const std::string& type);
 

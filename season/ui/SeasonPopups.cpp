@@ -20,6 +20,7 @@
 #include "season/battlepass/ui/StageRewardPopup.h"
 #include "season/missions/ui/MissionNotificationPopup.h"
 #include "season/missions/ui/MissionsPopup.h"
+#include "season/missions/ui/ProgressButtonController.h"
 #include "season/missions/ui/ReplaceMissionPopup.h"
 #include "season/missions/ui/TimerTextAdaptiveView.h"
 #include "season/ui/SeasonLook.h"
@@ -84,23 +85,35 @@ CurrencyView& Balance(eng::SceneObject& parent, const std::string& name, Currenc
     return view;
 }
 
-// Icons that fly from a slot's reward line to a balance.
-CardPrize& Flight(eng::SceneObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> icon,
-                  eng::Vec2 position) {
-    auto& root = Centered(parent, name, position, {10, 10}).GetObject();
-    auto& container = Centered(root, "Container", {0, 0}, {10, 10}).GetObject();
-    std::vector<eng::Ref<eng::SceneObject>> icons;
-    for (int i = 0; i < 5; ++i)
-        icons.emplace_back(
-            season_look::Picture(container, "Icon", icon, {float(i % 3) * 30 - 30, float(i / 3) * 30}, {56, 56}));
-    auto& flight = root.AddComponent<CardPrize>();
-    flight.SetContainer(container);
-    flight.SetObjectsToMove(std::move(icons));
-    flight.Initialize();
-    return flight;
+// One amount of a slot's reward with its icon, at `x` on the reward row; `flights` holds the icons
+// that fly off from it as the reward is collected (none for a block that does not fly).
+PrizeBlock& Prize(eng::SceneObject& section, eng::SceneObject* flights, const std::string& name,
+                  std::shared_ptr<eng::Sprite> icon, float x) {
+    constexpr float RowY = -115;
+    auto& block = Centered(section, name, {x, RowY}, {140, 60}).GetObject();
+    season_look::Picture(block, "Icon", icon, {-40, 0}, {52, 52});
+    auto& prize = block.AddComponent<PrizeBlock>();
+    prize.SetPrizeAmountText(&Label(block, "Amount", "", 32, TextOnDark, {28, 0}, {84, 56}, eng::TextAlignment::Left));
+    if (flights) {
+        auto& container = Centered(*flights, name, {x - 40, RowY}, {10, 10}).GetObject();
+        std::vector<eng::Ref<eng::SceneObject>> icons;
+        for (int i = 0; i < 5; ++i)
+            icons.emplace_back(season_look::Picture(container, "Icon", icon,
+                                                    {float(i % 3) * 24 - 24, float(i / 3) * 24 - 12}, {52, 52}));
+        prize.SetContainer(&container);
+        prize.SetObjectsToMove(std::move(icons));
+    }
+    return prize;
 }
 
-MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
+// Where a slot's rewards fly to: the popup's balances and its missions chest.
+struct FlightTargets {
+    eng::Transform* coins = nullptr;
+    eng::Transform* gems = nullptr;
+    eng::Transform* points = nullptr;
+};
+
+MissionContainerView& Slot(eng::SceneObject& parent, int index, float y, const FlightTargets& targets) {
     auto& root =
         Panel(parent, "Slot" + std::to_string(index), MenuArt::Current().RaisedPanel(), {0, y}, {940, 330}).GetObject();
     MissionContainerView::Parts parts;
@@ -121,8 +134,6 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     parts.descriptionText = &description;
     parts.progressBar = &season_look::Bar(mission, "Bar", {-20, -40}, {500, 44});
     parts.progressText = &Label(mission, "Count", "", 38, TextOnDark, {290, -40}, {140, 60});
-    parts.rewardText =
-        &Label(mission, "Reward", "", 28, TextOnDarkSecondary, {-130, -115}, {560, 56}, eng::TextAlignment::Left);
     auto& collectObject = Centered(mission, "CollectObject", {330, -100}, {220, 90}).GetObject();
     parts.collectButtonObject = &collectObject;
     parts.collectButton = &TextButton(collectObject, "Collect", "Collect", ButtonStyle::Primary, {0, 0}, {220, 90});
@@ -139,8 +150,16 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
         &TextButton(waiting, "NextMission", "Open now", ButtonStyle::Secondary, {0, -70}, {360, 110});
     waiting.SetActive(false);
 
-    parts.coinsFlight = &Flight(mission, "CoinsFlight", MenuArt::Current().Coins(), {-300, -115});
-    parts.gemsFlight = &Flight(mission, "GemsFlight", MenuArt::Current().Gems(), {-200, -115});
+    // The flying icons sit outside the mission section, so that its exit does not take them along.
+    auto& flights = Element(root, "Flights", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+    parts.prizeCoins = &Prize(mission, &flights, "Coins", MenuArt::Current().Coins(), -350);
+    parts.prizeGems = &Prize(mission, &flights, "Gems", MenuArt::Current().Gems(), -210);
+    parts.prizeXP = &Prize(mission, &flights, "MP", season_look::MissionPoint(), -70);
+    parts.prizeCP = &Prize(mission, nullptr, "CP", season_look::SeasonIcon(), 70);
+    parts.prizeCoins->SetTargetTransform(targets.coins);
+    parts.prizeGems->SetTargetTransform(targets.gems);
+    parts.prizeXP->SetTargetTransform(targets.points);
+    if (auto sound = road_kit::Sound("coin")) parts.prizeXP->SetCollectionAudioModel(*sound);
 
     auto& view = root.AddComponent<MissionContainerView>();
     view.TitleStartOffset = -1500;
@@ -149,6 +168,9 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y) {
     view.SetParts(parts);
     view.SetIndex(index);
     view.SetIcons(season_look::PuckSign(), season_look::ListSign());
+    // A developer's button, kept hidden in the game.
+    auto& progress = TextButton(root, "ProgressButton", "+1", ButtonStyle::Secondary, {-420, 115}, {80, 70});
+    progress.GetObject().AddComponent<ProgressButtonController>().SetParts(&view, &progress);
     return view;
 }
 
@@ -177,15 +199,16 @@ eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
     chest.progressText = &Label(chestRow, "Count", "", 38, TextOnDark, {0, -80}, {300, 60});
     auto& frame = Centered(chestRow, "Open", {340, 0}, {220, 110}).GetObject();
     chest.frame = &frame;
+    // Where a collected mission's points fly to: the chest, whichever picture shows.
+    auto& pointsTarget = Centered(chestRow, "PointsTarget", {-360, 0}, {10, 10}).GetObject();
     chest.collectChestButton = &TextButton(frame, "OpenChest", "Open", ButtonStyle::Primary, {0, 0}, {220, 110});
     auto& chestView = chestRow.AddComponent<PrizeContainerView>();
     chestView.SetParts(chest);
 
     std::vector<MissionContainerView*> slots;
-    for (int i = 0; i < 3; ++i) slots.push_back(&Slot(panel, i, 230 - 350.f * float(i)));
-    for (auto* slot : slots)
-        slot->SetFlightTargets(&balances.GetView(CurrencyType::Coins)->GetTransform(),
-                               &balances.GetView(CurrencyType::Gems)->GetTransform());
+    const FlightTargets targets{&balances.GetView(CurrencyType::Coins)->GetTransform(),
+                                &balances.GetView(CurrencyType::Gems)->GetTransform(), &pointsTarget.GetTransform()};
+    for (int i = 0; i < 3; ++i) slots.push_back(&Slot(panel, i, 230 - 350.f * float(i), targets));
     popup.SetParts(std::move(slots), &chestView, &balances);
     popup.HeaderStartOffset = SlotTitleX;
     popup.SetShowTitleSound(road_kit::Sound("slide"));

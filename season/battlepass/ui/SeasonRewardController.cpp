@@ -33,6 +33,7 @@ void SeasonRewardController::SetParts(const Parts& parts) {
     _collectButton = parts.collectButton;
     _icon = parts.icon;
     _infoButton = parts.infoButton;
+    _rewardTypeBackgrounds.assign(parts.rewardTypeBackgrounds.begin(), parts.rewardTypeBackgrounds.end());
     if (auto* button = _collectButton.Get()) button->OnClick().AddListener([this] { OnCollectButtonListener(); });
     if (auto* button = _infoButton.Get()) button->OnClick().AddListener([this] { OnInfoButtonListener(); });
 }
@@ -49,6 +50,9 @@ void SeasonRewardController::Initialize(int level, int order, bool isFree,
     bool available = false, collected = false;
     const StageReward* reward = _battlePassEngine->GetStageReward(level, order, isFree, available, collected);
     if (reward) _reward = *reward;
+    if (!isFree)
+        for (auto& background : _rewardTypeBackgrounds)
+            if (auto* b = background.Get()) b->Setup(_reward.Type);
     if (auto* kind = _kind.Get()) kind->SetText(_reward.Type);
     if (auto* amount = _amount.Get()) amount->SetText(AmountText(_reward.Type, _reward.Amount, false));
     if (auto* kind = _kind.Get(); kind && _reward.Type == RewardCode::Chest) kind->SetText(_reward.Description);
@@ -87,6 +91,8 @@ void SeasonRewardController::ShowIcon(const std::string& type, const std::string
         sprite = _skinInfo->GetAvatarSprite(description);
     else if (type == RewardCode::LuckyShot)
         sprite = season_look::PuckSign();
+    else if (type == RewardCode::Power)
+        sprite = art.Get("chests/power_point.svg", 0, 128);
     icon->GetObject().SetActive(sprite != nullptr);
     icon->SetSprite(std::move(sprite));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <vector>
 
+#include "chests/widgets/RewardTypeObject.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/Subscription.h"
@@ -33,6 +35,8 @@ public:
         eng::Image* icon = nullptr;
         // Chest cells only: opens what the chest may hold.
         eng::Button* infoButton = nullptr;
+        // One background per reward code, shown behind a premium reward of that code.
+        std::vector<RewardTypeObject*> rewardTypeBackgrounds;
     };
     void SetParts(const Parts& parts);
 
@@ -62,6 +66,7 @@ private:
     eng::Ref<eng::Button> _collectButton, _infoButton;
     eng::Ref<eng::AlphaGroup> _getLabelGroup;
     eng::Ref<eng::Image> _icon;
+    std::vector<eng::Ref<RewardTypeObject>> _rewardTypeBackgrounds;
     std::shared_ptr<SkinInfo> _skinInfo;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
     std::shared_ptr<BattlePassEngine> _battlePassEngine;

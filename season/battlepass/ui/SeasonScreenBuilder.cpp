@@ -11,6 +11,8 @@
 #include "engine/ui/VerticalLayout.h"
 #include "menus/look/MenuLook.h"
 #include "menus/road/RoadKit.h"
+#include "season/battlepass/RewardCode.h"
+#include "season/battlepass/ui/AddSeasonPointsDebugButton.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "season/missions/ui/TimerTextAdaptiveView.h"
 #include "season/ui/SeasonLook.h"
@@ -41,6 +43,16 @@ eng::SceneObject& SeasonScreenBuilder::BuildCell(eng::SceneObject* parent) {
     Sliced(root, MenuArt::Current().RaisedPanel());
     auto& button = root.AddComponent<eng::Button>();
     SeasonRewardController::Parts parts;
+    // Premium cells stand on a gold-framed card of their reward's own colour; free cells keep the plain one.
+    for (const char* type : {RewardCode::Coins, RewardCode::Gems, RewardCode::LuckyShot, RewardCode::Chest,
+                             RewardCode::Avatar, RewardCode::Power}) {
+        auto& background = Element(root, std::string("Premium") + type, {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
+        Sliced(background, season_look::PremiumBackground(type)).SetRaycastTarget(false);
+        auto& typeObject = background.AddComponent<RewardTypeObject>();
+        typeObject.SetRewardType(type);
+        background.SetActive(false);
+        parts.rewardTypeBackgrounds.push_back(&typeObject);
+    }
     parts.collectButton = &button;
     parts.kind = &Label(root, "Kind", "", 28, TextOnDarkSecondary, {0, 68}, {170, 40});
     auto& icon = season_look::Picture(root, "Icon", nullptr, {-45, 8}, {72, 72});
@@ -119,7 +131,10 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     auto& view = screen.AddComponent<SeasonScreenView>();
     SeasonScreenView::Parts parts;
     auto& panel = Panel(screen, "Panel", MenuArt::Current().DarkPanel(), {0, 0}, {1000, 1760}).GetObject();
-    parts.seasonTitle = &Label(panel, "Title", "", 60, TextOnDark, {-120, 800}, {640, 90}, eng::TextAlignment::Left);
+    // The season's emblem, then its name, clear of the buttons on the right.
+    parts.seasonIcon = season_look::Picture(panel, "SeasonIcon", season_look::SeasonIcon(), {-425, 795}, {100, 100})
+                           .GetComponent<eng::Image>();
+    parts.seasonTitle = &Label(panel, "Title", "", 52, TextOnDark, {-140, 800}, {440, 90}, eng::TextAlignment::Left);
     auto& timeLeft = Centered(panel, "TimeLeft", {-190, 720}, {500, 60}).GetObject();
     auto& timer = season_look::SeasonCountdown(timeLeft, "Ends in", 36, TextOnDarkSecondary, {0, 0}, {500, 60});
     parts.timer = &timer;
@@ -158,6 +173,12 @@ SeasonScreenController& SeasonScreenBuilder::Build(eng::SceneObject& canvas, Pop
     missions.OnClick().AddListener([&controller] { controller.OnMissionsButtonListener(); });
     info.OnClick().AddListener([&controller] { controller.OnInfoButtonListener(); });
     premium.OnClick().AddListener([&controller] { controller.OnPurchasePremiumButtonListener(); });
+    // A developer's button that adds points, kept hidden in the game.
+    auto& addPoints = TextButton(panel, "AddPoints", "", ButtonStyle::Secondary, {-390, 530}, {140, 70});
+    auto& debug = addPoints.GetObject().AddComponent<AddSeasonPointsDebugButton>();
+    debug.SetParts(&addPoints, &Label(addPoints.GetObject(), "Amount", "", 34, TextOnDark, {0, 0}, {130, 60}));
+    debug.SetPointsAmount(50);
+    addPoints.OnClick().AddListener([&debug] { debug.OnClick(); });
     // The cross and the back key both close the screen.
     controller.AddTransition(Transition(&close, nullptr));
     controller.AddTransitionButton(&close, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,8 @@ namespace carrom {
 class SeasonScreenView final : public ScreenView {
 public:
     struct Parts {
+        // The season's emblem beside its title.
+        eng::Image* seasonIcon = nullptr;
         eng::Text* seasonTitle = nullptr;
         eng::SceneObject* timeLeftContainer = nullptr;
         TimerObject* timer = nullptr;

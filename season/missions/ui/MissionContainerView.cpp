@@ -13,21 +13,6 @@ std::string Count(int count, int total) {
     return std::to_string(count) + "/" + std::to_string(total);
 }
 
-// The reward line: what collecting pays.
-std::string RewardLine(const Reward& reward) {
-    std::string line;
-    auto add = [&](int amount, const char* what) {
-        if (amount <= 0) return;
-        if (!line.empty()) line += "  ";
-        line += "+" + std::to_string(amount) + " " + what;
-    };
-    add(reward.Coins, "coins");
-    add(reward.Gems, "gems");
-    add(reward.MP, "MP");
-    add(reward.CP, "CP");
-    return line;
-}
-
 }  // namespace
 
 void MissionContainerView::SetParts(const Parts& parts) {
@@ -42,13 +27,14 @@ void MissionContainerView::SetParts(const Parts& parts) {
     _collectButtonObject = parts.collectButtonObject;
     _collectButton = parts.collectButton;
     _reloadButton = parts.reloadButton;
-    _rewardText = parts.rewardText;
     _progressBar = parts.progressBar;
     _progressText = parts.progressText;
     _title = parts.title;
     _nextMissionProgressBar = parts.nextMissionProgressBar;
-    _coinsFlight = parts.coinsFlight;
-    _gemsFlight = parts.gemsFlight;
+    _prizeCoins = parts.prizeCoins;
+    _prizeGems = parts.prizeGems;
+    _prizeXP = parts.prizeXP;
+    _prizeCP = parts.prizeCP;
     // Templates set their parts after the creation hook: the wiring follows the parts.
     if (auto* timer = _timer.Get()) _timerFinish = timer->onFinish.Subscribe([this] { OnTimerEnded.Raise(); });
     if (auto* button = _collectButton.Get())
@@ -96,7 +82,7 @@ void MissionContainerView::SetMissionSection(const MissionContainerData& slot, c
     if (auto* text = _descriptionText.Get()) text->SetText(MissionTexts::Description(m));
     if (auto* icon = _icon.Get()) icon->SetSprite(m.Icon == "Play" || m.Icon == "Pot" ? _puckIcon : _listIcon);
     if (auto* mark = _completionMark.Get()) mark->SetActive(slot.CurrentCount >= total);
-    if (auto* reward = _rewardText.Get()) reward->SetText(RewardLine(m.MissionParams.Reward));
+    SetRewards(m.MissionParams.Reward);
     if (auto* collect = _collectButtonObject.Get()) collect->SetActive(slot.CurrentCount >= total);
     // A finished mission is collected, not replaced.
     if (auto* reload = _reloadButton.Get()) reload->GetObject().SetActive(slot.CurrentCount < total);
@@ -236,17 +222,22 @@ eng::Task<> MissionContainerView::HideMissionAsync() {
     if (auto* mission = _missionContainer.Get()) mission->SetActive(false);
 }
 
-eng::Task<> MissionContainerView::ShowRewardCollectionAsync(const Reward& reward) {
+void MissionContainerView::SetRewards(const Reward& reward) {
+    if (auto* block = _prizeCoins.Get()) block->SetPrize(reward.Coins);
+    if (auto* block = _prizeGems.Get()) block->SetPrize(reward.Gems);
+    if (auto* block = _prizeXP.Get()) block->SetPrize(reward.MP);
+    if (auto* block = _prizeCP.Get()) block->SetPrize(reward.CP);
+}
+
+// Season points do not fly: the battle pass counts them up on its own screen.
+eng::Task<> MissionContainerView::ShowRewardCollectionAsync() {
     eng::Ref<MissionContainerView> self(this);
-    auto sequence = eng::Tweens::CreateSequence();
-    auto fly = [&](CardPrize* flight, eng::SceneObject* target, int amount) {
-        if (flight && target && amount > 0) flight->MoveReward(sequence, target->GetTransform());
-    };
-    fly(_coinsFlight.Get(), _coinsTarget.Get(), reward.Coins);
-    fly(_gemsFlight.Get(), _gemsTarget.Get(), reward.Gems);
-    sequence.AppendInterval(0);
-    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
-    co_await sequence.AwaitAsync();
+    if (auto* block = _prizeCoins.Get()) eng::Forget(block->MoveRewardAsync());
+    if (auto* block = _prizeGems.Get()) eng::Forget(block->MoveRewardAsync());
+    if (auto* block = _prizeXP.Get()) {
+        eng::Task<> points = block->MoveRewardAsync();
+        co_await std::move(points);
+    }
 }
 
 eng::Task<> MissionContainerView::ChangeMissionAsync(MissionsData& data) {

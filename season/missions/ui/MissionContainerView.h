@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "chests/widgets/CardPrize.h"
+#include "chests/widgets/PrizeBlock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -37,26 +37,23 @@ public:
         eng::SceneObject* collectButtonObject = nullptr;
         eng::Button* collectButton = nullptr;
         eng::Button* reloadButton = nullptr;
-        eng::Text* rewardText = nullptr;
         eng::Slider* progressBar = nullptr;
         eng::Text* progressText = nullptr;
         // The mission's heading, which slides in from the side as the mission shows.
         eng::SceneObject* title = nullptr;
         // The waiting section's bar, full when the next reserve mission is due.
         TimerProgressBar* nextMissionProgressBar = nullptr;
-        // Coin and gem icons that fly from the slot to the balances as the reward is collected.
-        CardPrize* coinsFlight = nullptr;
-        CardPrize* gemsFlight = nullptr;
+        // The reward's amounts: coins, gems, mission points (the chest's) and season points. Each shows
+        // only a positive amount; the first three fly to their balance or chest as it is collected.
+        PrizeBlock* prizeCoins = nullptr;
+        PrizeBlock* prizeGems = nullptr;
+        PrizeBlock* prizeXP = nullptr;
+        PrizeBlock* prizeCP = nullptr;
     };
     void SetParts(const Parts& parts);
     void SetIndex(int index) { _index = index; }
     // Minutes a spent reserve mission takes to come back: the waiting bar's whole length.
     void SetRegainPeriod(int minutes) { _regainPeriod = minutes; }
-    // Borrowed: where the coin and gem icons fly to, the popup's balances.
-    void SetFlightTargets(eng::Transform* coins, eng::Transform* gems) {
-        _coinsTarget = coins ? eng::Ref<eng::SceneObject>(&coins->GetObject()) : eng::Ref<eng::SceneObject>();
-        _gemsTarget = gems ? eng::Ref<eng::SceneObject>(&gems->GetObject()) : eng::Ref<eng::SceneObject>();
-    }
     int Index() const { return _index; }
     eng::Transform* TitleTransform() const { return _title ? &_title->GetTransform() : nullptr; }
     eng::SceneObject* Title() const { return _title.Get(); }
@@ -70,8 +67,10 @@ public:
     void SetCollectButtonActiveState(const ChestContainerData& chest);
     void DeactivateButton();
     eng::Task<> SetProgressAsync(MissionsData& data);
-    // The collected reward's coins and gems fly to the balances; nothing flies for an amount of 0.
-    eng::Task<> ShowRewardCollectionAsync(const Reward& reward);
+    // The collected reward's coins and gems set off for the balances, and the task lasts as long as its
+    // mission points take to reach the chest; nothing flies for an amount of 0.
+    eng::Task<> ShowRewardCollectionAsync();
+    void SetRewards(const Reward& reward);
     eng::Task<> ChangeMissionAsync(MissionsData& data);
     eng::Task<> ShowMissionAfterAdAsync(MissionsData& data, bool isReplacing);
     void ResetNextMissionSection(MissionsData& data);
@@ -105,14 +104,13 @@ private:
     void PlaceTitle(float x);
 
     int _index = 0;
-    eng::Ref<eng::Text> _missionAimText, _descriptionText, _rewardText, _progressText;
+    eng::Ref<eng::Text> _missionAimText, _descriptionText, _progressText;
     eng::Ref<eng::Image> _icon;
     eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject, _title;
     std::shared_ptr<const AudioModel> _showTitleSound, _hideTitleSound;
     eng::Ref<TimerObject> _timer;
     eng::Ref<TimerProgressBar> _nextMissionProgressBar;
-    eng::Ref<CardPrize> _coinsFlight, _gemsFlight;
-    eng::Ref<eng::SceneObject> _coinsTarget, _gemsTarget;
+    eng::Ref<PrizeBlock> _prizeCoins, _prizeGems, _prizeXP, _prizeCP;
     int _regainPeriod = 0;
     eng::Ref<eng::Button> _nextMissionButton, _collectButton, _reloadButton;
     eng::Ref<eng::Slider> _progressBar;

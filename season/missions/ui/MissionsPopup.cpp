@@ -205,7 +205,8 @@ eng::Task<> MissionsPopup::CollectionAsync(int index, Reward reward) {
     for (auto& ref : _containers)
         if (auto* view = ref.Get(); view && view->Index() == index) collected = view;
     if (collected) {
-        eng::Task<> flight = collected->ShowRewardCollectionAsync(reward);
+        // The mission points reach the chest before the chest may show itself full.
+        eng::Task<> flight = collected->ShowRewardCollectionAsync();
         co_await std::move(flight);
         if (!self) co_return;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "season/missions/ui/MissionsPopup.h"
 #include "tests/season/SeasonTestSupport.h"
 #include "tests/season/ui/SeasonScreenKit.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
 namespace {
@@ -41,21 +43,34 @@ int StoredCoins() {
     return stored.coinsAmount.Value();
 }
 
+class MissionsPopupRun : public ::testing::TestWithParam<eng::Backend> {
+protected:
+    std::optional<XvfbDisplay> display;
+    void SetUp() override {
+        if (GetParam() == eng::Backend::Window) display.emplace();
+    }
+    std::string Shot(const std::string& name) const {
+        return (GetParam() == eng::Backend::Window ? "window-" : "headless-") + name;
+    }
+};
+
 // The popup over a handler with three slots, the third one won and waiting to be collected.
-TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndTheChest) {
+TEST_P(MissionsPopupRun, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndTheChest) {
     auto remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", Config());
     auto ads = std::make_shared<FakeRewardAds>();
     auto file = std::make_shared<MissionsSaveFile>();
     std::shared_ptr<MissionsSaveHandler> handler;
-    SeasonScreen season([&](MenuScreen& s, eng::Scene&, eng::SceneObject&) {
-        auto bus = s.engine.Service<eng::ProjectContext>().GetContainer().Get<IEventBus>();
-        auto chests = std::make_shared<ChestEngine>(bus, std::make_shared<ChestsSaveFile>(), remote, nullptr);
-        handler = std::make_shared<MissionsSaveHandler>(file, remote, bus, chests, s.save, ads);
-        auto& project = s.engine.Service<eng::ProjectContext>().GetContainer();
-        project.Bind<IMissionsSaveHandler>().FromInstance(std::static_pointer_cast<IMissionsSaveHandler>(handler));
-        project.Bind<IRewardAdsService>().FromInstance(std::static_pointer_cast<IRewardAdsService>(ads));
-        project.Bind<RemoteGlobalConfig>().FromInstance(remote);
-    });
+    SeasonScreen season(
+        [&](MenuScreen& s, eng::Scene&, eng::SceneObject&) {
+            auto bus = s.engine.Service<eng::ProjectContext>().GetContainer().Get<IEventBus>();
+            auto chests = std::make_shared<ChestEngine>(bus, std::make_shared<ChestsSaveFile>(), remote, nullptr);
+            handler = std::make_shared<MissionsSaveHandler>(file, remote, bus, chests, s.save, ads);
+            auto& project = s.engine.Service<eng::ProjectContext>().GetContainer();
+            project.Bind<IMissionsSaveHandler>().FromInstance(std::static_pointer_cast<IMissionsSaveHandler>(handler));
+            project.Bind<IRewardAdsService>().FromInstance(std::static_pointer_cast<IRewardAdsService>(ads));
+            project.Bind<RemoteGlobalConfig>().FromInstance(remote);
+        },
+        GetParam());
     MenuScreen& screen = season.screen;
     auto& driver = screen.driver;
     auto& bus = screen.Bus();
@@ -105,7 +120,7 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot2/Mission/CollectObject").ActiveSelf());
     EXPECT_FALSE(driver.Get("MissionsPopup/Panel/Slot0/Mission/CollectObject").ActiveSelf());
     EXPECT_EQ(text("Chest/Count"), "0/40");
-    Picture opened(driver.Screenshot("missions-open"));
+    Picture opened(driver.Screenshot(Shot("missions-open")));
     const auto aim = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Title/Aim");
     EXPECT_GT(opened.Count(PixelRect::Of(aim), Rgb::Hex(0xffffff), 60), 40) << "the aim is written in its slot";
     EXPECT_TRUE(driver.ScreenRectOf("MissionsPopup/Panel/Slot0").Contains({aim.x + 5, aim.y + 5}));
@@ -124,26 +139,36 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_EQ(screen.save->Data().coinsAmount.Value(), coins + 300);
     EXPECT_EQ(StoredCoins(), coins + 300) << "a quit during the count-up loses nothing";
     EXPECT_EQ(text("Coins/Value"), std::to_string(coins)) << "still to count up";
-    // The coins and gems fly from the slot to their balances as they count up.
-    const std::string flight = "MissionsPopup/Panel/Slot2/Mission/CoinsFlight";
-    auto distanceToCoins = [&] {
-        const auto icon = driver.ScreenRectOf(*driver.Get(flight + "/Container").Children()[0]);
-        const auto balance = driver.ScreenRectOf("MissionsPopup/Panel/Coins");
-        const float dx = (icon.x + icon.width / 2) - (balance.x + balance.width / 2);
-        const float dy = (icon.y + icon.height / 2) - (balance.y + balance.height / 2);
+    // The coins and gems fly from the slot to their balances as they count up, the mission points to the
+    // chest; the slot keeps its mission until the points have landed.
+    auto distance = [&](const std::string& flight, const std::string& target) {
+        const auto icon = driver.ScreenRectOf(*driver.Get("MissionsPopup/Panel/Slot2/Flights/" + flight).Children()[0]);
+        const auto to = driver.ScreenRectOf("MissionsPopup/Panel/" + target);
+        const float dx = (icon.x + icon.width / 2) - (to.x + to.width / 2);
+        const float dy = (icon.y + icon.height / 2) - (to.y + to.height / 2);
         return std::sqrt(dx * dx + dy * dy);
     };
+    EXPECT_EQ(text("Slot2/Mission/MP/Amount"), "15");
+    EXPECT_EQ(text("Slot2/Mission/CP/Amount"), "10");
     driver.Seconds(0.3);
-    EXPECT_TRUE(driver.Get(flight).ActiveSelf());
-    EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot2/Mission/GemsFlight").ActiveSelf());
-    const float early = distanceToCoins();
+    for (const char* flight : {"Coins", "Gems", "MP"})
+        EXPECT_TRUE(driver.Get(std::string("MissionsPopup/Panel/Slot2/Flights/") + flight).ActiveSelf()) << flight;
+    const float coinsEarly = distance("Coins", "Coins"), pointsEarly = distance("MP", "Chest/PointsTarget");
     driver.Seconds(0.6);
-    EXPECT_LT(distanceToCoins(), early / 2) << "the coins are on their way to the balance";
-    driver.Screenshot("missions-reward-flight");
+    EXPECT_LT(distance("Coins", "Coins"), coinsEarly / 2) << "the coins are on their way to the balance";
+    EXPECT_LT(distance("MP", "Chest/PointsTarget"), pointsEarly / 2) << "the points are on their way to the chest";
+    Picture flying(driver.Screenshot(Shot("missions-reward-flight")));
+    const auto pointIcon = driver.ScreenRectOf(*driver.Get("MissionsPopup/Panel/Slot2/Flights/MP").Children()[0]);
+    EXPECT_GT(flying.Count(PixelRect::Of(pointIcon), Rgb::Hex(0x3f6d9a), 30), 100)
+        << "a mission point is drawn in flight";
     driver.Seconds(0.6);
     const int shown = std::stoi(text("Coins/Value"));
     EXPECT_GT(shown, coins);
     EXPECT_LT(shown, coins + 300);
+    EXPECT_EQ(text("Slot2/Mission/Title/Aim"), "Go WinInRoom Rookie") << "the points are still flying";
+    EXPECT_FLOAT_EQ(titleX(2), 10) << "the mission leaves only once they land";
+    driver.Seconds(0.4);
+    EXPECT_LT(distance("MP", "Chest/PointsTarget"), 2.f) << "landed on the chest";
     driver.Seconds(2.0);
     EXPECT_EQ(text("Coins/Value"), std::to_string(coins + 300));
     EXPECT_EQ(text("Chest/Count"), "15/40");
@@ -152,7 +177,7 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_TRUE(data.Missions[2].IsAvailable) << "refilled at once without videos";
     EXPECT_NE(text("Slot2/Mission/Title/Aim"), "Go WinInRoom Rookie");
     EXPECT_EQ(text("Slot2/Mission/Count"), "0/" + std::to_string(data.Missions[2].Mission.MissionParams.Count));
-    driver.Screenshot("missions-collected");
+    driver.Screenshot(Shot("missions-collected"));
 
     // The longest shipped aim keeps to one line inside its label, and the label stays clear of the swap button.
     auto& longest = driver.Get<eng::Text>("MissionsPopup/Panel/Slot1/Mission/Title/Aim");
@@ -176,7 +201,7 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     const float regained = driver.Get<eng::Slider>("MissionsPopup/Panel/Slot0/Waiting/Bar").Value();
     EXPECT_GE(regained, 0.f);
     EXPECT_LT(regained, 0.01f) << "the period has only begun";
-    Picture waiting(driver.Screenshot("missions-waiting"));
+    Picture waiting(driver.Screenshot(Shot("missions-waiting")));
     EXPECT_GT(waiting.Count(PixelRect::Of(driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Waiting/TimeLeft")),
                             Rgb::Hex(0xffffff), 60),
               40)
@@ -194,6 +219,9 @@ TEST(MissionsPopup, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanceAndT
     EXPECT_FALSE(screen.Cached<MissionsPopup>()->IsActive());
     handler->Dispose();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, MissionsPopupRun, ::testing::Values(eng::Backend::Headless, eng::Backend::Window),
+                         [](const auto& info) { return info.param == eng::Backend::Window ? "Window" : "Headless"; });
 
 }  // namespace
 }  // namespace carrom::testing

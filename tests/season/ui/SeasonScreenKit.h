@@ -6,7 +6,8 @@ namespace carrom::testing {
 
 // A menu scene with the season's popups listed beside the game's own.
 struct SeasonScreen {
-    explicit SeasonScreen(MenuScreen::Build build = {}) : screen(Wrap(std::move(build))) {}
+    explicit SeasonScreen(MenuScreen::Build build = {}, eng::Backend backend = eng::Backend::Headless)
+        : screen(Wrap(std::move(build)), "Main", backend) {}
 
     static MenuScreen::Build Wrap(MenuScreen::Build build) {
         return [build = std::move(build)](MenuScreen& s, eng::Scene& scene, eng::SceneObject& canvas) {

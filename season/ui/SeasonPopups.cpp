@@ -102,6 +102,8 @@ PrizeBlock& Prize(eng::SceneObject& section, eng::SceneObject* flights, const st
                                                     {float(i % 3) * 24 - 24, float(i / 3) * 24 - 12}, {52, 52}));
         prize.SetContainer(&container);
         prize.SetObjectsToMove(std::move(icons));
+        // Out of sight until a collection sends the icons off, also for an amount never shown.
+        container.SetActive(false);
     }
     return prize;
 }
@@ -165,6 +167,8 @@ MissionContainerView& Slot(eng::SceneObject& parent, int index, float y, const F
     view.TitleStartOffset = -1500;
     view.TitleEndOffset = SlotTitleX;
     view.SetTitleSounds(road_kit::Sound("slide"), road_kit::Sound("slide"));
+    view.SetSectionSounds(road_kit::Sound("click"), road_kit::Sound("click"));
+    view.SetProgressSound(road_kit::Sound("tick"));
     view.SetParts(parts);
     view.SetIndex(index);
     view.SetIcons(season_look::PuckSign(), season_look::ListSign());
@@ -189,9 +193,15 @@ eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
     // The missions chest: its picture, its bar and count, and the open button once full.
     auto& chestRow = Panel(panel, "Chest", MenuArt::Current().RaisedPanel(), {0, 560}, {940, 230}).GetObject();
     PrizeContainerView::Parts chest;
-    chest.bronzeChest = &season_look::Picture(chestRow, "Bronze", season_look::Chest(), {-360, 0}, {170, 170});
-    chest.silverChest = &season_look::Picture(chestRow, "Silver", season_look::Chest(), {-360, 0}, {170, 170});
-    chest.goldChest = &season_look::Picture(chestRow, "Gold", season_look::Chest(), {-360, 0}, {170, 170});
+    auto& chestHolder = Centered(chestRow, "ChestHolder", {-360, 0}, {170, 170}).GetObject();
+    chest.chestContainer = &chestHolder;
+    chest.glow = season_look::Picture(chestHolder, "Glow", MenuArt::Current().Get("ui/highlight.svg", 0, 256), {0, 0},
+                                      {210, 210})
+                     .GetComponent<eng::Image>();
+    chest.glow->SetRaycastTarget(false);
+    chest.bronzeChest = &season_look::Picture(chestHolder, "Bronze", season_look::Chest(), {0, 0}, {170, 170});
+    chest.silverChest = &season_look::Picture(chestHolder, "Silver", season_look::Chest(), {0, 0}, {170, 170});
+    chest.goldChest = &season_look::Picture(chestHolder, "Gold", season_look::Chest(), {0, 0}, {170, 170});
     chest.silverChest->GetComponent<eng::Image>()->SetColor({0.82f, 0.86f, 0.92f, 1});
     chest.goldChest->GetComponent<eng::Image>()->SetColor({1, 0.86f, 0.4f, 1});
     Label(chestRow, "Caption", "Missions chest", 40, TextOnDark, {0, 60}, {420, 60}, eng::TextAlignment::Left);
@@ -200,7 +210,7 @@ eng::SceneObject& BuildMissionsPopup(eng::SceneObject* parent) {
     auto& frame = Centered(chestRow, "Open", {340, 0}, {220, 110}).GetObject();
     chest.frame = &frame;
     // Where a collected mission's points fly to: the chest, whichever picture shows.
-    auto& pointsTarget = Centered(chestRow, "PointsTarget", {-360, 0}, {10, 10}).GetObject();
+    auto& pointsTarget = Centered(chestHolder, "PointsTarget", {0, 0}, {10, 10}).GetObject();
     chest.collectChestButton = &TextButton(frame, "OpenChest", "Open", ButtonStyle::Primary, {0, 0}, {220, 110});
     auto& chestView = chestRow.AddComponent<PrizeContainerView>();
     chestView.SetParts(chest);

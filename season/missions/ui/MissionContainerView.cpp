@@ -9,6 +9,10 @@
 namespace carrom {
 namespace {
 
+void PlayAt(eng::Sequence& sequence, float at, const std::shared_ptr<const AudioModel>& sound) {
+    if (sound) sequence.InsertCallback(at, [sound] { SoundManager::Play(*sound, 1); });
+}
+
 std::string Count(int count, int total) {
     return std::to_string(count) + "/" + std::to_string(total);
 }
@@ -129,7 +133,10 @@ eng::Task<> MissionContainerView::SetProgressAsync(MissionsData& data) {
                                    },
                                    total > 0 ? float(slot.CurrentCount) / float(total) : 1.f, ProgressBarDuration);
         fill.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+        auto sound = _progressSound;
+        if (sound) SoundManager::Play(*sound, 1);
         co_await fill.AwaitAsync();
+        if (sound) SoundManager::Stop(*sound);
         if (!self) co_return;
     }
     if (token.IsCancellationRequested()) co_return;
@@ -151,6 +158,7 @@ eng::Task<> MissionContainerView::PopAsync(eng::SceneObject* section, bool in) {
     auto& transform = section->GetTransform();
     transform.SetLocalScale(in ? eng::Vec3{0, 0, 0} : eng::Vec3{1, 1, 1});
     auto sequence = eng::Tweens::CreateSequence();
+    PlayAt(sequence, 0, in ? _showContainerSound : _hideContainerSound);
     if (in) {
         sequence.Append(eng::Tweens::Scale(transform, 1.1f, ShowTime));
         sequence.Append(eng::Tweens::Scale(transform, 1.f, RecoilTime));
@@ -169,14 +177,6 @@ void MissionContainerView::PlaceTitle(float x) {
     }
 }
 
-namespace {
-
-void PlayAt(eng::Sequence& sequence, float at, const std::shared_ptr<const AudioModel>& sound) {
-    if (sound) sequence.InsertCallback(at, [sound] { SoundManager::Play(*sound, 1); });
-}
-
-}  // namespace
-
 eng::Task<> MissionContainerView::ShowMissionAsync() {
     auto* section = _missionContainer.Get();
     if (!section) co_return;
@@ -185,6 +185,7 @@ eng::Task<> MissionContainerView::ShowMissionAsync() {
     transform.SetLocalScale({0, 0, 0});
     auto sequence = eng::Tweens::CreateSequence();
     sequence.Insert(0, eng::Tweens::Scale(transform, 1.1f, ShowTime));
+    PlayAt(sequence, 0, _showContainerSound);
     if (auto* title = TitleTransform()) {
         eng::Ref<eng::SceneObject> titleObject(_title.Get());
         sequence.InsertCallback(ShowTime, [titleObject] {
@@ -215,6 +216,7 @@ eng::Task<> MissionContainerView::HideMissionAsync() {
         at = ShowTime;
     }
     sequence.Insert(at, eng::Tweens::Scale(transform, 1.1f, RecoilTime));
+    PlayAt(sequence, at, _hideContainerSound);
     sequence.Insert(at + RecoilTime, eng::Tweens::Scale(transform, 0.f, ShowTime));
     sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
     co_await sequence.AwaitAsync();

@@ -90,6 +90,12 @@ public:
         _showTitleSound = std::move(show);
         _hideTitleSound = std::move(hide);
     }
+    // The sections' pops in and out, and the progress bar while it fills.
+    void SetSectionSounds(std::shared_ptr<const AudioModel> show, std::shared_ptr<const AudioModel> hide) {
+        _showContainerSound = std::move(show);
+        _hideContainerSound = std::move(hide);
+    }
+    void SetProgressSound(std::shared_ptr<const AudioModel> sound) { _progressSound = std::move(sound); }
 
 protected:
     void OnDestroyed() override;
@@ -107,7 +113,8 @@ private:
     eng::Ref<eng::Text> _missionAimText, _descriptionText, _progressText;
     eng::Ref<eng::Image> _icon;
     eng::Ref<eng::SceneObject> _completionMark, _missionContainer, _nextMissionContainer, _collectButtonObject, _title;
-    std::shared_ptr<const AudioModel> _showTitleSound, _hideTitleSound;
+    std::shared_ptr<const AudioModel> _showTitleSound, _hideTitleSound, _showContainerSound, _hideContainerSound,
+        _progressSound;
     eng::Ref<TimerObject> _timer;
     eng::Ref<TimerProgressBar> _nextMissionProgressBar;
     eng::Ref<PrizeBlock> _prizeCoins, _prizeGems, _prizeXP, _prizeCP;

@@ -14,6 +14,8 @@ void PrizeContainerView::SetParts(const Parts& parts) {
     _goldChest = parts.goldChest;
     _frame = parts.frame;
     _slider = parts.slider;
+    _chestContainer = parts.chestContainer;
+    _glow = parts.glow;
     // Templates set their parts after the creation hook: the wiring follows the parts.
     if (auto* button = _collectChestButton.Get())
         button->OnClick().AddListener([this] { OnCollectChestButtonClicked.Raise(); });
@@ -25,6 +27,7 @@ void PrizeContainerView::SetParts(const Parts& parts) {
 
 void PrizeContainerView::OnDestroyed() {
     _countWatch.Dispose();
+    _fullChest.Kill();
     if (auto* button = _collectChestButton.Get()) button->OnClick().RemoveAllListeners();
 }
 
@@ -33,11 +36,18 @@ void PrizeContainerView::Initialize(const ChestContainerData& chest) {
     _previousCount.SetValueAndForceNotify(chest.CurrentCount);
     const int points = chest.ChestData.PointsToUnlock;
     if (auto* slider = _slider.Get()) slider->SetValue(points > 0 ? float(chest.CurrentCount) / float(points) : 0.f);
-    SetChest(chest.ChestData.Type);
-    SetCollectSection(points > 0 && chest.IsFull());
+    const bool full = points > 0 && chest.IsFull();
+    SetChest(chest.ChestData.Type, full);
+    SetCollectSection(full);
 }
 
-void PrizeContainerView::SetChest(const std::string& type) {
+void PrizeContainerView::SetChest(const std::string& type, bool full) {
+    _fullChest.Kill();
+    if (auto* container = _chestContainer.Get()) {
+        const eng::Vec2 at = full ? EndPosition : StartPosition;
+        container->GetTransform().SetLocalPosition({at.x, at.y, 0});
+    }
+    if (auto* glow = _glow.Get()) glow->SetColor({1, 1, 1, full ? 1.f : 0.f});
     const bool known = type == "Bronze" || type == "Silver" || type == "Gold";
     // An unknown kind shows no picture rather than the wrong one.
     if (!known) eng::EngineLog::Error("Incorrect chest type " + type);
@@ -59,9 +69,23 @@ eng::Task<> PrizeContainerView::ShowCollectButtonAsync(const ChestContainerData&
         co_return;
     frame->SetActive(true);
     frame->GetTransform().SetLocalScale({0, 0, 0});
-    auto grow = eng::Tweens::Scale(frame->GetTransform(), 1.f, FadeInDuration);
-    grow.SetLink(eng::Ref<eng::SceneObject>(frame));
-    co_await grow.AwaitAsync();
+    // The open section grows in as the chest steps forward and its glow lights up behind it.
+    auto sequence = eng::Tweens::CreateSequence();
+    sequence.Insert(0, eng::Tweens::Scale(frame->GetTransform(), 1.f, FadeInDuration));
+    if (auto* container = _chestContainer.Get())
+        sequence.Insert(
+            0, eng::Tweens::LocalMove(container->GetTransform(), {EndPosition.x, EndPosition.y, 0}, FadeInDuration));
+    if (auto* glow = _glow.Get()) {
+        eng::Ref<eng::Image> light(glow);
+        sequence.Insert(0, eng::Tweens::To<float>([light] { return light ? light->GetColor().a : 1.f; },
+                                                  [light](float a) {
+                                                      if (light) light->SetColor({1, 1, 1, a});
+                                                  },
+                                                  1.f, FadeInDuration));
+    }
+    sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
+    _fullChest = sequence;
+    co_await sequence.AwaitAsync();
 }
 
 }  // namespace carrom

@@ -5,7 +5,9 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/tasks/Task.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "season/missions/ChestContainerData.h"
@@ -24,6 +26,10 @@ public:
         eng::SceneObject* goldChest = nullptr;
         eng::SceneObject* frame = nullptr;
         eng::Slider* slider = nullptr;
+        // Holds the chest's pictures; a full chest stands at `EndPosition`, one filling at `StartPosition`.
+        eng::SceneObject* chestContainer = nullptr;
+        // Lights up behind a full chest.
+        eng::Image* glow = nullptr;
     };
     void SetParts(const Parts& parts);
 
@@ -37,17 +43,22 @@ public:
 
     eng::Event<> OnCollectChestButtonClicked;
     float FadeInDuration = 0.7f;
+    eng::Vec2 StartPosition{-360, 0};
+    eng::Vec2 EndPosition{-320, 0};
 
 protected:
     void OnDestroyed() override;
 
 private:
-    void SetChest(const std::string& type);
+    void SetChest(const std::string& type, bool full);
 
     eng::Ref<eng::Text> _progressText;
     eng::Ref<eng::Button> _collectChestButton;
     eng::Ref<eng::SceneObject> _bronzeChest, _silverChest, _goldChest, _frame;
     eng::Ref<eng::Slider> _slider;
+    eng::Ref<eng::SceneObject> _chestContainer;
+    eng::Ref<eng::Image> _glow;
+    eng::Sequence _fullChest;
     ChestContainerData _chestContainerData;
     eng::ReactiveProperty<int> _previousCount{0};
     eng::Subscription _countWatch;

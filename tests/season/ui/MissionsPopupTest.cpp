@@ -124,6 +124,11 @@ TEST_P(MissionsPopupRun, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanc
     const auto aim = driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Title/Aim");
     EXPECT_GT(opened.Count(PixelRect::Of(aim), Rgb::Hex(0xffffff), 60), 40) << "the aim is written in its slot";
     EXPECT_TRUE(driver.ScreenRectOf("MissionsPopup/Panel/Slot0").Contains({aim.x + 5, aim.y + 5}));
+    EXPECT_FALSE(driver.Get("MissionsPopup/Panel/Slot0/Mission/Gems").ActiveSelf()) << "the first mission pays no gems";
+    EXPECT_EQ(opened.Count(PixelRect::Of(driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Gems")),
+                           Rgb::Hex(0x3ec1d3), 30),
+              0)
+        << "and no gem is drawn where they would be";
     const auto collect = driver.ScreenRectOf("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect");
     EXPECT_GT(opened.Count(PixelRect::Of(collect), MarkGreen, 30), 500) << "the collect button is drawn";
 
@@ -153,10 +158,11 @@ TEST_P(MissionsPopupRun, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanc
     driver.Seconds(0.3);
     for (const char* flight : {"Coins", "Gems", "MP"})
         EXPECT_TRUE(driver.Get(std::string("MissionsPopup/Panel/Slot2/Flights/") + flight).ActiveSelf()) << flight;
-    const float coinsEarly = distance("Coins", "Coins"), pointsEarly = distance("MP", "Chest/PointsTarget");
+    const float coinsEarly = distance("Coins", "Coins"), pointsEarly = distance("MP", "Chest/ChestHolder/PointsTarget");
     driver.Seconds(0.6);
     EXPECT_LT(distance("Coins", "Coins"), coinsEarly / 2) << "the coins are on their way to the balance";
-    EXPECT_LT(distance("MP", "Chest/PointsTarget"), pointsEarly / 2) << "the points are on their way to the chest";
+    EXPECT_LT(distance("MP", "Chest/ChestHolder/PointsTarget"), pointsEarly / 2)
+        << "the points are on their way to the chest";
     Picture flying(driver.Screenshot(Shot("missions-reward-flight")));
     const auto pointIcon = driver.ScreenRectOf(*driver.Get("MissionsPopup/Panel/Slot2/Flights/MP").Children()[0]);
     EXPECT_GT(flying.Count(PixelRect::Of(pointIcon), Rgb::Hex(0x3f6d9a), 30), 100)
@@ -168,7 +174,7 @@ TEST_P(MissionsPopupRun, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanc
     EXPECT_EQ(text("Slot2/Mission/Title/Aim"), "Go WinInRoom Rookie") << "the points are still flying";
     EXPECT_FLOAT_EQ(titleX(2), 10) << "the mission leaves only once they land";
     driver.Seconds(0.4);
-    EXPECT_LT(distance("MP", "Chest/PointsTarget"), 2.f) << "landed on the chest";
+    EXPECT_LT(distance("MP", "Chest/ChestHolder/PointsTarget"), 2.f) << "landed on the chest";
     driver.Seconds(2.0);
     EXPECT_EQ(text("Coins/Value"), std::to_string(coins + 300));
     EXPECT_EQ(text("Chest/Count"), "15/40");
@@ -211,7 +217,7 @@ TEST_P(MissionsPopupRun, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanc
     data.Chest.ChestData.Type = "Platinum";
     screen.Cached<MissionsPopup>()->Initialize(data);
     for (const char* kind : {"Bronze", "Silver", "Gold"})
-        EXPECT_FALSE(driver.Get(std::string("MissionsPopup/Panel/Chest/") + kind).ActiveSelf()) << kind;
+        EXPECT_FALSE(driver.Get(std::string("MissionsPopup/Panel/Chest/ChestHolder/") + kind).ActiveSelf()) << kind;
     EXPECT_EQ(text("Chest/Count"), "25/40");
 
     driver.PressBack();

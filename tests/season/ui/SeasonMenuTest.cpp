@@ -131,12 +131,16 @@ void PlayMissions(SeasonGame& game) {
     EXPECT_TRUE(game.Shown("MissionsPopup/Panel/Chest/Open"));
     EXPECT_FALSE(driver.Get<eng::Button>("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect").IsInteractable())
         << "nothing more is collected into a full chest";
-    driver.Screenshot("menu-missions-chest-full");
+    Picture full(driver.Screenshot("menu-missions-chest-full"));
+    const auto holder = PixelRect::Of(driver.ScreenRectOf("MissionsPopup/Panel/Chest/ChestHolder/Glow"));
+    EXPECT_GT(full.Count(holder, Rgb::Hex(0xfff1b8), 20), 400) << "the full chest glows";
     const int coinsBeforeChest = save->Balance(CurrencyType::Coins);
     driver.Tap("MissionsPopup/Panel/Chest/Open/OpenChest");
     ASSERT_TRUE(driver.Until([&] { return game.Shown("ChestPopup"); }, 300));
     EXPECT_GT(save->Balance(CurrencyType::Coins), coinsBeforeChest) << "the chest's coins are credited";
     EXPECT_EQ(handler->GetMissionsData().Chest.CurrentCount, 0);
+    EXPECT_FLOAT_EQ(driver.Get<eng::Image>("MissionsPopup/Panel/Chest/ChestHolder/Glow").GetColor().a, 0.f)
+        << "the new chest is not lit";
     EXPECT_TRUE(driver.Get<eng::Button>("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect").IsInteractable());
     driver.Seconds(1);
     driver.Screenshot("menu-chest-popup");

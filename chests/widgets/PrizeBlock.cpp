@@ -10,12 +10,12 @@ void PrizeBlock::Reset() {
     if (!container) return;
     if (_startPositions.empty())
         for (auto& icon : _objectsToMove)
-            _startPositions.push_back(icon ? icon->GetTransform().Position() : eng::Vec3{});
+            _startPositions.push_back(icon ? icon->GetTransform().LocalPosition() : eng::Vec3{});
     container->SetActive(false);
     for (size_t i = 0; i < _objectsToMove.size() && i < _startPositions.size(); ++i) {
         if (!_objectsToMove[i]) continue;
         eng::Transform& icon = _objectsToMove[i]->GetTransform();
-        icon.SetPosition(_startPositions[i]);
+        icon.SetLocalPosition(_startPositions[i]);
         icon.SetLocalScale({0, 0, 0});
     }
 }

@@ -13,8 +13,8 @@
 namespace carrom {
 
 // An amount of one reward with icons that fly to a target (a balance, a chest) as it is collected.
-// The icons' start places are world positions taken once: the block is not expected to move between
-// uses.
+// The icons' start places are taken once, in their container, so a window that is resized between two
+// collections still sends them off from the block.
 class PrizeBlock final : public eng::Component {
 public:
     // Editor values. Borrowed: the text, the container of the icons and the icons, parts of the scene.

@@ -33,6 +33,7 @@ void PieceCredits::AddUnlockReward(PieceCredit& credit, int unlockReward) {
     // With every power unlocked the reward has nowhere to go and is skipped.
     if (unlockReward <= 0 || !PowerCollector::Read(*_upgradeEngine, credit.powerBefore)) return;
     _upgradeEngine->AddPowerPoints(unlockReward);
+    PowerCollector::Read(*_upgradeEngine, credit.powerAfter);
     credit.powerPoints = unlockReward;
 }
 

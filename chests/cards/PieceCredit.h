@@ -27,6 +27,7 @@ struct PieceCredit {
     // Zero when no power was being unlocked.
     int powerPoints = 0;
     PowerCollector::Snapshot powerBefore;
+    PowerCollector::Snapshot powerAfter;
     // Pieces the item could not take, paid as coins (held back from the shown balance until the popup
     // counts them up).
     int repeatedPieces = 0;

@@ -110,7 +110,9 @@ eng::Task<> PiecesRewardCard::CollectPowerPointsAsync(const PieceCredit& credit,
     if (credit.powerPoints <= 0 || !_powerCollector) co_return;
     co_await _powerCollector->ShowAsync(credit.powerBefore, ct);
     co_await FlyPowerPointsAsync(ct);
-    co_await _powerCollector->ShowAddedPointsAsync(credit.powerPoints, ct);
+    // Built before it is awaited: the snapshots are copied into it outside the co_await.
+    auto counted = _powerCollector->ShowAddedPointsAsync(credit.powerBefore, credit.powerPoints, credit.powerAfter, ct);
+    co_await counted;
     co_await _powerCollector->HideAsync(ct);
 }
 

@@ -42,17 +42,21 @@ void PowerCollector::OnCreated() {
 
 bool PowerCollector::Read(const UpgradeEngine& upgradeEngine, Snapshot& snapshot) {
     snapshot = {};
-    return upgradeEngine.GetUnlockingPower(snapshot.power, snapshot.rank, snapshot.points) && snapshot.power;
+    const StrikerInventoryItem* power = nullptr;
+    if (!upgradeEngine.GetUnlockingPower(power, snapshot.rank, snapshot.points) || !power) return false;
+    snapshot.power = *power;
+    return true;
 }
 
 void PowerCollector::Initialize() {
+    // A count-up under way ends on what is saved; reading it now would pull the counter from under it.
     Snapshot snapshot;
-    if (_upgradeEngine && Read(*_upgradeEngine, snapshot)) Show(snapshot);
+    if (!IsCounting() && _upgradeEngine && Read(*_upgradeEngine, snapshot)) Show(snapshot);
     GetObject().SetActive(true);
 }
 
 void PowerCollector::Initialize(const Snapshot& snapshot) {
-    if (snapshot.power) Show(snapshot);
+    if (snapshot.power && !IsCounting()) Show(snapshot);
     GetObject().SetActive(true);
 }
 
@@ -74,12 +78,46 @@ void PowerCollector::SetProgress(int progress) {
 }
 
 eng::Task<> PowerCollector::SetProggressBarAsync(int amount, eng::CancellationToken ct) {
-    if (_upgradeEngine) _upgradeEngine->AddPowerPoints(amount);
-    co_await ShowAddedPointsAsync(amount, ct);
+    if (!_upgradeEngine) co_return;
+    Snapshot before, after;
+    Read(*_upgradeEngine, before);
+    _upgradeEngine->AddPowerPoints(amount);
+    Read(*_upgradeEngine, after);
+    auto counted = ShowAddedPointsAsync(std::move(before), amount, std::move(after), ct);
+    co_await counted;
 }
 
-eng::Task<> PowerCollector::ShowAddedPointsAsync(int amount, eng::CancellationToken ct) {
-    if (!_unlockingPower) co_return;
+eng::Task<> PowerCollector::ShowAddedPointsAsync(Snapshot before, int amount, Snapshot after,
+                                                 eng::CancellationToken ct) {
+    const int turn = ++_lastTurn;
+    _line.push_back(turn);
+    // Leaves the line however the count-up ends: done, cancelled, or dropped with the widget. The last
+    // one out shows what is saved, so the counter ends right whatever order the points came in.
+    struct Leave {
+        eng::Ref<PowerCollector> collector;
+        int turn;
+        ~Leave() {
+            auto* c = collector.Get();
+            if (!c) return;
+            std::erase(c->_line, turn);
+            Snapshot saved;
+            if (c->_line.empty() && c->_upgradeEngine && Read(*c->_upgradeEngine, saved)) c->Show(saved);
+        }
+    } leave{eng::Ref<PowerCollector>(this), turn};
+    if (_line.front() != turn) {
+        auto waited = eng::WaitUntilAsync(
+            eng::LifetimeOwner(this), [this, turn] { return _line.front() == turn; }, ct);
+        co_await waited;
+    }
+    auto counted = CountUpAsync(before, amount, after, ct);
+    co_await counted;
+}
+
+eng::Task<> PowerCollector::CountUpAsync(const Snapshot& before, int amount, const Snapshot& after,
+                                         eng::CancellationToken ct) {
+    // No power was collecting these points: there is nothing to count them into.
+    if (!before.power) co_return;
+    Show(before);
     const int target = std::min(_progress.Value() + amount, UnlockPieces());
     auto seq = eng::Tweens::CreateSequence();
     seq.Insert(0, SliderTo(_parts.slider.Get(), Fraction(target, UnlockPieces()), _progressBarDuration));
@@ -88,10 +126,18 @@ eng::Task<> PowerCollector::ShowAddedPointsAsync(int amount, eng::CancellationTo
     co_await seq.AwaitAsync(ct);
     co_await eng::DelayAsync(_delayAfterBar * 1000.0, ct);
     // Only one completion is shown, even when the points complete several powers.
-    if (target == UnlockPieces()) co_await ChangeLevelAsync(ct);
+    if (target == UnlockPieces()) {
+        auto changed = ChangeLevelAsync(&after, ct);
+        co_await changed;
+    }
 }
 
 eng::Task<> PowerCollector::ChangeLevelAsync(eng::CancellationToken ct) {
+    auto changed = ChangeLevelAsync(nullptr, ct);
+    co_await changed;
+}
+
+eng::Task<> PowerCollector::ChangeLevelAsync(const Snapshot* next, eng::CancellationToken ct) {
     eng::Ref<eng::Image> flash = _parts.whiteScreen;
     auto fade = [flash](float alpha, float duration) {
         if (!flash) return eng::Tweens::DelayedCall(duration, [] {});
@@ -105,7 +151,10 @@ eng::Task<> PowerCollector::ChangeLevelAsync(eng::CancellationToken ct) {
     eng::Tween in = fade(_alphaMax, _whiteScreenDurationIn);
     auto flashed = in.AwaitAsync(ct);
     co_await flashed;
-    Initialize();
+    if (next && next->power)
+        Show(*next);
+    else if (!next)
+        Initialize();
     eng::Tween out = fade(0, _whiteScreenDurationOut);
     auto cleared = out.AwaitAsync();
     co_await cleared;
@@ -128,19 +177,22 @@ eng::Task<> MovablePowerCollector::SlideInAsync(eng::CancellationToken ct) {
 }
 
 eng::Task<> MovablePowerCollector::ShowAsync(eng::CancellationToken ct) {
-    // Always from the start, even when the last hide was cut short.
-    eng::RectTransform::Of(GetObject()).SetAnchoredPosition({_startPosition.x, _startPosition.y});
+    // Always from the start, even when the last hide was cut short; while points are being counted in
+    // it is on screen already and stays.
+    if (!IsCounting()) eng::RectTransform::Of(GetObject()).SetAnchoredPosition({_startPosition.x, _startPosition.y});
     Initialize();
     co_await SlideInAsync(ct);
 }
 
 eng::Task<> MovablePowerCollector::ShowAsync(const Snapshot& snapshot, eng::CancellationToken ct) {
-    eng::RectTransform::Of(GetObject()).SetAnchoredPosition({_startPosition.x, _startPosition.y});
+    if (!IsCounting()) eng::RectTransform::Of(GetObject()).SetAnchoredPosition({_startPosition.x, _startPosition.y});
     Initialize(snapshot);
     co_await SlideInAsync(ct);
 }
 
 eng::Task<> MovablePowerCollector::HideAsync(eng::CancellationToken ct) {
+    // Points still waiting to be counted in keep it on screen; the last count-up's hide takes it away.
+    if (IsCounting()) co_return;
     // A show started meanwhile keeps the collector on screen.
     auto slide = SlideAsync(_endPosition.x, eng::Ease::InBack, std::move(ct));
     if (co_await slide) GetObject().SetActive(false);

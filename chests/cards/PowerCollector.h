@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,9 +29,10 @@ class UpgradeEngine;
 class PowerCollector : public eng::Component, public eng::IInjectable {
 public:
     // The power being unlocked as it stood at some moment: what a card that has already saved its
-    // points shows before it counts them in.
+    // points shows before it counts them in. The power is a copy: a configuration applied meanwhile
+    // replaces the lists it came from.
     struct Snapshot {
-        const StrikerInventoryItem* power = nullptr;
+        std::optional<StrikerInventoryItem> power;
         int rank = 0;
         int points = 0;
     };
@@ -61,12 +64,17 @@ public:
     void SetProgress(int progress);
     // Adds the points to the player's powers and counts them in. Only while a power is being unlocked.
     eng::Task<> SetProggressBarAsync(int amount, eng::CancellationToken ct);
-    // Counts in points that are already saved.
-    eng::Task<> ShowAddedPointsAsync(int amount, eng::CancellationToken ct);
+    // Counts in points that are already saved, from where the chain stood before them (`before`) to
+    // where they left it (`after`, shown by the flash of a completed power). Count-ups take turns in the
+    // order they were asked for, each starting where the last one ended; once the last is done the
+    // widget shows the chain as it is saved.
+    eng::Task<> ShowAddedPointsAsync(Snapshot before, int amount, Snapshot after, eng::CancellationToken ct);
     eng::Task<> ChangeLevelAsync(eng::CancellationToken ct);
 
-    const StrikerInventoryItem* UnlockingPower() const { return _unlockingPower; }
+    const StrikerInventoryItem* UnlockingPower() const { return _unlockingPower ? &*_unlockingPower : nullptr; }
     int ShownPoints() const { return _progress.Value(); }
+    // Count-ups running or waiting for their turn.
+    bool IsCounting() const { return !_line.empty(); }
 
 protected:
     void OnCreated() override;
@@ -74,6 +82,9 @@ protected:
 private:
     void Show(const Snapshot& snapshot);
     int UnlockPieces() const { return _unlockingPower ? _unlockingPower->UnlockPieces : 0; }
+    eng::Task<> CountUpAsync(const Snapshot& before, int amount, const Snapshot& after, eng::CancellationToken ct);
+    // The flash, switching to `next` (to what is saved when it names no power).
+    eng::Task<> ChangeLevelAsync(const Snapshot* next, eng::CancellationToken ct);
 
     Parts _parts;
     float _alphaMax = 0.9f;
@@ -82,13 +93,16 @@ private:
     float _progressBarDuration = 0.6f;
     float _delayAfterBar = 0.4f;
     float _finishDelay = 0.4f;
-    const StrikerInventoryItem* _unlockingPower = nullptr;
+    std::optional<StrikerInventoryItem> _unlockingPower;
     int _rank = 0;
     int _pieces = 0;
     eng::ReactiveProperty<int> _progress{0};
     eng::Subscription _progressSubscription;
     std::shared_ptr<UpgradeEngine> _upgradeEngine;
     std::shared_ptr<SkinInfo> _skinInfo;
+    // Turns of the count-ups, the running one first.
+    std::deque<int> _line;
+    int _lastTurn = 0;
 };
 
 // The chest popup's collector: slides in from the left before points are added and out to the right

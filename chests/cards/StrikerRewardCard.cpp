@@ -13,10 +13,6 @@ namespace {
 
 enum Face { LargeReveal, BigTurn, SmallTurn };
 
-std::string Step(int now, int next) {
-    return next != now ? std::to_string(now) + ">" + std::to_string(next) : std::to_string(now);
-}
-
 }  // namespace
 
 void StrikerRewardCard::Construct(eng::Resolver& resolver) {
@@ -53,18 +49,15 @@ void StrikerRewardCard::SetCommonValues() {
     if (_striker && _skinInfo) _striker->SetSprite(_skinInfo->GetStrikerSprite(_skin));
 }
 
-void StrikerRewardCard::SetProperties(const StrikerParameters* now, const StrikerParameters* next) {
-    if (!_properties || !now) return;
-    if (!next) next = now;
-    _properties->SetText("Force " + Step(now->Force, next->Force) + "  Aim " + Step(now->Aim, next->Aim) + "  Time " +
-                         Step(now->Time, next->Time));
+void StrikerRewardCard::SetProperties() {
+    if (auto* properties = _properties.Get()) properties->SetupData(_skin);
 }
 
 void StrikerRewardCard::SetTopLevelValues() {
     _state = DisplayState::TopLevel;
     Show(View->ProgressContainer(), false);
     Show(UpgradeButtonObject(), false);
-    SetProperties(_strikerViewInfo.OldParams, nullptr);
+    SetProperties();
     Show(View->PowerPoints(), false);
     SetBackground(true);
 }
@@ -73,7 +66,7 @@ void StrikerRewardCard::SetZeroLevelValues() {
     _state = DisplayState::ZeroLevel;
     Show(View->ProgressContainer(), true);
     Show(UpgradeButtonObject(), false);
-    SetProperties(_strikerViewInfo.OldParams, nullptr);
+    SetProperties();
     // What the unlock pours into the power chain.
     SetPowerPointsText(_strikerViewInfo.UnlockReward);
     SetScale(View->PowerPoints(), 1);
@@ -83,7 +76,7 @@ void StrikerRewardCard::SetZeroLevelValues() {
 
 void StrikerRewardCard::SetUpgradeValues() {
     _state = DisplayState::UpgradeOffer;
-    const StrikerParameters* next = _strikerViewInfo.NewParams;
+    const std::optional<StrikerParameters>& next = _strikerViewInfo.NewParams;
     if (auto* cost = View->UpgradeCost()) cost->SetText(std::to_string(next ? next->UpgradePrice : 0));
     SetPowerPointsText(next ? next->UpgradeReward : 0);
     SetScale(View->PowerPoints(), 1);
@@ -91,7 +84,9 @@ void StrikerRewardCard::SetUpgradeValues() {
     Show(View->ProgressContainer(), false);
     SetScale(UpgradeButtonObject(), 1);
     Show(UpgradeButtonObject(), true);
-    SetProperties(_strikerViewInfo.OldParams, next);
+    // The bars show the step from this level to the next.
+    if (auto* properties = _properties.Get(); properties && _strikerViewInfo.OldParams && next)
+        properties->SetupData(*_strikerViewInfo.OldParams, *next);
     SetBackground(true);
 }
 
@@ -101,7 +96,7 @@ void StrikerRewardCard::SetProgressValues() {
     Show(View->PowerPoints(), false);
     Show(View->ProgressContainer(), true);
     Show(UpgradeButtonObject(), false);
-    SetProperties(_strikerViewInfo.OldParams, nullptr);
+    SetProperties();
     SetBackground(true);
 }
 
@@ -153,9 +148,12 @@ eng::Task<> StrikerRewardCard::RevealAsync(int face, eng::CancellationToken ct) 
         SetTopLevelValues();
     } else if (credit.piecesBefore < credit.target) {
         CheckZeroLevel(credit.levelBefore);
-        if (_itemDataProvider)
-            SetProperties(&ItemDataProvider::EntryAt(_itemDataProvider->GetStriker(_skin), credit.levelBefore),
-                          nullptr);
+        // The bars of the level the pieces were won at; an unlock they bring shows its own later.
+        if (auto* properties = _properties.Get(); properties && _itemDataProvider) {
+            const StrikerParameters then =
+                ItemDataProvider::EntryAt(_itemDataProvider->GetStriker(_skin), credit.levelBefore);
+            properties->SetupData(then, then);
+        }
         SetScale(View->ProgressContainer(), 1);
         SetInitialProgress(credit.piecesBefore, credit.target);
         collecting = true;
@@ -234,7 +232,7 @@ eng::Task<> StrikerRewardCard::OnUpgradeButtonAsync() {
     OnAnimation(true);
     // The offer may be stale: another card of the same striker may have bought this level already.
     GetStrikerData();
-    const StrikerParameters* next = _strikerViewInfo.NewParams;
+    const std::optional<StrikerParameters> next = _strikerViewInfo.NewParams;
     if (_strikerViewInfo.IsTopLevel || !next || _strikerViewInfo.OldPieces < _targetPieces ||
         !_inGamePurchaseController) {
         if (_strikerViewInfo.IsTopLevel)

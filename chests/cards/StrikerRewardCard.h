@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/items/StrikerViewInfo.h"
 
 namespace carrom {
@@ -20,7 +21,7 @@ public:
     enum class DisplayState { TopLevel, ZeroLevel, Progress, UpgradeOffer };
 
     // Editor values.
-    void SetStrikerParts(eng::Ref<eng::Image> striker, eng::Ref<eng::Text> properties,
+    void SetStrikerParts(eng::Ref<eng::Image> striker, eng::Ref<StrikerPropertiesView> properties,
                          eng::Ref<eng::Button> upgradeButton) {
         _striker = striker;
         _properties = properties;
@@ -52,7 +53,8 @@ private:
     void SetUpgradeValues();
     void SetProgressValues();
     void CheckZeroLevel(int level);
-    void SetProperties(const StrikerParameters* now, const StrikerParameters* next);
+    // The striker's bars at its saved level, with the equipped power.
+    void SetProperties();
     // The reveal and the video's turn: the credit shown from the striker as it stood before it.
     eng::Task<> RevealAsync(int face, eng::CancellationToken ct);
     eng::Task<> CollectPiecesAsync(PieceCredit credit, eng::CancellationToken ct);
@@ -63,7 +65,7 @@ private:
     eng::SceneObject* UpgradeButtonObject() const;
 
     eng::Ref<eng::Image> _striker;
-    eng::Ref<eng::Text> _properties;
+    eng::Ref<StrikerPropertiesView> _properties;
     eng::Ref<eng::Button> _upgradeButton;
     StrikerViewInfo _strikerViewInfo;
     int _targetPieces = 0;

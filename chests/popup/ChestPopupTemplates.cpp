@@ -12,6 +12,7 @@
 #include "engine/render/AlphaGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Slider.h"
+#include "menus/inventory/StrikerPropertiesView.h"
 #include "menus/look/MenuLook.h"
 
 namespace carrom {
@@ -133,11 +134,22 @@ StrikerRewardCard& BuildStrikerCard(eng::SceneObject* parent, const char* name, 
     RewardCardParts parts = BuildPiecesFace(root, scale, picture);
     auto size = [scale](float x, float y) { return eng::Vec2{x * scale, y * scale}; };
     eng::SceneObject& description = *parts.rewardDescriptionContainer;
-    auto& properties =
-        Label(description, "Properties", "", 22 * scale, TextOnDarkSecondary, size(0, -218), size(410, 40));
-    // Too fine to read on a summary card.
-    properties.GetObject().SetActive(scale >= 1);
-    auto& upgrade = TextButton(description, "UpgradeButton", "", ButtonStyle::Primary, size(0, -150), size(300, 80));
+    // The striker's Force, Aim and Time as the inventory's cards draw them, below the bar and the offer;
+    // too fine to read on a summary card, which leaves them out.
+    const bool withProperties = scale >= 1;
+    auto& properties = BuildStrikerProperties(description, size(0, -214), 360 * scale, 26 * scale);
+    properties.GetObject().SetActive(withProperties);
+    float offerY = -150;
+    if (withProperties) {
+        // Room for the bars: the picture, the name and the bar move up.
+        auto& pictureRect = eng::RectTransform::Of(picture->GetObject());
+        pictureRect.SetAnchoredPosition(size(0, 112));
+        pictureRect.SetSizeDelta(size(196, 196));
+        eng::RectTransform::Of(parts.descriptionText->GetObject()).SetAnchoredPosition(size(0, -38));
+        offerY = -128;
+        eng::RectTransform::Of(*parts.progressContainer).SetAnchoredPosition(size(0, offerY));
+    }
+    auto& upgrade = TextButton(description, "UpgradeButton", "", ButtonStyle::Primary, size(0, offerY), size(300, 80));
     auto* cost = upgrade.GetObject().GetComponentInChildren<eng::Text>(true);
     if (cost) {
         cost->SetFontSize(38 * scale);

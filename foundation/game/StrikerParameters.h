@@ -11,6 +11,8 @@ struct StrikerParameters {
     int UpgradePrice = 0;
     int UpgradeReward = 0;
 
+    bool operator==(const StrikerParameters&) const = default;
+
     template <class V>
     void Fields(V& v) {
         v("Force", Force);

@@ -30,6 +30,7 @@ void InventoryButton::SetupData(const InventoryItem& data) {
     _data = data;
     if (auto* title = _titleText.Get()) title->SetPlainText(data.Title);
     if (auto* price = _priceText.Get()) price->SetPlainText(std::to_string(data.Gems));
+    if (auto* lock = _levelLockText.Get()) lock->SetPlainText(_levelLockTextFormat);
 }
 
 void InventoryButton::SetRarityBackgrounds(const std::string& rarity) {

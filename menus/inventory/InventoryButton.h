@@ -54,6 +54,11 @@ public:
     eng::UiEvent<InventoryButton&> OnPurchaseClick;
 
     void SetInventoryParts(eng::Image* dimmer, eng::Text* title, eng::Button* purchaseButton, eng::Text* priceText);
+    // The line a card with a level lock shows while the item is locked, and its text as authored.
+    void SetLevelLock(eng::Text* levelLockText, std::string levelLockTextFormat) {
+        _levelLockText = eng::Ref<eng::Text>(levelLockText);
+        _levelLockTextFormat = std::move(levelLockTextFormat);
+    }
     void AddStateObject(InventoryStateObject& stateObject) { _stateObjects.emplace_back(&stateObject); }
     void AddRarityBackground(RarityBackground& background) { _backgrounds.emplace_back(&background); }
     // Shows the background of that rarity and hides the others.
@@ -72,7 +77,9 @@ private:
     eng::Ref<eng::Text> _titleText;
     eng::Ref<eng::Button> _purchaseButton;
     eng::Ref<eng::Text> _priceText;
+    eng::Ref<eng::Text> _levelLockText;
     std::vector<eng::Ref<InventoryStateObject>> _stateObjects;
+    std::string _levelLockTextFormat;
     std::vector<eng::Ref<RarityBackground>> _backgrounds;
     InventoryItem _data;
     InventoryItemState _state = InventoryItemState::Available;

@@ -66,6 +66,24 @@ TButton& Card(eng::SceneObject& parent) {
     return item;
 }
 
+// What a locked striker's or piece set's card says beside its lock: how such an item is won.
+constexpr const char* LevelLockText = "Find pieces in chests";
+
+// The lock line of a card with a level lock, shown only while its item is locked; drawn over the card's
+// dimming so it stays readable.
+void LevelLock(InventoryButton& item, eng::Vec2 position) {
+    auto& row = Centered(item.GetObject(), "LevelLock", position, {300, 26}).GetObject();
+    auto& icon = Panel(row, "Lock", MenuArt::Current().Get("ui/lock.svg", 0, 64), {-128, 0}, {28, 28});
+    icon.SetType(eng::ImageType::Simple);
+    icon.SetRaycastTarget(false);
+    auto& text = Label(row, "Text", "", 22, TextOnDark, {16, 0}, {256, 26});
+    text.SetWrapping(false);
+    auto& state = row.AddComponent<InventoryStateObject>();
+    state.SetState(InventoryItemState::Locked);
+    item.AddStateObject(state);
+    item.SetLevelLock(&text, LevelLockText);
+}
+
 // Power-point icons that fly from a card's badge to the power collector.
 CardPrize& PowerPrize(eng::SceneObject& parent, eng::Vec2 position) {
     auto& root = Centered(parent, "PowerPrize", position, {10, 10}).GetObject();
@@ -88,6 +106,11 @@ StrikerButton& StrikerCard(eng::SceneObject& parent) {
     StrikerButton::Parts parts;
     parts.rarityText = &Label(card, "Rarity", "", 22, TextOnDarkSecondary, {0, 14}, {300, 30});
     parts.level = &Label(card, "Level", "", 24, TextOnDark, {0, -14}, {300, 30});
+    // A locked striker has no level to show: its lock line stands there instead.
+    auto& levelState = parts.level->GetObject().AddComponent<InventoryStateObject>();
+    levelState.SetState(InventoryItemState::Locked, true);
+    item.AddStateObject(levelState);
+    LevelLock(item, {0, -16});
     parts.properties = &BuildStrikerProperties(card, {0, -60}, 280);
     parts.lockSlider = &Bar(card, "LockBar", {0, -110});
     parts.lockProgress = &Label(card, "LockProgress", "", 22, TextOnDark, {0, -110}, {260, 30});
@@ -113,6 +136,7 @@ PuckButton& PuckCard(eng::SceneObject& parent) {
     auto& item = Card<PuckButton>(parent);
     eng::SceneObject& card = item.GetObject();
     auto& rarity = Label(card, "Rarity", "", 22, TextOnDarkSecondary, {0, 14}, {300, 30});
+    LevelLock(item, {0, -40});
     auto& locked = Centered(card, "LockedProgress", {0, -110}, {300, 40});
     auto& slider = Bar(locked.GetObject(), "Bar", {0, 0});
     auto& progress = Label(locked.GetObject(), "Pieces", "", 22, TextOnDark, {0, 0}, {260, 30});

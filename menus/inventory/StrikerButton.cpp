@@ -145,10 +145,11 @@ eng::Task<bool> StrikerButton::UpgradeAsync() {
     if (!paid || !self.Get()) co_return paid;
     // The level and the reward's points are saved together, before any animation: a card destroyed
     // midway (the screen left) or a game closed during the flight loses neither.
-    PowerCollector::Snapshot before;
+    PowerCollector::Snapshot before, after;
     const bool collecting = PowerCollector::Read(*_upgradeEngine, before);
     _upgradeEngine->UpgradeStriker(_skin);
     if (collecting) _upgradeEngine->AddPowerPoints(reward);
+    PowerCollector::Read(*_upgradeEngine, after);
     ReadRecord();
     // The missions count the upgrade however far the animations get.
     struct Counted {
@@ -162,7 +163,10 @@ eng::Task<bool> StrikerButton::UpgradeAsync() {
 
     co_await ScaleAsync(ObjectOf(_parts.upgradeButton), 0, eng::Ease::InBack);
     if (!self.Get()) co_return true;
-    if (collecting) co_await CollectPowerPointsAsync(reward, before);
+    if (collecting) {
+        auto collected = CollectPowerPointsAsync(reward, std::move(before), std::move(after));
+        co_await collected;
+    }
     if (!self.Get()) co_return true;
     co_await ScaleAsync(_parts.powerPoints, 0, eng::Ease::InBack);
     if (!self.Get()) co_return true;
@@ -185,10 +189,10 @@ eng::Task<bool> StrikerButton::UpgradeAsync() {
     co_return true;
 }
 
-eng::Task<> StrikerButton::CollectPowerPointsAsync(int powerPoints, PowerCollector::Snapshot before) {
+eng::Task<> StrikerButton::CollectPowerPointsAsync(int powerPoints, PowerCollector::Snapshot before,
+                                                   PowerCollector::Snapshot after) {
     eng::Ref<PowerCollector> collector = _powerCollector;
     if (!collector) co_return;
-    collector->Initialize(before);
     eng::SceneObject* target = collector->TargetTransform();
     if (auto* prize = _parts.powerPrize; prize && target) {
         auto seq = eng::Tweens::CreateSequence();
@@ -199,9 +203,10 @@ eng::Task<> StrikerButton::CollectPowerPointsAsync(int powerPoints, PowerCollect
         auto flown = seq.AwaitAsync();
         co_await flown;
     }
-    // The collector outlives the card; it counts the points in even when the card went meanwhile.
+    // The collector outlives the card; it counts the points in even when the card went meanwhile. Another
+    // card's points still counting go first, and these start where those end.
     if (!collector) co_return;
-    auto counted = collector->ShowAddedPointsAsync(powerPoints, {});
+    auto counted = collector->ShowAddedPointsAsync(std::move(before), powerPoints, std::move(after), {});
     co_await counted;
 }
 

@@ -71,7 +71,8 @@ private:
     void SetInitialProgress(int amount);
     eng::Task<> ScaleAsync(eng::SceneObject* object, float scale, eng::Ease ease);
     // Flies the points into the collector and counts them in there; they are saved already.
-    eng::Task<> CollectPowerPointsAsync(int powerPoints, PowerCollector::Snapshot before);
+    eng::Task<> CollectPowerPointsAsync(int powerPoints, PowerCollector::Snapshot before,
+                                        PowerCollector::Snapshot after);
     eng::Task<> SetProggressBarAsync(int amount);
     eng::Task<> ChangeProgressToUpgrade();
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "foundation/game/InventoryItem.h"
 #include "foundation/game/StrikerInventoryItem.h"
 #include "foundation/game/StrikerParameters.h"
@@ -6,13 +8,14 @@
 namespace carrom {
 
 // A striker or power as the inventory and the reward cards show it: the configured item (without its
-// level table) with the player's progress. The parameter records point into the configuration.
+// level table) with the player's progress. The parameter records are copies, so a card keeps them when a
+// configuration applied while it is shown replaces the lists they came from.
 struct StrikerViewInfo : StrikerInventoryItem {
     int Level = 0;
     bool IsTopLevel = false;
     int OldPieces = 0;
-    const StrikerParameters* OldParams = nullptr;
-    const StrikerParameters* NewParams = nullptr;
+    std::optional<StrikerParameters> OldParams;
+    std::optional<StrikerParameters> NewParams;
 };
 
 // A puck skin as the inventory and the reward cards show it.

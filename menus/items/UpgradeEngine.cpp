@@ -68,8 +68,8 @@ StrikerViewInfo UpgradeEngine::GetStrikerData(const std::string& skin) const {
     info.Level = status.Level;
     info.OldPieces = status.Pieces;
     info.IsTopLevel = status.Level == levels;
-    info.OldParams = &ItemDataProvider::EntryAt(item, status.Level);
-    info.NewParams = &ItemDataProvider::EntryAt(item, status.Level < levels ? status.Level + 1 : status.Level);
+    info.OldParams = ItemDataProvider::EntryAt(item, status.Level);
+    info.NewParams = ItemDataProvider::EntryAt(item, status.Level < levels ? status.Level + 1 : status.Level);
     return info;
 }
 
@@ -89,8 +89,8 @@ StrikerViewInfo UpgradeEngine::GetPowerData(const std::string& skin) const {
     StrikerViewInfo info = ViewOf(item, skin);
     info.Level = status.Level;
     info.OldPieces = status.Pieces;
-    info.OldParams = &ItemDataProvider::EntryAt(item, 1);
-    info.NewParams = nullptr;
+    info.OldParams = ItemDataProvider::EntryAt(item, 1);
+    info.NewParams.reset();
     auto statuses = static_cast<int>(_userSaveFile->Data().powerStatuses.size());
     info.IsTopLevel = PowerPosition(skin) + 1 == statuses && status.Level == 0;
     return info;

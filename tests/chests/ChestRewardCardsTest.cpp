@@ -12,6 +12,8 @@
 #include "chests/cards/StrikerRewardCard.h"
 #include "chests/popup/ChestPopup.h"
 #include "chests/popup/ChestPopupTemplates.h"
+#include "engine/json/PlainJson.h"
+#include "menus/widgets/ProgressLine.h"
 #include "season/events/CollectPuckPiecesEventMessage.h"
 #include "season/events/CollectStrikerPiecesEventMessage.h"
 #include "season/events/UpgradeStrikerEventMessage.h"
@@ -70,7 +72,8 @@ std::pair<int, int> SavedBalances() {
 
 // The main menu with one bronze chest ready in the first slot, opened by a tap and played through the
 // UI driver. The configuration is the shipped inventory with the test's chest settings (5 coins a
-// repeated piece); every piece message, upgrade message and repeated-pieces message is recorded.
+// repeated piece), and applying its document again (Load) replaces the inventory's lists; every piece
+// message, upgrade message and repeated-pieces message is recorded.
 class CardsScreen : public testing::DataFolderTest, public ::testing::WithParamInterface<eng::Backend> {
 protected:
     void Build(ChestReward reward, eng::Backend backend = eng::Backend::Headless) {
@@ -78,7 +81,9 @@ protected:
         data.Inventory = RemoteGlobalConfig::CreateShipped(testing::SourceAssets() / "config")->Inventory();
         data.Conversion = {{1200, 10}};
         data.ChestsConfig.ChestsData[0].Reward = std::move(reward);
-        config = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", data);
+        // The document a later application brings in: the same inventory, in new lists.
+        const std::string document = "{\"Inventory\": " + eng::PlainJson::ToJson(data.Inventory) + "}";
+        config = std::make_shared<RemoteGlobalConfig>("GlobalConfig", document, data);
         screen = std::make_unique<ChestScreen>(config, ads, _dir, backend, true);
         auto bus = screen->engine.Service<eng::ProjectContext>().GetContainer().Get<IEventBus>();
         bus->Subscribe<CollectPuckPiecesEventMessage>(
@@ -150,6 +155,10 @@ protected:
     std::string Text(const std::string& path) { return screen->driver.Get<eng::Text>(path).GetText(); }
     int Shown(CurrencyType type) { return screen->save->GetCurrencyProperty(type)->Value(); }
     std::filesystem::path Shot(const std::string& name) { return screen->driver.Screenshot(name); }
+    // A property bar of a card's face, as letters (see testing::Segments).
+    std::string Bar(const std::string& face, const std::string& property) {
+        return testing::Segments(screen->driver.Get(face + "/Description/Properties/" + property + "Line"));
+    }
     int CountIn(const Picture& picture, const std::string& path, Rgb colour, int tolerance = 20) {
         return picture.Count(PixelRect::Of(screen->driver.ScreenRectOf(path)), colour, tolerance);
     }
@@ -364,6 +373,7 @@ TEST_F(CardsScreen, AStrikerUnlocksAndItsOfferIsChargedAfterAConversion) {
     EXPECT_EQ(Text(card + "/Description/Progress/Count"), "2/15") << "the bar restarts toward level 2";
     auto* striker = screen->driver.Find("ChestPopup/Cards/StrikerCard")->GetComponent<StrikerRewardCard>();
     EXPECT_EQ(striker->State(), StrikerRewardCard::DisplayState::Progress);
+    EXPECT_EQ(Bar(card, "Force"), testing::Line(12, 0, 0)) << "Oak's level-1 force, 60, once unlocked";
     Shot("striker-unlocked");
 
     TapChest();
@@ -371,6 +381,10 @@ TEST_F(CardsScreen, AStrikerUnlocksAndItsOfferIsChargedAfterAConversion) {
     EXPECT_EQ(striker->State(), StrikerRewardCard::DisplayState::UpgradeOffer);
     EXPECT_EQ(Text(card + "/Description/UpgradeButton/Caption"), "800");
     EXPECT_EQ(Text(card + "/PowerPoints/Value"), "+50");
+    // The offer's step blinks at the end of each bar: force 70 to 75, aim 60 to 70, time 16 to 17.
+    EXPECT_EQ(Bar(card, "Force"), testing::Line(14, 0, 1));
+    EXPECT_EQ(Bar(card, "Aim"), testing::Line(12, 0, 2));
+    EXPECT_EQ(Bar(card, "Time"), testing::Line(16, 0, 1));
     Shot("striker-offer");
 
     screen->driver.Tap(card + "/Description/UpgradeButton", 0);
@@ -500,6 +514,91 @@ TEST_F(CardsScreen, ASmallCardThatFailsToLoadIsSkippedByCollectAll) {
     screen->driver.PressBack();
     Run(0.6);
     EXPECT_FALSE(popup->GetObject().ActiveSelf());
+}
+
+// The striker card's Force, Aim and Time are the inventory's segment bars: the striker's level in white,
+// the equipped power's bonus in green after it, the rest of the track empty; drawn on the card below
+// its pieces bar, clear of it.
+class StrikerCardBars : public CardsScreen {};
+
+TEST_P(StrikerCardBars, TheStrikersPropertiesAreDrawnAsSegmentBars) {
+    if (GetParam() == eng::Backend::Window) display.emplace();
+    ChestReward reward;
+    reward.Items = {{"StrikerMarble", 4, false}};
+    Build(reward, GetParam());
+    // Marble at level 1 (force 70, aim 60, time 16) with 10 of the 20 pieces of its next level; Steady
+    // Hand (aim +10, time +1) equipped.
+    Seed(100, 40, {{"StrikerMarble", 1, 10}}, {{"PowerDefault", 1, 0}, {"Power0", 1, 0}, {"Power1", 0, 3}});
+    screen->save->Profile().powerSkin.SetValue("Power0");
+    screen->save->Save();
+    OpenChest();
+    Settle();
+    const std::string card = "ChestPopup/Cards/StrikerCard/RewardFace";
+    ASSERT_EQ(Text(card + "/Description/Progress/Count"), "14/20");
+    EXPECT_EQ(Bar(card, "Force"), testing::Line(14, 0, 0));
+    EXPECT_EQ(Bar(card, "Aim"), testing::Line(12, 2, 0));
+    EXPECT_EQ(Bar(card, "Time"), testing::Line(16, 1, 0));
+
+    Picture shot(Shot("striker-bars"));
+    const std::string bars = card + "/Description/Properties/";
+    auto segment = [&](const std::string& line, size_t index) {
+        auto& object = *screen->driver.Get(bars + line).Children()[index];
+        return PixelRect::Of(screen->driver.ScreenRectOf(object));
+    };
+    const Rgb white = Rgb::Hex(0xffffff), green = Rgb::Hex(0x00ff66), track = Rgb::Hex(0x0b1426);
+    EXPECT_TRUE(shot.Contains(segment("ForceLine", 0), white, 30, 2)) << "the level's first segment";
+    EXPECT_TRUE(shot.Contains(segment("ForceLine", 13), white, 30, 2));
+    EXPECT_FALSE(shot.Contains(segment("ForceLine", 14), white, 30, 2)) << "and none past force 70";
+    EXPECT_TRUE(shot.Contains(segment("ForceLine", 14), track, 12, 2));
+    EXPECT_TRUE(shot.Contains(segment("AimLine", 12), green, 40, 2)) << "the power's bonus after aim 60";
+    EXPECT_TRUE(shot.Contains(segment("AimLine", 13), green, 40, 2));
+    EXPECT_FALSE(shot.Contains(segment("AimLine", 14), green, 40, 2));
+    EXPECT_TRUE(shot.Contains(segment("TimeLine", 16), green, 40, 2));
+    EXPECT_GT(shot.CountDifferent(PixelRect::Of(screen->driver.ScreenRectOf(bars + "Force")), CardBlue, 40), 20)
+        << "the row's name is written";
+
+    // Inside the card, below its pieces bar.
+    auto properties = screen->driver.ScreenRectOf(card + "/Description/Properties");
+    auto progress = screen->driver.ScreenRectOf(card + "/Description/Progress");
+    auto background = screen->driver.ScreenRectOf(card + "/Background");
+    EXPECT_FALSE(properties.Overlaps(progress));
+    EXPECT_GT(properties.y, progress.y);
+    EXPECT_GE(properties.x, background.x);
+    EXPECT_LE(properties.x + properties.width, background.x + background.width);
+    EXPECT_LE(properties.y + properties.height, background.y + background.height - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StrikerCardBars, ::testing::Values(eng::Backend::Headless, eng::Backend::Window),
+                         [](const auto& info) { return info.param == eng::Backend::Window ? "Window" : "Headless"; });
+
+// The configuration document applied again while the popup reveals a striker's unlock (once before the
+// card shows, once while its points are counted into the collector): the card and the collector keep
+// what they read and end on the chain as saved.
+TEST_F(CardsScreen, AConfigurationAppliedDuringTheRevealLeavesTheCardsAndTheCollectorWhole) {
+    ChestReward reward;
+    reward.Items = {{"StrikerOak", 4, false}};
+    Build(reward);
+    Seed(100, 40, {{"StrikerOak", 0, 8}}, {{"PowerDefault", 1, 0}, {"Power0", 0, 3}});
+    OpenChest();
+    config->Load();
+    const std::string collector = "ChestPopup/PowerCollectorPlace/PowerCollector";
+    ASSERT_TRUE(Until([&] {
+        auto* object = screen->driver.Find(collector);
+        return object && object->ActiveInHierarchy() && std::abs(object->GetTransform().LocalPosition().x) < 2;
+    }));
+    EXPECT_EQ(Text(collector + "/Count"), "3/10") << "the chain as it stood before Oak's points";
+    config->Load();
+    Settle();
+    EXPECT_EQ(Text(collector + "/Count"), "23/35") << "Oak's 50 points: 7 to Power0, 20 to Power1, 23 on Power2";
+    EXPECT_EQ(SavedPowers().back(), (Status{"Power2", 0, 23}));
+    const std::string card = "ChestPopup/Cards/StrikerCard/RewardFace";
+    EXPECT_EQ(Text(card + "/Description/Progress/Count"), "2/15");
+    EXPECT_EQ(Bar(card, "Force"), testing::Line(12, 0, 0));
+    TapChest();
+    ASSERT_TRUE(Until([&] { return popup->IsReady(); }));
+    Run(1);
+    EXPECT_EQ(Text("ChestPopup/SmallCards/StrikerSmallCard/RewardFace/Description/Progress/Count"), "2/15");
+    EXPECT_EQ(Saved("StrikerOak"), (Status{"StrikerOak", 1, 2}));
 }
 
 }  // namespace

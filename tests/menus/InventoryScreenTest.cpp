@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,15 @@ struct InventoryRun {
         save.Data().powerStatuses = {{"PowerDefault", 1, 0}, {"Power0", 0, 3}};
         save.ChangeBalance(CurrencyType::Coins, 5000, false);
         save.ChangeBalance(CurrencyType::Gems, 300, false);
+    }
+
+    std::shared_ptr<RemoteGlobalConfig> Config() {
+        return screen.engine.Service<eng::ProjectContext>().GetContainer().Get<RemoteGlobalConfig>();
+    }
+    // The collector's rank and count, as it shows them.
+    std::pair<int, int> ShownChain() {
+        eng::SceneObject& collector = screen.driver.Get("Inventory/PowerCollector");
+        return {std::stoi(TextOf(collector, "Rank")), std::stoi(TextOf(collector, "Count"))};
     }
 
     eng::SceneObject& Card(const std::string& page, const std::string& skin) {
@@ -322,6 +332,112 @@ TEST(InventoryScreen, WithEveryPowerUnlockedTheUpgradeAddsNoPoints) {
     EXPECT_EQ(save->Data().powerStatuses.size(), 5u);
     EXPECT_EQ(save->Data().powerStatuses.back().Pieces, 0);
     EXPECT_EQ(run.upgrades, 1);
+}
+
+// A card with a level lock shows its lock line only while the item is locked: on a locked striker in
+// place of its level, on a locked piece set between its rarity and its bar; readable and clear of the
+// card's other lines.
+TEST(InventoryScreen, ALockedItemsCardShowsItsLockLine) {
+    InventoryRun run;
+    UiDriver& driver = run.screen.driver;
+    Picture strikers(driver.Screenshot("level-lock-strikers"));
+    driver.Tap("Inventory/PucksTab");
+    Picture pucks(driver.Screenshot("level-lock-pucks"));
+    struct Case {
+        const char* page;
+        const char* skin;
+        bool locked;
+        const char* neighbours[2];
+    } cases[] = {
+        {"Strikers", "StrikerOak", true, {"Rarity", "Properties"}},
+        {"Strikers", "StrikerDefault", false, {}},
+        {"Pucks", "PuckWood", true, {"Rarity", "LockedProgress"}},
+        {"Pucks", "PuckDefaultWhite", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        eng::SceneObject& card = run.Card(c.page, c.skin);
+        auto& lock = driver.Get(run.CardPath(c.page, c.skin, "LevelLock"));
+        EXPECT_EQ(card.GetComponent<InventoryButton>()->State(),
+                  c.locked ? InventoryItemState::Locked : InventoryItemState::Available);
+        EXPECT_EQ(lock.ActiveSelf(), c.locked);
+        EXPECT_EQ(TextOf(lock, "Text"), "Find pieces in chests") << "the authored text, as it is";
+        if (std::string(c.page) == "Strikers") {
+            EXPECT_EQ(driver.Get(run.CardPath(c.page, c.skin, "Level")).ActiveSelf(), !c.locked);
+        }
+        if (!c.locked) continue;
+        const Picture& shot = std::string(c.page) == "Strikers" ? strikers : pucks;
+        // The padlock's gold and the white letters are drawn, over the locked card's dimming.
+        auto icon = driver.ScreenRectOf(run.CardPath(c.page, c.skin, "LevelLock/Lock"));
+        EXPECT_TRUE(shot.Contains(PixelRect::Of(icon), CoinYellow, 40, 10));
+        auto text = driver.ScreenRectOf(run.CardPath(c.page, c.skin, "LevelLock/Text"));
+        EXPECT_GT(shot.Count(PixelRect::Of(text), Rgb::Hex(0xffffff), 60), 40);
+        auto row = driver.ScreenRectOf(lock);
+        auto bounds = driver.ScreenRectOf(card);
+        EXPECT_TRUE(bounds.Contains({row.x, row.y}) && bounds.Contains({row.x + row.width, row.y + row.height}));
+        for (const char* neighbour : c.neighbours)
+            EXPECT_FALSE(row.Overlaps(driver.ScreenRectOf(run.CardPath(c.page, c.skin, neighbour)))) << neighbour;
+    }
+}
+
+// Two upgrades tapped in consecutive frames: the second card's points are counted in after the first
+// card's, starting where those ended, so the collector's rank and count never go back and end on the
+// chain as saved.
+TEST(InventoryScreen, TwoUpgradesTappedAtOnceCountIntoTheCollectorOneAfterTheOther) {
+    // Oak at level 1 with the 15 pieces of its step to level 2: 400 coins, 30 points.
+    InventoryRun run([](UserSaveFile& save) { save.SaveItemStatus("StrikerOak", 1, 15); });
+    UiDriver& driver = run.screen.driver;
+    auto save = run.screen.save;
+    auto* classic = run.Card("Strikers", "StrikerDefault").GetComponent<StrikerButton>();
+    auto* oak = run.Card("Strikers", "StrikerOak").GetComponent<StrikerButton>();
+    ASSERT_EQ(oak->State(), StrikerButton::CardState::Upgrade);
+    driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 1);
+    driver.Tap(run.CardPath("Strikers", "StrikerOak", "Upgrade"), 1);
+    // Classic's 40 points on Power0's 3 reach Power2 with 13; Oak's 30 complete Power2 (35) and leave 8
+    // on Power3.
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), 5000 - 500 - 400);
+    EXPECT_EQ(save->Data().powerStatuses.back().Name, "Power3");
+    EXPECT_EQ(save->Data().powerStatuses.back().Pieces, 8);
+
+    std::vector<std::pair<int, int>> shown{run.ShownChain()};
+    auto* collector = run.inventory->View()->PowerCollector();
+    ASSERT_TRUE(driver.Until(
+        [&] {
+            if (run.ShownChain() != shown.back()) shown.push_back(run.ShownChain());
+            return !classic->IsUpgrading() && !oak->IsUpgrading() && !collector->IsCounting();
+        },
+        1200));
+    driver.Screenshot("two-upgrades-after");
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair{2, 10}), shown.end()) << "Power0 filled up";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair{4, 35}), shown.end()) << "then Power2";
+    EXPECT_EQ(shown.back(), (std::pair{5, 8}));
+    EXPECT_EQ(collector->UnlockingPower()->Skin, "Power3");
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Count"), "8/50");
+    EXPECT_EQ(run.upgrades, 2);
+}
+
+// The configuration document applied again while the inventory is shown, before an upgrade and while
+// its points fly: the cards and the collector keep what they read, and the count ends on the chain as
+// saved.
+TEST(InventoryScreen, AConfigurationAppliedWhileShownLeavesTheCardsAndTheCollectorWhole) {
+    InventoryRun run;
+    UiDriver& driver = run.screen.driver;
+    auto config = run.Config();
+    config->Load();
+    driver.Frames(2);
+    driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 2);
+    EXPECT_EQ(run.screen.save->GetItemStatus("StrikerDefault").Level, 3) << "the offer read before still buys";
+    auto& prize = driver.Get(run.CardPath("Strikers", "StrikerDefault", "PowerPrize"));
+    ASSERT_TRUE(driver.Until([&] { return prize.ActiveSelf(); }, 120));
+    config->Load();
+    auto* striker = run.Card("Strikers", "StrikerDefault").GetComponent<StrikerButton>();
+    auto* collector = run.inventory->View()->PowerCollector();
+    ASSERT_TRUE(driver.Until([&] { return !striker->IsUpgrading() && !collector->IsCounting(); }, 900));
+    EXPECT_EQ(TextOf(driver.Get("Inventory/PowerCollector"), "Count"), "13/35");
+    EXPECT_EQ(TextOf(run.Card("Strikers", "StrikerDefault"), "Pieces"), "2/20");
+    driver.Tap("Inventory/PowersTab");
+    EXPECT_EQ(Segments(driver.Get(run.CardPath("Powers", "Power1", "Properties/ForceLine"))), Line(12, 2, 0));
 }
 
 }  // namespace

@@ -19,12 +19,10 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
-# The kill test plays whole matches against the opponent, whose search is slow enough under the
-# sanitizers to time out on some boards and stall a match; it runs in the plain build instead.
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS) -E '^RoadKill\.'
+	ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	@cmake --build --preset default --target benchmarks -j $(JOBS)

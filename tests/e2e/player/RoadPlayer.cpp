@@ -1,13 +1,19 @@
 // The whole game over a data folder, played along the main road by the UI test driver, again and again:
 // main menu, Play Classic, the first league (with the gems-to-coins offer when the coins are short),
 // pre-match, a match, the win scene, back to the menu. The save tests kill it anywhere on the way.
+// Its side aims each shot at one of its own pieces (or the queen) and a pocket, as a player would: the
+// opponent lets a losing player win by missing on purpose, so a side that never aims could leave a
+// match with nobody potting for as long as the pieces happen to lie off its line.
 //
 // usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N]
 // Exits 0 after N roads (never without --roads), 3 when the road got stuck, 2 on bad options.
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -20,12 +26,20 @@
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/di/SceneContext.h"
+#include "engine/render/Camera.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
+#include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
+#include "match/gameplay/PlayerModel.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
+#include "match/table/PocketView.h"
+#include "match/table/PuckView.h"
+#include "match/table/TableController.h"
+#include "match/table/TableView.h"
 #include "menus/road/RoadScenes.h"
 #include "tests/support/UiDriver.h"
 
@@ -70,7 +84,8 @@ bool Parse(int argc, char** argv, Options& o) {
 
 class Player {
 public:
-    Player(eng::Engine& engine, float speed) : _engine(engine), _driver(engine), _speed(speed) {
+    Player(eng::Engine& engine, float speed, uint64_t seed)
+        : _engine(engine), _driver(engine), _speed(speed), _random(static_cast<std::mt19937::result_type>(seed)) {
         _bus = engine.Service<eng::ProjectContext>().GetContainer().Get<carrom::GameplayEventBus>();
         _token = _bus->Subscribe<carrom::StartPlayerTurnEvent>([this](const carrom::StartPlayerTurnEvent& e) {
             if (e.PlayerController.Get()->Type() == carrom::PlayerType::Player) ++_humanTurns;
@@ -148,19 +163,105 @@ private:
                 shotTurns = _humanTurns;
                 waited = 0;
                 for (const auto& object : _engine.Scenes().ActiveScene().RootObjects())
-                    if (auto* striker = object->GetComponentInChildren<carrom::PlayerStrikerController>(true)) {
-                        eng::Vec2 at = _driver.ScreenPointOf(striker->StrikerView().GetObject());
-                        _driver.Drag(at, {at.x, at.y + 90}, 6, 1);
-                    }
+                    if (auto* striker = object->GetComponentInChildren<carrom::PlayerStrikerController>(true))
+                        Shoot(striker->StrikerView());
             }
         }
         std::cerr << "carrom_road_player: the match did not end\n";
         return false;
     }
 
+    template <class T>
+    T* InScene() {
+        for (const auto& object : _engine.Scenes().ActiveScene().RootObjects())
+            if (auto* found = object->GetComponentInChildren<T>(true)) return found;
+        return nullptr;
+    }
+
+    // The pieces this side may aim at: its own and the queen, the queen alone while it stands between
+    // the side and its last piece.
+    std::vector<carrom::PuckView*> Targets(carrom::TableController& table) {
+        carrom::PuckType own = carrom::PuckType::None;
+        if (auto* context = InScene<eng::SceneContext>())
+            if (auto model = context->GetContainer().TryGet<carrom::GameModel>())
+                if (auto human = model->GetPlayer(carrom::PlayerType::Player)) own = human->Data().puckType;
+        const carrom::PuckType types[] = {own, carrom::PuckType::Queen};
+        std::vector<carrom::PuckView*> targets = table.GetActivePucks(std::span<const carrom::PuckType>(types));
+        if (targets.size() == 2)
+            for (carrom::PuckView* puck : targets)
+                if (puck->Type() == carrom::PuckType::Queen) return {puck};
+        return targets;
+    }
+
+    // The world direction that sends a target into a pocket, from the few clearest cuts; none without
+    // any cut under 75 degrees.
+    std::optional<eng::Vec2> Aim(carrom::StrikerView& striker) {
+        auto* table = InScene<carrom::TableController>();
+        carrom::TableView* view = table ? table->GetTableView() : nullptr;
+        if (!view) return std::nullopt;
+        const eng::Vec2 from = striker.GetTransform().Position().XY();
+        const std::vector<carrom::PuckView*> board = table->GetActivePucks();
+        struct Cut {
+            float cost;
+            eng::Vec2 direction;
+        };
+        std::vector<Cut> cuts;
+        for (carrom::PuckView* target : Targets(*table)) {
+            const eng::Vec2 at = target->GetTransform().Position().XY();
+            const float reach = target->Radius() + striker.Radius();
+            for (carrom::PocketView* pocket : view->Pockets()) {
+                const eng::Vec2 toPocket = pocket->GetTransform().Position().XY() - at;
+                if (toPocket.Magnitude() < 1e-4f) continue;
+                const eng::Vec2 ghost = at - toPocket.Normalized() * reach;
+                const eng::Vec2 path = ghost - from;
+                if (path.Magnitude() < 1e-4f) continue;
+                const float cosine = std::clamp(eng::Vec2::Dot(path.Normalized(), toPocket.Normalized()), -1.0f, 1.0f);
+                const float degrees = std::acos(cosine) * 57.29578f;
+                if (degrees >= 75) continue;
+                // A piece in the way of either path counts as much as a wide cut.
+                int blockers = 0;
+                for (carrom::PuckView* other : board)
+                    if (other != target &&
+                        (Near(other->GetTransform().Position().XY(), from, ghost, reach) ||
+                         Near(other->GetTransform().Position().XY(), at, at + toPocket, target->Radius() * 2)))
+                        ++blockers;
+                cuts.push_back({degrees + 60.0f * static_cast<float>(blockers), path.Normalized()});
+            }
+        }
+        if (cuts.empty()) return std::nullopt;
+        std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.cost < b.cost; });
+        // Not always the very best, so that a board the two sides leave alike is not met alike each time.
+        const size_t pick = std::uniform_int_distribution<size_t>(0, std::min<size_t>(cuts.size(), 3) - 1)(_random);
+        return cuts[pick].direction;
+    }
+
+    static bool Near(eng::Vec2 point, eng::Vec2 a, eng::Vec2 b, float distance) {
+        const eng::Vec2 ab = b - a;
+        const float t = std::clamp(eng::Vec2::Dot(point - a, ab) / std::max(ab.SqrMagnitude(), 1e-8f), 0.0f, 1.0f);
+        return (a + ab * t - point).Magnitude() < distance;
+    }
+
+    // The pull: back from the striker against the aim, as far as the straight pull of 90 pixels reaches
+    // and then some; with no aim, that straight pull.
+    void Shoot(carrom::StrikerView& striker) {
+        const eng::Vec2 at = _driver.ScreenPointOf(striker.GetObject());
+        eng::Vec2 to{at.x, at.y + 90};
+        eng::Camera* camera = eng::Camera::Main();
+        if (std::optional<eng::Vec2> aim = camera ? Aim(striker) : std::nullopt) {
+            const eng::Vec3 world = striker.GetTransform().Position();
+            const eng::Vec3 straight = camera->ScreenToWorldPoint({to.x, to.y, 0});
+            const float pull = (world.XY() - straight.XY()).Magnitude() * 1.4f;
+            const eng::Vec2 finger = world.XY() - *aim * pull;
+            const eng::Vec3 screen = camera->WorldToScreenPoint({finger.x, finger.y, world.z});
+            to = {screen.x, screen.y};
+        }
+        _driver.Drag(at, to, 6, 1);
+    }
+
     eng::Engine& _engine;
     UiDriver _driver;
     float _speed;
+    std::mt19937 _random;
     std::shared_ptr<carrom::GameplayEventBus> _bus;
     carrom::SubscriptionToken _token{};
     int _humanTurns = 0;
@@ -191,7 +292,7 @@ int main(int argc, char** argv) {
     engine.Service<eng::ProjectContext>().Run();
     carrom::RegisterRoadScenes(engine);
     engine.Scenes().LoadSceneImmediate(carrom::MainMenuScene::Name);
-    Player player(engine, options.speed);
+    Player player(engine, options.speed, options.seed);
     for (int road = 0; options.roads < 0 || road < options.roads; ++road)
         if (!player.PlayRoad()) return 3;
     return 0;

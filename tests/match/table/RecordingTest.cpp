@@ -272,4 +272,34 @@ TEST(ShotRecording, WallScalesTheBounceOncePerContactAndOnlyForItsTag) {
     }
 }
 
+// A glancing hit leaves the piece spinning when it comes to rest; the next shot must play out as it
+// would on a piece placed there afresh. (One board at a time: a recording steps the current engine's world.)
+TEST(ShotRecording, ASpinLeftByOneShotDoesNotChangeTheNext) {
+    const auto config = LoadConfig<carrom::TableConfig>("assets/config/Table.json");
+    Vec2 rest, from, afterSpin, afterFresh;
+    const Vec2 velocity{-0.05f, 8};
+    {
+        Board board(config);
+        board.Setup(Arrangement("One", {{"White1", PuckType::White, 0, 0}}));
+        auto& piece = board.Body(board.Piece("White1"));
+        board.Shoot({0.45f, -2.6f}, {0, 8});
+        ASSERT_TRUE(board.Piece("White1").IsActive()) << "the piece stays on the board";
+        EXPECT_GT(std::abs(piece.AngularVelocity()), 10.0f) << "the first shot leaves it spinning";
+        rest = piece.Position();
+        from = {rest.x + 0.4f, -2.6f};
+        board.Shoot(from, velocity);
+        afterSpin = piece.Position();
+    }
+    {
+        Board board(config);
+        board.Setup(Arrangement("One", {{"White1", PuckType::White, rest.x, rest.y}}));
+        auto& piece = board.Body(board.Piece("White1"));
+        board.Shoot(from, velocity);
+        afterFresh = piece.Position();
+    }
+    EXPECT_GT((afterFresh - rest).Magnitude(), 0.3f) << "the second shot moves the piece";
+    EXPECT_NEAR(afterSpin.x, afterFresh.x, 1e-4f);
+    EXPECT_NEAR(afterSpin.y, afterFresh.y, 1e-4f);
+}
+
 }  // namespace

@@ -46,6 +46,8 @@ struct UserData {
     // never lost; the chests save keeps the number of the last match it took one for, so none is doubled.
     std::string pendingChestLeague;
     int pendingChestMatch = 0;
+    // Store transactions whose goods this save holds (see UserSaveGrantedPurchases).
+    std::vector<std::string> grantedPurchases;
     // Filled by the server synchronisation; never written to the file.
     std::vector<Winning> GoldWeeklyWinnings;
 
@@ -74,6 +76,7 @@ struct UserData {
         v("completeTutorial", completeTutorial);
         v("pendingChestLeague", pendingChestLeague);
         v("pendingChestMatch", pendingChestMatch);
+        v("grantedPurchases", grantedPurchases);
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "foundation/security/StringEncryptor.h"
 #include "store/billing/BillingFacade.h"
 #include "store/billing/BillingInstaller.h"
+#include "store/billing/GrantedPurchases.h"
 #include "store/billing/PendingDeliveryRecord.h"
 #include "tests/store/StoreTestKit.h"
 
@@ -337,6 +339,93 @@ TEST(SubscriptionHelper, TheEnvelopeTellsTheStoreAndAFakeSubscriptionRunsAMinute
 }  // namespace carrom
 
 namespace carrom {
+// A player save that copies the whole data folder after each of its saves: the folder as a kill right
+// after that save would leave it.
+class SnapshotSave final : public UserSaveFile {
+public:
+    SnapshotSave(std::filesystem::path dir, std::filesystem::path snapshot)
+        : _dir(std::move(dir)), _snapshot(std::move(snapshot)) {}
+    void Save() override {
+        UserSaveFile::Save();
+        std::filesystem::remove_all(_snapshot);
+        std::filesystem::copy(_dir, _snapshot, std::filesystem::copy_options::recursive);
+    }
+
+private:
+    std::filesystem::path _dir, _snapshot;
+};
+
+// Gems granted by the save itself, with the granted transactions kept in it, as the game runs.
+class BillingKillTest : public BillingTest {
+protected:
+    void OpenOverSave() {
+        _save = std::make_shared<SnapshotSave>(_dir, Snapshot());
+        _save->Load();
+        Open();
+        _facade->SetGrantedPurchases(std::make_shared<UserSaveGrantedPurchases>(_save));
+        _facade->SetDeliveryHandler([this](BillingProduct& product) {
+            _delivered.push_back(product.Definition().Id());
+            _save->ChangeBalance(CurrencyType::Gems, 50, false);
+            return true;
+        });
+        _facade->Initialize();
+        Frames(6);
+    }
+    // Killed right after the latest save of the player's file, then started again.
+    void KilledAfterLastSave() {
+        Restart();
+        _save.reset();
+        std::filesystem::remove_all(_dir);
+        std::filesystem::copy(Snapshot(), _dir, std::filesystem::copy_options::recursive);
+        OpenOverSave();
+    }
+    std::filesystem::path Snapshot() const { return _dir.string() + ".kill"; }
+    void Teardown() override {
+        BillingTest::Teardown();
+        std::filesystem::remove_all(Snapshot());
+    }
+};
+
+// The goods are saved, then the store is told: a kill between the two brings the purchase back at the
+// next start, where it is confirmed and not granted again, whether a waiting purchase or the delivery
+// handler granted it.
+TEST_F(BillingKillTest, APurchaseKilledAfterItsGrantWasSavedIsOnlyConfirmedAtTheNextStart) {
+    for (bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "granted by the waiting purchase" : "granted by the delivery handler");
+        OpenOverSave();
+        eng::Task<PurchaseStatus> purchase = _facade->PurchaseAsync("carrom.gems.small");
+        if (waited) {
+            auto grant = _facade->OnTransaction.Subscribe(
+                [this](BillingProduct*) { _save->ChangeBalance(CurrencyType::Gems, 50, false); });
+            for (int i = 0; i < 20 && !purchase.IsCompleted(); ++i) Frame();
+            ASSERT_TRUE(purchase.IsCompleted());
+            ASSERT_EQ(purchase.GetResult(), PurchaseStatus::Success);
+            _facade->OnTransaction.Unsubscribe(grant);
+        } else {
+            Frame();  // paid and handed over; killed before the grant, which the next start makes
+            Restart();
+            OpenOverSave();
+            ASSERT_EQ(_delivered, std::vector<std::string>{"carrom.gems.small"});
+        }
+        const int gems = _save->Balance(CurrencyType::Gems);
+        ASSERT_TRUE(_store->UnconfirmedTransactions().empty()) << "confirmed in the run that granted it";
+
+        _delivered.clear();
+        KilledAfterLastSave();
+        EXPECT_EQ(_save->Balance(CurrencyType::Gems), gems);
+        EXPECT_TRUE(_delivered.empty());
+        EXPECT_TRUE(_store->UnconfirmedTransactions().empty()) << "the store was told this time";
+        EXPECT_TRUE(_facade->Controller().Record().Load().empty());
+        // The next case starts from a fresh folder.
+        Restart();
+        std::filesystem::remove_all(_dir);
+        std::filesystem::remove_all(Snapshot());
+        std::filesystem::create_directories(_dir);
+        Restart();
+        _delivered.clear();
+    }
+}
+
 namespace {
 
 // A consumable whose consume failed after its grant stays owned at the store, so buying it again fails as

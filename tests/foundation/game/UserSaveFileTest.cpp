@@ -75,7 +75,8 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
                                                            "LastOfferShow",
                                                            "completeTutorial",
                                                            "pendingChestLeague",
-                                                           "pendingChestMatch"}))
+                                                           "pendingChestMatch",
+                                                           "grantedPurchases"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",

@@ -15,6 +15,7 @@
 #include "store/billing/BillingInstaller.h"
 #include "store/billing/GrantedPurchases.h"
 #include "store/billing/PendingDeliveryRecord.h"
+#include "tests/foundation/SnapshotSave.h"
 #include "tests/store/StoreTestKit.h"
 
 namespace carrom {
@@ -339,27 +340,12 @@ TEST(SubscriptionHelper, TheEnvelopeTellsTheStoreAndAFakeSubscriptionRunsAMinute
 }  // namespace carrom
 
 namespace carrom {
-// A player save that copies the whole data folder after each of its saves: the folder as a kill right
-// after that save would leave it.
-class SnapshotSave final : public UserSaveFile {
-public:
-    SnapshotSave(std::filesystem::path dir, std::filesystem::path snapshot)
-        : _dir(std::move(dir)), _snapshot(std::move(snapshot)) {}
-    void Save() override {
-        UserSaveFile::Save();
-        std::filesystem::remove_all(_snapshot);
-        std::filesystem::copy(_dir, _snapshot, std::filesystem::copy_options::recursive);
-    }
-
-private:
-    std::filesystem::path _dir, _snapshot;
-};
-
 // Gems granted by the save itself, with the granted transactions kept in it, as the game runs.
 class BillingKillTest : public BillingTest {
 protected:
     void OpenOverSave() {
-        _save = std::make_shared<SnapshotSave>(_dir, Snapshot());
+        _snapshots = std::make_shared<testing::SnapshotSave>(_dir);
+        _save = _snapshots;
         _save->Load();
         Open();
         _facade->SetGrantedPurchases(std::make_shared<UserSaveGrantedPurchases>(_save));
@@ -375,15 +361,19 @@ protected:
     void KilledAfterLastSave() {
         Restart();
         _save.reset();
-        std::filesystem::remove_all(_dir);
-        std::filesystem::copy(Snapshot(), _dir, std::filesystem::copy_options::recursive);
+        auto killed = std::move(_snapshots);
+        ASSERT_FALSE(killed->snapshots.empty());
+        testing::SnapshotSave::Restore(killed->snapshots.back(), _dir);
+        killed.reset();
         OpenOverSave();
     }
-    std::filesystem::path Snapshot() const { return _dir.string() + ".kill"; }
     void Teardown() override {
         BillingTest::Teardown();
-        std::filesystem::remove_all(Snapshot());
+        _save.reset();
+        _snapshots.reset();
     }
+
+    std::shared_ptr<testing::SnapshotSave> _snapshots;
 };
 
 // The goods are saved, then the store is told: a kill between the two brings the purchase back at the
@@ -418,8 +408,9 @@ TEST_F(BillingKillTest, APurchaseKilledAfterItsGrantWasSavedIsOnlyConfirmedAtThe
         EXPECT_TRUE(_facade->Controller().Record().Load().empty());
         // The next case starts from a fresh folder.
         Restart();
+        _save.reset();
+        _snapshots.reset();
         std::filesystem::remove_all(_dir);
-        std::filesystem::remove_all(Snapshot());
         std::filesystem::create_directories(_dir);
         Restart();
         _delivered.clear();

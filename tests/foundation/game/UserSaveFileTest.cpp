@@ -76,7 +76,10 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
                                                            "completeTutorial",
                                                            "pendingChestLeague",
                                                            "pendingChestMatch",
-                                                           "grantedPurchases"}))
+                                                           "grantedPurchases",
+                                                           "openedChests",
+                                                           "pendingSeasonPoints",
+                                                           "pendingSeasonMatch"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",

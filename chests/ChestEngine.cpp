@@ -1,12 +1,15 @@
 #include "chests/ChestEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "chests/ChestType.h"
 #include "chests/RefreshChestsMessage.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/TimeSpan.h"
+#include "foundation/game/UserSaveFile.h"
 #include "foundation/log/LogManager.h"
 
 namespace carrom {
@@ -43,8 +46,36 @@ ChestEngine::~ChestEngine() {
 }
 
 std::shared_ptr<ChestEngine> ChestEngine::Create(eng::Resolver& resolver) {
-    return std::make_shared<ChestEngine>(resolver.Get<IEventBus>(), resolver.Get<ChestsSaveFile>(),
-                                         resolver.Get<RemoteGlobalConfig>(), resolver.Get<IAdsService>());
+    auto engine = std::make_shared<ChestEngine>(resolver.Get<IEventBus>(), resolver.Get<ChestsSaveFile>(),
+                                                resolver.Get<RemoteGlobalConfig>(), resolver.Get<IAdsService>());
+    if (auto user = resolver.TryGet<UserSaveFile>()) engine->SettleOpened(user->Data().openedChests);
+    return engine;
+}
+
+namespace {
+
+// Later than every number given before, also after the chest file was reset: from the clock.
+int64_t NextChestNumber(ChestsSaveData& data) {
+    data.LastChestNumber = std::max(data.LastChestNumber + 1, eng::Clock::UtcNow().Ticks());
+    return data.LastChestNumber;
+}
+
+}  // namespace
+
+void ChestEngine::BeginOpening(int index, std::function<void()> charge) {
+    ChestSave* slot = SlotAt(index);
+    _opening = {slot && slot->ChestState != ChestState::Empty ? slot->Number : 0, std::move(charge)};
+}
+
+void ChestEngine::SettleOpened(const std::vector<int64_t>& opened) {
+    bool settled = false;
+    for (ChestSave& slot : Slots()) {
+        if (slot.ChestState == ChestState::Empty || slot.Number == 0) continue;
+        if (std::find(opened.begin(), opened.end(), slot.Number) == opened.end()) continue;
+        slot.ChestState = ChestState::Empty;
+        settled = true;
+    }
+    if (settled) _chestsSaveFile->Save();
 }
 
 void ChestEngine::Dispose() {
@@ -60,10 +91,17 @@ void ChestEngine::Dispose() {
 void ChestEngine::NormalizeSlots() {
     auto& slots = Slots();
     slots.resize(ChestsSaveData::SlotsCount);
+    bool numbered = false;
     for (ChestSave& slot : slots) {
         if (!IsKnownState(slot.ChestState)) slot.ChestState = ChestState::Blocked;
         if (!slot.ChestData) slot.ChestState = ChestState::Empty;
+        // A chest of a file from before the numbers: numbered and saved before it can be opened.
+        if (slot.ChestState != ChestState::Empty && slot.Number == 0) {
+            slot.Number = NextChestNumber(_chestsSaveFile->Data());
+            numbered = true;
+        }
     }
+    if (numbered) _chestsSaveFile->Save();
 }
 
 bool ChestEngine::HasEmptySlot() const {
@@ -200,6 +238,7 @@ bool ChestEngine::AddChest(const std::string& type, const std::string& league) {
     const ChestData& chosen = *candidates[eng::Random::Current().Range(0, static_cast<int>(candidates.size()))];
     slot->AdsLeft = _chestsConfig.AdsCount;
     slot->ChestData = chosen;
+    slot->Number = NextChestNumber(_chestsSaveFile->Data());
     slot->ChestState = LockedState(UnblockingChests());
     _chestsSaveFile->Save();
     return true;

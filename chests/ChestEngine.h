@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chests/ChestSave.h"
@@ -70,6 +73,20 @@ public:
     // Every slot empty, saved; posts nothing.
     void ClearAllChests();
 
+    // A slot's chest on its way into its popup: the popup takes it to save, with the rewards, the chest's
+    // number and the charge of an opening paid for.
+    struct Opening {
+        int64_t Number = 0;  // 0: no slot is being opened
+        std::function<void()> Charge;
+    };
+    void BeginOpening(int index, std::function<void()> charge = {});
+    // What no popup took.
+    Opening EndOpening() { return std::exchange(_opening, {}); }
+    Opening TakeOpening() { return std::exchange(_opening, {}); }
+    // Empties (and saves) the slots whose chest the player's file says was given: the game ended between
+    // the save of the rewards and the slot's.
+    void SettleOpened(const std::vector<int64_t>& opened);
+
 private:
     static std::string RollType(const LeagueInfo& leagueInfo);
     std::vector<ChestSave>& Slots() { return _chestsSaveFile->Data().ChestSaves; }
@@ -91,6 +108,7 @@ private:
     std::shared_ptr<ILogger> _logger;
     std::vector<SubscriptionToken> _subscriptions;
     bool _disposed = false;
+    Opening _opening;
 };
 
 }  // namespace carrom

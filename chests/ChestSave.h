@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "chests/ChestState.h"
@@ -15,6 +16,9 @@ struct ChestSave {
     int AdsLeft = 0;
     carrom::DateTimeSave DateTimeSave;
     std::optional<carrom::ChestData> ChestData;
+    // Tells this chest from every other one the slot held: the player's file lists the numbers of the
+    // chests it has been given (UserData::openedChests). 0 for none yet.
+    int64_t Number = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -22,6 +26,7 @@ struct ChestSave {
         v("AdsLeft", AdsLeft);
         v("DateTimeSave", DateTimeSave);
         v("ChestData", ChestData);
+        v("Number", Number);
     }
 };
 

@@ -177,8 +177,9 @@ void RewardCard::OnWatchAdButtonListener() {
 void RewardCard::TurnExtraToReward() {
     // One video pays one entry: a second reward for the same face (a double tap, a late callback) finds
     // the card already turned.
-    if (!IsExtra) return;
+    if (!IsExtra || (VideoPaid && *VideoPaid)) return;
     IsExtra = false;
+    if (VideoPaid) *VideoPaid = true;
     if (IsSmallCard) {
         eng::Forget(TurnExtraToRewardSmallAsync({}));
         return;

@@ -38,6 +38,9 @@ public:
     eng::Ref<RewardCardView> View;
     // On a large card: the summary copy of the entry it shows; set by the popup.
     eng::Ref<RewardCard> SmallCard;
+    // Whether the entry's video has been paid; one flag for an entry's large card and its summary copy,
+    // set by the popup, so that the copy knows it even when it loads after the payment.
+    std::shared_ptr<bool> VideoPaid;
     eng::Event<bool> AnimationEvent;
     // Repeated pieces (not coins) that the entry's item can no longer take.
     eng::Event<int, bool> ExtraCoinsEvent;

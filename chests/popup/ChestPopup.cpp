@@ -51,6 +51,7 @@ void ChestPopup::Construct(eng::Resolver& resolver) {
     _container = &resolver.GetContainer();
     _logger = LogManager::Current().GetLogger(typeid(ChestPopup));
     _pieceCredits = PieceCredits::Create(resolver);
+    _chestEngine = resolver.TryGet<ChestEngine>();
 }
 
 void ChestPopup::SubscribeCard(RewardCard& card, std::vector<eng::Subscription>& into) {
@@ -137,14 +138,27 @@ int ChestPopup::DrawAmount(const ChestRewardItem& item) const {
 }
 
 void ChestPopup::CommitRewards() {
+    // Every entry and the number of the slot's chest reach the player's file in one save: the chest is
+    // given whole or not at all, and a chest given is never given again by its slot.
+    UserSaveFile::SaveBatch batch(*_userSaveFile);
+    ChestEngine::Opening opening = _chestEngine ? _chestEngine->TakeOpening() : ChestEngine::Opening{};
+    if (opening.Charge) opening.Charge();
+    if (opening.Number != 0) {
+        auto& opened = _userSaveFile->Data().openedChests;
+        opened.push_back(opening.Number);
+        if (opened.size() > OpenedChestsKept) opened.erase(opened.begin(), opened.end() - OpenedChestsKept);
+        _userSaveFile->Save();
+    }
     _amounts.clear();
     _credits.clear();
+    _videoPaid.clear();
     int coins = 0;
     int gems = 0;
     for (const ChestRewardItem& item : _chestItems) {
         int amount = DrawAmount(item);
         _amounts.push_back(amount);
         _credits.emplace_back();
+        _videoPaid.push_back(std::make_shared<bool>(false));
         if (item.IsExtra) continue;
         if (IsCurrency(item.Skin)) {
             (item.Skin == "Coins" ? coins : gems) += amount;
@@ -217,6 +231,7 @@ eng::Task<eng::Ref<RewardCard>> ChestPopup::InstantiateAndResolveSmallCard(std::
                                                                            eng::Ref<RewardCard> largeCard, int amount) {
     eng::Ref<ChestPopup> self(this);
     ChestRewardItem item = _chestItems.at(_currentCardIndex);
+    std::shared_ptr<bool> paid = _videoPaid.at(_currentCardIndex);
     eng::Ref<eng::SceneObject> instance;
     // A summary copy that cannot be made is left out: the opening and its summary go on without it.
     try {
@@ -238,8 +253,12 @@ eng::Task<eng::Ref<RewardCard>> ChestPopup::InstantiateAndResolveSmallCard(std::
         co_return eng::Ref<RewardCard>();
     }
     card->GetObject().SetActive(false);  // shown by the summary
-    if (largeCard) largeCard->SmallCard = card;
     card->Initialize(description, item, _parts.coinsTarget, _parts.gemsTarget, _parts.powerCollector.Get(), amount);
+    // A video paid on the large card before the copy was there: the copy shows the entry paid.
+    card->VideoPaid = paid;
+    if (*paid) card->IsExtra = false;
+    // Linked only while the large card still shows this entry: it is reused for the next ones.
+    if (largeCard && largeCard->VideoPaid == paid) largeCard->SmallCard = card;
     _smallCards.push_back(card);
     SubscribeCard(*card, _smallCardSubscriptions);
     co_return card;
@@ -249,6 +268,8 @@ void ChestPopup::InitializeLargeCard(RewardCard& card, int index) {
     const ChestRewardItem& item = _chestItems.at(index);
     card.Initialize(item.Skin, item, _parts.coinsTarget, _parts.gemsTarget, _parts.powerCollector.Get(),
                     _amounts.at(index));
+    card.VideoPaid = _videoPaid.at(index);
+    card.SmallCard.Reset();  // an earlier entry's copy; this entry's links itself once loaded
     if (_credits.at(index).credited) card.SetPieceCredit(_credits[index]);
 }
 

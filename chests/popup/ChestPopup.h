@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chests/ChestEngine.h"
 #include "chests/cards/PieceCredit.h"
 #include "chests/cards/PowerCollector.h"
 #include "chests/cards/RewardCard.h"
@@ -75,6 +76,9 @@ struct ChestPopupParts {
 // slot. Extra entries are credited when their video is watched, and saved at once too.
 class ChestPopup final : public PopupView<ChestData> {
 public:
+    // How many of the latest given chests the player's file remembers: more than the slots hold.
+    static constexpr size_t OpenedChestsKept = 8;
+
     void SetParts(ChestPopupParts parts) { _parts = std::move(parts); }
     void SetCards(ChestPopupCards cards) { _cards = std::move(cards); }
 
@@ -150,6 +154,8 @@ private:
     eng::Container* _container = nullptr;
     std::shared_ptr<ILogger> _logger;
     std::shared_ptr<PieceCredits> _pieceCredits;
+    std::vector<std::shared_ptr<bool>> _videoPaid;  // per entry, see RewardCard::VideoPaid
+    std::shared_ptr<ChestEngine> _chestEngine;      // none where the popup is used without the slots
 
     ChestData _chestData;
     std::vector<ChestRewardItem> _chestItems;

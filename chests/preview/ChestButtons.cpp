@@ -88,11 +88,14 @@ eng::Task<> ChestButtonController::OpenChestAsync(int index, std::function<void(
     if (!slot || !slot->ChestData || slot->ChestState == ChestState::Empty || !PopupController_) co_return;
     ChestData chest = *slot->ChestData;
     auto bus = EventBus;
-    // The popup saves the chest's rewards when it takes the chest; only then is it paid for and the slot
-    // emptied, so no step can lose the chest or the gems.
+    auto engine = ChestEngine_;
+    // The popup saves the chest's rewards, its number and its charge in one save when it takes the chest;
+    // only then is the slot emptied, and a start after a kill in between empties it.
+    engine->BeginOpening(index, std::move(charge));
     ChestPopup* popup = co_await PopupController_->ShowPopUpAsync<ChestPopup>(chest, {});
+    ChestEngine::Opening untaken = engine->EndOpening();
     if (!popup) co_return;
-    if (charge) charge();
+    if (untaken.Charge) untaken.Charge();
     bus->Post(ClearChestMessage(index));
 }
 

@@ -56,9 +56,12 @@ eng::Task<> ReadyChestController::OpenAsync() {
         co_return;
     }
     ChestData chest = *slots[position].ChestData;
-    // The slot empties only once the popup holds the chest and has saved its rewards: a popup that could
-    // not be made leaves the chest where it was.
+    // The slot empties only once the popup holds the chest and has saved its rewards with its number: a
+    // popup that could not be made leaves the chest where it was; a start after a kill in between
+    // empties it.
+    engine->BeginOpening(position);
     ChestPopup* popup = co_await PopupController_->ShowPopUpAsync<ChestPopup>(chest, {});
+    engine->EndOpening();
     if (popup) bus->Post(ClearChestMessage(position));
     if (self) self->_opening = false;
 }

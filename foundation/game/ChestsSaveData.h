@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "chests/ChestSave.h"
@@ -13,11 +14,14 @@ struct ChestsSaveData {
     // The number of the last won match a chest was offered to the slots for (the user save's
     // pendingChestMatch).
     int LastMatchChest = 0;
+    // The number the latest chest took (ChestSave::Number).
+    int64_t LastChestNumber = 0;
 
     template <class V>
     void Fields(V& v) {
         v("ChestSaves", ChestSaves);
         v("LastMatchChest", LastMatchChest);
+        v("LastChestNumber", LastChestNumber);
     }
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ struct UserData {
     // never lost; the chests save keeps the number of the last match it took one for, so none is doubled.
     std::string pendingChestLeague;
     int pendingChestMatch = 0;
+    // The season points the last match is owed and that match's number, booked with it like its chest;
+    // the battle-pass file keeps the number of the last match whose points it took.
+    int pendingSeasonPoints = 0;
+    int pendingSeasonMatch = 0;
+    // Store transactions whose goods this save holds (see UserSaveGrantedPurchases).
+    std::vector<std::string> grantedPurchases;
+    // The numbers of the latest chests whose rewards this save holds (ChestSave::Number), so that a
+    // chest whose slot was not yet emptied when the game ended is not given again.
+    std::vector<int64_t> openedChests;
     // Filled by the server synchronisation; never written to the file.
     std::vector<Winning> GoldWeeklyWinnings;
 
@@ -74,6 +84,10 @@ struct UserData {
         v("completeTutorial", completeTutorial);
         v("pendingChestLeague", pendingChestLeague);
         v("pendingChestMatch", pendingChestMatch);
+        v("grantedPurchases", grantedPurchases);
+        v("openedChests", openedChests);
+        v("pendingSeasonPoints", pendingSeasonPoints);
+        v("pendingSeasonMatch", pendingSeasonMatch);
     }
 };
 

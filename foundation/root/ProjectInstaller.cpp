@@ -57,6 +57,7 @@
 #include "store/ads/AdsConfigCreator.h"
 #include "store/ads/AdsService.h"
 #include "store/billing/BillingInstaller.h"
+#include "store/billing/GrantedPurchases.h"
 #include "store/billing/StoreGoodsDelivery.h"
 
 namespace carrom {
@@ -240,7 +241,8 @@ void ProjectInstaller::InstallBilling(eng::Container& container) {
             if (pass && config && product.Definition().Id() == config->Data().BattlePassConfig.PremiumPassProductId)
                 return BattlePassSaveFile::GrantPremiumPass(*pass);
             return delivery->Deliver(product);
-        }));
+        },
+        std::make_shared<UserSaveGrantedPurchases>(_references.userSaveFile)));
 }
 
 void ProjectInstaller::InstallSocialSignIn(eng::Container& container) {

@@ -93,13 +93,19 @@ void CarromSceneRoot::FinishGame(PlayerType winner, GameSessionData& sessionData
     const bool isWin = winner == PlayerType::Player;
     sessionData.PlayerWinnerType = winner;
     const auto& league = sessionData.LeagueInfo();
-    // The experience, the statistics, the prize and the chest owed reach the file in one save.
+    // The experience, the statistics, the prize, the chest and the season points owed reach the file in
+    // one save.
     std::optional<UserSaveFile::SaveBatch> batch;
     if (_userSaveFile) batch.emplace(*_userSaveFile);
     if (isWin && league && _userSaveFile) {
         UserData& data = _userSaveFile->Data();
         data.pendingChestLeague = league->Name();
         data.pendingChestMatch = data.Stats.gamePlayed + 1;
+    }
+    if (league && _userSaveFile) {
+        UserData& data = _userSaveFile->Data();
+        data.pendingSeasonPoints = isWin ? league->WinCP() : league->LoseCP();
+        data.pendingSeasonMatch = data.Stats.gamePlayed + 1;
     }
     if (_levelController && league) _levelController->AddXp(league->GetXp(isWin));
     const int coinsWin = league ? league->CoinsWin() : 0;

@@ -33,6 +33,7 @@
 #include "menus/popups/RewardController.h"
 #include "menus/profile/EditNamePopup.h"
 #include "menus/profile/ProfileScreen.h"
+#include "menus/road/OwedSeasonPoints.h"
 #include "menus/road/RoadKit.h"
 #include "menus/settings/SettingsScreen.h"
 #include "menus/tabs/TabButton.h"
@@ -40,6 +41,8 @@
 #include "menus/tabs/TabPanel.h"
 #include "menus/timers/TimerListeners.h"
 #include "menus/tutorial/TutorialController.h"
+#include "season/battlepass/BattlePassEngine.h"
+#include "season/battlepass/BattlePassSaveFile.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
 #include "season/ui/SeasonMenu.h"
@@ -436,6 +439,16 @@ void SettleOwedChest() {
         }
 }
 
+// Season points a match is owed and that the win scene did not add (the game ended before it) are added
+// before the battle-pass button is drawn.
+void SettleOwedPoints() {
+    auto& container = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer();
+    auto save = container.TryGet<UserSaveFile>();
+    auto pass = container.TryGet<BattlePassSaveFile>();
+    auto engine = pass ? container.TryGet<BattlePassEngine>() : nullptr;
+    if (save && pass && engine) SettleOwedSeasonPoints(*save, *pass, *engine);
+}
+
 // The player's card on the home page: avatar in its frame, name, level; a tap opens the profile.
 eng::Button& ProfileCard(eng::SceneObject& parent) {
     auto& card = Panel(parent, "ProfileCard", MenuArt::Current().RaisedPanel(), {-250, 730}, {500, 150}).GetObject();
@@ -464,6 +477,7 @@ void MainMenuScene::Register(eng::Engine& engine) {
 
 void MainMenuScene::Build(eng::Scene& scene) {
     SettleOwedChest();
+    SettleOwedPoints();
     road_kit::RegisterTemplates();
     if (!eng::AssetCatalog::Current().HasTemplate(HomeChestsKey)) RegisterChestsTemplates();
     auto& canvas = road_kit::Canvas(scene);

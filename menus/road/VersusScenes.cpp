@@ -27,10 +27,13 @@
 #include "match/flow/SessionDataController.h"
 #include "menus/items/ItemDataProvider.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "menus/road/OwedSeasonPoints.h"
 #include "menus/road/RoadKit.h"
 #include "menus/road/RoadPopups.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/battlepass/AddSeasonPointsMessage.h"
+#include "season/battlepass/BattlePassEngine.h"
+#include "season/battlepass/BattlePassSaveFile.h"
 #include "season/events/LevelUpEventMessage.h"
 #include "season/events/LoseGameEventMessage.h"
 #include "season/events/WinGameEventMessage.h"
@@ -277,6 +280,8 @@ void WinSceneRoot::Construct(eng::Resolver& resolver) {
     _userSaveFile = resolver.Get<UserSaveFile>();
     _eventBus = resolver.TryGet<IEventBus>();
     _chestEngine = resolver.TryGet<ChestEngine>();
+    _battlePassSaveFile = resolver.TryGet<BattlePassSaveFile>();
+    _battlePassEngine = resolver.TryGet<BattlePassEngine>();
     _ads = resolver.TryGet<IAdsService>();
     _items = resolver.TryGet<ItemDataProvider>();
     _config = resolver.TryGet<RemoteGlobalConfig>();
@@ -317,7 +322,11 @@ eng::Task<> WinSceneRoot::StartAsync() {
         co_await ShowChest(*session, token);
         if (token.IsCancellationRequested()) co_return;
     }
-    if (_eventBus && league) _eventBus->Post(AddSeasonPointsMessage(won ? league->WinCP() : league->LoseCP(), true));
+    // The match booked its points; they are added once, here or at the next start.
+    if (_battlePassSaveFile && _battlePassEngine)
+        SettleOwedSeasonPoints(*_userSaveFile, *_battlePassSaveFile, *_battlePassEngine);
+    else if (_eventBus && league)
+        _eventBus->Post(AddSeasonPointsMessage(won ? league->WinCP() : league->LoseCP(), true));
     co_await ShowLevelUp(token);
     if (token.IsCancellationRequested()) co_return;
     eng::Ref<SceneNavigator> navigator = _navigator;

@@ -22,6 +22,8 @@ class Scene;
 
 namespace carrom {
 
+class BattlePassEngine;
+class BattlePassSaveFile;
 class ChestEngine;
 class GameSessionData;
 class IAdsService;
@@ -115,6 +117,8 @@ private:
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<IEventBus> _eventBus;
     std::shared_ptr<ChestEngine> _chestEngine;
+    std::shared_ptr<BattlePassSaveFile> _battlePassSaveFile;
+    std::shared_ptr<BattlePassEngine> _battlePassEngine;
     std::shared_ptr<IAdsService> _ads;
     std::shared_ptr<ItemDataProvider> _items;
     std::shared_ptr<RemoteGlobalConfig> _config;

@@ -17,6 +17,9 @@ struct BattlePassData {
     eng::ReactiveProperty<int> CurrentStage{0};
     DateTimeSave SeasonEnd;
     std::vector<StageSave> StageSaves;
+    // The number of the last match whose season points were added (UserData::pendingSeasonMatch); kept
+    // across seasons.
+    int LastMatchPoints = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -26,6 +29,7 @@ struct BattlePassData {
         v("CurrentStage", CurrentStage);
         v("SeasonEnd", SeasonEnd);
         v("StageSaves", StageSaves);
+        v("LastMatchPoints", LastMatchPoints);
     }
 };
 

@@ -52,6 +52,9 @@ public:
     void SetDeliveryHandler(StoreController::DeliveryHandler handler) {
         _storeController->SetDeliveryHandler(std::move(handler));
     }
+    void SetGrantedPurchases(std::shared_ptr<IGrantedPurchases> granted) {
+        _storeController->SetGrantedPurchases(std::move(granted));
+    }
     // A store that cannot be used this run: purchases fail at once as unavailable.
     void MarkUnavailable() { _storeController->MarkFailed(); }
     StoreController& Controller() { return *_storeController; }

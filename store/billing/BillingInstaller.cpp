@@ -33,7 +33,8 @@ std::shared_ptr<eng::sdk::IPurchasing> BillingInstaller::DesktopPurchasing(const
 eng::Task<> BillingInstaller::Install(eng::Container& container, const BillingConfig& billingConfig,
                                       std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
                                       std::shared_ptr<eng::sdk::IPurchasing> purchasing,
-                                      StoreController::DeliveryHandler deliveryHandler) {
+                                      StoreController::DeliveryHandler deliveryHandler,
+                                      std::shared_ptr<IGrantedPurchases> grantedPurchases) {
     std::shared_ptr<BillingFacade> facade;
     try {
         if (!remoteGlobalConfig) throw std::invalid_argument("The billing installer has no game-design configuration");
@@ -44,6 +45,7 @@ eng::Task<> BillingInstaller::Install(eng::Container& container, const BillingCo
         facade->MarkUnavailable();
     }
     facade->SetDeliveryHandler(std::move(deliveryHandler));
+    facade->SetGrantedPurchases(std::move(grantedPurchases));
     container.Bind<BillingFacade>().FromInstance(facade);
     if (facade->InitStatus() == BillingInitStatus::Fail) co_return;
     co_await facade->InitializeAsync();

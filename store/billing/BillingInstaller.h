@@ -23,7 +23,8 @@ public:
     static eng::Task<> Install(eng::Container& container, const BillingConfig& billingConfig,
                                std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
                                std::shared_ptr<eng::sdk::IPurchasing> purchasing,
-                               StoreController::DeliveryHandler deliveryHandler = {});
+                               StoreController::DeliveryHandler deliveryHandler = {},
+                               std::shared_ptr<IGrantedPurchases> grantedPurchases = {});
     // The golden shots, the premium pass, the gem packs and the coin packs, in that order.
     static std::vector<BillingProductDefinition> CreateProducts(const GlobalConfig& config);
     static BillingProductDefinition CreateProduct(const std::string& id);

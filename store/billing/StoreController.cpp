@@ -67,9 +67,18 @@ void StoreController::HandleInitializeFailed(eng::sdk::InitializationFailureReas
 void StoreController::HandleTransaction(const eng::sdk::StoreProduct& storeProduct) {
     std::shared_ptr<BillingProduct> product = _productsRegistry->FindProduct(storeProduct.definition.storeSpecificId);
     Refresh(storeProduct);
-    _claimed = false;
-    OnTransaction.Raise(product.get());
-    if (!_claimed && product && _deliveryHandler) _claimed = _deliveryHandler(*product);
+    if (WasGranted(storeProduct.transactionID)) {
+        eng::EngineLog::Message("Transaction " + storeProduct.transactionID + " was granted before; only confirmed");
+        _record->Remove(storeProduct.transactionID);
+        if (_storeController) _storeController->ConfirmPendingPurchase(storeProduct);
+        return;
+    }
+    _claimed = Grant(storeProduct.transactionID, [&] {
+        _claimed = false;
+        OnTransaction.Raise(product.get());
+        if (!_claimed && product && _deliveryHandler) _claimed = _deliveryHandler(*product);
+        return _claimed;
+    });
     if (!_claimed) {
         eng::EngineLog::Warning("Transaction " + storeProduct.transactionID + " of " +
                                 storeProduct.definition.storeSpecificId + " was not granted; kept for the next start");
@@ -86,10 +95,20 @@ void StoreController::DeliverForgotten() {
             if (known && known->transactionID == entry.TransactionId) continue;  // the store brought it
         }
         auto product = _productsRegistry->FindProduct(entry.ProductId);
-        if (!product || !_deliveryHandler || !_deliveryHandler(*product)) continue;
+        if (!WasGranted(entry.TransactionId) &&
+            (!product || !_deliveryHandler || !Grant(entry.TransactionId, [&] { return _deliveryHandler(*product); })))
+            continue;
         eng::EngineLog::Message("Granted " + entry.TransactionId + " that the store did not bring again");
         _record->Remove(entry.TransactionId);
     }
+}
+
+bool StoreController::WasGranted(const std::string& transactionId) const {
+    return _granted && _granted->WasGranted(transactionId);
+}
+
+bool StoreController::Grant(const std::string& transactionId, const std::function<bool()>& grant) {
+    return _granted ? _granted->Grant(transactionId, grant) : grant();
 }
 
 void StoreController::HandlePurchaseFailed(const eng::sdk::StoreProduct& storeProduct, PurchaseStatus status) {
@@ -108,15 +127,15 @@ void StoreController::ConsumeProduct(const eng::sdk::StoreProduct& product) {
     auto* consumer = dynamic_cast<eng::sdk::IPurchaseConsumer*>(_extensionProvider);
     if (!consumer) return;
     eng::EngineLog::Message("Need Consume  " + product.definition.storeSpecificId);
-    if (_record->Contains(product.transactionID)) {
+    if (_record->Contains(product.transactionID) && !WasGranted(product.transactionID)) {
         std::shared_ptr<BillingProduct> owned = _productsRegistry->FindProduct(product.definition.storeSpecificId);
-        if (!owned || !_deliveryHandler || !_deliveryHandler(*owned)) {
+        if (!owned || !_deliveryHandler || !Grant(product.transactionID, [&] { return _deliveryHandler(*owned); })) {
             eng::EngineLog::Warning("Transaction " + product.transactionID +
                                     " is owned but could not be granted; it is not consumed");
             return;
         }
-        _record->Remove(product.transactionID);
     }
+    _record->Remove(product.transactionID);
     const std::string token = GooglePlayBillingReceipt(product.receipt).PurchaseToken();
     const std::string id = product.definition.storeSpecificId;
     consumer->ConsumeAsync(token, [id](int responseCode, const std::string& debugMessage) {

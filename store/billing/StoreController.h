@@ -7,6 +7,7 @@
 #include "engine/sdk/store/IStore.h"
 #include "store/billing/BillingEvent.h"
 #include "store/billing/BillingProductsRegistry.h"
+#include "store/billing/GrantedPurchases.h"
 #include "store/billing/PendingDeliveryRecord.h"
 #include "store/billing/StoreListener.h"
 #include "store/billing/SubscriptionHelper.h"
@@ -46,6 +47,9 @@ public:
     // Called by the purchase that took the transaction now being raised.
     void ClaimTransaction() { _claimed = true; }
     void SetDeliveryHandler(DeliveryHandler handler) { _deliveryHandler = std::move(handler); }
+    // Where granted transactions are remembered; without it a kill between a grant's save and the
+    // store's confirmation grants the purchase again at the next start.
+    void SetGrantedPurchases(std::shared_ptr<IGrantedPurchases> granted) { _granted = std::move(granted); }
     const PendingDeliveryRecord& Record() const { return *_record; }
 
 private:
@@ -58,6 +62,9 @@ private:
     void ConsumeProduct(const eng::sdk::StoreProduct& product);
     // Grants what the record holds and the store did not bring again.
     void DeliverForgotten();
+    bool WasGranted(const std::string& transactionId) const;
+    // Runs `grant` with the transaction remembered in the same save as its goods.
+    bool Grant(const std::string& transactionId, const std::function<bool()>& grant);
 
     std::shared_ptr<PendingDeliveryRecord> _record = std::make_shared<PendingDeliveryRecord>();
     StoreListener _storeListener;
@@ -69,6 +76,7 @@ private:
     std::optional<BillingSubscriptionRefresher> _subscriptionRefresher;
     BillingInitStatus _status = BillingInitStatus::None;
     DeliveryHandler _deliveryHandler;
+    std::shared_ptr<IGrantedPurchases> _granted;
     bool _claimed = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

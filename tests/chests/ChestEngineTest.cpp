@@ -35,7 +35,7 @@ TEST_F(ChestEngineTest, ANewSaveHasFourEmptySlotsAndItsFileNamesTheSlotFields) {
     ASSERT_EQ(json["ChestSaves"].size(), 4u);
     EXPECT_EQ(
         json["ChestSaves"][0].dump(),
-        R"({"ChestState":7,"AdsLeft":0,"DateTimeSave":{"_value":0,"_realSaveMark":0,"_realValue":0},"ChestData":null})");
+        R"({"ChestState":7,"AdsLeft":0,"DateTimeSave":{"_value":0,"_realSaveMark":0,"_realValue":0},"ChestData":null,"Number":0})");
 }
 
 TEST_F(ChestEngineTest, WithoutVideosOnlyOneTimerRunsAndTheOthersWaitBlocked) {

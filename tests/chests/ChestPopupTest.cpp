@@ -149,6 +149,36 @@ TEST_F(ChestPopupTest, TheExtraEntryIsCreditedOnlyAfterItsVideoAndSavedAtOnce) {
     EXPECT_EQ(Shown(CurrencyType::Gems), 50);
 }
 
+// The extra entry's card is revealed and its video paid before the entry's summary copy has loaded
+// (a frame later), while the reused large card still links the copy of an earlier entry: the summary
+// copy shows the entry paid, and its video button pays nothing more.
+TEST_F(ChestPopupTest, AnExtraEntryPaidBeforeItsSummaryCopyLoadedIsPaidOnce) {
+    ads->available = true;
+    Open(CurrencyChest());
+    Settle();
+    for (int tap = 0; tap < 2; ++tap) {
+        popup->TapChest();
+        Settle();
+    }
+    popup->TapChest();  // the extra gems; its summary copy loads in the next frame
+    ASSERT_EQ(popup->CurrentCardIndex(), 3);
+    ASSERT_EQ(popup->SmallCards().size(), 3u) << "the extra entry's copy is not there yet";
+    auto* card = popup->GetObject().FindChild("Cards")->FindChild("CoinsGemsCard")->GetComponent<RewardCard>();
+    card->View->WatchAdButton()->OnClick().Invoke();
+    EXPECT_EQ(SavedBalances().second, 50);
+    Settle();
+    popup->TapChest();
+    Settle();
+    ASSERT_TRUE(popup->AllRevealed());
+    ASSERT_EQ(popup->SmallCards().size(), 4u);
+    auto extra = popup->SmallCards().back();
+    EXPECT_FALSE(extra->IsExtra) << "the copy shows the paid entry";
+    extra->View->WatchAdButton()->OnClick().Invoke();
+    Settle();
+    EXPECT_EQ(SavedBalances().second, 50) << "one payment for the entry";
+    EXPECT_EQ(Shown(CurrencyType::Gems), 50);
+}
+
 TEST_F(ChestPopupTest, CollectAllShowsTheRestAtOnceAndLeavesTheExtraForItsVideo) {
     ads->available = true;
     Open(CurrencyChest());

@@ -56,11 +56,11 @@ class ChestScreen {
 public:
     explicit ChestScreen(std::shared_ptr<RemoteGlobalConfig> config, std::shared_ptr<FakeAds> ads,
                          const fs::path& dataDir, eng::Backend backend = eng::Backend::Headless,
-                         bool withPurchases = false)
+                         bool withPurchases = false, std::shared_ptr<UserSaveFile> userSave = {})
         : engine(MenuScreen::Options(dataDir, backend)), driver(engine), _withPurchases(withPurchases) {
         engine.Service<eng::Clock>().SetSource(clock);
         engine.Service<eng::AssetCatalog>().SetRoot(SourceAssets());
-        save = std::make_shared<UserSaveFile>();
+        save = userSave ? std::move(userSave) : std::make_shared<UserSaveFile>();
         save->Load();
         auto& project = engine.Service<eng::ProjectContext>();
         project.AddInstaller<CoreInstaller>();

@@ -5,6 +5,7 @@
 #include "chests/preview/ChestPreviewPopup.h"
 #include "chests/slots/ChestView.h"
 #include "tests/chests/ChestScreenKit.h"
+#include "tests/foundation/SnapshotSave.h"
 
 namespace carrom {
 namespace {
@@ -285,6 +286,47 @@ TEST_F(ChestSlotsScreen, AKillAtAnyFrameOfAnOpeningFindsTheChestOrItsRewardsNeve
 
 namespace carrom {
 namespace {
+
+// The opening saves the rewards in the player's file and the emptied slot in the chest file. Killed
+// right after any save of the player's file during an opening, the next start gives the chest exactly
+// once: the slot is empty and the coins counted once, or the slot is still ready and opening it then
+// gives them.
+TEST_F(ChestSlotsScreen, AKillAfterAnySaveOfAnOpeningGivesTheChestExactlyOnce) {
+    screen.reset();
+    auto opening = std::make_shared<testing::SnapshotSave>(_dir);
+    screen = std::make_unique<ChestScreen>(config, ads, _dir, eng::Backend::Headless, false, opening);
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    screen->chestEngine->StartUnlocking(StartChestUnlockMessage(0));
+    screen->clock->Advance(TimeSpan::FromMinutes(61));
+    screen->OpenMenu();
+    const int coins = screen->save->Balance(CurrencyType::Coins);
+    const size_t before = opening->snapshots.size();
+    screen->driver.Tap("Slot0/Ready");
+    ASSERT_TRUE(screen->driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
+    screen->driver.Frames(2);
+    const std::vector<std::filesystem::path> moments(opening->snapshots.begin() + before, opening->snapshots.end());
+    ASSERT_FALSE(moments.empty());
+    screen.reset();
+
+    for (size_t moment = 0; moment < moments.size(); ++moment) {
+        SCOPED_TRACE("killed after save " + std::to_string(moment));
+        testing::SnapshotSave::Restore(moments[moment], _dir);
+        screen = std::make_unique<ChestScreen>(config, ads, _dir);
+        screen->clock->Advance(TimeSpan::FromMinutes(61));
+        screen->OpenMenu();
+        if (Slot(0).ChestState != ChestState::Empty) {
+            EXPECT_EQ(screen->save->Balance(CurrencyType::Coins), coins) << "a chest still there was not given";
+            screen->driver.Tap("Slot0/Ready");
+            ASSERT_TRUE(screen->driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
+            screen->driver.Frames(2);
+        }
+        EXPECT_EQ(Slot(0).ChestState, ChestState::Empty);
+        UserSaveFile reread;
+        reread.Load();
+        EXPECT_EQ(reread.Data().coinsAmount.Value(), coins + 120);
+        screen.reset();
+    }
+}
 
 TEST_F(ChestSlotsScreen, AnUnlockingSlotCountsDownWithItsOffer) {
     auto& driver = screen->driver;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@
 #include "foundation/security/StringEncryptor.h"
 #include "store/billing/BillingFacade.h"
 #include "store/billing/BillingInstaller.h"
+#include "store/billing/GrantedPurchases.h"
 #include "store/billing/PendingDeliveryRecord.h"
+#include "tests/foundation/SnapshotSave.h"
 #include "tests/store/StoreTestKit.h"
 
 namespace carrom {
@@ -337,6 +340,83 @@ TEST(SubscriptionHelper, TheEnvelopeTellsTheStoreAndAFakeSubscriptionRunsAMinute
 }  // namespace carrom
 
 namespace carrom {
+// Gems granted by the save itself, with the granted transactions kept in it, as the game runs.
+class BillingKillTest : public BillingTest {
+protected:
+    void OpenOverSave() {
+        _snapshots = std::make_shared<testing::SnapshotSave>(_dir);
+        _save = _snapshots;
+        _save->Load();
+        Open();
+        _facade->SetGrantedPurchases(std::make_shared<UserSaveGrantedPurchases>(_save));
+        _facade->SetDeliveryHandler([this](BillingProduct& product) {
+            _delivered.push_back(product.Definition().Id());
+            _save->ChangeBalance(CurrencyType::Gems, 50, false);
+            return true;
+        });
+        _facade->Initialize();
+        Frames(6);
+    }
+    // Killed right after the latest save of the player's file, then started again.
+    void KilledAfterLastSave() {
+        Restart();
+        _save.reset();
+        auto killed = std::move(_snapshots);
+        ASSERT_FALSE(killed->snapshots.empty());
+        testing::SnapshotSave::Restore(killed->snapshots.back(), _dir);
+        killed.reset();
+        OpenOverSave();
+    }
+    void Teardown() override {
+        BillingTest::Teardown();
+        _save.reset();
+        _snapshots.reset();
+    }
+
+    std::shared_ptr<testing::SnapshotSave> _snapshots;
+};
+
+// The goods are saved, then the store is told: a kill between the two brings the purchase back at the
+// next start, where it is confirmed and not granted again, whether a waiting purchase or the delivery
+// handler granted it.
+TEST_F(BillingKillTest, APurchaseKilledAfterItsGrantWasSavedIsOnlyConfirmedAtTheNextStart) {
+    for (bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "granted by the waiting purchase" : "granted by the delivery handler");
+        OpenOverSave();
+        eng::Task<PurchaseStatus> purchase = _facade->PurchaseAsync("carrom.gems.small");
+        if (waited) {
+            auto grant = _facade->OnTransaction.Subscribe(
+                [this](BillingProduct*) { _save->ChangeBalance(CurrencyType::Gems, 50, false); });
+            for (int i = 0; i < 20 && !purchase.IsCompleted(); ++i) Frame();
+            ASSERT_TRUE(purchase.IsCompleted());
+            ASSERT_EQ(purchase.GetResult(), PurchaseStatus::Success);
+            _facade->OnTransaction.Unsubscribe(grant);
+        } else {
+            Frame();  // paid and handed over; killed before the grant, which the next start makes
+            Restart();
+            OpenOverSave();
+            ASSERT_EQ(_delivered, std::vector<std::string>{"carrom.gems.small"});
+        }
+        const int gems = _save->Balance(CurrencyType::Gems);
+        ASSERT_TRUE(_store->UnconfirmedTransactions().empty()) << "confirmed in the run that granted it";
+
+        _delivered.clear();
+        KilledAfterLastSave();
+        EXPECT_EQ(_save->Balance(CurrencyType::Gems), gems);
+        EXPECT_TRUE(_delivered.empty());
+        EXPECT_TRUE(_store->UnconfirmedTransactions().empty()) << "the store was told this time";
+        EXPECT_TRUE(_facade->Controller().Record().Load().empty());
+        // The next case starts from a fresh folder.
+        Restart();
+        _save.reset();
+        _snapshots.reset();
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        Restart();
+        _delivered.clear();
+    }
+}
+
 namespace {
 
 // A consumable whose consume failed after its grant stays owned at the store, so buying it again fails as

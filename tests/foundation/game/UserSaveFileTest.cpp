@@ -75,7 +75,11 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
                                                            "LastOfferShow",
                                                            "completeTutorial",
                                                            "pendingChestLeague",
-                                                           "pendingChestMatch"}))
+                                                           "pendingChestMatch",
+                                                           "grantedPurchases",
+                                                           "openedChests",
+                                                           "pendingSeasonPoints",
+                                                           "pendingSeasonMatch"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",

@@ -218,6 +218,10 @@ void ChestEngine::ClearChest(const ClearChestMessage& clearChestMessage) {
 }
 
 bool ChestEngine::AddChest(const std::string& type, const std::string& league) {
+    return PlaceChest(type, league, 0);
+}
+
+bool ChestEngine::PlaceChest(const std::string& type, const std::string& league, int servedMatch) {
     if (!HasEmptySlot()) return false;
     RefreshData();
     ChestSave* slot = nullptr;
@@ -240,6 +244,8 @@ bool ChestEngine::AddChest(const std::string& type, const std::string& league) {
     slot->ChestData = chosen;
     slot->Number = NextChestNumber(_chestsSaveFile->Data());
     slot->ChestState = LockedState(UnblockingChests());
+    // The match goes into the same write as its chest: a stop between two writes neither loses nor repeats it.
+    if (servedMatch > 0) _chestsSaveFile->Data().LastMatchChest = servedMatch;
     _chestsSaveFile->Save();
     return true;
 }
@@ -267,10 +273,13 @@ std::string ChestEngine::GetChest(const LeagueInfo& leagueInfo) {
 std::string ChestEngine::GetMatchChest(const LeagueInfo& leagueInfo, int match) {
     ChestsSaveData& data = _chestsSaveFile->Data();
     if (match <= data.LastMatchChest) return {};
+    if (HasEmptySlot()) {
+        // Served only once a slot took it; without a configured chest it stays owed to the next start.
+        std::string type = RollType(leagueInfo);
+        return PlaceChest(type, leagueInfo.Title(), match) ? type : std::string();
+    }
+    // A full row serves the match: the chest is not kept for later.
     data.LastMatchChest = match;
-    if (HasEmptySlot())
-        if (std::string type = RollType(leagueInfo); AddChest(type, leagueInfo.Title())) return type;
-    // No slot took it: the match is still marked as served.
     _chestsSaveFile->Save();
     return {};
 }

@@ -62,8 +62,9 @@ public:
     // Rolls a type from the league's odds and adds it; the rolled type whether or not a slot took it.
     std::string GetChest(const LeagueInfo& leagueInfo);
     // The chest won match number `match` is owed, offered to the slots once: the type a slot took, or
-    // empty when the slots are full or that match's chest was offered before. The match's number is
-    // saved with the slot, so a restart neither loses nor repeats it.
+    // empty when the slots are full, that match was served before or no chest of the rolled type is
+    // configured (then the match stays owed). The match's number is saved in the same write as its
+    // chest, so a restart neither loses nor repeats it.
     std::string GetMatchChest(const LeagueInfo& leagueInfo, int match);
     // The type a roll of 0 to 100 gives in that league: bronze up to its percentage, silver up to
     // bronze and silver together, gold above.
@@ -89,6 +90,8 @@ public:
 
 private:
     static std::string RollType(const LeagueInfo& leagueInfo);
+    // AddChest; a placed chest also marks `servedMatch` (when above 0) served, in the same write.
+    bool PlaceChest(const std::string& type, const std::string& league, int servedMatch);
     std::vector<ChestSave>& Slots() { return _chestsSaveFile->Data().ChestSaves; }
     const std::vector<ChestSave>& Slots() const { return _chestsSaveFile->Data().ChestSaves; }
     // The slot of a message, or none when the index is outside the slots.

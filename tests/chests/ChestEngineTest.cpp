@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/core/TimeSpan.h"
 #include "engine/json/PlainJson.h"
 #include "foundation/save/local/FileIOHelper.h"
+#include "foundation/save/storage/LocalStorage.h"
+#include "foundation/security/StringEncryptor.h"
 #include "tests/chests/ChestsTestKit.h"
 
 namespace carrom {
@@ -214,6 +217,64 @@ TEST_F(ChestEngineTest, AMatchChestIsOfferedOnceAcrossRestarts) {
     engine->ClearChest(ClearChestMessage(0));
     Restart();
     EXPECT_EQ(engine->GetMatchChest(rookie, 4), "") << "a full row served that match";
+}
+
+// The store as it forwards every write: what the chests file held after each one, each a moment the
+// game could stop at.
+class ChestWrites final : public IStorage {
+public:
+    explicit ChestWrites(std::shared_ptr<IStorage> inner) : _inner(std::move(inner)) {}
+    struct Held {
+        int lastMatch = 0, chests = 0;
+    };
+    std::vector<Held> held;
+
+    bool Exists(std::string_view file) override { return _inner->Exists(file); }
+    void Delete(std::string_view file) override { _inner->Delete(file); }
+    std::string Read(std::string_view file) override { return _inner->Read(file); }
+    void Write(std::string_view file, std::string_view value) override {
+        _inner->Write(file, value);
+        if (file != "ChestsSaveData") return;
+        auto json = eng::JsonDoc::parse(StringEncryptor::Decrypt(value));
+        Held now{json.value("LastMatchChest", 0), 0};
+        for (const auto& slot : json["ChestSaves"])
+            if (!slot["ChestData"].is_null()) ++now.chests;
+        held.push_back(now);
+    }
+
+private:
+    std::shared_ptr<IStorage> _inner;
+};
+
+// Whatever write the game stops after, a match counts as served only with its chest in the slots; a
+// match whose rolled chest is not configured stays owed and is placed once the chest is there.
+TEST_F(ChestEngineTest, AMatchIsServedOnlyInTheWriteThatPlacesItsChest) {
+    auto writes = std::make_shared<ChestWrites>(LocalStorage::Current());
+    struct Handing final : IStorageFactory {
+        std::shared_ptr<IStorage> store;
+        std::shared_ptr<IStorage> Create() const override { return store; }
+    };
+    Handing handing;
+    handing.store = writes;
+    LocalStorage::OverrideStorage(handing);
+    LeagueInfo rookie(testing::LeagueTitled("Rookie", 100, 0, 0));
+    ASSERT_EQ(engine->GetMatchChest(rookie, 1), "Bronze");
+    ASSERT_FALSE(writes->held.empty());
+    for (const auto& held : writes->held)
+        EXPECT_EQ(held.lastMatch == 1, held.chests == 1) << "served " << held.lastMatch << ", chests " << held.chests;
+
+    auto chests = config->Data().ChestsConfig.ChestsData;
+    config->Data().ChestsConfig.ChestsData.clear();
+    Restart();
+    EXPECT_EQ(engine->GetMatchChest(rookie, 2), "") << "no Bronze chest configured";
+    Restart();
+    EXPECT_EQ(saveFile->Data().LastMatchChest, 1) << "the match stays owed";
+    config->Data().ChestsConfig.ChestsData = chests;
+    Restart();
+    EXPECT_EQ(engine->GetMatchChest(rookie, 2), "Bronze");
+    ASSERT_TRUE(Slot(1).ChestData);
+    EXPECT_EQ(Slot(1).ChestData->Type, "Bronze");
+    EXPECT_EQ(engine->GetMatchChest(rookie, 2), "");
 }
 
 TEST_F(ChestEngineTest, TheRandomChestComesFromConfiguredLeaguesAndIsNoneWithoutThem) {

@@ -81,8 +81,7 @@ public:
         std::function<void()> Charge;
     };
     void BeginOpening(int index, std::function<void()> charge = {});
-    // What no popup took.
-    Opening EndOpening() { return std::exchange(_opening, {}); }
+    // The opening begun, once: the popup takes it to save it, and the caller takes what no popup took.
     Opening TakeOpening() { return std::exchange(_opening, {}); }
     // Empties (and saves) the slots whose chest the player's file says was given: the game ended between
     // the save of the rewards and the slot's.

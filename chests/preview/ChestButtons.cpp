@@ -93,7 +93,7 @@ eng::Task<> ChestButtonController::OpenChestAsync(int index, std::function<void(
     // only then is the slot emptied, and a start after a kill in between empties it.
     engine->BeginOpening(index, std::move(charge));
     ChestPopup* popup = co_await PopupController_->ShowPopUpAsync<ChestPopup>(chest, {});
-    ChestEngine::Opening untaken = engine->EndOpening();
+    ChestEngine::Opening untaken = engine->TakeOpening();
     if (!popup) co_return;
     if (untaken.Charge) untaken.Charge();
     bus->Post(ClearChestMessage(index));

@@ -61,7 +61,7 @@ eng::Task<> ReadyChestController::OpenAsync() {
     // empties it.
     engine->BeginOpening(position);
     ChestPopup* popup = co_await PopupController_->ShowPopUpAsync<ChestPopup>(chest, {});
-    engine->EndOpening();
+    engine->TakeOpening();
     if (popup) bus->Post(ClearChestMessage(position));
     if (self) self->_opening = false;
 }

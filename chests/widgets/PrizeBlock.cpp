@@ -59,7 +59,6 @@ eng::Task<> PrizeBlock::MoveRewardAsync() {
     }
     sequence.AppendInterval(0);
     sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
-    _flight = sequence;
     co_await sequence.AwaitAsync();
 }
 

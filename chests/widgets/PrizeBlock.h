@@ -6,7 +6,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tasks/Task.h"
-#include "engine/tween/Sequence.h"
 #include "engine/ui/Text.h"
 #include "framework/sound/AudioModel.h"
 
@@ -50,7 +49,6 @@ private:
     std::vector<eng::Ref<eng::SceneObject>> _objectsToMove;
     AudioModel _collectionAudioModel;
     std::vector<eng::Vec3> _startPositions;
-    eng::Sequence _flight;
 };
 
 }  // namespace carrom

@@ -365,7 +365,7 @@ eng::Task<> WinSceneRoot::ShowChest(const GameSessionData& data, eng::Cancellati
     // The match saved the chest it is owed; it is offered to the slots once, here or at the next start.
     if (_chestEngine && league)
         _placedChest = _chestEngine->GetMatchChest(*league, _userSaveFile->Data().pendingChestMatch);
-    // Only a chest a slot took is shown; otherwise the player learns the slots are full.
+    // Only a chest a slot took is shown; the full-slots notice only when the slots are in fact full.
     if (!_placedChest.empty()) {
         if (_view.message) _view.message->SetText(_placedChest + " chest won!");
         if (_view.chest) {
@@ -375,11 +375,12 @@ eng::Task<> WinSceneRoot::ShowChest(const GameSessionData& data, eng::Cancellati
             eng::RectTransform::Of(_view.chest->GetObject()).SetAnchoredPosition({420, 0});
         }
         co_await Wait(this, 1500, ct);
-    } else {
+    } else if (!_chestEngine || !_chestEngine->HasEmptySlot()) {
         if (_view.message) _view.message->SetText("All chest slots are full");
         co_await Wait(this, 1400, ct);
         if (_view.message) _view.message->SetText("");
     }
+    // A free slot and no chest: the configuration lacks it, and the chest stays owed to the next start.
 }
 
 eng::Task<> WinSceneRoot::ShowLevelUp(eng::CancellationToken ct) {

@@ -29,16 +29,21 @@ namespace carrom::testing {
 
 // The shipped assets, with a configuration of the test's own: a fresh player with fewer coins than the
 // first league's fee, a first match that reaches a level, an interstitial after every match.
-inline fs::path RoadAssets(const fs::path& folder) {
-    return AssetsWithGlobalConfig(folder, {{"\"chance\": 50", "\"chance\": 100"},
-                                           {"\"AdsFreeGamesSpan\": 2", "\"AdsFreeGamesSpan\": 0"},
-                                           {"\"WinExp\": 20,", "\"WinExp\": 130,"},
-                                           {"\"LooseExp\": 5,", "\"LooseExp\": 130,"}});
+using ConfigEdits = std::vector<std::pair<std::string, std::string>>;
+
+inline fs::path RoadAssets(const fs::path& folder, const ConfigEdits& more = {}) {
+    ConfigEdits edits{{"\"chance\": 50", "\"chance\": 100"},
+                      {"\"AdsFreeGamesSpan\": 2", "\"AdsFreeGamesSpan\": 0"},
+                      {"\"WinExp\": 20,", "\"WinExp\": 130,"},
+                      {"\"LooseExp\": 5,", "\"LooseExp\": 130,"}};
+    edits.insert(edits.end(), more.begin(), more.end());
+    return AssetsWithGlobalConfig(folder, edits);
 }
 
 struct Road {
-    Road(const fs::path& folder, int startCoins, eng::Backend backend = eng::Backend::Headless)
-        : assets(PrepareAssets(folder, startCoins)),
+    Road(const fs::path& folder, int startCoins, eng::Backend backend = eng::Backend::Headless,
+         const ConfigEdits& edits = {})
+        : assets(PrepareAssets(folder, startCoins, edits)),
           engine(MenuScreen::Options(folder / "data", backend)),
           driver(engine) {
         engine.Service<eng::Clock>().SetSource(clock);
@@ -58,8 +63,8 @@ struct Road {
     }
     ~Road() { bus->Unsubscribe<StartPlayerTurnEvent>(startToken); }
 
-    static fs::path PrepareAssets(const fs::path& folder, int startCoins) {
-        fs::path assets = RoadAssets(folder);
+    static fs::path PrepareAssets(const fs::path& folder, int startCoins, const ConfigEdits& edits) {
+        fs::path assets = RoadAssets(folder, edits);
         auto file = assets / "config" / "GlobalConfig.json";
         std::ifstream in(file);
         std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -253,10 +253,17 @@ TEST(Road, MissionNoticesAreShownOneAtATime) {
 // A won match straight into the win scene: the prize already in the save, the count-up on screen, the
 // chest shown only when a slot took it.
 TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
-    for (bool slotsFull : {false, true}) {
-        SCOPED_TRACE(slotsFull);
+    enum class Slots { Free, Full, FreeButNoChestConfigured };
+    // The league's three chests renamed away: the roll finds none for it.
+    const std::string rookieChest = "\"League\": \"Rookie League\",\n        \"Type\"";
+    const std::string otherChest = "\"League\": \"Unplayed League\",\n        \"Type\"";
+    for (Slots slots : {Slots::Free, Slots::Full, Slots::FreeButNoChestConfigured}) {
+        SCOPED_TRACE(static_cast<int>(slots));
+        const bool slotsFull = slots == Slots::Full;
         TestDataFolder folder;
-        Road road(folder.path, 500);
+        ConfigEdits edits;
+        if (slots == Slots::FreeButNoChestConfigured) edits.assign(3, {rookieChest, otherChest});
+        Road road(folder.path, 500, eng::Backend::Headless, edits);
         auto& context = road.engine.Service<eng::ProjectContext>();
         auto sessions = context.GetContainer().Get<SessionDataController>();
         auto leagues = context.GetContainer().Get<LeagueConfig>();
@@ -286,10 +293,21 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         bus->Unsubscribe<WinGameEventMessage>(token);
         EXPECT_EQ(road.ShownCoins(), 500);
         EXPECT_EQ(road.SavedCoins(), 700);
-        road.driver.Seconds(6.2);
+        // Watched on every frame: without a chest to show, the scene moves on before a later look.
+        bool toldFull = false;
+        road.driver.Until(
+            [&] {
+                if (auto* message = road.driver.Find("Message"))
+                    toldFull |= message->GetComponent<eng::Text>()->GetText() == "All chest slots are full";
+                return false;
+            },
+            372);
+        EXPECT_EQ(toldFull, slotsFull);
         EXPECT_EQ(road.ShownCoins(), 700);
-        road.driver.Seconds(0.3);
-        road.driver.Screenshot(slotsFull ? "win-slots-full" : "win-chest");
+        if (slots != Slots::FreeButNoChestConfigured) {
+            road.driver.Seconds(0.3);
+            road.driver.Screenshot(slotsFull ? "win-slots-full" : "win-chest");
+        }
         ChestsSaveFile chestFile;
         chestFile.Load();
         int placed = 0;
@@ -299,6 +317,10 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
             EXPECT_TRUE(root->PlacedChest().empty());
             EXPECT_EQ(placed, 4);
             EXPECT_EQ(road.driver.Get<eng::Text>("Message").GetText(), "All chest slots are full");
+        } else if (slots == Slots::FreeButNoChestConfigured) {
+            EXPECT_TRUE(root->PlacedChest().empty());
+            EXPECT_EQ(placed, 0);
+            EXPECT_LT(chestFile.Data().LastMatchChest, 1) << "the chest stays owed";
         } else {
             EXPECT_FALSE(root->PlacedChest().empty());
             EXPECT_EQ(placed, 1);

@@ -108,6 +108,46 @@ TEST(HeadlessRun, ASecondGameOnTheSameDataFolderIsRefused) {
     std::filesystem::remove_all(dir);
 }
 
+// A terminate signal ends the game, and the road player that drives it in the save tests, by itself and
+// with status 0: a stray run never needs a kill. Both are waited for at most a minute.
+TEST(HeadlessRun, ATerminateSignalEndsTheRunCleanly) {
+    auto dir = TempDir("term");
+    const auto assets = std::filesystem::path(CARROM_EXE).parent_path() / "assets";
+    struct Run {
+        const char* what;
+        std::string program;
+        std::vector<std::string> args;
+    };
+    for (const Run& run :
+         {Run{"the game", CARROM_EXE, {"--headless", "--data-dir", (dir / "game").string()}},
+          Run{"the road player",
+              CARROM_ROAD_PLAYER,
+              {"--data-dir", (dir / "player").string(), "--assets", assets.string(), "--seed", "1"}}}) {
+        SCOPED_TRACE(run.what);
+        const auto data = dir / (run.program == CARROM_EXE ? "game" : "player");
+        pid_t pid = carrom::e2e::StartProgram(run.program, run.args);
+        ASSERT_GT(pid, 0);
+        for (int i = 0; i < 2000 && ReadText(data / "Logs" / "GameLog.txt").find("scene activated") == std::string::npos;
+             ++i)
+            usleep(5000);
+        kill(pid, SIGTERM);
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 6000 && ended == 0; ++i) {
+            ended = waitpid(pid, &status, WNOHANG);
+            if (ended == 0) usleep(10000);
+        }
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "still running a minute after the signal";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRun, BadOptionsPrintUsageAndExitTwo) {
     for (auto args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "x"}, {"--data-dir"}})

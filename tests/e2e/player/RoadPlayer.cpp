@@ -6,7 +6,8 @@
 // match with nobody potting for as long as the pieces happen to lie off its line.
 //
 // usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N]
-// Exits 0 after N roads (never without --roads), 3 when the road got stuck, 2 on bad options.
+// Exits 0 after N roads (never without --roads) or on a terminate signal, 3 when the road got stuck, 2 on
+// bad options.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -82,6 +83,9 @@ bool Parse(int argc, char** argv, Options& o) {
     return !o.dataDir.empty() && !o.assets.empty() && o.speed > 0;
 }
 
+// Thrown out of a frame once a quit was requested, so that every step unwinds and the saves close.
+struct Stopped {};
+
 class Player {
 public:
     Player(eng::Engine& engine, float speed, uint64_t seed)
@@ -137,6 +141,8 @@ private:
     void Frame() {
         eng::Time::SetTimeScale(_speed);
         _driver.Frame();
+        // A terminate or interrupt signal reaches the engine as a quit request, as it does in the game.
+        if (_engine.QuitRequested()) throw Stopped{};
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
@@ -293,7 +299,11 @@ int main(int argc, char** argv) {
     carrom::RegisterRoadScenes(engine);
     engine.Scenes().LoadSceneImmediate(carrom::MainMenuScene::Name);
     Player player(engine, options.speed, options.seed);
-    for (int road = 0; options.roads < 0 || road < options.roads; ++road)
-        if (!player.PlayRoad()) return 3;
+    try {
+        for (int road = 0; options.roads < 0 || road < options.roads; ++road)
+            if (!player.PlayRoad()) return 3;
+    } catch (const Stopped&) {
+        std::cout << "stopped" << std::endl;
+    }
     return 0;
 }

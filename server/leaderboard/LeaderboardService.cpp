@@ -23,10 +23,15 @@ std::shared_ptr<LeaderboardService> LeaderboardService::Create(eng::Resolver& re
 
 eng::Task<LeaderboardResponse> LeaderboardService::GetLeaderboardListsAsync(eng::CancellationToken cancellationToken) {
     eng::CompletionSource<LeaderboardResponse> source;
-    auto task = source.Task();
+    // A failed request leaves the answer open (the boards then show nothing), but a caller that stops
+    // waiting must not stay suspended for the rest of the scene.
+    auto stopWaiting = cancellationToken.Register([source, cancellationToken]() mutable {
+        source.TrySetCanceled(cancellationToken);
+    });
     eng::Forget(FetchAsync(_serverCommunicator, _authenticationService, _serverConfig.LeaderBoardDataPath, source,
                            cancellationToken));
-    return task;
+    auto answer = source.Task();
+    co_return co_await std::move(answer);
 }
 
 eng::Task<> LeaderboardService::FetchAsync(std::shared_ptr<IAuthenticatedServerCommunicator> communicator,

@@ -209,6 +209,18 @@ TEST_F(AuthenticationTest, TheLeaderboardAnswersOnlyWithABoardAndRefreshesAfter4
     EXPECT_FALSE(refused.IsCompleted());
     EXPECT_FALSE(failed.IsCompleted());
     EXPECT_EQ(server->Requests("/api/v1/auth").size(), tokens + 1) << "only the 401 refreshes";
+
+    // A failed request's answer stays open, and a caller that stops waiting is let go.
+    server->Inject("/api/v1/leaderboard", Fault::ServerError);
+    const size_t asked = server->Requests("/api/v1/leaderboard").size();
+    eng::CancellationTokenSource stop;
+    auto abandoned = leaderboard.GetLeaderboardListsAsync(stop.Token());
+    EXPECT_TRUE(WaitUntil(*pump, [&] { return server->Requests("/api/v1/leaderboard").size() == asked + 1; }));
+    pump->Frames(5);
+    EXPECT_FALSE(abandoned.IsCompleted());
+    stop.Cancel();
+    EXPECT_TRUE(WaitUntil(*pump, [&] { return abandoned.IsCompleted(); }));
+    EXPECT_TRUE(abandoned.IsCanceled());
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ std::shared_ptr<LeaderboardService> LeaderboardService::Create(eng::Resolver& re
 eng::Task<LeaderboardResponse> LeaderboardService::GetLeaderboardListsAsync(eng::CancellationToken cancellationToken) {
     eng::CompletionSource<LeaderboardResponse> source;
     // A failed request leaves the answer open (the boards then show nothing), but a caller that stops
-    // waiting must not stay suspended for the rest of the scene.
-    auto stopWaiting = cancellationToken.Register([source, cancellationToken]() mutable {
-        source.TrySetCanceled(cancellationToken);
-    });
+    // waiting is let go. The registration holds itself until the token fires or its source goes; the
+    // token is not captured, so nothing holds the token's state in a circle.
+    auto stopWaiting = std::make_shared<eng::CancellationTokenRegistration>();
+    *stopWaiting = cancellationToken.Register([source, stopWaiting]() mutable { source.TrySetCanceled(); });
+    auto task = source.Task();
     eng::Forget(FetchAsync(_serverCommunicator, _authenticationService, _serverConfig.LeaderBoardDataPath, source,
                            cancellationToken));
-    auto answer = source.Task();
-    co_return co_await std::move(answer);
+    return task;
 }
 
 eng::Task<> LeaderboardService::FetchAsync(std::shared_ptr<IAuthenticatedServerCommunicator> communicator,

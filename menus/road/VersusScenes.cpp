@@ -267,7 +267,14 @@ void WinSceneRoot::Build(eng::Scene& scene) {
     auto& canvas = road_kit::Canvas(scene);
     auto view = BuildVersus(canvas, "");
     road_kit::Balances(canvas, {0, 880});
-    eng::RectTransform::Of(view.title->GetObject()).SetAnchoredPosition({0, 700});
+    // The title and the opponent's card sit lower than before the match: a mission notice slides in
+    // over the top of the screen (down to 650) as the match's missions count, and the title shows
+    // while it does.
+    auto& title = eng::RectTransform::Of(view.title->GetObject());
+    title.SetAnchoredPosition({0, 580});
+    title.SetSizeDelta({1000, 100});
+    if (view.opponent) eng::RectTransform::Of(view.opponent->GetObject()).SetAnchoredPosition({0, 360});
+    if (view.player) eng::RectTransform::Of(view.player->GetObject()).SetAnchoredPosition({0, -420});
     PopupController* popups = nullptr;
     auto& root = Compose<WinSceneRoot>(scene, canvas, &popups);
     root.SetView(view);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chests/ChestTimeFormat.h"
 #include "chests/popup/ChestPopup.h"
 #include "chests/preview/ChestPreviewPopup.h"
@@ -158,7 +160,20 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
     EXPECT_EQ(Slot(0).ChestState, ChestState::OpenWithAd);
     EXPECT_TRUE(driver.Get("ChestPreviewPopup/Panel/Actions/UnlockButton").ActiveSelf());
     EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Actions/UnlockButton/Caption"), "Open Now");
-    driver.Screenshot("preview-open-with-video");
+    {
+        // The countdown's plate stands clear below the guaranteed card: a row of the popup's ivory parts them
+        // across the columns they share.
+        Picture picture(driver.Screenshot("preview-open-with-video"));
+        auto card = driver.ScreenRectOf("ChestPreviewPopup/Panel/GuaranteedCards/Card0");
+        auto countdown = driver.ScreenRectOf("ChestPreviewPopup/Panel/UnlockingContainer");
+        const int left = int(std::max(card.x, countdown.x)) + 2,
+                  right = int(std::min(card.x + card.width, countdown.x + countdown.width)) - 2;
+        ASSERT_GT(right - left, 20) << "the card stands over the countdown";
+        bool parted = false;
+        for (int y = int(card.y + card.height) - 2; y <= int(countdown.y) + 2 && !parted; ++y)
+            parted = picture.Count({left, y, right - left, 1}, testing::Ivory, 10) == right - left;
+        EXPECT_TRUE(parted) << "the countdown's plate runs into the guaranteed card";
+    }
 
     int coins = screen->save->Balance(CurrencyType::Coins);
     driver.Tap("ChestPreviewPopup/Panel/Actions/UnlockButton");

@@ -188,6 +188,10 @@ void PreGameSceneRoot::SetupSessionData(GameSessionData& data) {
     data.GameStartData.playerTurn = playerTurn;
     _userSaveFile->TrackFirstMove(playerTurn);
     if (_view.opponent) _view.opponent->SetupText("", "");
+    // The reel's first faces while it waits to turn: the card's images have no picture yet, and an
+    // image without one is drawn as a white square.
+    if (_view.opponent && _skins && !_skins->Avatars().empty() && !_skins->Frames().empty())
+        _view.opponent->SetupSprites(_skins->Avatars().front()->Sprite(), _skins->Frames().front()->Sprite());
     if (_view.playerBet) _view.playerBet->SetText(std::to_string(fee));
     if (_view.opponentBet) _view.opponentBet->SetText(std::to_string(fee));
     if (_view.pot) _view.pot->SetText("0");

@@ -212,7 +212,23 @@ TEST(MatchScreen, OptionsAndChatOpenFromTheirButtons) {
 
     driver.Tap("ChatButton", 20);
     ASSERT_TRUE(driver.Get("ChatView").ActiveInHierarchy());
-    driver.Screenshot("chat-panel");
+    {
+        // The lines end inside the panel (its own colour shows below the last one) and the cross keeps
+        // off the emoji.
+        Picture chat(driver.Screenshot("chat-panel"));
+        const auto panel = driver.ScreenRectOf("ChatView/Panel");
+        auto& lines = driver.Get("ChatView/Panel/Lines");
+        ASSERT_FALSE(lines.Children().empty());
+        const auto last = driver.ScreenRectOf(*lines.Children().back());
+        const Rgb panelColour = chat.At(int(panel.x) + 10, int(panel.y + panel.height / 2));
+        const int top = int(last.y + last.height) + 2, bottom = int(panel.y + panel.height) - 4;
+        ASSERT_GE(bottom - top, 4) << "the last line reaches the panel's foot";
+        EXPECT_EQ(chat.Count({int(last.x + last.width / 2) - 20, top, 40, bottom - top}, panelColour, 12),
+                  40 * (bottom - top));
+        const auto close = driver.ScreenRectOf("ChatView/Panel/Close");
+        for (const auto& emoji : driver.Get("ChatView/Panel/Emoji").Children())
+            EXPECT_FALSE(close.Overlaps(driver.ScreenRectOf(*emoji))) << emoji->Name();
+    }
     driver.Tap("ChatView/Panel/Emoji/EmojiButton", 20);
     EXPECT_FALSE(driver.Get("ChatView").ActiveInHierarchy());
     driver.Seconds(0.5);

@@ -118,11 +118,16 @@ eng::SceneObject& BuildPreviewPopup(eng::SceneObject* parent) {
 
     auto& corners = panel.AddComponent<CornerHolderView>();
     std::vector<eng::Ref<eng::SceneObject>> cornerMarks;
-    for (int i = 0; i < 4; ++i)
-        cornerMarks.emplace_back(Panel(panel, "Corner" + std::to_string(i),
-                                       MenuArt::Current().Button(ButtonStyle::Primary), {-330.0f + 220.0f * i, -600},
-                                       {120, 24})
-                                     .GetObject());
+    for (int i = 0; i < 4; ++i) {
+        // A track for each of the four slots under its mark, so that the lit one reads as "this slot of
+        // four" rather than as a stray bar.
+        const eng::Vec2 at{-330.0f + 220.0f * i, -600};
+        Panel(panel, "Slot" + std::to_string(i), MenuArt::Current().Get("ui/segment.svg", 12), at, {120, 24})
+            .SetColor(Rgb(0xc9b48a));
+        cornerMarks.emplace_back(
+            Panel(panel, "Corner" + std::to_string(i), MenuArt::Current().Button(ButtonStyle::Primary), at, {120, 24})
+                .GetObject());
+    }
     corners.SetCorners(std::move(cornerMarks));
     parts.cornerHolderView = corners;
 

@@ -135,6 +135,14 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
         EXPECT_GT(picture.Count(panel, testing::Ivory, 10), panel.width * panel.height / 4);
         auto description = PixelRect::Of(driver.ScreenRectOf("ChestPreviewPopup/Panel/Description"));
         EXPECT_GT(picture.Count(description, testing::DarkBrown, 60), 40) << "the chest's name is written";
+        // The foot marks which of the four slots this is: the first lit green, the other three as tan tracks.
+        for (int i = 0; i < 4; ++i) {
+            const auto mark = driver.ScreenRectOf("ChestPreviewPopup/Panel/Slot" + std::to_string(i));
+            const auto middle = PixelRect::Around(mark.x + mark.width / 2, mark.y + mark.height / 2, 2);
+            EXPECT_TRUE(
+                picture.Contains(middle, i == 0 ? testing::Rgb::Hex(0x3fae5a) : testing::Rgb::Hex(0xc9b48a), 30, 20))
+                << i;
+        }
     }
 
     ads->available = true;

@@ -118,11 +118,16 @@ eng::SceneObject& BuildPreviewPopup(eng::SceneObject* parent) {
 
     auto& corners = panel.AddComponent<CornerHolderView>();
     std::vector<eng::Ref<eng::SceneObject>> cornerMarks;
-    for (int i = 0; i < 4; ++i)
-        cornerMarks.emplace_back(Panel(panel, "Corner" + std::to_string(i),
-                                       MenuArt::Current().Button(ButtonStyle::Primary), {-330.0f + 220.0f * i, -600},
-                                       {120, 24})
-                                     .GetObject());
+    for (int i = 0; i < 4; ++i) {
+        // A track for each of the four slots under its mark, so that the lit one reads as "this slot of
+        // four" rather than as a stray bar.
+        const eng::Vec2 at{-330.0f + 220.0f * i, -600};
+        Panel(panel, "Slot" + std::to_string(i), MenuArt::Current().Get("ui/segment.svg", 12), at, {120, 24})
+            .SetColor(Rgb(0xc9b48a));
+        cornerMarks.emplace_back(
+            Panel(panel, "Corner" + std::to_string(i), MenuArt::Current().Button(ButtonStyle::Primary), at, {120, 24})
+                .GetObject());
+    }
     corners.SetCorners(std::move(cornerMarks));
     parts.cornerHolderView = corners;
 
@@ -139,11 +144,11 @@ eng::SceneObject& BuildPreviewPopup(eng::SceneObject* parent) {
                                  element("Pieces", "chests/card.svg", 270));
     parts.rewardContainer = rewardsContainer;
 
-    auto& cards = Centered(panel, "GuaranteedCards", {0, -100}, {820, 120}).GetObject();
+    auto& cards = Centered(panel, "GuaranteedCards", {0, -90}, {820, 120}).GetObject();
     std::vector<CardsContainer::Card> cardParts;
     for (int i = 0; i < 2; ++i) {
         auto& holder = Panel(cards, "Card" + std::to_string(i), MenuArt::Current().RaisedPanel(),
-                             {-200.0f + 400.0f * i, 0}, {360, 110})
+                             {(float(i) - 0.5f) * CardsContainer::CardSpacing, 0}, {360, 110})
                            .GetObject();
         cardParts.push_back({holder, Label(holder, "Rarity", "", 36, TextOnDark, {-50, 0}, {240, 90}),
                              Label(holder, "Amount", "", 40, Rgb(0xf5c542), {120, 0}, {110, 90})});
@@ -207,7 +212,8 @@ eng::SceneObject& BuildPreviewPopup(eng::SceneObject* parent) {
     auto& unlocking =
         Panel(panel, "UnlockingContainer", MenuArt::Current().DarkPanel(), {0, 420 - 560}, {0, 0}).GetObject();
     eng::RectTransform::Of(unlocking).SetSizeDelta({360, 90});
-    eng::RectTransform::Of(unlocking).SetAnchoredPosition({0, -190});
+    // Between the guaranteed cards (down to -145) and the actions (from -265), clear of both.
+    eng::RectTransform::Of(unlocking).SetAnchoredPosition({0, -205});
     auto& unlockingContainer = unlocking.AddComponent<UnlockingContainer>();
     unlockingContainer.SetTimerObject(Countdown(unlocking, "Countdown", 44, TextOnDark, {0, 0}, {340, 80}));
     parts.unlockingContainer = unlockingContainer;

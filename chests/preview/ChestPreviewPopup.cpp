@@ -5,6 +5,7 @@
 #include "engine/di/Resolver.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/log/LogManager.h"
 
 namespace carrom {
@@ -72,6 +73,12 @@ void CardsContainer::Initialize(const std::vector<GuaranteedPiece>& pieces) {
         bool used = i < pieces.size();
         if (auto holder = _cards[i].holder) holder->SetActive(used);
         if (!used) continue;
+        // The cards shown stand side by side around the popup's middle, a lone one in it.
+        if (auto holder = _cards[i].holder) {
+            auto& rect = eng::RectTransform::Of(*holder);
+            const float x = (float(i) - float(pieces.size() - 1) / 2) * CardSpacing;
+            rect.SetAnchoredPosition({x, rect.AnchoredPosition().y});
+        }
         if (auto text = _cards[i].rarity) text->SetText("x" + std::to_string(pieces[i].Amount));
         if (auto text = _cards[i].multiplier) text->SetText(pieces[i].Rarity);
     }

@@ -82,6 +82,8 @@ public:
         eng::Ref<eng::Text> multiplier;
         eng::Ref<eng::Text> rarity;
     };
+    // From one card's centre to the next's.
+    static constexpr float CardSpacing = 400;
     void SetCards(std::vector<Card> cards) { _cards = std::move(cards); }
     void Initialize(const std::vector<GuaranteedPiece>& pieces);
 

@@ -197,12 +197,14 @@ ChatView& ChatPanel(eng::SceneObject& parent, const MatchScreenArt& art) {
     grid.SetCellSize({130, 130});
     grid.SetSpacing({14, 14});
     grid.SetConstraint(eng::GridLayout::Constraint::FixedColumnCount, 6);
-    auto& lines = CenteredChild(panel, "Lines", {0, -120}, {880, 480}).GetObject();
+    // The five lines (five rows of 88 with their spacing) stand between the emoji and the panel's foot.
+    auto& lines = CenteredChild(panel, "Lines", {0, -100}, {880, 480}).GetObject();
     auto& column = lines.AddComponent<eng::VerticalLayout>();
     column.SetSpacing(12);
     view.SetEmojiContainer(&emoji);
     view.SetTextContainer(&lines);
-    auto& close = CenteredChild(panel, "Close", {440, 340}, {96, 96}).GetObject();
+    // On the panel's corner, as the popups' crosses stand, clear of the last emoji.
+    auto& close = CenteredChild(panel, "Close", {470, 370}, {96, 96}).GetObject();
     close.AddComponent<eng::Image>().SetSprite(menu_look::MenuArt::Current().Close());
     view.AddCloseButton(close.AddComponent<eng::Button>());
     AddFades(root, group, 0.2f, view);

@@ -34,8 +34,10 @@ StartGameMessage& StartGameMessage::Build(eng::SceneObject& parent, const std::s
     auto& panelImage = panel.AddComponent<eng::Image>();
     panelImage.SetColor({0.06f, 0.08f, 0.14f, 0.88f});
     panelImage.SetRaycastTarget(false);
-    popup.SetTitleText(&CenteredLabel(panel, "Title", {0, 130}, {840, 100}, 68));
-    auto& description = CenteredLabel(panel, "Description", {0, 20}, {840, 90}, 40);
+    // Sized so that the longest opening ("Your opponent breaks first", the classic rule) keeps to one
+    // line each: a wrapped title would run into the description below it.
+    popup.SetTitleText(&CenteredLabel(panel, "Title", {0, 130}, {840, 100}, 56));
+    auto& description = CenteredLabel(panel, "Description", {0, 20}, {840, 90}, 36);
     popup.SetDescriptionText(&description);
     message._descriptionLine = &description.GetObject();
 

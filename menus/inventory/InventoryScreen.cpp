@@ -26,6 +26,14 @@ eng::Slider& Bar(eng::SceneObject& parent, const std::string& name, eng::Vec2 po
     return PiecesBar(parent, name, position, {260, 26});
 }
 
+// The currency's picture before a price on a card's button, clear of the amount in its middle.
+void Icon(eng::SceneObject& button, const std::string& name, std::shared_ptr<eng::Sprite> sprite) {
+    auto& icon = Centered(button, name, {-84, 0}, {48, 48}).GetObject().AddComponent<eng::Image>();
+    icon.SetSprite(std::move(sprite));
+    icon.SetPreserveAspect(true);
+    icon.SetRaycastTarget(false);
+}
+
 // The parts every inventory card has: the raised panel that is its button, the picture, the mark of the
 // equipped item, the title, the gem price of a locked item and the dimming of a locked one.
 template <class TButton>
@@ -55,7 +63,7 @@ TButton& Card(eng::SceneObject& parent) {
     auto& buy = TextButton(card, "Buy", "", ButtonStyle::Secondary, {0, -168}, {240, 72});
     auto& price = *buy.GetObject().GetComponentInChildren<eng::Text>(true);
     price.SetFontSize(34);
-    Plain(buy.GetObject(), "Gem", Rgb(0x3ec1d3), {-90, 0}, {26, 26});
+    Icon(buy.GetObject(), "Gem", MenuArt::Current().Gems());
     auto& item = card.AddComponent<TButton>();
     item.SetParts(&button, &picture, &mark.GetObject());
     item.SetInventoryParts(&dimmer, &title, &buy, &price);
@@ -122,7 +130,7 @@ StrikerButton& StrikerCard(eng::SceneObject& parent) {
     parts.upgradeButton = &upgrade;
     parts.upgradePrice = upgrade.GetObject().GetComponentInChildren<eng::Text>(true);
     parts.upgradePrice->SetFontSize(34);
-    Plain(upgrade.GetObject(), "Coin", Rgb(0xf5c542), {-90, 0}, {26, 26});
+    Icon(upgrade.GetObject(), "Coin", MenuArt::Current().Coins());
     auto& badge = Panel(card, "PowerPoints", MenuArt::Current().Button(ButtonStyle::Danger), {0, -110}, {150, 40});
     badge.SetRaycastTarget(false);
     parts.powerPoints = &badge.GetObject();

@@ -188,6 +188,10 @@ void PreGameSceneRoot::SetupSessionData(GameSessionData& data) {
     data.GameStartData.playerTurn = playerTurn;
     _userSaveFile->TrackFirstMove(playerTurn);
     if (_view.opponent) _view.opponent->SetupText("", "");
+    // The reel's first faces while it waits to turn: the card's images have no picture yet, and an
+    // image without one is drawn as a white square.
+    if (_view.opponent && _skins && !_skins->Avatars().empty() && !_skins->Frames().empty())
+        _view.opponent->SetupSprites(_skins->Avatars().front()->Sprite(), _skins->Frames().front()->Sprite());
     if (_view.playerBet) _view.playerBet->SetText(std::to_string(fee));
     if (_view.opponentBet) _view.opponentBet->SetText(std::to_string(fee));
     if (_view.pot) _view.pot->SetText("0");
@@ -267,7 +271,14 @@ void WinSceneRoot::Build(eng::Scene& scene) {
     auto& canvas = road_kit::Canvas(scene);
     auto view = BuildVersus(canvas, "");
     road_kit::Balances(canvas, {0, 880});
-    eng::RectTransform::Of(view.title->GetObject()).SetAnchoredPosition({0, 700});
+    // The title and the opponent's card sit lower than before the match: a mission notice slides in
+    // over the top of the screen (down to 650) as the match's missions count, and the title shows
+    // while it does.
+    auto& title = eng::RectTransform::Of(view.title->GetObject());
+    title.SetAnchoredPosition({0, 580});
+    title.SetSizeDelta({1000, 100});
+    if (view.opponent) eng::RectTransform::Of(view.opponent->GetObject()).SetAnchoredPosition({0, 360});
+    if (view.player) eng::RectTransform::Of(view.player->GetObject()).SetAnchoredPosition({0, -420});
     PopupController* popups = nullptr;
     auto& root = Compose<WinSceneRoot>(scene, canvas, &popups);
     root.SetView(view);

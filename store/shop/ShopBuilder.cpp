@@ -80,8 +80,9 @@ ProductView& ShopBuilder::MakeProductView(eng::SceneObject& parent) {
 ChestProductController& ShopBuilder::MakeChestProduct(eng::SceneObject& parent) {
     auto& tile = Centered(parent, "ChestProduct", {0, 0}, {960, TileHeight}).GetObject();
     Panel(tile, "Background", MenuArt::Current().RaisedPanel(), {0, 0}, {960, TileHeight});
-    auto& title = Label(tile, "Title", "", 46, TextOnDark, {-160, 0}, {560, 80}, eng::TextAlignment::Left);
-    auto& info = TextButton(tile, "Info", "i", ButtonStyle::Secondary, {120, 0}, {100, 100});
+    // The title ends before the info button, the longest league's ("Amateur League Chest") included.
+    auto& title = Label(tile, "Title", "", 42, TextOnDark, {-190, 0}, {520, 80}, eng::TextAlignment::Left);
+    auto& info = TextButton(tile, "Info", "i", ButtonStyle::Secondary, {135, 0}, {90, 90});
     auto& buy = TextButton(tile, "Buy", "", ButtonStyle::Primary, {320, 0}, {240, 130});
     auto& price = *buy.GetObject().FindChild("Caption")->GetComponent<eng::Text>();
     // The rich-text sheet of prices: sprite 1 is the coin, sprite 2 the gem.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chests/ChestTimeFormat.h"
 #include "chests/popup/ChestPopup.h"
 #include "chests/preview/ChestPreviewPopup.h"
@@ -133,6 +135,14 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
         EXPECT_GT(picture.Count(panel, testing::Ivory, 10), panel.width * panel.height / 4);
         auto description = PixelRect::Of(driver.ScreenRectOf("ChestPreviewPopup/Panel/Description"));
         EXPECT_GT(picture.Count(description, testing::DarkBrown, 60), 40) << "the chest's name is written";
+        // The foot marks which of the four slots this is: the first lit green, the other three as tan tracks.
+        for (int i = 0; i < 4; ++i) {
+            const auto mark = driver.ScreenRectOf("ChestPreviewPopup/Panel/Slot" + std::to_string(i));
+            const auto middle = PixelRect::Around(mark.x + mark.width / 2, mark.y + mark.height / 2, 2);
+            EXPECT_TRUE(
+                picture.Contains(middle, i == 0 ? testing::Rgb::Hex(0x3fae5a) : testing::Rgb::Hex(0xc9b48a), 30, 20))
+                << i;
+        }
     }
 
     ads->available = true;
@@ -158,7 +168,20 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
     EXPECT_EQ(Slot(0).ChestState, ChestState::OpenWithAd);
     EXPECT_TRUE(driver.Get("ChestPreviewPopup/Panel/Actions/UnlockButton").ActiveSelf());
     EXPECT_EQ(TextOf("ChestPreviewPopup/Panel/Actions/UnlockButton/Caption"), "Open Now");
-    driver.Screenshot("preview-open-with-video");
+    {
+        // The countdown's plate stands clear below the guaranteed card: a row of the popup's ivory parts them
+        // across the columns they share.
+        Picture picture(driver.Screenshot("preview-open-with-video"));
+        auto card = driver.ScreenRectOf("ChestPreviewPopup/Panel/GuaranteedCards/Card0");
+        auto countdown = driver.ScreenRectOf("ChestPreviewPopup/Panel/UnlockingContainer");
+        const int left = int(std::max(card.x, countdown.x)) + 2,
+                  right = int(std::min(card.x + card.width, countdown.x + countdown.width)) - 2;
+        ASSERT_GT(right - left, 20) << "the card stands over the countdown";
+        bool parted = false;
+        for (int y = int(card.y + card.height) - 2; y <= int(countdown.y) + 2 && !parted; ++y)
+            parted = picture.Count({left, y, right - left, 1}, testing::Ivory, 10) == right - left;
+        EXPECT_TRUE(parted) << "the countdown's plate runs into the guaranteed card";
+    }
 
     int coins = screen->save->Balance(CurrencyType::Coins);
     driver.Tap("ChestPreviewPopup/Panel/Actions/UnlockButton");

@@ -137,7 +137,10 @@ void PlayTheTutorial(Game& game, const std::string& prefix) {
     EXPECT_TRUE(Game::SavedComplete());
     EXPECT_EQ(game.TutorialIds(), (std::vector<int>{0, 1, 2, 3}));
     driver.Frames(30);
-    driver.Screenshot(prefix + "7-prematch");
+    // Before the reel turns the opponent's card already shows a face, not an empty (white) image.
+    Picture prematch(driver.Screenshot(prefix + "7-prematch"));
+    const auto avatar = PixelRect::Of(driver.ScreenRectOf("Opponent/Avatar"));
+    EXPECT_LT(prematch.Count(avatar, Rgb::Hex(0xffffff), 8), avatar.width * avatar.height / 2);
 }
 
 TEST(FirstRun, FromTheMenuThroughTheTutorialToThePreMatch) {

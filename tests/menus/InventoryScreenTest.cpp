@@ -199,7 +199,13 @@ TEST(InventoryScreen, UpgradeAStrikerAndBuyAPieceSetThroughTheScreen) {
     eng::SceneObject& wood = run.Card("Pucks", "PuckWood");
     EXPECT_EQ(wood.GetComponent<PuckButton>()->State(), InventoryItemState::Locked);
     EXPECT_EQ(TextOf(wood, "Pieces"), "4/10");
-    driver.Screenshot("pucks-locked");
+    {
+        // The prices show their currencies' pictures, outlined as the art draws them, not flat squares.
+        Picture locked(driver.Screenshot("pucks-locked"));
+        const auto gem = driver.ScreenRectOf(run.CardPath("Pucks", "PuckWood", "Buy/Gem"));
+        EXPECT_TRUE(locked.Contains(PixelRect::Of(gem), Rgb::Hex(0x3ec1d3), 30)) << "the gem is drawn";
+        EXPECT_TRUE(locked.Contains(PixelRect::Of(gem), Rgb::Hex(0x1c7b88), 30)) << "with its outline";
+    }
     driver.Tap(run.CardPath("Pucks", "PuckWood", "Buy"), 4);
     auto* confirm = run.screen.Cached<PurchaseConfirmPopup>();
     ASSERT_NE(confirm, nullptr);

@@ -16,6 +16,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/json/PlainJson.h"
+#include "engine/render/AlphaGroup.h"
 #include "engine/sdk/notify/DesktopNotifier.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"
@@ -37,6 +38,7 @@
 #include "season/missions/ui/MissionNotificationPopup.h"
 #include "tests/menus/MenuTestKit.h"
 #include "tests/menus/RoadRun.h"
+#include "tests/support/Picture.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -327,6 +329,33 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
             EXPECT_TRUE(road.Shown("Chest"));
         }
     }
+}
+
+// The win scene's missions post their notice as the scene opens: the notice is drawn over the balances
+// (none of the coins' buy button shows where the two overlap) and the title below it, outside its panel.
+TEST(Road, TheWinSceneShowsItsTitleBelowAMissionNotice) {
+    TestDataFolder folder;
+    Road road(folder.path, 500);
+    auto& context = road.engine.Service<eng::ProjectContext>();
+    auto session = context.GetContainer().Get<SessionDataController>()->GetData(true, false);
+    session->SetupLeague(context.GetContainer().Get<LeagueConfig>()->Leagues().front());
+    session->PlayerWinnerType = PlayerType::Player;
+    road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
+    auto noticeShown = [&] {
+        auto* notice = road.driver.Find("MissionNotificationPopup");
+        return notice && notice->ActiveInHierarchy() && notice->GetComponent<eng::AlphaGroup>()->Alpha() >= 1 &&
+               road.driver.Get<eng::Text>("Canvas/Title").GetText() == "You won!";
+    };
+    ASSERT_TRUE(road.driver.Until(noticeShown, 240)) << "the win's missions post a notice while the title shows";
+    Picture picture(road.driver.Screenshot("win-title-below-notice"));
+    const auto notice = road.driver.ScreenRectOf("MissionNotificationPopup/Panel");
+    const auto title = road.driver.ScreenRectOf("Canvas/Title");
+    EXPECT_FALSE(title.Overlaps(notice));
+    EXPECT_GE(picture.CountDifferent(PixelRect::Of(title), Rgb::Hex(0x14213d), 60), 200) << "the title shows";
+    const auto buy = road.driver.ScreenRectOf("Balances/Coins/Buy");
+    ASSERT_LT(notice.y, buy.y + buy.height) << "the notice reaches over the balances";
+    const PixelRect covered{int(buy.x), int(notice.y) + 2, int(buy.width), int(buy.y + buy.height - notice.y) - 4};
+    EXPECT_EQ(picture.Count(covered, Rgb::Hex(0x3fae5a), 30), 0) << "the notice is drawn over the buy button";
 }
 
 // The league list follows a drag and snaps to a card: a quarter of a card turns to the next, less falls

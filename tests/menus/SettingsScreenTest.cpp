@@ -222,7 +222,21 @@ TEST(SettingsScreen, WithoutAnOpenerThePackedTextsShowAndBackClosesThePageFirst)
     run.Show();
     driver.Tap("Settings/Panel/SupportButton");
     ASSERT_EQ(run.controller->OpenPages().size(), 1u);
-    driver.Screenshot("support-packed");
+    {
+        // The page's close button stands on the page, which covers the settings' back button below it.
+        Picture packed(driver.Screenshot("support-packed"));
+        const auto frame = driver.ScreenRectOf("Settings/TextPage/Frame");
+        const auto close = driver.ScreenRectOf("Settings/TextPage/CloseButton");
+        EXPECT_GT(close.y, frame.y);
+        EXPECT_LT(close.y + close.height, frame.y + frame.height) << "the close button hangs below the page";
+        // Of the settings' back button only the page or its own close button shows.
+        const auto back = driver.ScreenRectOf("Settings/Panel/BackButton");
+        int showing = 0;
+        for (int y = int(back.y); y < int(back.y + back.height); ++y)
+            for (int x = int(back.x); x < int(back.x + back.width); ++x)
+                showing += !close.Contains({float(x), float(y)}) && !packed.At(x, y).Near(Rgb::Hex(0xf4ead2), 12);
+        EXPECT_EQ(showing, 0) << "the settings' back button shows beside the page";
+    }
     auto* mail = driver.Get("Settings/TextPage/Frame/Body").GetComponent<eng::Text>();
     EXPECT_NE(mail->GetText().find("help@example.com"), std::string::npos);
     EXPECT_NE(mail->GetText().find("1.4.57.a1b2c3"), std::string::npos);

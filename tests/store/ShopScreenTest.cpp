@@ -163,10 +163,20 @@ TEST(ShopScreen, AChestTileIsPaidThroughTheCoinPurchaseAndOpensAtOnce) {
     auto& buy = *tile->GetObject().FindChild("Buy");
     run.shop->SnapTo(CurrencyType::Gems);
     run.shop->View()->ScrollRect()->SetNormalizedPosition({0, 1});
+    // Written as the longest league's title: it still ends before the info button (no white text in the
+    // strip along the button's left edge).
+    auto* title = tile->GetObject().FindChild("Title")->GetComponent<eng::Text>();
+    title->SetPlainText("Amateur League Chest");
     run.screen.driver.Frames(2);
     Picture picture(run.screen.driver.Screenshot("chests"));
     auto price = run.screen.driver.ScreenRectOf(buy);
     EXPECT_GT(picture.Count(PixelRect::Of(price), Rgb::Hex(0xf5c542), 40), 20) << "the coin sprite in the price";
+    const auto info = run.screen.driver.ScreenRectOf(*tile->GetObject().FindChild("Info"));
+    const auto titleRect = run.screen.driver.ScreenRectOf(title->GetObject());
+    EXPECT_GT(picture.Count(PixelRect::Of(titleRect), Rgb::Hex(0xffffff), 40), 40) << "the title is written";
+    EXPECT_EQ(picture.Count({int(info.x) - 8, int(titleRect.y), 10, int(titleRect.height)}, Rgb::Hex(0xffffff), 40), 0)
+        << "the title runs into the info button";
+    title->SetPlainText("Rookie League Chest");
 
     // Short, with no gems for a pack: the no-shop popup, and nothing opens.
     run.screen.save->ChangeBalance(CurrencyType::Coins, 300 - run.screen.save->Balance(CurrencyType::Coins), false);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace carrom::testing {
 
@@ -84,6 +85,15 @@ public:
         for (int y = std::max(0, rect.y); y < std::min(Height(), rect.y + rect.height); ++y)
             for (int x = std::max(0, rect.x); x < std::min(Width(), rect.x + rect.width); ++x) ++area;
         return area - Count(rect, background, tolerance);
+    }
+
+    // The rows of the rectangle (clipped to the picture) holding a pixel near the colour, top down:
+    // where text of that colour lies.
+    std::vector<int> RowsWith(PixelRect rect, Rgb colour, int tolerance = 24) const {
+        std::vector<int> rows;
+        for (int y = std::max(0, rect.y); y < std::min(Height(), rect.y + rect.height); ++y)
+            if (Contains({rect.x, y, rect.width, 1}, colour, tolerance)) rows.push_back(y);
+        return rows;
     }
 
 private:

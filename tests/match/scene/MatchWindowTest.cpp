@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/di/SceneContext.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@
 #include "match/flow/GameSessionData.h"
 #include "match/flow/SessionDataController.h"
 #include "match/gameplay/ApplyTurnEvent.h"
+#include "match/gameplay/IGameTextConfig.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
@@ -30,13 +32,13 @@
 #include "match/striker/PlayerInputModule.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
+#include "match/ui/StartGameMessage.h"
 #include "menus/popups/GamePopups.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/Picture.h"
 
 namespace carrom::testing {
 namespace {
-
 
 // The palette's colours that must show: the striker's centre dot, the turn plate (half-transparent
 // green over the night-blue background) and the name plates' panel.
@@ -210,7 +212,23 @@ TEST(MatchScreen, OptionsAndChatOpenFromTheirButtons) {
 
     driver.Tap("ChatButton", 20);
     ASSERT_TRUE(driver.Get("ChatView").ActiveInHierarchy());
-    driver.Screenshot("chat-panel");
+    {
+        // The lines end inside the panel (its own colour shows below the last one) and the cross keeps
+        // off the emoji.
+        Picture chat(driver.Screenshot("chat-panel"));
+        const auto panel = driver.ScreenRectOf("ChatView/Panel");
+        auto& lines = driver.Get("ChatView/Panel/Lines");
+        ASSERT_FALSE(lines.Children().empty());
+        const auto last = driver.ScreenRectOf(*lines.Children().back());
+        const Rgb panelColour = chat.At(int(panel.x) + 10, int(panel.y + panel.height / 2));
+        const int top = int(last.y + last.height) + 2, bottom = int(panel.y + panel.height) - 4;
+        ASSERT_GE(bottom - top, 4) << "the last line reaches the panel's foot";
+        EXPECT_EQ(chat.Count({int(last.x + last.width / 2) - 20, top, 40, bottom - top}, panelColour, 12),
+                  40 * (bottom - top));
+        const auto close = driver.ScreenRectOf("ChatView/Panel/Close");
+        for (const auto& emoji : driver.Get("ChatView/Panel/Emoji").Children())
+            EXPECT_FALSE(close.Overlaps(driver.ScreenRectOf(*emoji))) << emoji->Name();
+    }
     driver.Tap("ChatView/Panel/Emoji/EmojiButton", 20);
     EXPECT_FALSE(driver.Get("ChatView").ActiveInHierarchy());
     driver.Seconds(0.5);
@@ -230,6 +248,57 @@ TEST(MatchScreen, OptionsAndChatOpenFromTheirButtons) {
     EXPECT_LT(driver.Get("HintBubblePlayer").GetTransform().LocalScale().x, 0.1f);
     Picture hinted(driver.Screenshot("opponent-hint"));
     ExpectLabelShown(hinted, driver, "HintBubbleOpponent/Text", Rgb::Hex(0xf4ead2));
+}
+
+// Every opening the match can show, in the shipped texts: the title and the description each stay in
+// their own label's rows of the panel (white text rows above the piece's icon lie in one of the two
+// labels, which do not overlap), and both show.
+TEST(MatchScreen, EachOpeningKeepsItsTitleAndDescriptionApart) {
+    WindowMatch match(eng::Backend::Headless);
+    UiDriver& driver = match.driver;
+    ASSERT_TRUE(driver.Until(
+        [&] { return driver.Find("StartMessage") && driver.Get("StartMessage").ActiveInHierarchy(); }, 120));
+    driver.Seconds(0.3);
+    auto texts = match.Component<eng::SceneContext>().GetContainer().Get<IGameTextConfig>();
+    auto& message = match.Component<StartGameMessage>();
+    const std::string classic = texts->ClassicDescriptionText(), freestyle = texts->GetFreestyleDescription(160);
+    const struct {
+        PlayerType starter;
+        std::string description;
+    } openings[] = {{PlayerType::Player, classic},
+                    {PlayerType::Opponent, classic},
+                    {PlayerType::Player, freestyle},
+                    {PlayerType::Opponent, freestyle}};
+    const std::string panel = "StartMessage/Popup/Panel/";
+    int index = 0;
+    for (const auto& opening : openings) {
+        const std::string title = texts->GetStartText(opening.starter);
+        SCOPED_TRACE(title + " / " + opening.description);
+        message.SetTitle(title);
+        message.SetDescription(opening.description);
+        driver.Frames(2);
+        ASSERT_TRUE(driver.Get("StartMessage").ActiveInHierarchy());
+        Picture picture(driver.Screenshot("opening-" + std::to_string(index++)));
+        const auto back = driver.ScreenRectOf(panel.substr(0, panel.size() - 1));
+        const auto titleRect = driver.ScreenRectOf(panel + "Title");
+        const auto descriptionRect = driver.ScreenRectOf(panel + "Description");
+        const float iconTop = driver.ScreenRectOf(panel + "PuckIconRoot").y;
+        ASSERT_LE(titleRect.y + titleRect.height, descriptionRect.y);
+        const auto rows = picture.RowsWith({int(back.x), int(back.y), int(back.width), int(iconTop - back.y)},
+                                           Rgb::Hex(0xffffff), 60);
+        int inTitle = 0, inDescription = 0;
+        for (int row : rows) {
+            const float centre = float(row) + 0.5f;
+            const bool ofTitle = centre >= titleRect.y && centre <= titleRect.y + titleRect.height;
+            const bool ofDescription =
+                centre >= descriptionRect.y && centre <= descriptionRect.y + descriptionRect.height;
+            EXPECT_TRUE(ofTitle || ofDescription) << "text at row " << row << " lies in neither label";
+            inTitle += ofTitle;
+            inDescription += ofDescription;
+        }
+        EXPECT_GT(inTitle, 10);
+        EXPECT_GT(inDescription, 6);
+    }
 }
 
 }  // namespace

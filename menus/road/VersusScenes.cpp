@@ -31,7 +31,6 @@
 #include "menus/road/RoadKit.h"
 #include "menus/road/RoadPopups.h"
 #include "menus/skins/SkinInfo.h"
-#include "season/battlepass/AddSeasonPointsMessage.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/battlepass/BattlePassSaveFile.h"
 #include "season/events/LevelUpEventMessage.h"
@@ -336,8 +335,6 @@ eng::Task<> WinSceneRoot::StartAsync() {
     // The match booked its points; they are added once, here or at the next start.
     if (_battlePassSaveFile && _battlePassEngine)
         SettleOwedSeasonPoints(*_userSaveFile, *_battlePassSaveFile, *_battlePassEngine);
-    else if (_eventBus && league)
-        _eventBus->Post(AddSeasonPointsMessage(won ? league->WinCP() : league->LoseCP(), true));
     co_await ShowLevelUp(token);
     if (token.IsCancellationRequested()) co_return;
     eng::Ref<SceneNavigator> navigator = _navigator;

@@ -233,7 +233,6 @@ void MissionContainerView::SetRewards(const Reward& reward) {
 
 // Season points do not fly: the battle pass counts them up on its own screen.
 eng::Task<> MissionContainerView::ShowRewardCollectionAsync() {
-    eng::Ref<MissionContainerView> self(this);
     if (auto* block = _prizeCoins.Get()) eng::Forget(block->MoveRewardAsync());
     if (auto* block = _prizeGems.Get()) eng::Forget(block->MoveRewardAsync());
     if (auto* block = _prizeXP.Get()) {

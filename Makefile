@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean
+.PHONY: deps configure build run test test-sanitize bench check-floors clean
 
 deps:
 	@scripts/deps
@@ -17,6 +17,7 @@ run: build
 	build/default/bin/carrom $(ARGS)
 
 test: build
+	@scripts/check-floors build/default
 	ctest --preset default -j $(JOBS)
 
 test-sanitize: deps
@@ -27,6 +28,9 @@ test-sanitize: deps
 bench: build
 	@cmake --build --preset default --target benchmarks -j $(JOBS)
 	@for b in build/default/bin/bench_*; do echo "== $$b"; $$b; done
+
+check-floors: configure
+	@scripts/check-floors build/default
 
 clean:
 	rm -rf build

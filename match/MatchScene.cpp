@@ -75,6 +75,7 @@
 #include "match/ui/GameLeavePopups.h"
 #include "match/ui/GameMessagePopup.h"
 #include "match/ui/GameTextConfig.h"
+#include "match/ui/ISettingsOverlay.h"
 #include "match/ui/HintTextConfig.h"
 #include "match/ui/MatchPalette.h"
 #include "match/ui/OptionController.h"
@@ -83,7 +84,6 @@
 #include "match/ui/ViewLayout.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/settings/PlaceStrikerSettingUpdater.h"
-#include "menus/settings/SettingsScreen.h"
 #include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
 
@@ -224,8 +224,9 @@ void MatchScene::Build(eng::Scene& scene) {
     auto popups = std::make_shared<GameLeavePopups>(screen.popups);
 
     // The settings over the match, opened from its options menu; the slider takes taps as they say.
-    auto& settings = SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root());
-    screen.options->SetSettingsOpener(settings.Opener());
+    if (auto* project = eng::Engine::Current().FindService<eng::ProjectContext>())
+        if (auto settings = project->GetContainer().TryGet<ISettingsOverlay>())
+            screen.options->SetSettingsOpener(settings->BuildInto(scene));
     slider.GetObject().AddComponent<PlaceStrikerSettingUpdater>().SetSliderImage(
         slider.GetObject().GetComponent<eng::Image>());
 

@@ -8,6 +8,7 @@
 #include "chests/luckyshot/LuckyShotController.h"
 #include "chests/luckyshot/LuckyShotViews.h"
 #include "chests/luckyshot/PurchaseController.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -47,6 +48,7 @@
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/popups/RewardController.h"
 #include "menus/road/RoadKit.h"
+#include "store/purchase/ConversionPopup.h"
 
 namespace carrom::luckyshot {
 namespace {
@@ -247,6 +249,8 @@ void LuckyShotScene::Register(eng::Engine& engine) {
 
 void LuckyShotScene::Build(eng::Scene& scene) {
     road_kit::RegisterTemplates();
+    if (auto& catalog = eng::AssetCatalog::Current(); !catalog.HasTemplate(ConversionPopup::Key()))
+        ConversionPopup::RegisterTemplate(catalog);
     auto& canvas = CameraAndCanvas(scene);
 
     // The match's board, striker and replay.

@@ -33,6 +33,7 @@
 #include "menus/items/ItemDataProvider.h"
 #include "menus/items/UpgradeEngine.h"
 #include "menus/notifications/CarromNotificator.h"
+#include "menus/settings/SettingsScreen.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/levels/LevelController.h"
 #include "season/missions/IMissionsSaveHandler.h"
@@ -280,6 +281,8 @@ void ProjectInstaller::InstallSound(eng::Container& container) {
 void ProjectInstaller::InstallSceneNavigation(eng::Container& container) {
     // The local notificator comes with the notifications.
     container.BindInterfacesAndSelfTo<SceneNavigator, ISceneNavigator>().FromComponent(*_references.sceneNavigator);
+    // The match opens the menus' settings through its own interface.
+    container.Bind<ISettingsOverlay>().To<MatchSettingsOverlay>().AsSingle();
 }
 
 void ProjectInstaller::InstallSaves(eng::Container& container) {

@@ -16,6 +16,7 @@
 #include "match/opponent/GameMode.h"
 #include "menus/inventory/InventoryButton.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "menus/road/LeagueButton.h"
 #include "menus/popups/RewardController.h"
 #include "menus/tabs/TabPanel.h"
 #include "menus/timers/TimerObject.h"
@@ -54,38 +55,6 @@ public:
 class MainMenuSceneRoot final : public SceneRoot {
 protected:
     eng::Task<> StartAsync() override { co_return; }
-};
-
-// One league card: icon, rules, fee, prize, experience, season points, players online; locked below
-// the league's level.
-class LeagueButton final : public eng::Component {
-public:
-    struct Parts {
-        eng::Button* button = nullptr;
-        eng::SceneObject* availableState = nullptr;
-        eng::SceneObject* lockState = nullptr;
-        eng::Text* rulesText = nullptr;
-        eng::Text* entryFeeText = nullptr;
-        eng::Text* prizeText = nullptr;
-        eng::Text* playersOnlineText = nullptr;
-        eng::Text* cpText = nullptr;
-        eng::Text* expText = nullptr;
-    };
-    void SetParts(Parts parts) { _parts = parts; }
-    void SetInfo(std::shared_ptr<const LeagueInfo> info) { _info = std::move(info); }
-    const std::shared_ptr<const LeagueInfo>& Info() const { return _info; }
-    void Setup(GameMode gameMode, bool levelLock);
-
-    eng::Event<std::shared_ptr<const LeagueInfo>> OnClick;
-
-protected:
-    void OnCreated() override;
-    void OnDestroyed() override;
-
-private:
-    Parts _parts;
-    std::shared_ptr<const LeagueInfo> _info;
-    eng::ListenerId _listener = 0;
 };
 
 // The league cards in a list that snaps to one card at a time, with arrows and a back button. The list

@@ -29,8 +29,6 @@
 #include "menus/profile/EditNamePopup.h"
 #include "menus/road/RoadPopups.h"
 #include "season/leagues/LeagueInfo.h"
-#include "season/ui/SeasonPopups.h"
-#include "store/purchase/ConversionPopup.h"
 
 namespace carrom {
 
@@ -137,13 +135,11 @@ PopupController& Popups(eng::SceneObject& canvas) {
 
 void RegisterTemplates() {
     auto& catalog = eng::AssetCatalog::Current();
-    // The gems-to-coins popup is the store's own; the project usually registers these at start-up.
+    // The project usually registers the game's popups at start-up.
     if (!catalog.HasTemplate(GamePopups::KeyOf("QuitPopup"))) GamePopups::RegisterTemplates(catalog);
-    if (!catalog.HasTemplate(ConversionPopup::Key())) ConversionPopup::RegisterTemplate(catalog);
     if (!catalog.HasTemplate(EditNamePopup::Key())) EditNamePopup::RegisterTemplate(catalog);
     if (!catalog.HasTemplate(GamePopups::KeyOf("LevelUpPopup")))
         catalog.RegisterTemplate(GamePopups::KeyOf("LevelUpPopup"), &LevelUpTemplate);
-    if (!catalog.HasTemplate(GamePopups::KeyOf("MissionNotificationPopup"))) SeasonPopups::RegisterTemplates(catalog);
 }
 
 eng::Button& IconButton(eng::SceneObject& parent, const std::string& name, const std::string& icon, eng::Vec2 position,

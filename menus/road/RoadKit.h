@@ -56,7 +56,8 @@ BalancePanel& Balances(eng::SceneObject& canvas, eng::Vec2 position);
 PopupController& Popups(eng::SceneObject& canvas);
 // The league's cup: its own icon, else the catalogue's cup of its name.
 std::shared_ptr<eng::Sprite> LeagueIcon(const LeagueInfo& league);
-// The popup templates these scenes add to the game's: the conversion offer and the level-up.
+// The kit's popup templates, where the project has not registered them: the game's popups, the name
+// editor and the level-up. (The store's and the season's popups are registered by their own floors.)
 void RegisterTemplates();
 // A round button with an icon of the art folder.
 eng::Button& IconButton(eng::SceneObject& parent, const std::string& name, const std::string& icon, eng::Vec2 position,

@@ -1,8 +1,13 @@
 #include "menus/road/RoadScenes.h"
 
 #include "chests/luckyshot/LuckyShotScene.h"
+#include "engine/assets/AssetCatalog.h"
 #include "match/scene/MatchScene.h"
+#include "menus/popups/GamePopups.h"
+#include "menus/road/RoadKit.h"
 #include "menus/tutorial/TutorialScene.h"
+#include "season/ui/SeasonPopups.h"
+#include "store/purchase/ConversionPopup.h"
 
 namespace carrom {
 
@@ -13,6 +18,13 @@ void RegisterRoadScenes(eng::Engine& engine) {
     WinSceneRoot::Register(engine);
     TutorialScene::Register(engine);
     luckyshot::LuckyShotScene::Register(engine);
+}
+
+void RegisterRoadTemplates() {
+    road_kit::RegisterTemplates();
+    auto& catalog = eng::AssetCatalog::Current();
+    if (!catalog.HasTemplate(ConversionPopup::Key())) ConversionPopup::RegisterTemplate(catalog);
+    if (!catalog.HasTemplate(GamePopups::KeyOf("MissionNotificationPopup"))) SeasonPopups::RegisterTemplates(catalog);
 }
 
 }  // namespace carrom

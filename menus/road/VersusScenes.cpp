@@ -29,6 +29,7 @@
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/road/OwedSeasonPoints.h"
 #include "menus/road/RoadKit.h"
+#include "menus/road/RoadScenes.h"
 #include "menus/road/RoadPopups.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/battlepass/BattlePassEngine.h"
@@ -154,7 +155,7 @@ void PreGameSceneRoot::Register(eng::Engine& engine) {
 }
 
 void PreGameSceneRoot::Build(eng::Scene& scene) {
-    road_kit::RegisterTemplates();
+    RegisterRoadTemplates();
     auto& canvas = road_kit::Canvas(scene);
     auto view = BuildVersus(canvas, "Finding an opponent");
     Compose<PreGameSceneRoot>(scene, canvas).SetView(view);
@@ -266,7 +267,7 @@ void WinSceneRoot::Register(eng::Engine& engine) {
 }
 
 void WinSceneRoot::Build(eng::Scene& scene) {
-    road_kit::RegisterTemplates();
+    RegisterRoadTemplates();
     auto& canvas = road_kit::Canvas(scene);
     auto view = BuildVersus(canvas, "");
     road_kit::Balances(canvas, {0, 880});

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -86,6 +87,10 @@ SettingsViewController& SettingsScreen::BuildOverlay(eng::Scene& scene, const st
     GamePopups::AddTo(popups, {"ComingSoonPopup"});
     controller.SetPopupController(&popups);
     return controller;
+}
+
+std::function<void()> MatchSettingsOverlay::BuildInto(eng::Scene& scene) {
+    return SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root()).Opener();
 }
 
 }  // namespace carrom

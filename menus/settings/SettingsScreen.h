@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/core/SceneObject.h"
+#include "match/ui/ISettingsOverlay.h"
 #include "menus/settings/SettingsViewController.h"
 
 namespace eng {
@@ -18,6 +19,12 @@ public:
     // The screen on a canvas of its own over the scene's others, with its own popups above it (the
     // scene's may be drawn under it).
     static SettingsViewController& BuildOverlay(eng::Scene& scene, const std::filesystem::path& assetsFolder);
+};
+
+// The settings as the match opens them from its options menu: the overlay, with the catalogue's texts.
+class MatchSettingsOverlay final : public ISettingsOverlay {
+public:
+    std::function<void()> BuildInto(eng::Scene& scene) override;
 };
 
 }  // namespace carrom

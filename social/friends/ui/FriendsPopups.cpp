@@ -11,7 +11,7 @@
 #include "foundation/game/UserSaveFile.h"
 #include "framework/ui/PopupController.h"
 #include "menus/popups/GamePopups.h"
-#include "menus/road/MainMenu.h"
+#include "menus/road/LeagueButton.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/leagues/LeagueInfo.h"
 #include "social/IFriendsService.h"

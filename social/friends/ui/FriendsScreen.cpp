@@ -23,7 +23,7 @@
 #include "match/ui/ViewLayout.h"
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
-#include "menus/road/MainMenu.h"
+#include "menus/road/LeagueButton.h"
 #include "menus/tabs/TabPanel.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
 #include "foundation/game/CarromAnalytics.h"
@@ -12,6 +10,7 @@
 #include "foundation/game/UserSaveFile.h"
 #include "framework/sound/SoundManager.h"
 #include "match/flow/GameCycleController.h"
+#include "match/flow/ISceneNavigator.h"
 #include "match/flow/GameSessionData.h"
 #include "match/flow/SessionDataController.h"
 #include "match/gameplay/CarromGameController.h"
@@ -32,8 +31,6 @@ eng::Ref<T> RefOf(const std::shared_ptr<T>& component) {
     return component ? eng::Ref<T>(component.get()) : eng::Ref<T>();
 }
 
-constexpr const char* WinSceneName = "Win";
-
 }  // namespace
 
 void CarromSceneRoot::Construct(eng::Resolver& resolver) {
@@ -45,6 +42,7 @@ void CarromSceneRoot::Construct(eng::Resolver& resolver) {
     _userSaveFile = resolver.TryGet<UserSaveFile>();
     _levelController = resolver.TryGet<LevelController>();
     _adsService = resolver.TryGet<IBannerAdsService>();
+    _sceneNavigator = resolver.TryGet<ISceneNavigator>();
 }
 
 eng::Task<> CarromSceneRoot::StartAsync() {
@@ -114,11 +112,10 @@ void CarromSceneRoot::FinishGame(PlayerType winner, GameSessionData& sessionData
     if (isWin && _userSaveFile) _userSaveFile->ChangeBalance(CurrencyType::Coins, coinsWin, true);
     batch.reset();
     if (_adsService) _adsService->HideBanner();
-    if (_toWin) {
+    if (_toWin)
         _toWin();
-    } else if (auto& scenes = eng::Engine::Current().Scenes(); scenes.IsRegistered(WinSceneName)) {
-        scenes.LoadSceneAsync(WinSceneName);
-    }
+    else if (_sceneNavigator)
+        _sceneNavigator->ToWin();
 }
 
 void CarromSceneRoot::UpdateStats(bool isWin, int coinsWin, const GameSessionData& sessionData) {

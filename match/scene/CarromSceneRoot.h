@@ -16,6 +16,7 @@ class GameCycleController;
 class GameModel;
 class GameSessionData;
 class IBannerAdsService;
+class ISceneNavigator;
 class LevelController;
 class SessionDataController;
 class TableController;
@@ -34,7 +35,8 @@ public:
     void SetTableSetup(TableSetup setup) { _tableSetup = std::move(setup); }
     // The tuning window of a debug build; none in a release build.
     void SetDebugController(DebugController* debugController) { _debugController = debugController; }
-    // Goes to the win scene; by default the scene of that name, when the game has it.
+    // Goes to the win scene; by default through the project's navigator, whose loader stops the
+    // match's sounds first.
     void SetToWin(std::function<void()> toWin) { _toWin = std::move(toWin); }
 
     void UpdateStats(bool isWin, int coinsWin, const GameSessionData& sessionData);
@@ -59,6 +61,7 @@ private:
     eng::Ref<DebugController> _debugController;
     TableSetup _tableSetup;
     std::function<void()> _toWin;
+    std::shared_ptr<ISceneNavigator> _sceneNavigator;
     bool _booked = false;
 };
 

@@ -50,7 +50,7 @@ public:
     void ToGame();
     void ToLuckyShot();
     void ToPreGame();
-    void ToWin();
+    void ToWin() override;
     void ToTutorial();
 
 private:

@@ -120,7 +120,9 @@ public:
 
 struct FakeNavigator final : ISceneNavigator {
     int toMainMenu = 0;
+    int toWin = 0;
     void ToMainMenu() override { ++toMainMenu; }
+    void ToWin() override { ++toWin; }
 };
 
 struct FakeSound final : ISoundController {

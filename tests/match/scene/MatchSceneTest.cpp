@@ -26,6 +26,7 @@
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
+#include "framework/scene/ILoadSceneController.h"
 #include "match/flow/GameLeaveTracker.h"
 #include "match/flow/GameSessionData.h"
 #include "match/flow/SessionDataController.h"
@@ -220,6 +221,22 @@ TEST(MatchScene, AClassicMatchIsPlayedTurnByTurnFromTheSession) {
 // the winner is stored in the session, the statistics count the game of its mode, the league's
 // experience for that ending is saved, a human win saves the prize while the shown balance still lacks
 // it, and the mixer played the match's sounds and the league's music.
+// A booked match moves on to the win scene through the project's scene loader, whose start stops the
+// match's sounds, so the league's music does not play on into the win scene.
+TEST(MatchScene, ABookedMatchGoesToTheWinSceneThroughTheLoader) {
+    MatchRun run;
+    run.engine.Scenes().Register("Win", [](eng::Scene&) {});
+    auto loader = run.engine.Service<eng::ProjectContext>().GetContainer().Get<ILoadSceneController>();
+    int loadStarts = 0;
+    auto subscription = loader->OnLoadStart().Subscribe([&] { ++loadStarts; });
+    run.Load();
+    ASSERT_TRUE(run.PlayUntil([&] { return run.root->IsBooked(); }, 3600));
+    for (int frame = 0; frame < 120 && run.engine.Scenes().ActiveScene().Name() != "Win"; ++frame) run.pump.Frame();
+    EXPECT_EQ(run.engine.Scenes().ActiveScene().Name(), "Win");
+    EXPECT_EQ(loadStarts, 1);
+    subscription.Dispose();
+}
+
 TEST(MatchScene, AWholeMatchOfEitherModeIsBookedOnce) {
     for (GameMode mode : {GameMode::Classic, GameMode::Freestyle}) {
         SCOPED_TRACE(static_cast<int>(mode));

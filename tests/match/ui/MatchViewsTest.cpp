@@ -244,6 +244,7 @@ TEST_F(ScreenTest, BannerPanelSlidesUpAndDropsBackAtOnce) {
 struct Recorder final : carrom::ISceneNavigator, carrom::IBannerAdsService {
     explicit Recorder(std::vector<std::string>& log) : log(log) {}
     void ToMainMenu() override { log.push_back("main menu"); }
+    void ToWin() override { log.push_back("win"); }
     void ShowBanner(const std::string&) override { log.push_back("show banner"); }
     void HideBanner() override { log.push_back("hide banner"); }
     std::vector<std::string>& log;

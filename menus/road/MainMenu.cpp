@@ -16,9 +16,11 @@
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
+#include "framework/ui/AddBackButtonActorMessage.h"
 #include "framework/ui/BackButtonListener.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
+#include "framework/ui/RemoveBackButtonActorMessage.h"
 #include "match/flow/SessionDataController.h"
 #include "menus/debug/DebugPanelController.h"
 #include "menus/heavy/HeavyFeatureLayer.h"
@@ -76,6 +78,7 @@ void LeagueScreenController::Construct(eng::Resolver& resolver) {
     _popupController = resolver.TryGet<PopupController>();
     if (auto sessions = resolver.TryGet<SessionDataController>()) _sessions = eng::Ref(sessions.get());
     if (auto navigator = resolver.TryGet<SceneNavigator>()) _navigator = eng::Ref(navigator.get());
+    _eventBus = resolver.TryGet<IEventBus>();
     _switchSound = road_kit::Sound("league_switch");
 }
 
@@ -108,10 +111,21 @@ void LeagueScreenController::Show() {
     }
     GetObject().SetActive(true);
     SnapTo(_index);
+    if (!_onBackStack && _eventBus) _eventBus->Post(AddBackButtonActorMessage(*this));
+    _onBackStack = true;
 }
 
 void LeagueScreenController::Hide() {
     GetObject().SetActive(false);
+    if (_onBackStack && _eventBus) _eventBus->Post(RemoveBackButtonActorMessage(*this));
+    _onBackStack = false;
+}
+
+void LeagueScreenController::DoOnBackButton() {
+    if (_onBack)
+        _onBack();
+    else
+        Hide();
 }
 
 void LeagueScreenController::SnapTo(int index) {
@@ -177,6 +191,7 @@ eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const League
 }
 
 void LeagueScreenController::OnDestroyed() {
+    if (_onBackStack && _eventBus) _eventBus->Post(RemoveBackButtonActorMessage(*this));
     for (auto* button : {_prev.Get(), _next.Get(), _back.Get()})
         if (button)
             for (auto id : _listeners) button->OnClick().RemoveListener(id);
@@ -250,6 +265,10 @@ void MainMenuController::SetParts(eng::SceneObject* home, LeagueScreenController
     _listeners.push_back(playClassic->OnClick().AddListener([this] { ToLeagueScreen(GameMode::Classic); }));
     _listeners.push_back(playFreestyle->OnClick().AddListener([this] { ToLeagueScreen(GameMode::Freestyle); }));
     leagues->SetOnBack([this] { ToHome(); });
+    // Another tab takes the screen from the league choice, which stands over every page.
+    tabs->SetOnSelected([this] {
+        if (auto* leagues = _leagues.Get(); leagues && leagues->IsShown()) ToHome();
+    });
 }
 
 void MainMenuController::ToLeagueScreen(GameMode gameMode) {

@@ -10,7 +10,9 @@
 #include "engine/reactive/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/core/IEventBus.h"
 #include "framework/scene/SceneRoot.h"
+#include "framework/ui/IBackButtonActor.h"
 #include "framework/sound/AudioModel.h"
 #include "match/flow/SessionDataController.h"
 #include "match/opponent/GameMode.h"
@@ -59,8 +61,10 @@ protected:
 
 // The league cards in a list that snaps to one card at a time, with arrows and a back button. The list
 // follows a drag anywhere on the screen and snaps when it is let go; a drag is never a tap on a card.
+// While shown it is on the back-key stack, and the back key does what its Back button does.
 class LeagueScreenController final : public eng::Component,
                                      public eng::IInjectable,
+                                     public IBackButtonActor,
                                      public eng::IBeginDragHandler,
                                      public eng::IDragHandler,
                                      public eng::IEndDragHandler {
@@ -73,6 +77,8 @@ public:
 
     void Show();
     void Hide();
+    bool IsShown() const { return _onBackStack; }
+    void DoOnBackButton() override;
     int CentredIndex() const { return _index; }
     void SnapTo(int index);
     // Checks the level and the coins, offers the conversion, fixes the league and moves on.
@@ -96,11 +102,13 @@ private:
     eng::Ref<SessionDataController> _sessions;
     eng::Ref<SceneNavigator> _navigator;
     std::shared_ptr<const AudioModel> _switchSound;
+    std::shared_ptr<IEventBus> _eventBus;
     std::function<void()> _onBack;
     std::vector<eng::ListenerId> _listeners;
     int _index = 0;
     float _dragStartX = 0;
     bool _initialized = false;
+    bool _onBackStack = false;
 };
 
 // The hourly bonus: an indicator while it can be taken, a countdown to the next one otherwise.

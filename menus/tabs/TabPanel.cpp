@@ -53,6 +53,7 @@ void MainMenuTabPanel::Select(int index) {
 void MainMenuTabPanel::Select(TabButton& button) {
     TabPanel::Select(button);
     Announce();
+    if (_onSelected) _onSelected();
 }
 
 void MainMenuTabPanel::Announce() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -46,6 +47,8 @@ class MainMenuTabPanel final : public TabPanel, public IBackButtonActor, public 
 public:
     void Construct(eng::Resolver& resolver) override;
     void SetEventBus(std::shared_ptr<IEventBus> bus) { _eventBus = std::move(bus); }
+    // Called after every selection, by a tap or by the code.
+    void SetOnSelected(std::function<void()> onSelected) { _onSelected = std::move(onSelected); }
 
     using TabPanel::Select;
     void Select(int index) override;
@@ -59,6 +62,7 @@ private:
     void Announce();
 
     std::shared_ptr<IEventBus> _eventBus;
+    std::function<void()> _onSelected;
 };
 
 }  // namespace carrom

@@ -385,6 +385,30 @@ TEST(Road, TheLeagueListIsDraggedAndTapsStillSelect) {
     EXPECT_TRUE(road.driver.Until([&] { return road.Shown("ConversionPopup"); }, 120)) << "a tap still selects";
 }
 
+// The league choice is on the back-key stack while it shows: the back key returns home instead of
+// offering to quit, and a tab tapped over it leaves it for that tab.
+TEST(Road, TheBackKeyAndTheTabsLeaveTheLeagueChoice) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    road.driver.Tap("PlayClassic");
+    ASSERT_TRUE(road.Shown("LeagueScreen"));
+    road.driver.PressBack(10);
+    EXPECT_FALSE(road.Shown("LeagueScreen"));
+    EXPECT_TRUE(road.Shown("HomeContent"));
+    EXPECT_FALSE(road.Shown("QuitPopup")) << "back from the leagues is not back from the menu";
+    road.driver.PressBack(30);
+    EXPECT_TRUE(road.Shown("QuitPopup")) << "back on the home page still offers to quit";
+    road.driver.Tap("QuitPopup/Stay", 30);
+
+    road.driver.Tap("PlayFreestyle");
+    ASSERT_TRUE(road.Shown("LeagueScreen"));
+    road.driver.Tap("TabBar/Shop", 10);
+    EXPECT_FALSE(road.Shown("LeagueScreen")) << "the shop is not hidden under the leagues";
+    road.driver.Tap("TabBar/Home", 10);
+    EXPECT_TRUE(road.Shown("HomeContent"));
+    EXPECT_FALSE(road.Shown("LeagueScreen"));
+}
+
 TEST(Road, TheSameRoadInAWindow) {
     XvfbDisplay display;
     TestDataFolder folder;

@@ -34,17 +34,19 @@ namespace carrom {
 
 namespace {
 
-// What the league assets carry beside the configuration's numbers: their music and the names of the
-// opponents met there, in league order (assets/config/Leagues.json).
+// What the league assets carry beside the configuration's numbers: their music, the number of pieces on
+// their board and the names of the opponents met there, in league order (assets/config/Leagues.json).
 struct LeagueAssets {
     struct League {
         std::string music;
+        int pucksAmount = 0;
         std::vector<std::string> maleNames;
         std::vector<std::string> femaleNames;
 
         template <class V>
         void Fields(V& v) {
             v("music", music);
+            v("pucksAmount", pucksAmount);
             v("maleNames", maleNames);
             v("femaleNames", femaleNames);
         }
@@ -68,6 +70,7 @@ void SetupLeagueAssets(const std::vector<std::shared_ptr<LeagueInfo>>& leagues,
     }
     for (size_t i = 0; i < leagues.size() && i < assets.leagues.size(); ++i) {
         const auto& asset = assets.leagues[i];
+        if (asset.pucksAmount > 0) leagues[i]->SetPucksAmount(asset.pucksAmount);
         leagues[i]->SetMaleNames(asset.maleNames);
         leagues[i]->SetFemaleNames(asset.femaleNames);
         // Sounds are synthesised into the game's own asset folder at build time.

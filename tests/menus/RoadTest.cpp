@@ -392,6 +392,8 @@ TEST(Road, TheBackKeyAndTheTabsLeaveTheLeagueChoice) {
     Road road(folder.path, 50);
     road.driver.Tap("PlayClassic");
     ASSERT_TRUE(road.Shown("LeagueScreen"));
+    EXPECT_EQ(road.driver.Get<eng::Text>("LeagueScreen/Strip/League0/Rules").GetText(), "Rules: 19 pieces, Classic")
+        << "the card counts the pieces the match is played with";
     road.driver.PressBack(10);
     EXPECT_FALSE(road.Shown("LeagueScreen"));
     EXPECT_TRUE(road.Shown("HomeContent"));

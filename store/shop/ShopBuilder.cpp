@@ -103,7 +103,9 @@ ShopController& ShopBuilder::Build(eng::Scene& scene, std::shared_ptr<ProductCon
         Element(root, "Background", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject().AddComponent<eng::Image>();
     background.SetColor(ScreenBackground);
 
-    auto& area = Element(root, "Scroll", {0, 0}, {1, 1}, {0, -60}, {0, -240});
+    // Between the balances (180 from the top) and the main menu's tab bar (175 from the foot), which
+    // stands over the shop.
+    auto& area = Element(root, "Scroll", {0, 0}, {1, 1}, {0, -2.5f}, {0, -355});
     auto& scroll = area.GetObject().AddComponent<eng::ScrollView>();
     auto& viewport = Element(area.GetObject(), "Viewport", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     viewport.GetObject().AddComponent<eng::RectMask2D>();

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -135,6 +136,27 @@ TEST(MainMenuShop, TheGemPlusOpensTheShopAtTheGemsAndItsPacksAreBoughtFromTheSto
 
 // A chest tile priced in coins, bought short of coins: the gems-to-coins offer is accepted, its coins come
 // in through the reward popup, and the chest is still paid for before it opens.
+// Scrolled to its end, the shop's last tile stands whole above the tab bar; the tiles never scroll over
+// the balances.
+TEST(MainMenuShop, TheLastTileScrollsClearOfTheTabBar) {
+    MenuRun run;
+    UiDriver& driver = run.driver;
+    driver.Tap("TabBar/Shop", 10);
+    const auto viewport = driver.ScreenRectOf(*run.Shop().GetObject().FindChild("Scroll")->FindChild("Viewport"));
+    const eng::Vec2 middle{viewport.x + viewport.width / 2, viewport.y + viewport.height / 2};
+    for (int i = 0; i < 8; ++i) driver.Drag(middle, {middle.x, middle.y - viewport.height / 2}, 10, 10);
+    driver.Frames(60);
+    const auto& last = *run.Shop().ProductViews().back().Get();
+    const auto tile = driver.ScreenRectOf(last.GetObject());
+    const auto bar = driver.ScreenRectOf("TabBar");
+    driver.Screenshot("shop-at-its-end");
+    EXPECT_EQ(last.GetObject().FindChild("Title")->GetComponent<eng::Text>()->GetText(), "Vault of Coins");
+    EXPECT_LE(tile.y + tile.height, bar.y + 1) << "the last tile ends above the tab bar";
+    EXPECT_LE(tile.y + tile.height, viewport.y + viewport.height + 1) << "and inside the scroll's view";
+    const auto balances = driver.ScreenRectOf("Balances");
+    EXPECT_GE(viewport.y + 1, balances.y + balances.height) << "the tiles scroll under the balances' foot, not over them";
+}
+
 TEST(MainMenuShop, AChestTileBoughtAfterAGemsToCoinsChangeIsStillCharged) {
     MenuRun run;
     UiDriver& driver = run.driver;
@@ -177,9 +199,12 @@ TEST(MainMenuShop, WithAStoreThatCannotStartEveryPackFailsAtOnce) {
     MenuRun run(true);
     UiDriver& driver = run.driver;
     ASSERT_TRUE(driver.Until([&] { return run.billing->InitStatus() == BillingInitStatus::Fail; }, 120));
-    driver.Tap("Balances/Coins/Buy", 10);
     const int coins = run.save->Balance(CurrencyType::Coins);
-    for (size_t tile : {size_t(0), run.Shop().ProductViews().size() - 1}) {
+    // The first gem pack and the last coin pack, each with the shop opened at its section (the shop makes
+    // its tiles once it shows).
+    for (const char* plus : {"Balances/Gems/Buy", "Balances/Coins/Buy"}) {
+        driver.Tap(plus, 10);
+        const size_t tile = plus == std::string_view("Balances/Gems/Buy") ? 0 : run.Shop().ProductViews().size() - 1;
         driver.Tap(driver.ScreenPointOf(*run.Shop().ProductViews()[tile]->GetObject().FindChild("Buy")), 3);
         ASSERT_TRUE(driver.Until([&] { return run.Ready<FailPopup>("FailPopup"); }, 30)) << "at once, tile " << tile;
         EXPECT_FALSE(run.Shown("StoreDialog"));

@@ -72,6 +72,9 @@ eng::ScrollView& VerticalList(eng::SceneObject& parent, const std::string& name,
                               float spacing) {
     auto& viewport = menu_look::Centered(parent, name, position, size).GetObject();
     viewport.AddComponent<eng::RectMask2D>();
+    // A clear picture takes the drags that start between the rows, which would otherwise reach the
+    // panel behind the list.
+    viewport.AddComponent<eng::Image>().SetColor({0, 0, 0, 0});
     auto& content = menu_look::Element(viewport, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 0});
     content.SetPivot({0.5f, 1});
     auto& list = content.GetObject().AddComponent<eng::VerticalLayout>();

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test test-sanitize bench check-floors clean
+.PHONY: deps configure build run test test-sanitize bench check-floors check-awaits clean
 
 deps:
 	@scripts/deps
@@ -18,6 +18,7 @@ run: build
 
 test: build
 	@scripts/check-floors build/default
+	@scripts/check-awaits
 	ctest --preset default -j $(JOBS)
 
 test-sanitize: deps
@@ -31,6 +32,9 @@ bench: build
 
 check-floors: configure
 	@scripts/check-floors build/default
+
+check-awaits:
+	@scripts/check-awaits
 
 clean:
 	rm -rf build

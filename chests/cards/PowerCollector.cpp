@@ -195,7 +195,8 @@ eng::Task<> MovablePowerCollector::HideAsync(eng::CancellationToken ct) {
     if (IsCounting()) co_return;
     // A show started meanwhile keeps the collector on screen.
     auto slide = SlideAsync(_endPosition.x, eng::Ease::InBack, std::move(ct));
-    if (co_await slide) GetObject().SetActive(false);
+    const bool last = co_await slide;
+    if (last) GetObject().SetActive(false);
 }
 
 }  // namespace carrom

@@ -13,7 +13,8 @@ namespace carrom {
 eng::Task<bool> BuyForGems(InGamePurchaseController* purchases, UserSaveFile& save, const InventoryItem& item,
                            bool isPower) {
     if (!purchases) co_return false;
-    if (!co_await purchases->TryPurchase(item.Skin, CurrencyType::Gems, item.Gems, true, true)) co_return false;
+    const bool bought = co_await purchases->TryPurchase(item.Skin, CurrencyType::Gems, item.Gems, true, true);
+    if (!bought) co_return false;
     save.Data().inventoryPurchases.push_back(item.Skin);
     // Pieces collected while it was locked stay with it.
     auto& statuses = isPower ? save.Data().powerStatuses : save.Data().itemStatuses;

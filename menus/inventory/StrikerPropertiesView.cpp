@@ -30,6 +30,12 @@ void StrikerPropertiesView::SetupData(const std::string& skin, const StrikerPara
     Show(powerUp, now, now);
 }
 
+void StrikerPropertiesView::SetupData(const std::string& skin, int level, const StrikerParameters& powerUp) {
+    if (!_itemDataProvider) return;
+    const StrikerParameters& then = ItemDataProvider::EntryAt(_itemDataProvider->GetStriker(skin), level);
+    Show(powerUp, then, then);
+}
+
 void StrikerPropertiesView::SetupData(const std::string& skin) {
     if (_itemDataProvider) SetupData(skin, _itemDataProvider->GetCurrentPowerParams());
 }

@@ -33,6 +33,9 @@ public:
 
     // The striker at its level, with that bonus.
     void SetupData(const std::string& skin, const StrikerParameters& powerUp);
+    // The striker at `level` rather than at this player's level of it (0 or less: its first), with that
+    // bonus: another player's striker, whose level this device does not hold.
+    void SetupData(const std::string& skin, int level, const StrikerParameters& powerUp);
     // The striker at its level, with the equipped power.
     void SetupData(const std::string& skin);
     // An upgrade from one record to the other, with the equipped power.

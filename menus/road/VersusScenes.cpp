@@ -201,7 +201,8 @@ eng::Task<> PreGameSceneRoot::StartAsync() {
     eng::CancellationToken token = DestroyTokenSource().Token();
     auto session = _sessions->GetData(false, false);
     SetupSessionData(*session);
-    if (!co_await Wait(this, 600, token)) co_return;
+    bool going = co_await Wait(this, 600, token);
+    if (!going) co_return;
     ReelResult reel = co_await ReelAnimation();
     if (token.IsCancellationRequested()) co_return;
     auto profile = _profileCreator->CreateOpponentProfile(_userSaveFile->Profile(), session->LeagueInfo().get(), &reel);
@@ -210,7 +211,8 @@ eng::Task<> PreGameSceneRoot::StartAsync() {
         if (_view.opponent) _view.opponent->SetProfile(*profile);
     }
     if (_view.title) _view.title->SetText("Opponent found");
-    if (!co_await Wait(this, 1000, token)) co_return;
+    going = co_await Wait(this, 1000, token);
+    if (!going) co_return;
     co_await ShowBet(*session, token);
     if (token.IsCancellationRequested()) co_return;
     _finished = true;
@@ -243,20 +245,21 @@ eng::Task<ReelResult> PreGameSceneRoot::ReelAnimation() {
 eng::Task<> PreGameSceneRoot::ShowBet(const GameSessionData& data, eng::CancellationToken ct) {
     const auto& league = data.LeagueInfo();
     const int fee = league ? league->CoinsEntryFee() : 0, prize = league ? league->CoinsWin() : 0;
-    if (!co_await Wait(this, 500, ct)) co_return;
+    const bool waited = co_await Wait(this, 500, ct);
+    if (!waited) co_return;
     road_kit::Play(road_kit::Sound("coins"));
     auto* shown = _userSaveFile->GetCurrencyProperty(CurrencyType::Coins);
     const int from = shown->Value();
     // Display only: the shown balance counts down by the fee, never below what the save holds.
     const int to = std::max(from - fee, _userSaveFile->Balance(CurrencyType::Coins));
-    if (!co_await Tween(this, 2.0, ct, [&](float t) {
-            if (_view.pot) _view.pot->SetText(std::to_string(Lerp(0, prize, t)));
-            const std::string stake = std::to_string(Lerp(fee, 0, t));
-            if (_view.playerBet) _view.playerBet->SetText(stake);
-            if (_view.opponentBet) _view.opponentBet->SetText(stake);
-            shown->SetValue(Lerp(from, to, t));
-        }))
-        co_return;
+    const bool counted = co_await Tween(this, 2.0, ct, [&](float t) {
+        if (_view.pot) _view.pot->SetText(std::to_string(Lerp(0, prize, t)));
+        const std::string stake = std::to_string(Lerp(fee, 0, t));
+        if (_view.playerBet) _view.playerBet->SetText(stake);
+        if (_view.opponentBet) _view.opponentBet->SetText(stake);
+        shown->SetValue(Lerp(from, to, t));
+    });
+    if (!counted) co_return;
     co_await Wait(this, 1000, ct);
 }
 
@@ -322,11 +325,13 @@ eng::Task<> WinSceneRoot::StartAsync() {
     if (_view.playerBet) _view.playerBet->SetText("0");
     if (_view.opponentBet) _view.opponentBet->SetText("0");
     if (_view.pot) _view.pot->SetText(std::to_string(league ? league->CoinsWin() : 0));
-    if (!co_await Wait(this, 500, token)) co_return;
+    bool going = co_await Wait(this, 500, token);
+    if (!going) co_return;
 
     road_kit::Play(road_kit::Sound("win"));
     if (_view.title) _view.title->SetText(won ? "You won!" : "You lost");
-    if (!co_await Wait(this, 2000, token)) co_return;
+    going = co_await Wait(this, 2000, token);
+    if (!going) co_return;
     co_await ApplyBet(*session, token);
     if (token.IsCancellationRequested()) co_return;
     if (won) {
@@ -360,12 +365,12 @@ eng::Task<> WinSceneRoot::ApplyBet(const GameSessionData& data, eng::Cancellatio
     // The match saved the prize already: the count-up only brings the shown balance to the true one.
     const int to = won ? std::min(from + prize, _userSaveFile->Balance(CurrencyType::Coins)) : from;
     eng::Text* winnerBet = _view.BetOf(data.PlayerWinnerType);
-    if (!co_await Tween(this, 2.0, ct, [&](float t) {
-            if (_view.pot) _view.pot->SetText(std::to_string(Lerp(prize, 0, t)));
-            if (winnerBet) winnerBet->SetText(std::to_string(Lerp(0, prize, t)));
-            if (won) shown->SetValue(Lerp(from, to, t));
-        }))
-        co_return;
+    const bool counted = co_await Tween(this, 2.0, ct, [&](float t) {
+        if (_view.pot) _view.pot->SetText(std::to_string(Lerp(prize, 0, t)));
+        if (winnerBet) winnerBet->SetText(std::to_string(Lerp(0, prize, t)));
+        if (won) shown->SetValue(Lerp(from, to, t));
+    });
+    if (!counted) co_return;
     co_await Wait(this, 1000, ct);
 }
 

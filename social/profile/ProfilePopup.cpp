@@ -90,9 +90,10 @@ void ProfilePopup::Initialize(const ProfilePopupData& data) {
     const StrikerInventoryItem* striker = _itemDataProvider ? _itemDataProvider->GetStriker(player.StrikerId) : nullptr;
     set(_parts.strikerNameText, striker ? striker->Title : "");
     set(_parts.strikerRarityText, striker ? striker->Rarity : "");
-    // The bonus is the shown player's power, not the one this device has equipped.
+    // The bonus is the shown player's power, not the one this device has equipped; the record holds no
+    // level of the striker, so it stands at its first, not at this device's level of it.
     if (auto* view = _parts.strikerPropertiesView; view && _itemDataProvider)
-        view->SetupData(player.StrikerId, ItemDataProvider::EntryAt(_itemDataProvider->GetPower(player.PowerId), 1));
+        view->SetupData(player.StrikerId, 0, ItemDataProvider::EntryAt(_itemDataProvider->GetPower(player.PowerId), 1));
     auto pucks = _remoteGlobalConfig ? _remoteGlobalConfig->GetPuckData(player.PucksId) : std::nullopt;
     set(_parts.pucksNameText, pucks ? pucks->Title : "");
     set(_parts.pucksRarityText, pucks ? pucks->Rarity : "");

@@ -112,7 +112,8 @@ eng::Task<bool> InGamePurchaseController::CoinsPurchase(std::string modelName, i
             co_await ShowNotEnough(CurrencyType::Coins, withShop);
             co_return false;
         }
-        if (!co_await ShowCoinConversionOffer(*conversion)) co_return false;
+        const bool converted = co_await ShowCoinConversionOffer(*conversion);
+        if (!converted) co_return false;
         // The converted coins are the player's now; whoever takes the price, it is still taken.
         if (charge == PurchaseCharge::ByCaller) co_return _userSaveFile->Balance(CurrencyType::Coins) >= price;
     }
@@ -121,7 +122,10 @@ eng::Task<bool> InGamePurchaseController::CoinsPurchase(std::string modelName, i
 
 eng::Task<bool> InGamePurchaseController::PayAsync(std::string modelName, CurrencyType currencyType, int price,
                                                    bool withConfirm, PurchaseCharge charge) {
-    if (withConfirm && !co_await ShowConfirm()) co_return false;
+    if (withConfirm) {
+        const bool confirmed = co_await ShowConfirm();
+        if (!confirmed) co_return false;
+    }
     // The balance may have moved while the player was asked.
     if (_userSaveFile->Balance(currencyType) < price) {
         _logger->Info("The balance no longer covers " + modelName);

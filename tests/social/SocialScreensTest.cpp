@@ -473,6 +473,41 @@ TEST_F(SlowBoards, GivingUpHidesTheLoadingScreenAndABrokenAnswerShowsNoResult) {
     EXPECT_FALSE(game.Shown("Leaderboards/Pages/LeagueTab/NoResult"));
 }
 
+// Another player's record names a striker but no level of it: the profile draws the striker at its first
+// level even where this device has raised the same striker to its third, and a striker the catalogue
+// does not know draws no level at all, only the shown player's power (Power1, +10 force).
+TEST(SocialScreens, AProfileDrawsTheStrikerAtNoLevelOfThisDevice) {
+    SocialGame game;
+    game.container->Get<UserSaveFile>()->SaveItemStatus("StrikerOak", 3, 0);
+    Json boards = Boards();
+    boards["World"]["Leaders"][1]["StrikerId"] = "StrikerNobodyMade";
+    game.server.SetLeaderboard(boards);
+    OpenTheBoards(game);
+    struct Case {
+        const char* row;
+        const char* name;
+        std::string force, aim, time;
+    } cases[] = {
+        // Oak's first level: force 60, aim 55, time 15, in segments of 5, 5 and 1.
+        {"Row0", "Player 1", Line(12, 2, 0), Line(11, 0, 0), Line(15, 0, 0)},
+        {"Row1", "Player 2", Line(0, 2, 0), Line(0, 0, 0), Line(0, 0, 0)},
+    };
+    const std::string lines = "ProfilePopup/Panel/StrikerProperties/Properties/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.driver.Tap(std::string("Leaderboards/Pages/WorldTab/List/Content/") + c.row + "/Frame");
+        ASSERT_TRUE(game.RealUntil(
+            [&] { return game.Shown("ProfilePopup") && game.driver.Get<ProfilePopup>("ProfilePopup").IsReady(); },
+            3000));
+        EXPECT_EQ(game.TextOf("ProfilePopup/Panel/Name"), c.name);
+        EXPECT_EQ(Segments(game.driver.Get(lines + "ForceLine")), c.force);
+        EXPECT_EQ(Segments(game.driver.Get(lines + "AimLine")), c.aim);
+        EXPECT_EQ(Segments(game.driver.Get(lines + "TimeLine")), c.time);
+        game.driver.Tap("ProfilePopup/Panel/Close");
+        ASSERT_TRUE(game.RealUntil([&] { return !game.Shown("ProfilePopup"); }, 3000));
+    }
+}
+
 TEST(SocialScreens, WithoutTheGameServerTheLeaderboardsButtonSaysTheyAreComingSoon) {
     SocialGame game(eng::Backend::Headless, false);
     ASSERT_TRUE(game.Shown("LeaderboardsButton"));

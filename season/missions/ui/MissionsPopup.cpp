@@ -8,7 +8,6 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/ui/AddBackButtonActorMessage.h"
 #include "season/missions/CollectChestRewardMessage.h"
 #include "season/missions/CollectMissionRewardMessage.h"
 #include "season/missions/OpenMissionWithAdMessage.h"
@@ -95,25 +94,12 @@ void MissionsPopup::Initialize(const MissionsData&) {
         }
 }
 
-eng::Task<> MissionsPopup::ShowAsync(eng::CancellationToken ct) {
-    if (ct.IsCancellationRequested()) co_return;
+eng::Task<> MissionsPopup::ShowAsync() {
     eng::Ref<MissionsPopup> self(this);
-    co_await eng::NextFrameAsync(eng::LifetimeOwner(self), ct);
-    if (!self) co_return;
-    SetActive(true);
-    isReady = false;
-    if (EventBus()) EventBus()->Post(AddBackButtonActorMessage(*this));
     co_await WindowView::ShowAsync();
     if (!self) co_return;
     eng::Task<> titles = SlideTitlesAsync();
     co_await std::move(titles);
-    if (!self) co_return;
-    isReady = true;
-    auto handler = std::make_shared<eng::Subscription>();
-    *handler = OnCloseClick().Subscribe([this, handler] {
-        handler->Dispose();
-        eng::Forget(CloseAsync());
-    });
 }
 
 // Slots 2, 1 and 0 at 0.1 s, 0.2 s and 0.3 s, each heading from where its slot put it.

@@ -38,9 +38,9 @@ public:
                   BalancePanel* balancePanel);
 
     void Initialize(const MissionsData& data) override;
-    // The popup's own showing, with the slots' headings sliding in, one after another from the bottom,
-    // before it is ready.
-    eng::Task<> ShowAsync(eng::CancellationToken ct) override;
+    // The window's show animation, then the slots' headings sliding in, one after another from the
+    // bottom: the popup's showing runs both before it is ready.
+    eng::Task<> ShowAsync() override;
     using PopupView::ShowAsync;
 
     float CollectionDelay = 1.f;

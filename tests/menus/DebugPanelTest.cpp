@@ -87,11 +87,13 @@ TEST(DeveloperPanel, TheAdvertisementButtonsShowEachKindAndSayWhatCameBack) {
     auto presenter = std::make_shared<HeldAd>();
     std::shared_ptr<eng::sdk::DesktopAdNetwork> network;
     std::shared_ptr<AdsService> ads;
+    DebugPanelController* panel = nullptr;
     MenuScreen screen([&](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
         GlobalConfig data;
         data.AdsConfig.AdModuleActive = true;
         data.AdsConfig.InterstitialPlacements = {{"WIN_SCREEN", 100}};
         data.AdsConfig.BannerPlacements = {{"WIN_SCREEN", 100}};
+        s.save->Data().Stats.gamePlayed = 1;  // past the advertisement-free games
         eng::sdk::AdNetworkSettings settings;
         for (auto* unit : {&settings.banner, &settings.interstitial, &settings.rewardedVideo}) unit->loadDelayMs = 0;
         network = std::make_shared<eng::sdk::DesktopAdNetwork>(settings, presenter);
@@ -101,9 +103,10 @@ TEST(DeveloperPanel, TheAdvertisementButtonsShowEachKindAndSayWhatCameBack) {
             std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", data), network, s.engine.MainThread());
         eng::Forget(ads->SetupConfigAsync());
         s.engine.Service<eng::ProjectContext>().GetContainer().Bind<IAdsService>().FromInstance(ads);
-        DebugPanel::Build(canvas).GetObject().SetActive(true);
+        panel = &DebugPanel::Build(canvas);
     });
     UiDriver& driver = screen.driver;
+    panel->GetObject().SetActive(true);
     auto settle = [&] {
         for (int i = 0; i < 3; ++i) {
             network->Flush();
@@ -121,6 +124,7 @@ TEST(DeveloperPanel, TheAdvertisementButtonsShowEachKindAndSayWhatCameBack) {
     settle();
     EXPECT_TRUE(presenter->bannerShown);
     driver.Tap("DebugPanel/_adsHideBannerButton");
+    settle();
     EXPECT_FALSE(presenter->bannerShown);
 
     driver.Tap("DebugPanel/_adsInterstitialButton");
@@ -139,8 +143,8 @@ TEST(DeveloperPanel, TheAdvertisementButtonsShowEachKindAndSayWhatCameBack) {
     settle();
     EXPECT_EQ(lines("rewardedCallback"), 1);
     EXPECT_EQ(lines("continueAfterAdCallback"), 2);
-    screen.driver.Frames(1);
-    ads.reset();
+    // The network's thread must not post into the game once it is going.
+    ads->Dispose();
 }
 
 // Seconds from now until a saved deadline.

@@ -9,7 +9,8 @@ namespace {
 nlohmann::json Document(const nlohmann::json& parent, const char* name) {
     if (!parent.is_object() || !parent.contains(name)) return nlohmann::json::object();
     const nlohmann::json& member = parent[name];
-    nlohmann::json document = member.is_string() ? nlohmann::json::parse(member.get<std::string>(), nullptr, false) : member;
+    nlohmann::json document =
+        member.is_string() ? nlohmann::json::parse(member.get<std::string>(), nullptr, false) : member;
     return document.is_object() ? document : nlohmann::json::object();
 }
 
@@ -51,9 +52,9 @@ eng::sdk::SubscriptionInfo GooglePlaySubscriptionParser::Parse(const std::string
     int64_t purchaseTime = Milliseconds(purchase, "purchaseTime");
     // Beyond the calendar a date-time can hold: no date.
     if (purchaseTime < 0 || purchaseTime > 253'402'300'799'000) purchaseTime = 0;
-    return eng::sdk::SubscriptionInfo(sku, Flag(purchase, "autoRenewing"), eng::DateTime::FromUnixMilliseconds(purchaseTime),
-                                      Flag(developer, "is_free_trial"), Flag(developer, "has_introductory_price_trial"),
-                                      false, updateMetadata);
+    return eng::sdk::SubscriptionInfo(
+        sku, Flag(purchase, "autoRenewing"), eng::DateTime::FromUnixMilliseconds(purchaseTime),
+        Flag(developer, "is_free_trial"), Flag(developer, "has_introductory_price_trial"), false, updateMetadata);
 }
 
 }  // namespace carrom

@@ -164,8 +164,7 @@ void StoreController::Refresh(const eng::sdk::StoreProduct& storeProduct) {
     meta.LocalizedDescription = storeProduct.metadata.localizedDescription;
     product->SetReceipt(storeProduct.receipt, storeProduct.transactionID);
     OnEmulateRefreshProduct.Raise(*product);
-    if (_subscriptionRefresher)
-        _subscriptionRefresher->RefreshProduct(storeProduct, product.get());
+    if (_subscriptionRefresher) _subscriptionRefresher->RefreshProduct(storeProduct, product.get());
 }
 
 void StoreController::InitiatePurchase(const std::string& id) {

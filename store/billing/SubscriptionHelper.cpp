@@ -75,8 +75,7 @@ std::string BillingSubscriptionRefresher::IntroductoryPriceJson(const eng::sdk::
     return found == prices.end() ? "" : found->second;
 }
 
-void BillingSubscriptionRefresher::RefreshProduct(const eng::sdk::StoreProduct& storeProduct,
-                                                  BillingProduct* product) {
+void BillingSubscriptionRefresher::RefreshProduct(const eng::sdk::StoreProduct& storeProduct, BillingProduct* product) {
     if (!product) {
         eng::EngineLog::Message("BillingProductsRefresher: No product for " + storeProduct.definition.storeSpecificId);
         return;

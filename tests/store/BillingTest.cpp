@@ -522,10 +522,10 @@ TEST_F(BillingTest, TheCallbackPurchaseEndsOnItsOwnProductAndItsGrantConfirmsIt)
     PurchaseFlow coins(_facade->Controller(), "carrom.coins.small", record);
     std::unique_ptr<PurchaseFlow> gems;
     gems = std::make_unique<PurchaseFlow>(_facade->Controller(), "carrom.gems.small",
-                                               [&](const std::string& id, PurchaseStatus s) {
-                                                   record(id, s);
-                                                   gems.reset();  // a callback may drop its own flow
-                                               });
+                                          [&](const std::string& id, PurchaseStatus s) {
+                                              record(id, s);
+                                              gems.reset();  // a callback may drop its own flow
+                                          });
     _store->FailNextPurchase(PurchaseFailureReason::UserCancelled);
     gems->Run();
     Frames(3);
@@ -599,8 +599,9 @@ TEST(RestoreInvoker, TheAppleStoreRestoresThroughItsExtensionAndTheOthersAtOnce)
     eng::sdk::IExtensionProvider plain;
     for (BillingStore store : {BillingStore::None, BillingStore::GooglePlay})
         EXPECT_NE(dynamic_cast<DefaultRestoreInvoker*>(RestoreInvoker::ForStore(store, &apple).get()), nullptr);
-    ASSERT_NE(dynamic_cast<AppStoreRestoreInvoker*>(RestoreInvoker::ForStore(BillingStore::AppleAppStore, &apple).get()),
-              nullptr);
+    ASSERT_NE(
+        dynamic_cast<AppStoreRestoreInvoker*>(RestoreInvoker::ForStore(BillingStore::AppleAppStore, &apple).get()),
+        nullptr);
 
     struct Case {
         eng::sdk::IExtensionProvider* extensions;
@@ -661,7 +662,8 @@ TEST_F(SubscriptionTest, TheDesktopStoresReceiptTellsTheSubscriptionsStateAndEnd
 
     // Read at the store's start and at each refresh: trial first, then paid months.
     const auto trialEnd = bought + eng::TimeSpan::FromDays(3);
-    EXPECT_EQ(vip->SubscriptionData().Status, BillingSubscriptionStatus::Subscribed | BillingSubscriptionStatus::FreeTrial);
+    EXPECT_EQ(vip->SubscriptionData().Status,
+              BillingSubscriptionStatus::Subscribed | BillingSubscriptionStatus::FreeTrial);
     EXPECT_EQ(vip->SubscriptionData().ExpireDate, trialEnd);
     _clock->Advance(eng::TimeSpan::FromDays(40));
     _facade->ClearUserCache();

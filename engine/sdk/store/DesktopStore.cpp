@@ -23,7 +23,8 @@ std::string PriceString(double price, const std::string& currency) {
 }
 
 // The product as the phone store describes it; a subscription's periods are read from here.
-std::string ProductDocument(const DesktopStoreSettings& settings, const DesktopStoreProduct& product, ProductType type) {
+std::string ProductDocument(const DesktopStoreSettings& settings, const DesktopStoreProduct& product,
+                            ProductType type) {
     nlohmann::ordered_json document{{"productId", product.id},
                                     {"type", type == ProductType::Subscription ? "subs" : "inapp"},
                                     {"title", product.title},
@@ -76,8 +77,9 @@ void DesktopStore::Initialize(IStoreListener& listener, const ConfigurationBuild
         if (it == _settings.products.end()) continue;  // a product the store does not sell
         StoreProduct product;
         product.definition = {entry.storeSpecificId, entry.storeSpecificId, entry.type};
-        product.metadata = {PriceString(it->price, it->currency), it->title, it->description, it->currency, it->price,
-                            ProductDocument(_settings, *it, entry.type)};
+        product.metadata = {
+            PriceString(it->price, it->currency),       it->title, it->description, it->currency, it->price,
+            ProductDocument(_settings, *it, entry.type)};
         _products.push_back(std::move(product));
     }
     Later([this] {
@@ -276,12 +278,14 @@ std::string DesktopStore::ReceiptFor(const StoreProduct& product, const std::str
         const auto document = nlohmann::json::parse(product.metadata.originalJson, nullptr, false);
         const bool trial = document.is_object() && !document.value("freeTrialPeriod", std::string()).empty();
         purchase["autoRenewing"] = true;
-        purchase["developerPayload"] =
-            nlohmann::ordered_json{{"is_free_trial", trial}, {"has_introductory_price_trial", false}, {"is_updated", false}}
-                .dump();
+        purchase["developerPayload"] = nlohmann::ordered_json{
+            {"is_free_trial", trial},
+            {"has_introductory_price_trial", false},
+            {"is_updated", false}}.dump();
     }
     nlohmann::ordered_json payload{{"json", purchase.dump()}, {"signature", "desktop-signature"}};
-    nlohmann::ordered_json receipt{{"Store", ReceiptStore}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
+    nlohmann::ordered_json receipt{
+        {"Store", ReceiptStore}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
     return receipt.dump();
 }
 

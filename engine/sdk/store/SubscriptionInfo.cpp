@@ -19,11 +19,20 @@ StorePeriod StorePeriod::Parse(const std::string& text) {
         }
         if (digits == 0 || i == text.size()) return {};
         switch (text[i++]) {
-            case 'Y': period.years += int(value); break;
-            case 'M': period.months += int(value); break;
-            case 'W': period.days += int(value) * 7; break;
-            case 'D': period.days += int(value); break;
-            default: return {};  // times of day are no subscription length
+            case 'Y':
+                period.years += int(value);
+                break;
+            case 'M':
+                period.months += int(value);
+                break;
+            case 'W':
+                period.days += int(value) * 7;
+                break;
+            case 'D':
+                period.days += int(value);
+                break;
+            default:
+                return {};  // times of day are no subscription length
         }
     }
     return period;

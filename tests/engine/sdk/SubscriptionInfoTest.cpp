@@ -9,9 +9,9 @@ TEST(StorePeriod, ReadsTheStoresDurationsAndRefusesTheRest) {
     struct Case {
         const char* text;
         int years, months, days;
-    } cases[] = {{"P1M", 0, 1, 0}, {"P1W", 0, 0, 7},  {"P3D", 0, 0, 3}, {"P1Y6M", 1, 6, 0}, {"P2W1D", 0, 0, 15},
-                 {"", 0, 0, 0},    {"P", 0, 0, 0},    {"1M", 0, 0, 0},  {"PT1H", 0, 0, 0},  {"P1X", 0, 0, 0},
-                 {"P1", 0, 0, 0},  {"P999999M", 0, 0, 0}};
+    } cases[] = {{"P1M", 0, 1, 0},    {"P1W", 0, 0, 7}, {"P3D", 0, 0, 3}, {"P1Y6M", 1, 6, 0},
+                 {"P2W1D", 0, 0, 15}, {"", 0, 0, 0},    {"P", 0, 0, 0},   {"1M", 0, 0, 0},
+                 {"PT1H", 0, 0, 0},   {"P1X", 0, 0, 0}, {"P1", 0, 0, 0},  {"P999999M", 0, 0, 0}};
     for (const auto& c : cases) {
         StorePeriod period = StorePeriod::Parse(c.text);
         EXPECT_EQ(period.years, c.years) << c.text;

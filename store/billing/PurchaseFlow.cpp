@@ -14,6 +14,8 @@ PurchaseFlow::PurchaseFlow(StoreController& storeController, std::string id, Pur
     });
     _transactionSubscription = _storeController->OnTransaction.Subscribe([this](BillingProduct* product) {
         if (!IsMine(product)) return;
+        // One payment is granted once: a purchase of the same product that took it first has the goods.
+        if (_storeController->IsTransactionClaimed()) return Finish(PurchaseStatus::FailExistingPurchasePending);
         // The callback grants it, inside this event.
         _storeController->ClaimTransaction();
         Finish(PurchaseStatus::Success);

@@ -11,7 +11,9 @@ namespace carrom {
 
 // One purchase reported through a callback instead of a task: the first transaction or failure of its
 // product ends it. On Success the callback grants the goods before it returns, as the awaiting purchase
-// does: the store is told the purchase is done once that callback has run. The store controller is
+// does: the store is told the purchase is done once that callback has run. When another purchase of the
+// same product took the transaction first, this one ends with FailExistingPurchasePending, so that one
+// payment is not granted twice. The store controller is
 // borrowed from the facade, which owns it for the whole run.
 class PurchaseFlow {
 public:

@@ -50,6 +50,8 @@ public:
 
     // Called by the purchase that took the transaction now being raised.
     void ClaimTransaction() { _claimed = true; }
+    // Whether a purchase has already taken the transaction now being raised.
+    bool IsTransactionClaimed() const { return _claimed; }
     void SetDeliveryHandler(DeliveryHandler handler) { _deliveryHandler = std::move(handler); }
     // Where granted transactions are remembered; without it a kill between a grant's save and the
     // store's confirmation grants the purchase again at the next start.

@@ -539,6 +539,16 @@ TEST_F(BillingTest, TheCallbackPurchaseEndsOnItsOwnProductAndItsGrantConfirmsIt)
     EXPECT_EQ(heard[1], std::make_pair(std::string("carrom.coins.small"), PurchaseStatus::Success));
     EXPECT_TRUE(_delivered.empty()) << "the callback took the transaction, not the orphan handler";
     EXPECT_TRUE(_store->UnconfirmedTransactions().empty());
+
+    // Two purchases of one product over one payment: the first takes the goods, the second is told so.
+    heard.clear();
+    PurchaseFlow first(_facade->Controller(), "carrom.gems.small", record);
+    PurchaseFlow second(_facade->Controller(), "carrom.gems.small", record);
+    first.Run();
+    Frames(4);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, PurchaseStatus>>{
+                         {"carrom.gems.small", PurchaseStatus::Success},
+                         {"carrom.gems.small", PurchaseStatus::FailExistingPurchasePending}}));
 }
 
 // A validator of the game's own server, as a library user would write one.

@@ -119,6 +119,8 @@ StartedPurchase StartPurchaseFlow(StoreController& controller, const std::string
     });
     state->transactionId = controller.OnTransaction.Subscribe([id, finish, &controller](BillingProduct* product) {
         if (!product || product->Definition().Id() != id) return;
+        // Another purchase of this product took the payment's goods first.
+        if (controller.IsTransactionClaimed()) return finish(PurchaseStatus::FailExistingPurchasePending);
         controller.ClaimTransaction();
         finish(PurchaseStatus::Success);
     });

@@ -549,6 +549,13 @@ TEST_F(BillingTest, TheCallbackPurchaseEndsOnItsOwnProductAndItsGrantConfirmsIt)
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, PurchaseStatus>>{
                          {"carrom.gems.small", PurchaseStatus::Success},
                          {"carrom.gems.small", PurchaseStatus::FailExistingPurchasePending}}));
+
+    // Nor with the awaited purchase beside it.
+    heard.clear();
+    PurchaseFlow beside(_facade->Controller(), "carrom.gems.small", record);
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailExistingPurchasePending);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].second, PurchaseStatus::Success);
 }
 
 // A validator of the game's own server, as a library user would write one.

@@ -26,6 +26,7 @@
 #include "menus/popups/GamePopups.h"
 #include "menus/skins/SkinArt.h"
 #include "season/ui/SeasonPopups.h"
+#include "social/sprites/SpriteCashInstaller.h"
 #include "store/billing/BillingInstaller.h"
 #include "store/offers/OffersPopup.h"
 #include "store/purchase/ConversionPopup.h"
@@ -210,7 +211,13 @@ ProjectInstaller& GameProject::Install(eng::Engine& engine, const std::filesyste
     if (!catalog.HasTemplate(OffersPopup::Key())) OffersPopup::RegisterTemplate(catalog);
     context.AddInstaller<CoreInstaller>();
     context.AddInstaller<AssetsInstaller>();
-    return context.AddInstaller<ProjectInstaller>(std::move(references));
+    ProjectInstaller& project = context.AddInstaller<ProjectInstaller>(std::move(references));
+    // The avatar pictures that the friends screens download, kept for the whole run.
+    auto& sprites = eng::SceneObject::Create("SpriteCash", &context.Root());
+    auto& spriteCashInstaller = sprites.AddComponent<SpriteCashInstaller>();
+    spriteCashInstaller.SetSpriteCash(&sprites.AddComponent<SpriteCash>());
+    context.AddInstallerComponent(spriteCashInstaller);
+    return project;
 }
 
 }  // namespace carrom

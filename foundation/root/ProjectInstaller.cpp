@@ -48,7 +48,6 @@
 #include "server/http/HttpService.h"
 #include "server/hub/SignalRCommunicator.h"
 #include "server/leaderboard/LeaderboardService.h"
-#include "social/sprites/SpriteCash.h"
 #include "server/silent/SilentConnection.h"
 #include "server/silent/SilentConnectionService.h"
 #include "server/sync/DataSyncService.h"
@@ -174,7 +173,6 @@ void ProjectInstaller::Run(Step step, eng::Container& container) {
             return InstallConfigurationAssets(container);
         case Step::FriendNotifications:
             container.Bind<FriendsNotificationsEngine>().AsSingle();
-            container.Bind<SpriteCash>().FromInstance(std::make_shared<SpriteCash>());
             return;
         case Step::Level:
             return InstallLevel(container);

@@ -27,6 +27,7 @@
 #include "season/missions/IMissionsSaveHandler.h"
 #include "server/auth/AuthenticationSaveFile.h"
 #include "server/facebook/AvatarSaveFile.h"
+#include "store/ads/AdsCheats.h"
 
 namespace carrom {
 
@@ -365,6 +366,23 @@ DebugPanelController& DebugPanel::Build(eng::SceneObject& parent) {
     auto& league = choice("_chestLeagueDropdown", "League");
     auto& slot = choice("_chestFastTimerDropdown", "Slot");
     controller.SetChestChoices(&type, &league, &slot);
+    // The advertisements, tried one kind at a time.
+    auto& cheats = eng::SceneObject::Create("AdsCheats", &root).AddComponent<AdsCheats>();
+    static constexpr struct {
+        const char* name;
+        const char* caption;
+        void (AdsCheats::*action)();
+    } AdButtons[] = {{"_adsShowBannerButton", "Ad: banner", &AdsCheats::ShowBanner},
+                     {"_adsHideBannerButton", "Ad: hide banner", &AdsCheats::HideBanner},
+                     {"_adsInterstitialButton", "Ad: interstitial", &AdsCheats::ShowInterstitial},
+                     {"_adsRewardButton", "Ad: rewarded", &AdsCheats::ShowReward}};
+    for (const auto& entry : AdButtons) {
+        auto& button = TextButton(root, entry.name, entry.caption, ButtonStyle::Secondary, place(index++), Size);
+        button.GetObject().FindChild("Caption")->GetComponent<eng::Text>()->SetFontSize(CaptionSize);
+        button.OnClick().AddListener([target = eng::Ref<AdsCheats>(&cheats), action = entry.action] {
+            if (auto* c = target.Get()) (c->*action)();
+        });
+    }
     auto& close = TextButton(root, "CloseButton", "Close", ButtonStyle::Primary, {0, -860}, {360, 110});
     eng::Ref<eng::SceneObject> self(&root);
     close.OnClick().AddListener([self] {

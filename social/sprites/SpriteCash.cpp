@@ -23,4 +23,9 @@ void SpriteCash::AddSprite(const std::string& url, std::shared_ptr<eng::Sprite> 
     _order.push_back(url);
 }
 
+void SpriteCash::OnDestroyed() {
+    _sprites.clear();
+    _order.clear();
+}
+
 }  // namespace carrom

@@ -97,7 +97,7 @@ eng::Task<> TimeOut(std::weak_ptr<PurchaseFlowState> flow, double seconds, eng::
     if (auto state = flow.lock()) state->completion.TrySetResult(PurchaseStatus::FailBillingUnavailable);
 }
 
-struct PurchaseFlow {
+struct StartedPurchase {
     eng::Task<PurchaseStatus> answer;
     BillingEvent<>::Id failId = 0;
     BillingEvent<>::Id transactionId = 0;
@@ -106,7 +106,7 @@ struct PurchaseFlow {
 // Subscribes the flow and starts the purchase. Only the store's events hold the flow, so a purchase torn
 // down with its facade ends its wait instead of keeping itself alive; the awaiting coroutine holds the
 // answer alone.
-PurchaseFlow StartPurchaseFlow(StoreController& controller, const std::string& id, double timeoutSeconds) {
+StartedPurchase StartPurchaseFlow(StoreController& controller, const std::string& id, double timeoutSeconds) {
     auto state = std::make_shared<PurchaseFlowState>();
     auto finish = [state, &controller](PurchaseStatus status) {
         controller.OnPurchaseFail.Unsubscribe(state->failId);
@@ -119,11 +119,13 @@ PurchaseFlow StartPurchaseFlow(StoreController& controller, const std::string& i
     });
     state->transactionId = controller.OnTransaction.Subscribe([id, finish, &controller](BillingProduct* product) {
         if (!product || product->Definition().Id() != id) return;
+        // Another purchase of this product took the payment's goods first.
+        if (controller.IsTransactionClaimed()) return finish(PurchaseStatus::FailExistingPurchasePending);
         controller.ClaimTransaction();
         finish(PurchaseStatus::Success);
     });
     eng::Forget(TimeOut(state, timeoutSeconds, state->timeout.Token()));
-    PurchaseFlow flow{state->completion.Task(), state->failId, state->transactionId};
+    StartedPurchase flow{state->completion.Task(), state->failId, state->transactionId};
     controller.InitiatePurchase(id);
     return flow;
 }
@@ -138,7 +140,7 @@ eng::Task<PurchaseStatus> BillingFacade::PurchaseAsync(std::string id) {
     if (!_purchasing.insert(id).second) co_return PurchaseStatus::FailExistingPurchasePending;
 
     StoreController& controller = *_storeController;
-    PurchaseFlow flow = StartPurchaseFlow(controller, id, PurchaseTimeoutSeconds);
+    StartedPurchase flow = StartPurchaseFlow(controller, id, PurchaseTimeoutSeconds);
     eng::Task<PurchaseStatus> answer = std::move(flow.answer);
     const auto failId = flow.failId;
     const auto transactionId = flow.transactionId;

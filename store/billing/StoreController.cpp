@@ -46,7 +46,7 @@ void StoreController::HandleInitialized(eng::sdk::IStoreController& controller,
                                         eng::sdk::IExtensionProvider& extensions) {
     _storeController = &controller;
     _extensionProvider = &extensions;
-    _subscriptionRefresher.emplace();
+    _subscriptionRefresher.emplace(_extensionProvider, _productsRegistry->Store());
     RefreshAll();
     _status = BillingInitStatus::Success;
     OnInitialized.Raise(BillingInitStatus::Success);
@@ -164,8 +164,7 @@ void StoreController::Refresh(const eng::sdk::StoreProduct& storeProduct) {
     meta.LocalizedDescription = storeProduct.metadata.localizedDescription;
     product->SetReceipt(storeProduct.receipt, storeProduct.transactionID);
     OnEmulateRefreshProduct.Raise(*product);
-    if (_subscriptionRefresher)
-        _subscriptionRefresher->RefreshProduct(storeProduct.definition.storeSpecificId, product.get());
+    if (_subscriptionRefresher) _subscriptionRefresher->RefreshProduct(storeProduct, product.get());
 }
 
 void StoreController::InitiatePurchase(const std::string& id) {
@@ -180,17 +179,25 @@ void StoreController::InitiatePurchase(const std::string& id) {
 }
 
 void StoreController::InitiateRestore() {
-    auto restore = [](std::weak_ptr<bool> alive, StoreController* self) -> eng::Task<> {
+    auto invoker = RestoreInvoker::ForStore(_productsRegistry->Store(), _extensionProvider);
+    _restoreInvokers.push_back(invoker);
+    // Passed on a frame later, with every product refreshed first.
+    auto restored = [](std::weak_ptr<bool> alive, StoreController* self, RestoreInvoker* invoker,
+                       ProductsRestoreStatus status) -> eng::Task<> {
         co_await eng::NextFrameAsync();
         if (!alive.lock()) co_return;
+        std::erase_if(self->_restoreInvokers, [invoker](const auto& kept) { return kept.get() == invoker; });
         try {
             self->RefreshAll();
-            self->OnRestore.Raise(ProductsRestoreStatus::Success);
+            self->OnRestore.Raise(status);
         } catch (const std::exception& e) {
             eng::EngineLog::Exception(e);
         }
     };
-    eng::Forget(restore(_alive, this));
+    invoker->Callback.Subscribe([this, raw = invoker.get(), restored](ProductsRestoreStatus status) {
+        eng::Forget(restored(_alive, this, raw, status));
+    });
+    invoker->Invoke();
 }
 
 void StoreController::ResetProducts() {

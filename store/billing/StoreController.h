@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/sdk/store/IStore.h"
 #include "store/billing/BillingEvent.h"
 #include "store/billing/BillingProductsRegistry.h"
 #include "store/billing/GrantedPurchases.h"
 #include "store/billing/PendingDeliveryRecord.h"
+#include "store/billing/RestoreInvoker.h"
 #include "store/billing/StoreListener.h"
 #include "store/billing/SubscriptionHelper.h"
 
@@ -37,6 +39,8 @@ public:
     BillingEvent<ProductsRestoreStatus> OnRestore;
 
     BillingInitStatus Status() const { return _status; }
+    // Expires with the controller, for the flows that borrow it.
+    std::weak_ptr<const bool> Alive() const { return _alive; }
     void Initialize();
     void InitiatePurchase(const std::string& id);
     void InitiateRestore();
@@ -46,6 +50,8 @@ public:
 
     // Called by the purchase that took the transaction now being raised.
     void ClaimTransaction() { _claimed = true; }
+    // Whether a purchase has already taken the transaction now being raised.
+    bool IsTransactionClaimed() const { return _claimed; }
     void SetDeliveryHandler(DeliveryHandler handler) { _deliveryHandler = std::move(handler); }
     // Where granted transactions are remembered; without it a kill between a grant's save and the
     // store's confirmation grants the purchase again at the next start.
@@ -74,6 +80,8 @@ private:
     eng::sdk::IExtensionProvider* _extensionProvider = nullptr;
     std::optional<eng::sdk::ConfigurationBuilder> _configurationBuilder;
     std::optional<BillingSubscriptionRefresher> _subscriptionRefresher;
+    // Each restore's invoker, kept until the restore it started has been reported.
+    std::vector<std::shared_ptr<RestoreInvoker>> _restoreInvokers;
     BillingInitStatus _status = BillingInitStatus::None;
     DeliveryHandler _deliveryHandler;
     std::shared_ptr<IGrantedPurchases> _granted;

@@ -5,6 +5,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/log/Log.h"
+#include "store/billing/GooglePlayBillingReceipt.h"
+#include "store/billing/GooglePlaySubscriptionParser.h"
 
 namespace carrom {
 namespace {
@@ -64,24 +66,45 @@ bool SubscriptionHelper::IsProductAvailableGoogle(const std::string& payload) {
     return true;
 }
 
-void BillingSubscriptionRefresher::RefreshProduct(const std::string& storeSpecificId, BillingProduct* product) {
+std::string BillingSubscriptionRefresher::IntroductoryPriceJson(const eng::sdk::StoreProduct& storeProduct) const {
+    if (_store != BillingStore::AppleAppStore) return storeProduct.metadata.originalJson;
+    auto* apple = dynamic_cast<eng::sdk::IAppleExtensions*>(_extensionProvider);
+    if (!apple) return "";
+    const auto prices = apple->GetIntroductoryPriceDictionary();
+    auto found = prices.find(storeProduct.definition.storeSpecificId);
+    return found == prices.end() ? "" : found->second;
+}
+
+void BillingSubscriptionRefresher::RefreshProduct(const eng::sdk::StoreProduct& storeProduct, BillingProduct* product) {
     if (!product) {
-        eng::EngineLog::Message("BillingProductsRefresher: No product for " + storeSpecificId);
+        eng::EngineLog::Message("BillingProductsRefresher: No product for " + storeProduct.definition.storeSpecificId);
         return;
     }
     if (product->Definition().GetProductType() != ProductType::Subscription) return;
     BillingProductSubscriptionData& data = product->SubscriptionData();
     if (data.Receipt.empty()) return;
+    const eng::DateTime now = eng::Clock::UtcNow();
     if (SubscriptionHelper::IsFakeStore(data.Receipt)) {
         data.Status = BillingSubscriptionStatus::Subscribed;
-        data.ExpireDate =
-            eng::DateTime(eng::Clock::UtcNow().Ticks() + eng::TimeSpan::FromMinutes(1).Ticks(), eng::DateTimeKind::Utc);
-    } else if (!SubscriptionHelper::IsProductAvailable(data.Receipt)) {
+        data.ExpireDate = eng::DateTime(now.Ticks() + eng::TimeSpan::FromMinutes(1).Ticks(), eng::DateTimeKind::Utc);
+    } else if (SubscriptionHelper::IsProductAvailable(data.Receipt) &&
+               !GooglePlayBillingReceipt(data.Receipt).Json().empty()) {
+        eng::sdk::SubscriptionInfo info = GooglePlaySubscriptionParser::Parse(data.Receipt, product->Definition().Id());
+        const auto periods = nlohmann::json::parse(IntroductoryPriceJson(storeProduct), nullptr, false);
+        if (periods.is_object())
+            info.SetPeriods(eng::sdk::StorePeriod::Parse(periods.value("subscriptionPeriod", std::string())),
+                            eng::sdk::StorePeriod::Parse(periods.value("freeTrialPeriod", std::string())));
+        BillingSubscriptionStatus status = BillingSubscriptionStatus::None;
+        status = WithFlag(status, BillingSubscriptionStatus::Subscribed, info.IsSubscribed(now));
+        status = WithFlag(status, BillingSubscriptionStatus::Expired, info.IsExpired(now));
+        status = WithFlag(status, BillingSubscriptionStatus::FreeTrial, info.IsFreeTrial());
+        data.Status = status;
+        data.ExpireDate = info.ExpireDate(now);
+    } else {
         eng::EngineLog::Message("BillingSubscriptionRefresher: " + product->Definition().Id() +
                                 " cannot be read: it was not bought with store package 1.19 or later");
         return;
     }
-    // Receipts of the phone stores need their subscription reader, which the desktop build has not.
     if (data.Status != BillingSubscriptionStatus::None)
         eng::EngineLog::Message("BillingSubscriptionRefresher: " + product->Definition().Id() + ", " +
                                 product->FormatLog());

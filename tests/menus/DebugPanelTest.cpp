@@ -3,15 +3,20 @@
 #include "chests/ChestEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Folders.h"
+#include "engine/log/LogCapture.h"
+#include "engine/sdk/ads/DesktopAdNetwork.h"
 #include "engine/sdk/notify/DesktopNotifier.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
+#include "framework/core/GlobalEventBus.h"
+#include "framework/serialize/JsonTextSerializer.h"
 #include "match/flow/SessionDataController.h"
 #include "menus/debug/DebugPanelController.h"
 #include "season/battlepass/BattlePassSaveFile.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/levels/LevelController.h"
+#include "store/ads/AdsService.h"
 #include "tests/menus/GameKit.h"
 #include "tests/menus/MenuTestKit.h"
 
@@ -64,6 +69,84 @@ TEST(DeveloperPanel, CommandsWorkThroughItsButtons) {
     EXPECT_FALSE(panel->GetObject().ActiveSelf());
 }
 
+// Keeps an advertisement on screen until the test closes it, as a player would.
+struct HeldAd final : eng::sdk::IAdPresenter {
+    bool Present(const eng::sdk::AdCreative&, std::function<void(bool)> closed) override {
+        close = std::move(closed);
+        return true;
+    }
+    bool PresentBanner(const eng::sdk::AdCreative&) override { return bannerShown = true; }
+    void HideBanner() override { bannerShown = false; }
+    std::function<void(bool)> close;
+    bool bannerShown = false;
+};
+
+// The panel's advertisement buttons over the real service and the desktop network.
+TEST(DeveloperPanel, TheAdvertisementButtonsShowEachKindAndSayWhatCameBack) {
+    eng::LogCapture log;
+    auto presenter = std::make_shared<HeldAd>();
+    std::shared_ptr<eng::sdk::DesktopAdNetwork> network;
+    std::shared_ptr<AdsService> ads;
+    DebugPanelController* panel = nullptr;
+    MenuScreen screen([&](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
+        GlobalConfig data;
+        data.AdsConfig.AdModuleActive = true;
+        data.AdsConfig.InterstitialPlacements = {{"WIN_SCREEN", 100}};
+        data.AdsConfig.BannerPlacements = {{"WIN_SCREEN", 100}};
+        s.save->Data().Stats.gamePlayed = 1;  // past the advertisement-free games
+        eng::sdk::AdNetworkSettings settings;
+        for (auto* unit : {&settings.banner, &settings.interstitial, &settings.rewardedVideo}) unit->loadDelayMs = 0;
+        network = std::make_shared<eng::sdk::DesktopAdNetwork>(settings, presenter);
+        ads = std::make_shared<AdsService>(
+            std::make_shared<GlobalEventBus>(), s.save,
+            std::make_shared<AdsConfigCreator>(std::make_shared<JsonTextSerializer>(), nullptr),
+            std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", data), network, s.engine.MainThread());
+        eng::Forget(ads->SetupConfigAsync());
+        s.engine.Service<eng::ProjectContext>().GetContainer().Bind<IAdsService>().FromInstance(ads);
+        panel = &DebugPanel::Build(canvas);
+    });
+    UiDriver& driver = screen.driver;
+    panel->GetObject().SetActive(true);
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            network->Flush();
+            driver.Frames(1);
+        }
+    };
+    settle();
+    auto lines = [&](const char* text) {
+        int count = 0;
+        for (const auto& entry : log.Entries()) count += entry.message == text;
+        return count;
+    };
+
+    driver.Tap("DebugPanel/_adsShowBannerButton");
+    settle();
+    EXPECT_TRUE(presenter->bannerShown);
+    driver.Tap("DebugPanel/_adsHideBannerButton");
+    settle();
+    EXPECT_FALSE(presenter->bannerShown);
+
+    driver.Tap("DebugPanel/_adsInterstitialButton");
+    settle();
+    ASSERT_TRUE(presenter->close) << "the interstitial is on screen";
+    EXPECT_EQ(lines("continueAfterAdCallback"), 0) << "only once it has closed";
+    std::exchange(presenter->close, nullptr)(false);
+    settle();
+    EXPECT_EQ(lines("continueAfterAdCallback"), 1);
+
+    settle();
+    driver.Tap("DebugPanel/_adsRewardButton");
+    settle();
+    ASSERT_TRUE(presenter->close) << "the video is on screen";
+    std::exchange(presenter->close, nullptr)(true);
+    settle();
+    EXPECT_EQ(lines("rewardedCallback"), 1);
+    EXPECT_EQ(lines("continueAfterAdCallback"), 2);
+    // The network's thread must not post into the game once it is going.
+    ads->Dispose();
+}
+
 // Seconds from now until a saved deadline.
 double SecondsLeft(DateTimeSave& deadline) {
     return deadline.TimeRemainsFromNow().TotalSeconds();
@@ -83,6 +166,14 @@ TEST(DeveloperPanel, EveryCommandWorksInTheGame) {
         1000)
         << "the last button is drawn on the panel";
     UserData& user = game.save->Data();
+
+    // The advertisement buttons ask the game's own service: a new player sees no interstitial, and the
+    // continuation runs at once.
+    {
+        eng::LogCapture log;
+        tap("_adsInterstitialButton");
+        EXPECT_TRUE(log.Contains("continueAfterAdCallback"));
+    }
 
     // Balances, saved at once.
     const int coins = game.save->Balance(CurrencyType::Coins), gems = game.save->Balance(CurrencyType::Gems);

@@ -80,7 +80,10 @@ struct FriendsRun {
         container.Bind<IFriendsService>().FromInstance(friends);
         container.Bind<IAuthenticationService>().FromInstance(auth);
         container.Bind<FriendsNotificationsEngine>().FromInstance(notifications);
-        container.Bind<SpriteCash>().FromInstance(sprites);
+        // The cache lives on an object of the project's context, as in the game.
+        auto& cache = eng::SceneObject::Create("SpriteCash", &s.engine.Service<eng::ProjectContext>().Root());
+        container.Bind<SpriteCash>().FromComponent(cache.AddComponent<SpriteCash>());
+        sprites = container.Get<SpriteCash>();
         page = &FriendsScreen::BuildPage(scene);
     }
 
@@ -165,7 +168,7 @@ struct FriendsRun {
     std::shared_ptr<AuthenticationService> auth;
     std::shared_ptr<AuthenticatedServerCommunicator> communicator;
     std::shared_ptr<FriendsNotificationsEngine> notifications;
-    std::shared_ptr<SpriteCash> sprites = std::make_shared<SpriteCash>();
+    std::shared_ptr<SpriteCash> sprites;
     std::shared_ptr<FriendsService> friends;
     eng::SceneObject* page = nullptr;
     std::string me;

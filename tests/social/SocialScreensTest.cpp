@@ -34,6 +34,7 @@
 #include "social/profile/ProfilePopup.h"
 #include "social/search/FriendsSearch.h"
 #include "social/share/ShareService.h"
+#include "social/sprites/SpriteCash.h"
 #include "tests/menus/MenuTestKit.h"
 #include "tests/social/RecordingOpener.h"
 #include "tests/support/GameServer.h"
@@ -524,6 +525,18 @@ TEST(SocialScreens, WithoutTheGameServerTheLeaderboardsButtonSaysTheyAreComingSo
 }
 
 // The player search through the real input path; screenshots are named after `prefix`.
+TEST(SocialScreens, TheAvatarCacheIsTheOneOnTheProjectsObjectForTheWholeRun) {
+    SocialGame game(eng::Backend::Headless, false);
+    auto* object = game.engine.Service<eng::ProjectContext>().Root().FindChild("SpriteCash");
+    ASSERT_NE(object, nullptr);
+    auto* placed = object->GetComponent<SpriteCash>();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(game.container->Get<SpriteCash>().get(), placed);
+    game.engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
+    game.driver.Frames(2);
+    EXPECT_EQ(game.container->Get<SpriteCash>().get(), placed) << "a new scene finds the same cache";
+}
+
 void SearchPlayers(SocialGame& game, const std::string& prefix) {
     game.server.AddPlayer("Ann Lee");
     game.server.AddPlayer("Ann/Bob");

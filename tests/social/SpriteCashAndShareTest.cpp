@@ -6,7 +6,9 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/Texture.h"
 #include "social/share/ShareService.h"
+#include "engine/di/ProjectContext.h"
 #include "social/sprites/SpriteCash.h"
+#include "social/sprites/SpriteCashInstaller.h"
 #include "tests/social/RecordingOpener.h"
 
 namespace carrom::testing {
@@ -17,7 +19,9 @@ std::shared_ptr<eng::Sprite> NewSprite() {
 }
 
 TEST(SpriteCash, KeepsTheLatestEntriesAndTheFirstSpriteOfAnAddress) {
-    SpriteCash cash(50);
+    eng::Engine engine(eng::EngineOptions{});
+    auto& object = eng::SceneObject::Create("SpriteCash", engine.Scenes().PersistentScene());
+    SpriteCash& cash = object.AddComponent<SpriteCash>();
     std::vector<std::shared_ptr<eng::Sprite>> sprites;
     for (int i = 0; i <= 50; ++i) {
         sprites.push_back(NewSprite());
@@ -39,6 +43,31 @@ TEST(SpriteCash, KeepsTheLatestEntriesAndTheFirstSpriteOfAnAddress) {
     EXPECT_EQ(found, sprites[50]);
     cash.AddSprite("", sprites[0]);
     EXPECT_TRUE(cash.HasSprite("", found));
+
+    // Gone with its object, it lets its pictures go.
+    std::weak_ptr<eng::Sprite> kept = sprites[50];
+    sprites.clear();
+    found.reset();
+    eng::FramePump pump(engine);
+    object.Destroy();
+    pump.Frames(1);
+    EXPECT_TRUE(kept.expired());
+}
+
+TEST(SpriteCashInstaller, BindsTheCacheSetOnItAsTheContextsOneInstanceMadeAtTheStart) {
+    eng::Engine engine(eng::EngineOptions{});
+    auto& context = engine.Service<eng::ProjectContext>();
+    auto& object = eng::SceneObject::Create("SpriteCash", &context.Root());
+    auto& installer = object.AddComponent<SpriteCashInstaller>();
+    auto& cash = object.AddComponent<SpriteCash>();
+    installer.SetSpriteCash(&cash);
+    context.AddInstallerComponent(installer);
+    context.Run();
+    EXPECT_EQ(context.GetContainer().Get<SpriteCash>().get(), &cash);
+
+    eng::Container other;
+    auto& unset = eng::SceneObject::Create("Unset", &context.Root()).AddComponent<SpriteCashInstaller>();
+    EXPECT_THROW(unset.InstallBindings(other), std::logic_error) << "a cache must be set on it";
 }
 
 struct ShareRun {

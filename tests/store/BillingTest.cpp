@@ -319,7 +319,7 @@ TEST(SubscriptionHelper, TheEnvelopeTellsTheStoreAndAFakeSubscriptionRunsAMinute
     EXPECT_FALSE(SubscriptionHelper::IsFakeStore(R"({"Store":"fake","Payload":null})"));
     EXPECT_FALSE(SubscriptionHelper::IsFakeStore(R"({"Store":"fake"})"));
     EXPECT_TRUE(SubscriptionHelper::IsProductAvailable(R"({"Store":"GooglePlay","Payload":"x"})"));
-    EXPECT_FALSE(SubscriptionHelper::IsProductAvailable(R"({"Store":"DesktopStore","Payload":"x"})"));
+    EXPECT_FALSE(SubscriptionHelper::IsProductAvailable(R"({"Store":"SomeOtherStore","Payload":"x"})"));
     EXPECT_FALSE(SubscriptionHelper::IsProductAvailableGoogle(R"({"json":"{\"orderId\":\"1\"}"})"));
     EXPECT_TRUE(SubscriptionHelper::IsProductAvailableGoogle(
         R"({"json":"{\"developerPayload\":\"{\\\"is_free_trial\\\":false,\\\"has_introductory_price_trial\\\":false}\"}"})"));
@@ -329,7 +329,9 @@ TEST(SubscriptionHelper, TheEnvelopeTellsTheStoreAndAFakeSubscriptionRunsAMinute
                            std::make_shared<BillingProductPurchaseData>(),
                            std::make_shared<BillingProductSubscriptionData>());
     product.SetReceipt(R"({"Store":"fake","Payload":"x"})", "t");
-    BillingSubscriptionRefresher().RefreshProduct("sub", &product);
+    eng::sdk::StoreProduct storeProduct;
+    storeProduct.definition.storeSpecificId = "sub";
+    BillingSubscriptionRefresher(nullptr, BillingStore::None).RefreshProduct(storeProduct, &product);
     EXPECT_EQ(product.SubscriptionData().Status, BillingSubscriptionStatus::Subscribed);
     const int64_t minute = eng::TimeSpan::FromMinutes(1).Ticks();
     EXPECT_NEAR(double(product.SubscriptionData().ExpireDate.Ticks() - eng::Clock::UtcNow().Ticks()), double(minute),
@@ -460,6 +462,232 @@ TEST_F(BillingTest, ADuplicateConsumableIsConsumedOnlyOnceItHasBeenGranted) {
     EXPECT_EQ(_delivered, std::vector<std::string>{"carrom.gems.small"}) << "granted, then consumed";
     EXPECT_FALSE(PendingDeliveryRecord().Contains(transaction));
     EXPECT_TRUE(_store->OwnedTokens().empty());
+}
+
+}  // namespace
+}  // namespace carrom
+
+#include "engine/core/ManualClock.h"
+#include "store/billing/GooglePlaySubscriptionParser.h"
+#include "store/billing/InitializeFlow.h"
+#include "store/billing/PurchaseFlow.h"
+#include "store/billing/PurchaseRemoteValidator.h"
+#include "store/billing/RestoreFlow.h"
+#include "store/billing/RestoreInvoker.h"
+
+namespace carrom {
+namespace {
+
+TEST_F(BillingTest, TheCallbackStartHearsEveryStartWhileItListens) {
+    struct Case {
+        bool fail;
+        BillingInitStatus status;
+    } cases[] = {{false, BillingInitStatus::Success}, {true, BillingInitStatus::Fail}};
+    for (auto [fail, status] : cases) {
+        DesktopStoreSettings settings = Catalogue();
+        settings.failInitialization = fail;
+        Open(settings);
+        std::vector<BillingInitStatus> heard;
+        InitializeFlow flow(_facade->Controller(), [&](BillingInitStatus s) { heard.push_back(s); });
+        flow.Run();
+        EXPECT_EQ(_facade->InitStatus(), BillingInitStatus::Initializing);
+        Frames(3);
+        EXPECT_EQ(heard, std::vector<BillingInitStatus>{status});
+        EXPECT_EQ(_facade->InitStatus(), status);
+        flow.Run();
+        Frames(3);
+        EXPECT_EQ(heard.size(), 2u) << "a second run starts the store again, whatever its status";
+        flow.Dispose();
+        _facade->Initialize();
+        Frames(3);
+        EXPECT_EQ(heard.size(), 2u) << "a disposed flow hears nothing more";
+    }
+}
+
+TEST_F(BillingTest, TheCallbackPurchaseEndsOnItsOwnProductAndItsGrantConfirmsIt) {
+    Open();
+    std::vector<std::pair<std::string, PurchaseStatus>> heard;
+    auto record = [&](const std::string& id, PurchaseStatus s) { heard.emplace_back(id, s); };
+    {
+        PurchaseFlow early(_facade->Controller(), "carrom.gems.small", record);
+        early.Run();
+    }
+    ASSERT_EQ(heard.size(), 1u) << "before the store has started it ends at once";
+    EXPECT_EQ(heard[0].second, PurchaseStatus::FailBillingUnavailable);
+    EXPECT_TRUE(_dialog->asked.empty());
+
+    _facade->Initialize();
+    Frames(3);
+    heard.clear();
+    PurchaseFlow coins(_facade->Controller(), "carrom.coins.small", record);
+    std::unique_ptr<PurchaseFlow> gems;
+    gems = std::make_unique<PurchaseFlow>(_facade->Controller(), "carrom.gems.small",
+                                          [&](const std::string& id, PurchaseStatus s) {
+                                              record(id, s);
+                                              gems.reset();  // a callback may drop its own flow
+                                          });
+    _store->FailNextPurchase(PurchaseFailureReason::UserCancelled);
+    gems->Run();
+    Frames(3);
+    ASSERT_EQ(heard.size(), 1u) << "the coins' flow ignores the gems' failure";
+    EXPECT_EQ(heard[0], std::make_pair(std::string("carrom.gems.small"), PurchaseStatus::FailUserCancelled));
+    EXPECT_EQ(gems, nullptr);
+
+    coins.Run();
+    Frames(4);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1], std::make_pair(std::string("carrom.coins.small"), PurchaseStatus::Success));
+    EXPECT_TRUE(_delivered.empty()) << "the callback took the transaction, not the orphan handler";
+    EXPECT_TRUE(_store->UnconfirmedTransactions().empty());
+
+    // Two purchases of one product over one payment: the first takes the goods, the second is told so.
+    heard.clear();
+    PurchaseFlow first(_facade->Controller(), "carrom.gems.small", record);
+    PurchaseFlow second(_facade->Controller(), "carrom.gems.small", record);
+    first.Run();
+    Frames(4);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, PurchaseStatus>>{
+                         {"carrom.gems.small", PurchaseStatus::Success},
+                         {"carrom.gems.small", PurchaseStatus::FailExistingPurchasePending}}));
+
+    // Nor with the awaited purchase beside it.
+    heard.clear();
+    PurchaseFlow beside(_facade->Controller(), "carrom.gems.small", record);
+    EXPECT_EQ(Buy("carrom.gems.small"), PurchaseStatus::FailExistingPurchasePending);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].second, PurchaseStatus::Success);
+}
+
+// A validator of the game's own server, as a library user would write one.
+struct RefusingServer final : PurchaseRemoteValidator {
+    eng::Task<bool> IsPurchaseValid(const eng::sdk::StoreProduct& purchase) override {
+        co_return purchase.receipt == "signed";
+    }
+};
+
+TEST_F(BillingTest, ARemoteValidatorIsAwaitedForItsVerdict) {
+    RefusingServer server;
+    eng::sdk::StoreProduct purchase;
+    purchase.receipt = "forged";
+    eng::Task<bool> verdict = server.IsPurchaseValid(purchase);
+    Frame();
+    ASSERT_TRUE(verdict.IsCompleted());
+    EXPECT_FALSE(verdict.GetResult());
+}
+
+TEST_F(BillingTest, TheCallbackRestoreEndsWithTheFirstRestoreAFrameLater) {
+    Open();
+    std::vector<ProductsRestoreStatus> first, second, dropped;
+    {
+        RestoreFlow early(_facade->Controller(), [&](ProductsRestoreStatus s) { first.push_back(s); });
+        early.Run();
+    }
+    EXPECT_EQ(first, std::vector<ProductsRestoreStatus>{ProductsRestoreStatus::FailBillingUnavailable});
+
+    _facade->Initialize();
+    Frames(3);
+    first.clear();
+    RestoreFlow one(_facade->Controller(), [&](ProductsRestoreStatus s) { first.push_back(s); });
+    RestoreFlow two(_facade->Controller(), [&](ProductsRestoreStatus s) { second.push_back(s); });
+    RestoreFlow gone(_facade->Controller(), [&](ProductsRestoreStatus s) { dropped.push_back(s); });
+    gone.Dispose();
+    _facade->GetProduct("carrom.gems.small")->Reset();
+    _facade->GetProduct("carrom.gems.small")->MetaData() = BillingProductMetaData{};
+    one.Run();
+    EXPECT_TRUE(first.empty()) << "passed on a frame later";
+    Frames(2);
+    EXPECT_EQ(first, std::vector<ProductsRestoreStatus>{ProductsRestoreStatus::Success});
+    EXPECT_EQ(second, first) << "restores are not told apart";
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(_facade->GetProduct("carrom.gems.small")->MetaData().LocalizedPriceString, "0.99 USD")
+        << "refreshed before it was reported";
+}
+
+// The Apple store's extension, answering as the test says.
+struct AppleStore final : eng::sdk::IExtensionProvider, eng::sdk::IAppleExtensions {
+    void RestoreTransactions(std::function<void(bool)> done) override { pending = std::move(done); }
+    std::map<std::string, std::string> GetIntroductoryPriceDictionary() override { return prices; }
+    std::function<void(bool)> pending;
+    std::map<std::string, std::string> prices;
+};
+
+TEST(RestoreInvoker, TheAppleStoreRestoresThroughItsExtensionAndTheOthersAtOnce) {
+    AppleStore apple;
+    eng::sdk::IExtensionProvider plain;
+    for (BillingStore store : {BillingStore::None, BillingStore::GooglePlay})
+        EXPECT_NE(dynamic_cast<DefaultRestoreInvoker*>(RestoreInvoker::ForStore(store, &apple).get()), nullptr);
+    ASSERT_NE(
+        dynamic_cast<AppStoreRestoreInvoker*>(RestoreInvoker::ForStore(BillingStore::AppleAppStore, &apple).get()),
+        nullptr);
+
+    struct Case {
+        eng::sdk::IExtensionProvider* extensions;
+        std::optional<bool> answer;
+        std::vector<ProductsRestoreStatus> heard;
+    } cases[] = {{nullptr, std::nullopt, {ProductsRestoreStatus::Success}},
+                 {&apple, true, {ProductsRestoreStatus::Success}},
+                 {&apple, false, {ProductsRestoreStatus::FailUnknown}},
+                 {&plain, std::nullopt, {ProductsRestoreStatus::FailUnknown}}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        auto invoker = i == 0 ? RestoreInvoker::ForStore(BillingStore::None, nullptr)
+                              : RestoreInvoker::ForStore(BillingStore::AppleAppStore, c.extensions);
+        std::vector<ProductsRestoreStatus> heard;
+        invoker->Callback.Subscribe([&](ProductsRestoreStatus s) { heard.push_back(s); });
+        invoker->Invoke();
+        if (c.answer) {
+            EXPECT_TRUE(heard.empty()) << "the Apple store answers later";
+            apple.pending(*c.answer);
+        }
+        EXPECT_EQ(heard, c.heard) << "case " << i;
+    }
+}
+
+// A monthly subscription with a three-day trial, bought from the desktop store.
+class SubscriptionTest : public BillingTest {
+protected:
+    void Open() {
+        _engine->Service<eng::Clock>().SetSource(_clock);
+        DesktopStoreSettings settings = Catalogue();
+        settings.products.push_back({"carrom.vip", "VIP", "Monthly VIP", 4.99, "USD"});
+        settings.subscriptions.push_back({"carrom.vip", "P1M", "P3D"});
+        _store = std::make_shared<DesktopStore>(settings, _dialog);
+        std::vector<BillingProductDefinition> definitions = Definitions();
+        definitions.emplace_back("carrom.vip", ProductType::Subscription, std::vector<BillingProductStoreData>{});
+        _facade = std::make_shared<BillingFacade>(BillingConfig{}, definitions, _store);
+        _facade->InitializeTimeoutSeconds = 0.5;
+        _facade->PurchaseTimeoutSeconds = 0.5;
+    }
+    std::shared_ptr<eng::ManualClock> _clock = std::make_shared<eng::ManualClock>();
+};
+
+TEST_F(SubscriptionTest, TheDesktopStoresReceiptTellsTheSubscriptionsStateAndEnd) {
+    Open();
+    const eng::DateTime bought = _clock->UtcNow();
+    ASSERT_EQ(Buy("carrom.vip"), PurchaseStatus::Success);
+    auto vip = _facade->GetProduct("carrom.vip");
+    const std::string receipt = vip->SubscriptionData().Receipt;
+    ASSERT_FALSE(receipt.empty());
+
+    eng::sdk::SubscriptionInfo info = GooglePlaySubscriptionParser::Parse(receipt, "carrom.vip");
+    EXPECT_EQ(info.ProductId(), "carrom.vip");
+    EXPECT_TRUE(info.IsAutoRenewing());
+    EXPECT_TRUE(info.IsFreeTrial());
+    EXPECT_FALSE(info.HasIntroductoryPriceTrial());
+    EXPECT_EQ(info.UpdateMetadata(), "");
+    EXPECT_EQ(info.PurchaseDate(), bought) << "stamped on the game's clock";
+
+    // Read at the store's start and at each refresh: trial first, then paid months.
+    const auto trialEnd = bought + eng::TimeSpan::FromDays(3);
+    EXPECT_EQ(vip->SubscriptionData().Status,
+              BillingSubscriptionStatus::Subscribed | BillingSubscriptionStatus::FreeTrial);
+    EXPECT_EQ(vip->SubscriptionData().ExpireDate, trialEnd);
+    _clock->Advance(eng::TimeSpan::FromDays(40));
+    _facade->ClearUserCache();
+    const eng::sdk::StorePeriod twoMonths{0, 2, 0};
+    EXPECT_EQ(vip->SubscriptionData().ExpireDate, twoMonths.After(trialEnd))
+        << "a renewing subscription runs to the end of the month it is in";
+    EXPECT_TRUE(int(vip->SubscriptionData().Status) & int(BillingSubscriptionStatus::Subscribed));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,24 @@ std::string PriceString(double price, const std::string& currency) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f %s", price, currency.c_str());
     return text;
+}
+
+// The product as the phone store describes it; a subscription's periods are read from here.
+std::string ProductDocument(const DesktopStoreSettings& settings, const DesktopStoreProduct& product,
+                            ProductType type) {
+    nlohmann::ordered_json document{{"productId", product.id},
+                                    {"type", type == ProductType::Subscription ? "subs" : "inapp"},
+                                    {"title", product.title},
+                                    {"description", product.description},
+                                    {"price", PriceString(product.price, product.currency)},
+                                    {"price_currency_code", product.currency}};
+    if (type == ProductType::Subscription)
+        for (const auto& terms : settings.subscriptions)
+            if (terms.id == product.id) {
+                document["subscriptionPeriod"] = terms.subscriptionPeriod;
+                document["freeTrialPeriod"] = terms.freeTrialPeriod;
+            }
+    return document.dump();
 }
 
 }  // namespace
@@ -58,7 +77,9 @@ void DesktopStore::Initialize(IStoreListener& listener, const ConfigurationBuild
         if (it == _settings.products.end()) continue;  // a product the store does not sell
         StoreProduct product;
         product.definition = {entry.storeSpecificId, entry.storeSpecificId, entry.type};
-        product.metadata = {PriceString(it->price, it->currency), it->title, it->description, it->currency, it->price};
+        product.metadata = {
+            PriceString(it->price, it->currency),       it->title, it->description, it->currency, it->price,
+            ProductDocument(_settings, *it, entry.type)};
         _products.push_back(std::move(product));
     }
     Later([this] {
@@ -244,17 +265,27 @@ std::string DesktopStore::NewTransactionId() const {
 
 // The receipt in the phone store's shape: an envelope with a payload holding the purchase document and its
 // signature, the purchase document holding the token.
+// A subscription's document also says that it renews and whether this purchase began a free trial.
 std::string DesktopStore::ReceiptFor(const StoreProduct& product, const std::string& transactionId) {
     nlohmann::ordered_json purchase{
         {"orderId", transactionId},
         {"packageName", "carrom.desktop"},
         {"productId", product.definition.storeSpecificId},
-        {"purchaseTime", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::system_clock::now().time_since_epoch())
-                                            .count())},
+        // On the engine's clock, as the game reads it, in milliseconds as the phone store writes it.
+        {"purchaseTime", Clock::UtcNow().ToUnixMilliseconds()},
         {"purchaseToken", TokenOf(transactionId)}};
+    if (product.definition.type == ProductType::Subscription) {
+        const auto document = nlohmann::json::parse(product.metadata.originalJson, nullptr, false);
+        const bool trial = document.is_object() && !document.value("freeTrialPeriod", std::string()).empty();
+        purchase["autoRenewing"] = true;
+        purchase["developerPayload"] = nlohmann::ordered_json{
+            {"is_free_trial", trial},
+            {"has_introductory_price_trial", false},
+            {"is_updated", false}}.dump();
+    }
     nlohmann::ordered_json payload{{"json", purchase.dump()}, {"signature", "desktop-signature"}};
-    nlohmann::ordered_json receipt{{"Store", StoreName}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
+    nlohmann::ordered_json receipt{
+        {"Store", ReceiptStore}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
     return receipt.dump();
 }
 

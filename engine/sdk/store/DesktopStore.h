@@ -23,7 +23,9 @@ public:
     // Consumables whose consume after the game's confirmation failed: still owned, so buying one again
     // fails as a duplicate transaction until it is consumed by its token.
     static constexpr const char* OwnedKey = "DesktopStoreOwned";
-    static constexpr const char* StoreName = "DesktopStore";
+    // Receipts come in the phone store's format, its store name included, so the game reads them as it
+    // reads the phone's.
+    static constexpr const char* ReceiptStore = "GooglePlay";
 
     DesktopStore(DesktopStoreSettings settings, std::shared_ptr<IStoreDialog> dialog);
     ~DesktopStore() override;

@@ -21,9 +21,25 @@ struct DesktopStoreProduct {
     }
 };
 
+// What a product sold as a subscription runs for: its length and its free trial, as ISO 8601
+// durations ("P1M", "P3D"); an empty trial is none.
+struct DesktopSubscriptionTerms {
+    std::string id;  // the store's product id
+    std::string subscriptionPeriod;
+    std::string freeTrialPeriod;
+
+    template <class V>
+    void Fields(V& v) {
+        v("id", id);
+        v("subscriptionPeriod", subscriptionPeriod);
+        v("freeTrialPeriod", freeTrialPeriod);
+    }
+};
+
 // The desktop store's catalogue and behaviour.
 struct DesktopStoreSettings {
     std::vector<DesktopStoreProduct> products;
+    std::vector<DesktopSubscriptionTerms> subscriptions;
     // The store does not start: purchasing is unavailable on this machine.
     bool failInitialization = false;
     // The store never answers its start.
@@ -32,6 +48,7 @@ struct DesktopStoreSettings {
     template <class V>
     void Fields(V& v) {
         v("products", products);
+        v("subscriptions", subscriptions);
         v("failInitialization", failInitialization);
         v("neverAnswerInitialization", neverAnswerInitialization);
     }

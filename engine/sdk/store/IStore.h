@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,16 @@ public:
 
     virtual ~IPurchaseConsumer() = default;
     virtual void ConsumeAsync(const std::string& purchaseToken, ConsumeCallback done) = 0;
+};
+
+// The Apple store's extras: the transactions of an earlier install brought again (the answer comes once,
+// on the main thread: whether the store could do it), and its subscriptions' introductory prices as
+// documents by store id.
+class IAppleExtensions {
+public:
+    virtual ~IAppleExtensions() = default;
+    virtual void RestoreTransactions(std::function<void(bool succeeded)> done) = 0;
+    virtual std::map<std::string, std::string> GetIntroductoryPriceDictionary() = 0;
 };
 
 // What the store calls back, always on the main thread.

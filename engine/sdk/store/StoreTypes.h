@@ -35,6 +35,9 @@ struct ProductMetadata {
     std::string localizedDescription;
     std::string isoCurrencyCode;
     double localizedPrice = 0;
+    // The store's own document of the product (a subscription's periods among its members); empty when
+    // the store gives none.
+    std::string originalJson;
 };
 
 // A product as the store knows it, with the receipt and transaction of its latest purchase.

@@ -18,6 +18,10 @@ bool AvatarPicture::IsDownloadable(const std::string& url) {
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
+void AvatarPicture::SetCache(const std::shared_ptr<SpriteCash>& cache) {
+    _cache = eng::Ref<SpriteCash>(cache.get());
+}
+
 void AvatarPicture::Assign(const AvatarDto& avatar, eng::Image* avatarImage, eng::Image* frameImage,
                            std::shared_ptr<SkinInfo> skins) {
     _cts.Cancel();
@@ -30,7 +34,7 @@ void AvatarPicture::Assign(const AvatarDto& avatar, eng::Image* avatarImage, eng
         return;
     }
     std::shared_ptr<eng::Sprite> cached;
-    if (_cache && _cache->HasSprite(avatar.Url, cached)) {
+    if (auto* cache = _cache.Get(); cache && cache->HasSprite(avatar.Url, cached)) {
         *_sprite = cached;
         if (avatarImage) avatarImage->SetSprite(cached);
         return;
@@ -41,7 +45,7 @@ void AvatarPicture::Assign(const AvatarDto& avatar, eng::Image* avatarImage, eng
 
 eng::Task<> AvatarPicture::LoadAsync(AvatarDto avatar, eng::Ref<eng::Image> avatarImage,
                                      std::shared_ptr<std::shared_ptr<eng::Sprite>> chosen,
-                                     std::shared_ptr<SkinInfo> skins, std::shared_ptr<SpriteCash> cache,
+                                     std::shared_ptr<SkinInfo> skins, eng::Ref<SpriteCash> cache,
                                      eng::CancellationToken ct) {
     std::shared_ptr<eng::Sprite> picture;
     if (IsDownloadable(avatar.Url)) {
@@ -63,7 +67,7 @@ eng::Task<> AvatarPicture::LoadAsync(AvatarDto avatar, eng::Ref<eng::Image> avat
     }
     if (ct.IsCancellationRequested()) co_return;
     if (picture) {
-        if (cache) cache->AddSprite(avatar.Url, picture);
+        if (auto* kept = cache.Get()) kept->AddSprite(avatar.Url, picture);
     } else if (skins) {
         picture = skins->GetAvatarSprite(DefaultAvatarId);
     }

@@ -26,8 +26,9 @@ public:
 
     ~AvatarPicture() { _cts.Cancel(); }
 
-    // Without a cache every row downloads its own pictures.
-    void SetCache(std::shared_ptr<SpriteCash> cache) { _cache = std::move(cache); }
+    // Without a cache every row downloads its own pictures. The cache is a component of the project's
+    // objects, as the container hands it out; a download that ends after it went keeps its picture.
+    void SetCache(const std::shared_ptr<SpriteCash>& cache);
 
     // An avatar without any id counts as absent: the images keep what they show.
     void Assign(const AvatarDto& avatar, eng::Image* avatarImage, eng::Image* frameImage,
@@ -40,10 +41,10 @@ public:
 private:
     static eng::Task<> LoadAsync(AvatarDto avatar, eng::Ref<eng::Image> avatarImage,
                                  std::shared_ptr<std::shared_ptr<eng::Sprite>> chosen, std::shared_ptr<SkinInfo> skins,
-                                 std::shared_ptr<SpriteCash> cache, eng::CancellationToken ct);
+                                 eng::Ref<SpriteCash> cache, eng::CancellationToken ct);
 
     eng::CancellationTokenSource _cts;
-    std::shared_ptr<SpriteCash> _cache;
+    eng::Ref<SpriteCash> _cache;
     std::shared_ptr<std::shared_ptr<eng::Sprite>> _sprite = std::make_shared<std::shared_ptr<eng::Sprite>>();
 };
 

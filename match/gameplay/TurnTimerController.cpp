@@ -20,7 +20,7 @@ double TurnTimerController::RealTimeTimer::Value() const {
 void TurnTimerController::OnCreated() {
     _realTimeTimer.Setup();
     _gameTimeTimer.Setup();
-    // The frame that is running now started before this clock did.
+    _countedUntil = eng::Time::RealtimeSinceStartup();
     _countedFrame = eng::Time::FrameCount();
 }
 
@@ -33,12 +33,26 @@ void TurnTimerController::OnDestroyed() {
     if (_timerTokenSource) _timerTokenSource->Cancel();
 }
 
+void TurnTimerController::OnApplicationPause(bool paused) {
+    // Up to the pause the game ran; from the return on it runs again.
+    if (paused) CountFrame();
+    _countedUntil = eng::Time::RealtimeSinceStartup();
+    _inBackground = paused;
+}
+
 void TurnTimerController::CountFrame() {
-    int64_t frame = eng::Time::FrameCount();
-    if (frame == _countedFrame) return;
+    const double now = eng::Time::RealtimeSinceStartup();
+    const int64_t frame = eng::Time::FrameCount();
+    if (!_inBackground) {
+        // Whole real time, not the frame's capped delta: a slow frame is time the game ran, and so is a
+        // game slowed or frozen by its time scale.
+        _gameTimeTimer.Update(std::max(0.0, now - _countedUntil));
+    } else if (frame != _countedFrame) {
+        // Frames that still run in the background count the turn down themselves.
+        _gameTimeTimer.Update(eng::Time::UnscaledDeltaTime());
+    }
+    _countedUntil = now;
     _countedFrame = frame;
-    // Unscaled: a game slowed or frozen by its time scale is still running, and its turn is not charged.
-    _gameTimeTimer.Update(eng::Time::UnscaledDeltaTime());
 }
 
 double TurnTimerController::UncountedSeconds() {

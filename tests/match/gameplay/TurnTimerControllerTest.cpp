@@ -104,6 +104,29 @@ TEST_F(TurnTimerTest, AnAbsenceLongerThanATurnSpillsIntoTheTurnAfter) {
     EXPECT_NEAR(countdown->setups.back(), 10, 2 * Frame);
 }
 
+// Frames of 300 ms (the engine counts at most 100 ms of each): turn after turn keeps its whole time.
+TEST_F(TurnTimerTest, SlowFramesNeverShortenATurn) {
+    for (int turn = 0; turn < 30; ++turn) {
+        timer->Setup(1, {});
+        EXPECT_FLOAT_EQ(countdown->setups.back(), 15) << "turn " << turn;
+        pump.Frames(40, 0.3);
+        timer->Stop();
+    }
+}
+
+// A window left minimised on a desktop still runs its frames, which count the turn down: the next turn
+// is not charged for them a second time. The return itself is a slow frame and charges nothing either.
+TEST_F(TurnTimerTest, FramesRunInTheBackgroundAreNotChargedAgain) {
+    timer->Setup(1, {});
+    engine.ApplicationPause(true);
+    pump.Seconds(4);
+    engine.ApplicationPause(false);
+    pump.Frames(1, 0.5);
+    timer->Stop();
+    timer->Setup(1, {});
+    EXPECT_NEAR(countdown->setups.back(), 15, Frame);
+}
+
 TEST_F(TurnTimerTest, FramesCountedByTheTimerAreNotCharged) {
     // However the setup falls within a frame, a turn without an absence keeps its whole time.
     for (int i = 0; i < 5; ++i) {

@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +42,7 @@
 #include "match/gameplay/CarromFreestyleController.h"
 #include "match/gameplay/ClientPlayerController.h"
 #include "match/gameplay/FirstLevelItems.h"
+#include "match/gameplay/PucksHighlightController.h"
 #include "match/gameplay/ServerPlayerController.h"
 #include "match/gameplay/StrikerControllerAdapter.h"
 #include "match/gameplay/TableControllerGameTable.h"
@@ -84,6 +86,7 @@
 #include "match/ui/ViewLayout.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/settings/PlaceStrikerSettingUpdater.h"
+#include "menus/tabs/SpriteHighlightAnimation.h"
 #include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
 
@@ -251,6 +254,28 @@ void MatchScene::Build(eng::Scene& scene) {
         eng::SceneObject::Create("CarromFreestyleController", scene).AddComponent<CarromFreestyleController>();
     freestyle.SetPlayerScoreView(Borrowed(*screen.playerPoints));
     freestyle.SetOpponentScoreView(Borrowed(*screen.opponentPoints));
+    // While a classic side aims, a halo pulses round its own pieces: the colour it was dealt.
+    auto& highlightObject = eng::SceneObject::Create("PucksHighlightController", scene);
+    highlightObject.SetActive(false);
+    auto& highlight = highlightObject.AddComponent<PucksHighlightController>();
+    highlight.SetTableController(gameTable);
+    const float haloSize = (parts.pieceBody ? parts.pieceBody->Radius() * 2 : 0.54f) * 1.4f;
+    highlight.SetHighlightTemplate([halo = LoadArt("target-ring.svg"), haloSize](eng::SceneObject& parent) {
+        auto& object = eng::SceneObject::Create("Halo", &parent);
+        auto& renderer = object.AddComponent<eng::SpriteRenderer>();
+        renderer.SetSprite(halo);
+        renderer.SetSize({haloSize, haloSize});
+        renderer.SetColor(palette::Coins);
+        // Above the board, under the pieces' shadows.
+        renderer.SetSortingOrder(-1);
+        auto& glow = object.AddComponent<SpriteHighlightAnimation>();
+        glow.SetSpriteRenderer(&renderer);
+        glow.SetAlphaRange({0, 0.9f});
+        glow.SetDuration(0.35f);
+        return std::static_pointer_cast<IHighlightSprite>(Borrowed(glow));
+    });
+    highlightObject.SetActive(true);
+    classic.SetPucksHighlightController(eng::Ref<PucksHighlightController>(&highlight));
     for (CarromGameController* rules :
          {static_cast<CarromGameController*>(&classic), static_cast<CarromGameController*>(&freestyle)}) {
         rules->SetTableController(gameTable);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,16 +26,21 @@
 #include "match/flow/SessionDataController.h"
 #include "match/gameplay/ApplyTurnEvent.h"
 #include "match/gameplay/IGameTextConfig.h"
+#include "match/gameplay/PucksHighlightController.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
+#include "match/scene/CarromSceneRoot.h"
 #include "match/scene/MatchScene.h"
 #include "match/striker/OpponentStrikerController.h"
 #include "match/striker/PlayerInputModule.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
+#include "match/table/PuckView.h"
+#include "match/table/TableController.h"
 #include "match/ui/StartGameMessage.h"
 #include "menus/popups/GamePopups.h"
+#include "menus/tabs/SpriteHighlightAnimation.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/Picture.h"
 
@@ -48,7 +55,10 @@ constexpr Rgb NamePlate = Rgb::Hex(0x24395c);
 
 // The game in a window of its own X server, opened on the match, played through SDL's event queue.
 struct WindowMatch : GameWindow {
-    explicit WindowMatch(eng::Backend backend = eng::Backend::Window) : GameWindow(backend, 2) {
+    // `deal` changes the stored session before the match scene reads it.
+    explicit WindowMatch(eng::Backend backend = eng::Backend::Window,
+                         const std::function<void(GameSessionData&)>& deal = {})
+        : GameWindow(backend, 2) {
         auto& context = engine.Service<eng::ProjectContext>();
         bus = context.GetContainer().Get<GameplayEventBus>();
         startToken = bus->Subscribe<StartPlayerTurnEvent>(
@@ -56,6 +66,7 @@ struct WindowMatch : GameWindow {
         applyToken = bus->Subscribe<ApplyTurnEvent>(
             [this](const ApplyTurnEvent& e) { applied.push_back(e.TurnInfo.TurnPlayer->Type()); });
         session = context.GetContainer().Get<SessionDataController>()->GetData(true, false);
+        if (deal) deal(*session);
         MatchScene::Register(engine);
         engine.Scenes().LoadSceneImmediate(MatchScene::Name);
         driver.Frames(2);
@@ -91,6 +102,22 @@ struct WindowMatch : GameWindow {
     std::vector<PlayerType> applied;
     SubscriptionToken startToken, applyToken;
 };
+
+// The two faces of the pieces, as the art draws them.
+constexpr Rgb WhiteFace = Rgb::Hex(0xf4ead2);
+constexpr Rgb BlackFace = Rgb::Hex(0x2b2420);
+
+// A picture of a piece in the middle of an icon shows that colour's face.
+void ExpectPieceIcon(const Picture& picture, UiDriver& driver, const std::string& path, PuckType colour) {
+    const auto rect = driver.ScreenRectOf(path);
+    const PixelRect inner = PixelRect::Around(rect.x + rect.width / 2, rect.y + rect.height / 2,
+                                              std::max(2, int(rect.width / 4)));
+    const int area = inner.width * inner.height;
+    const Rgb face = colour == PuckType::White ? WhiteFace : BlackFace;
+    const Rgb other = colour == PuckType::White ? BlackFace : WhiteFace;
+    EXPECT_GE(picture.Count(inner, face, 24), area / 3) << path << " does not show the " << (colour == PuckType::White ? "white" : "black") << " piece";
+    EXPECT_EQ(picture.Count(inner, other, 24), 0) << path;
+}
 
 // What a player must be able to read: a label's text drawn inside its plate.
 void ExpectLabelShown(const Picture& picture, UiDriver& driver, const std::string& path, Rgb plate) {
@@ -248,6 +275,82 @@ TEST(MatchScreen, OptionsAndChatOpenFromTheirButtons) {
     EXPECT_LT(driver.Get("HintBubblePlayer").GetTransform().LocalScale().x, 0.1f);
     Picture hinted(driver.Screenshot("opponent-hint"));
     ExpectLabelShown(hinted, driver, "HintBubbleOpponent/Text", Rgb::Hex(0xf4ead2));
+}
+
+// Whichever colour the session deals the human side, the opening's piece and both score badges show the
+// colours dealt, and each badge counts the pieces of its side's colour that have left the board, turn
+// after turn, as the rules judge them.
+TEST(MatchScreen, TheBadgesAndTheOpeningShowTheColoursDealt) {
+    for (PuckType dealt : {PuckType::Black, PuckType::White}) {
+        SCOPED_TRACE(dealt == PuckType::White ? "human side white" : "human side black");
+        const PuckType theirs = dealt == PuckType::White ? PuckType::Black : PuckType::White;
+        WindowMatch match(eng::Backend::Headless, [&](GameSessionData& session) {
+            session.GameStartData.playerPuckType = dealt;
+            session.GameStartData.opponentPuckType = theirs;
+        });
+        UiDriver& driver = match.driver;
+        ASSERT_TRUE(driver.Until(
+            [&] { return driver.Find("StartMessage") && driver.Get("StartMessage").ActiveInHierarchy(); }, 120));
+        driver.Seconds(0.5);
+        {
+            Picture opening(driver.Screenshot(std::string("opening-") + (dealt == PuckType::White ? "white" : "black")));
+            ExpectPieceIcon(opening, driver, "StartMessage/Popup/Panel/PuckIconRoot", dealt);
+        }
+
+        // Pieces of each colour off the board, counted at each judged turn against the badges' numbers.
+        auto& table = match.Component<TableController>();
+        auto offBoard = [&](PuckType colour) {
+            int count = 0;
+            for (PuckView* puck : table.PuckViews())
+                if (puck && puck->Type() == colour && !puck->IsActive()) ++count;
+            return count;
+        };
+        int checked = 0, pocketed = 0;
+        const SubscriptionToken judged = match.bus->Subscribe<ApplyTurnEvent>([&](const ApplyTurnEvent&) {
+            const int mine = offBoard(dealt), others = offBoard(theirs);
+            EXPECT_EQ(driver.Get<eng::Text>("PlayerScore/ScoreText").GetText(), std::to_string(mine));
+            EXPECT_EQ(driver.Get<eng::Text>("OpponentScore/ScoreText").GetText(), std::to_string(others));
+            pocketed = std::max(pocketed, mine + others);
+            ++checked;
+        });
+        // While the human side aims, the halos pulse round its own pieces, one on each, none on the other's.
+        ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+        driver.Seconds(0.3);
+        auto& highlight = match.Component<PucksHighlightController>();
+        EXPECT_TRUE(highlight.IsRunning());
+        {
+            Picture aiming(driver.Screenshot(std::string("halos-") + (dealt == PuckType::White ? "white" : "black")));
+            int onOwnPieces = 0;
+            for (const auto& halo : highlight.Highlights()) {
+                auto* glow = dynamic_cast<SpriteHighlightAnimation*>(halo.get());
+                if (!glow || !glow->GetObject().ActiveInHierarchy()) continue;
+                const eng::Vec3 at = glow->GetTransform().Position();
+                for (PuckView* puck : table.PuckViews())
+                    if (puck->IsActive() && puck->GetTransform().Position().XY() == at.XY()) {
+                        EXPECT_NE(puck->Type(), theirs) << puck->GetObject().Name();
+                        onOwnPieces += puck->Type() == dealt;
+                    }
+            }
+            EXPECT_EQ(onOwnPieces, 9);
+        }
+
+        auto& root = match.Component<CarromSceneRoot>();
+        for (int shot = 0; shot < 30 && (checked < 8 || pocketed == 0) && !root.IsBooked(); ++shot) {
+            ASSERT_TRUE(driver.Until([&] { return match.HumanReady() || root.IsBooked(); }, 6000));
+            if (root.IsBooked()) break;
+            driver.Seconds(0.3);
+            const eng::Vec2 onStriker = match.ScreenOf(match.Human().StrikerView().GetTransform().Position());
+            const size_t before = match.applied.size();
+            driver.Drag(onStriker, {onStriker.x + float(shot % 3 - 1) * 6, onStriker.y + 45}, 10, 2);
+            ASSERT_TRUE(driver.Until([&] { return match.applied.size() > before; }, 3000));
+        }
+        match.bus->Unsubscribe<ApplyTurnEvent>(judged);
+        EXPECT_GE(checked, 8);
+        EXPECT_GT(pocketed, 0) << "no piece left the board: the counts were never put to the test";
+        Picture board(driver.Screenshot(std::string("badges-") + (dealt == PuckType::White ? "white" : "black")));
+        ExpectPieceIcon(board, driver, "PlayerScore/PuckIcon", dealt);
+        ExpectPieceIcon(board, driver, "OpponentScore/PuckIcon", theirs);
+    }
 }
 
 // Every opening the match can show, in the shipped texts: the title and the description each stay in

@@ -38,6 +38,7 @@
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
+#include "match/ui/FreestyleScoreView.h"
 #include "match/ui/StartGameMessage.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/tabs/SpriteHighlightAnimation.h"
@@ -350,6 +351,29 @@ TEST(MatchScreen, TheBadgesAndTheOpeningShowTheColoursDealt) {
         Picture board(driver.Screenshot(std::string("badges-") + (dealt == PuckType::White ? "white" : "black")));
         ExpectPieceIcon(board, driver, "PlayerScore/PuckIcon", dealt);
         ExpectPieceIcon(board, driver, "OpponentScore/PuckIcon", theirs);
+    }
+}
+
+// A freestyle badge holds its points and the points to win on one line, however many digits they take.
+TEST(MatchScreen, FreestyleBadgesKeepTheirScoreOnOneLine) {
+    WindowMatch match(eng::Backend::Headless, [](GameSessionData& session) { session.GameMode = GameMode::Freestyle; });
+    UiDriver& driver = match.driver;
+    ASSERT_TRUE(driver.Until([&] { return driver.Find("PlayerPoints") && driver.Get("PlayerPoints").ActiveInHierarchy(); }, 120));
+    driver.Get("PlayerPoints").GetComponent<FreestyleScoreView>()->UpdateView(QueenState::Unchanged, 50);
+    driver.Get("OpponentPoints").GetComponent<FreestyleScoreView>()->UpdateView(QueenState::Covered, 150);
+    driver.Frames(2);
+    Picture picture(driver.Screenshot("freestyle-badges"));
+    for (const auto& [badge, text] : {std::pair{"PlayerPoints", "50/160"}, std::pair{"OpponentPoints", "150/160"}}) {
+        SCOPED_TRACE(badge);
+        auto& label = driver.Get<eng::Text>(std::string(badge) + "/ScoreText");
+        EXPECT_EQ(label.GetText(), text);
+        const auto rect = driver.ScreenRectOf(std::string(badge) + "/ScoreText");
+        EXPECT_LE(label.PreferredWidth(), eng::RectTransform::Of(label.GetObject()).GetRect().width);
+        // The label's white rows, taken over the badge's full height: one line of text, not two.
+        const auto rows = picture.RowsWith(
+            {int(rect.x), int(rect.y - rect.height), int(rect.width), int(rect.height * 3)}, Rgb::Hex(0xffffff), 60);
+        ASSERT_FALSE(rows.empty()) << "no score drawn";
+        EXPECT_LE(rows.back() - rows.front(), int(rect.height * 0.6f)) << "the score wraps";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -83,6 +84,7 @@
 #include "match/ui/OptionController.h"
 #include "match/ui/PlayerView.h"
 #include "match/ui/StartGameMessage.h"
+#include "match/ui/TurnSecondsView.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/settings/PlaceStrikerSettingUpdater.h"
@@ -120,7 +122,7 @@ MatchScreenArt LoadScreenArt() {
     art.panel = Sliced(LoadArt("panel.svg"), 30);
     art.button = Sliced(LoadArt("button.svg"), 22);
     art.bubble = Sliced(LoadArt("bubble.svg"), 34);
-    art.timerRing = Sliced(LoadArt("panel.svg"), 30);
+    art.timerRing = Sliced(LoadArt("turn-ring.svg"), 50);
     art.queen = LoadArt("queen.svg");
     art.optionsIcon = LoadArt("options.svg");
     art.chatIcon = LoadArt("chat.svg");
@@ -287,6 +289,17 @@ void MatchScene::Build(eng::Scene& scene) {
     auto& countdown = eng::SceneObject::Create("TurnCountdown", scene).AddComponent<TimerObject>();
     countdown.SetTimerType(TimerType::GameTime);
     for (TimerImage* image : screen.turnTimers) countdown.AddListener(*image);
+    for (TurnSecondsView* seconds : screen.turnSeconds) countdown.AddListener(*seconds);
+    // A tick a second through the turn's last seconds.
+    if (auto tick = assets.sound("turn_tick")) {
+        auto& warning = countdown.GetObject().AddComponent<TimerAudioListener>();
+        auto& source = countdown.GetObject().AddComponent<eng::AudioSource>();
+        source.SetClip(tick->Clip());
+        source.SetOutput(tick->Output());
+        warning.SetAudioSource(&source);
+        warning.SetPlayAudioTimeLeftInSeconds(TurnSecondsView::DefaultWarningSeconds - 1);
+        countdown.AddListener(warning);
+    }
     timer.SetTimer(std::make_shared<TimerObjectHandle>(countdown));
     timer.SetStrikerGameConfig(strikerConfig);
 

@@ -72,7 +72,10 @@ void TurnTimerController::Setup(float secondsLevel, eng::CancellationToken ct) {
     double fullTime = static_cast<double>(secondsLevel) - 1.0 + TurnTime();
     double owedTime = std::clamp(UncountedSeconds(), 0.0, std::max(0.0, fullTime));
     _gameTimeTimer.Update(owedTime);
-    if (_timer) _timer->Setup(static_cast<float>(fullTime - owedTime));
+    if (_timer) {
+        _timer->Setup(static_cast<float>(fullTime - owedTime));
+        if (_held) _timer->Pause();
+    }
 
     // A new countdown replaces one that nobody stopped, so the old one's waiters never raise OnStop.
     if (_timerTokenSource) _timerTokenSource->Cancel();
@@ -87,6 +90,18 @@ eng::Task<> TurnTimerController::WaitFinishAsync() {
     co_await _timer->WaitFinishAsync(token);
     if (token.IsCancellationRequested()) co_return;
     OnStop.Raise();
+}
+
+void TurnTimerController::SetHeld(bool held) {
+    if (_held == held) return;
+    _held = held;
+    // Only a countdown still under way stands still or goes on; a stopped one stays stopped.
+    const bool running = _timerTokenSource && !_timerTokenSource->Token().IsCancellationRequested();
+    if (!_timer || !running) return;
+    if (held)
+        _timer->Pause();
+    else
+        _timer->Resume();
 }
 
 void TurnTimerController::Stop() {

@@ -40,6 +40,10 @@ public:
     eng::Task<> WaitFinishAsync();
     // Stops the running countdown without raising OnStop.
     void Stop();
+    // While held (a menu is open over the match) the countdown stands still, also one that starts
+    // meanwhile; released, it goes on from where it stood.
+    void SetHeld(bool held);
+    bool IsHeld() const { return _held; }
 
     // Real seconds spent in the background and not yet charged to a turn.
     double UncountedSeconds();
@@ -82,6 +86,7 @@ private:
     int64_t _countedFrame = -1;
     double _countedUntil = 0;
     bool _inBackground = false;
+    bool _held = false;
     std::optional<eng::CancellationTokenSource> _timerTokenSource;
 };
 

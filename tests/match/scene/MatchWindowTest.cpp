@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -39,19 +40,21 @@
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
 #include "match/ui/FreestyleScoreView.h"
+#include "match/ui/OptionController.h"
 #include "match/ui/StartGameMessage.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/tabs/SpriteHighlightAnimation.h"
+#include "menus/timers/TimerObject.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/Picture.h"
 
 namespace carrom::testing {
 namespace {
 
-// The palette's colours that must show: the striker's centre dot, the turn plate (half-transparent
-// green over the night-blue background) and the name plates' panel.
+// The palette's colours that must show: the striker's centre dot, the turn ring's green and the name
+// plates' panel.
 constexpr Rgb StrikerDot = Rgb::Hex(0x3f6d9a);
-constexpr Rgb TurnPlate = Rgb::Hex(0x2a684b);
+constexpr Rgb TurnRing = Rgb::Hex(0x3fae5a);
 constexpr Rgb NamePlate = Rgb::Hex(0x24395c);
 
 // The game in a window of its own X server, opened on the match, played through SDL's event queue.
@@ -172,9 +175,9 @@ TEST(MatchWindow, TheHumanTurnIsPlayedWithTheMouse) {
             const eng::Vec2 at = driver.ScreenPointOf(side);
             EXPECT_GE(aiming.CountDifferent(PixelRect::Around(at.x, at.y, 20), Rgb::Hex(0x14213d), 30), 1200) << side;
         }
-        const eng::Vec2 avatar = driver.ScreenPointOf("PlayerView/Avatar");
-        EXPECT_TRUE(aiming.Contains(PixelRect::Around(avatar.x, avatar.y + 47, 4), TurnPlate, 30))
-            << "the human side's turn plate is not shown";
+        const auto ring = driver.ScreenRectOf("PlayerView/TimerImage");
+        EXPECT_GE(aiming.Count({int(ring.x), int(ring.y + ring.height / 2) - 10, 8, 20}, TurnRing, 30), 40)
+            << "the human side's turn ring is not shown";
     }
     EXPECT_EQ(driver.Get<eng::Text>("PlayerView/NamePlate/Name").GetText(),
               match.session->PlayerData.profile->name.Value());
@@ -354,6 +357,65 @@ TEST(MatchScreen, TheBadgesAndTheOpeningShowTheColoursDealt) {
     }
 }
 
+// The options menu and the settings opened from it hold the human side's turn: however long they stay
+// open, the countdown stands still and the turn is not lost; once they are closed it goes on. The
+// turn's last seconds then show plainly: the seconds left on a red badge over the avatar, the ring in
+// red, a tick each second; only on the side whose turn it is.
+TEST(MatchScreen, MenusHoldTheTurnAndItsLastSecondsShow) {
+    WindowMatch match(eng::Backend::Headless);
+    UiDriver& driver = match.driver;
+    ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+    auto& countdown = *driver.Get("TurnCountdown").GetComponent<TimerObject>();
+    auto& options = match.Component<OptionController>();
+    const size_t judged = match.applied.size();
+
+    driver.Tap("OptionsButton", 20);
+    ASSERT_TRUE(driver.Get("OptionView").ActiveInHierarchy());
+    const float before = countdown.CurrentTime();
+    ASSERT_GT(before, 10);
+    driver.Seconds(30);
+    EXPECT_NEAR(countdown.CurrentTime(), before, 0.5f) << "the options menu cost turn time";
+    driver.Tap("OptionView/Panel/Settings", 30);
+    EXPECT_FALSE(driver.Get("OptionView").ActiveInHierarchy());
+    EXPECT_TRUE(options.IsOverTheMatch()) << "the settings are not shown";
+    driver.Seconds(30);
+    EXPECT_NEAR(countdown.CurrentTime(), before, 0.5f) << "the settings cost turn time";
+    EXPECT_EQ(match.applied.size(), judged) << "the turn was lost while a menu was open";
+    driver.Screenshot("settings-over-the-match");
+
+    driver.PressBack(30);
+    EXPECT_FALSE(options.IsOverTheMatch());
+    const float released = countdown.CurrentTime();
+    driver.Seconds(2);
+    EXPECT_NEAR(countdown.CurrentTime(), released - 2, 0.3f) << "the countdown goes on once the menus are closed";
+    EXPECT_EQ(match.applied.size(), judged);
+
+    // The last seconds.
+    ASSERT_TRUE(driver.Until([&] { return countdown.CurrentTime() < 3.5f; }, 3000));
+    driver.Frames(15);
+    EXPECT_TRUE(driver.Get("PlayerView/SecondsBadge").ActiveInHierarchy());
+    const int left = std::stoi(driver.Get<eng::Text>("PlayerView/SecondsBadge/Seconds").GetText());
+    EXPECT_GE(left, 1);
+    EXPECT_LE(left, 4);
+    EXPECT_FALSE(driver.Get("OpponentView/SecondsBadge").ActiveInHierarchy()) << "not the opponent's turn";
+    {
+        Picture last(driver.Screenshot("last-seconds"));
+        const auto badge = driver.ScreenRectOf("PlayerView/SecondsBadge");
+        EXPECT_GE(last.Count(PixelRect::Of(badge), Rgb::Hex(0xc8323a), 30), int(badge.width * badge.height / 3));
+        ExpectLabelShown(last, driver, "PlayerView/SecondsBadge/Seconds", Rgb::Hex(0xc8323a));
+        const auto ring = driver.ScreenRectOf("PlayerView/TimerImage");
+        EXPECT_GE(last.Count({int(ring.x), int(ring.y + ring.height / 2) - 4, 8, 8}, Rgb::Hex(0xc8323a), 30), 12)
+            << "the ring is not red";
+    }
+    bool ticked = false;
+    for (const auto& sound : match.engine.Service<eng::AudioMixer>().Played()) ticked |= sound.clip == "turn_tick";
+    EXPECT_TRUE(ticked) << "no tick in the last seconds";
+
+    // Run out, the turn is lost and the badge goes.
+    ASSERT_TRUE(driver.Until([&] { return match.applied.size() > judged; }, 600));
+    EXPECT_FALSE(driver.Get("PlayerView/SecondsBadge").ActiveInHierarchy());
+}
+
 // A freestyle badge holds its points and the points to win on one line, however many digits they take.
 TEST(MatchScreen, FreestyleBadgesKeepTheirScoreOnOneLine) {
     WindowMatch match(eng::Backend::Headless, [](GameSessionData& session) { session.GameMode = GameMode::Freestyle; });
@@ -369,9 +431,10 @@ TEST(MatchScreen, FreestyleBadgesKeepTheirScoreOnOneLine) {
         EXPECT_EQ(label.GetText(), text);
         const auto rect = driver.ScreenRectOf(std::string(badge) + "/ScoreText");
         EXPECT_LE(label.PreferredWidth(), eng::RectTransform::Of(label.GetObject()).GetRect().width);
-        // The label's white rows, taken over the badge's full height: one line of text, not two.
+        // The label's white rows, taken a little beyond the label's height: one line of text, not two.
         const auto rows = picture.RowsWith(
-            {int(rect.x), int(rect.y - rect.height), int(rect.width), int(rect.height * 3)}, Rgb::Hex(0xffffff), 60);
+            {int(rect.x), int(rect.y - rect.height * 0.3f), int(rect.width), int(rect.height * 1.6f)},
+            Rgb::Hex(0xffffff), 60);
         ASSERT_FALSE(rows.empty()) << "no score drawn";
         EXPECT_LE(rows.back() - rows.front(), int(rect.height * 0.6f)) << "the score wraps";
     }

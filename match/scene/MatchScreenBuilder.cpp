@@ -203,7 +203,7 @@ ChatBubble& Bubble(eng::SceneObject& parent, const std::string& name, PlayerType
     auto& animator = object.AddComponent<BoolAnimator>();
     animator.SetAnimator(&engineAnimator);
     auto& image = Picture(object, "Emoji", {0, 0}, {size.y - 24, size.y - 24}, nullptr);
-    auto& text = CenteredLabel(object, "Text", {0, 0}, {size.x - 40, size.y - 20}, 36);
+    auto& text = CenteredLabel(object, "Text", {0, 0}, {size.x - 36, size.y - 16}, 32);
     text.SetColor(palette::TextOnLight);
     image.GetObject().SetActive(false);
     text.GetObject().SetActive(false);

@@ -18,6 +18,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "engine/sdk/ads/IAdNetwork.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/ui/PopupController.h"
@@ -39,6 +40,7 @@
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
+#include "match/ui/ClassicScoreView.h"
 #include "match/ui/FreestyleScoreView.h"
 #include "match/ui/OptionController.h"
 #include "match/ui/StartGameMessage.h"
@@ -60,9 +62,10 @@ constexpr Rgb NamePlate = Rgb::Hex(0x24395c);
 // The game in a window of its own X server, opened on the match, played through SDL's event queue.
 struct WindowMatch : GameWindow {
     // `deal` changes the stored session before the match scene reads it.
+    // `width` and `height` the window's pixels (0: the portrait default).
     explicit WindowMatch(eng::Backend backend = eng::Backend::Window,
-                         const std::function<void(GameSessionData&)>& deal = {})
-        : GameWindow(backend, 2) {
+                         const std::function<void(GameSessionData&)>& deal = {}, int width = 0, int height = 0)
+        : GameWindow(backend, 2, width, height) {
         auto& context = engine.Service<eng::ProjectContext>();
         bus = context.GetContainer().Get<GameplayEventBus>();
         startToken = bus->Subscribe<StartPlayerTurnEvent>(
@@ -354,6 +357,59 @@ TEST(MatchScreen, TheBadgesAndTheOpeningShowTheColoursDealt) {
         Picture board(driver.Screenshot(std::string("badges-") + (dealt == PuckType::White ? "white" : "black")));
         ExpectPieceIcon(board, driver, "PlayerScore/PuckIcon", dealt);
         ExpectPieceIcon(board, driver, "OpponentScore/PuckIcon", theirs);
+    }
+}
+
+// In portrait windows of several shapes, with and without a banner at the bottom, nothing of the human
+// side's band covers the striker slider's knob (avatar, level, score badge with the queen pending, name,
+// bubbles), the knob shows the striker, and a long hint's bubble stays whole above the banner.
+TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
+    struct Size {
+        eng::Backend backend;
+        int width, height;
+    } sizes[] = {{eng::Backend::Window, 540, 960}, {eng::Backend::Window, 400, 1000}, {eng::Backend::Headless, 1080, 1920}};
+    for (const Size& size : sizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        WindowMatch match(size.backend, {}, size.width, size.height);
+        UiDriver& driver = match.driver;
+        ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+        driver.Get("PlayerScore").GetComponent<ClassicScoreView>()->UpdateView(QueenState::Covering, 3);
+        ChatData hint = ChatData::From(std::string("Now cover the queen: pocket one of yours"));
+        hint.playerType = PlayerType::Player;
+        match.Component<HintBubbleController>().ShowHint(hint);
+        auto ads = match.engine.Service<eng::ProjectContext>().GetContainer().Get<eng::sdk::IAdNetwork>();
+        ASSERT_TRUE(driver.Until([&] { return ads->IsLoaded(eng::sdk::AdType::Banner); }, 600)) << "no banner to show";
+        for (bool banner : {false, true}) {
+            SCOPED_TRACE(banner ? "with a banner" : "without a banner");
+            if (banner) {
+                ASSERT_TRUE(ads->Show(eng::sdk::AdType::Banner));
+                driver.Seconds(1.2);
+                ASSERT_NE(driver.Find("HouseBanner"), nullptr);
+            } else {
+                driver.Seconds(0.5);
+            }
+            Picture picture(driver.Screenshot("band-" + name + (banner ? "-banner" : "")));
+            const auto knob = driver.ScreenRectOf("StrikerSlider/HandleSlideArea/Handle");
+            for (const char* part : {"PlayerView", "PlayerView/LevelBadge", "PlayerView/NamePlate", "PlayerScore",
+                                     "PlayerScore/QueenIcon", "HintBubblePlayer", "ChatButton"})
+                EXPECT_FALSE(knob.Overlaps(driver.ScreenRectOf(part))) << part << " covers the slider's knob";
+            EXPECT_TRUE(picture.Contains(PixelRect::Around(knob.x + knob.width / 2, knob.y + knob.height / 2, 3), StrikerDot, 30))
+                << "the knob does not show the striker";
+            const auto bubble = driver.ScreenRectOf("HintBubblePlayer");
+            EXPECT_GE(bubble.y, 0);
+            const float bottom = banner ? driver.ScreenRectOf("HouseBanner/Strip").y : float(picture.Height());
+            EXPECT_LE(bubble.y + bubble.height, bottom) << "the bubble reaches under the banner";
+            for (const char* part : {"PlayerView", "PlayerScore", "ChatButton"})
+                EXPECT_LE(driver.ScreenRectOf(part).y + driver.ScreenRectOf(part).height, bottom) << part;
+            // The hint's dark text stands inside the bubble, clear of its edges.
+            const auto rows = picture.RowsWith({int(bubble.x) + 8, int(bubble.y) - 10, int(bubble.width) - 16,
+                                                int(bubble.height) + 20},
+                                               Rgb::Hex(0x1b120c), 40);
+            ASSERT_FALSE(rows.empty()) << "the hint shows no text";
+            EXPECT_GT(rows.front(), int(bubble.y) + 2);
+            EXPECT_LT(rows.back(), int(bubble.y + bubble.height) - 2) << "the hint's text runs out of its bubble";
+        }
     }
 }
 

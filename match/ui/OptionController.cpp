@@ -5,11 +5,11 @@
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/ui/AddBackButtonActorMessage.h"
+#include "framework/ui/BackButtonListener.h"
 #include "framework/ui/RemoveBackButtonActorMessage.h"
 #include "match/flow/ISceneNavigator.h"
 #include "match/flow/SessionDataController.h"
 #include "match/gameplay/TurnTimerController.h"
-#include "framework/ui/BackButtonListener.h"
 #include "season/events/LeaveGameEventMessage.h"
 #include "store/ads/IBannerAdsService.h"
 

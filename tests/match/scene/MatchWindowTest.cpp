@@ -360,14 +360,20 @@ TEST(MatchScreen, TheBadgesAndTheOpeningShowTheColoursDealt) {
     }
 }
 
-// In portrait windows of several shapes, with and without a banner at the bottom, nothing of the human
+// In windows of several shapes (portrait ones with and without a banner at the bottom, and a landscape
+// one), nothing of the human
 // side's band covers the striker slider's knob (avatar, level, score badge with the queen pending, name,
 // bubbles), the knob shows the striker, and a long hint's bubble stays whole above the banner.
 TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
     struct Size {
         eng::Backend backend;
         int width, height;
-    } sizes[] = {{eng::Backend::Window, 540, 960}, {eng::Backend::Window, 400, 1000}, {eng::Backend::Headless, 1080, 1920}};
+        // The desktop's house banner is as high as a phone's only on a portrait screen.
+        bool banner = true;
+    } sizes[] = {{eng::Backend::Window, 540, 960},
+                 {eng::Backend::Window, 400, 1000},
+                 {eng::Backend::Headless, 1080, 1920},
+                 {eng::Backend::Headless, 1280, 720, false}};
     for (const Size& size : sizes) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
         SCOPED_TRACE(name);
@@ -375,13 +381,16 @@ TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
         UiDriver& driver = match.driver;
         ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
         driver.Get("PlayerScore").GetComponent<ClassicScoreView>()->UpdateView(QueenState::Covering, 3);
-        ChatData hint = ChatData::From(std::string("Now cover the queen: pocket one of yours"));
-        hint.playerType = PlayerType::Player;
-        match.Component<HintBubbleController>().ShowHint(hint);
         auto ads = match.engine.Service<eng::ProjectContext>().GetContainer().Get<eng::sdk::IAdNetwork>();
         ASSERT_TRUE(driver.Until([&] { return ads->IsLoaded(eng::sdk::AdType::Banner); }, 600)) << "no banner to show";
+        ChatData hint = ChatData::From(std::string("Now cover the queen: pocket one of yours"));
+        hint.playerType = PlayerType::Player;
+        auto& hints = match.Component<HintBubbleController>();
         for (bool banner : {false, true}) {
+            if (banner && !size.banner) continue;
             SCOPED_TRACE(banner ? "with a banner" : "without a banner");
+            hints.HideBubble(PlayerType::Player);
+            hints.ShowHint(hint);
             if (banner) {
                 ASSERT_TRUE(ads->Show(eng::sdk::AdType::Banner));
                 driver.Seconds(1.2);

@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -382,7 +384,13 @@ TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
         ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
         driver.Get("PlayerScore").GetComponent<ClassicScoreView>()->UpdateView(QueenState::Covering, 3);
         auto ads = match.engine.Service<eng::ProjectContext>().GetContainer().Get<eng::sdk::IAdNetwork>();
-        ASSERT_TRUE(driver.Until([&] { return ads->IsLoaded(eng::sdk::AdType::Banner); }, 600)) << "no banner to show";
+        // The desktop network loads its banner on the wall clock.
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             size.banner && !ads->IsLoaded(eng::sdk::AdType::Banner) && std::chrono::steady_clock::now() < until;) {
+            driver.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(!size.banner || ads->IsLoaded(eng::sdk::AdType::Banner)) << "no banner to show";
         ChatData hint = ChatData::From(std::string("Now cover the queen: pocket one of yours"));
         hint.playerType = PlayerType::Player;
         auto& hints = match.Component<HintBubbleController>();

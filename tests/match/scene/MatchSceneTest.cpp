@@ -332,8 +332,8 @@ TEST(MatchScene, ASlowMachineShortensNoTurnAndKeepsTheOpponent) {
     bool opponentLeft = false;
     eng::Subscription leave = communicator->OnOpponentLeave().Subscribe([&] { opponentLeft = true; });
 
-    // Seven minutes of the wall clock, or the match's end.
-    run.PlayUntil([&] { return run.root->IsBooked(); }, 7 * 60 / SlowFrame / 60);
+    // Seven minutes of the wall clock.
+    run.PlayUntil([] { return false; }, 7 * 60 / SlowFrame / 60);
     EXPECT_GE(turnTimes[PlayerType::Player].size(), 4u);
     EXPECT_GE(turnTimes[PlayerType::Opponent].size(), 4u);
     for (const auto& [side, times] : turnTimes) {
@@ -342,6 +342,7 @@ TEST(MatchScene, ASlowMachineShortensNoTurnAndKeepsTheOpponent) {
         for (size_t turn = 0; turn < times.size(); ++turn)
             EXPECT_FLOAT_EQ(times[turn], whole) << "side " << int(side) << ", its turn " << turn;
     }
+    EXPECT_FALSE(run.root->IsBooked()) << "the match ended before the opponent's patience could run out";
     EXPECT_EQ(humanTimeouts, 0);
     EXPECT_FALSE(opponentLeft);
     leave.Dispose();

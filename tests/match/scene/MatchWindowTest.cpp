@@ -433,7 +433,7 @@ TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
 // The options menu and the settings opened from it hold the human side's turn: however long they stay
 // open, the countdown stands still and the turn is not lost; once they are closed it goes on. The
 // turn's last seconds then show plainly: the seconds left on a red badge over the avatar, the ring in
-// red, a tick each second; only on the side whose turn it is.
+// red and a tick heard; only on the side whose turn it is; once the turn is lost the badge goes.
 TEST(MatchScreen, MenusHoldTheTurnAndItsLastSecondsShow) {
     WindowMatch match(eng::Backend::Headless);
     UiDriver& driver = match.driver;

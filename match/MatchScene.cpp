@@ -9,7 +9,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/ProjectContext.h"
@@ -18,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +44,7 @@
 #include "match/gameplay/CarromFreestyleController.h"
 #include "match/gameplay/ClientPlayerController.h"
 #include "match/gameplay/FirstLevelItems.h"
+#include "match/gameplay/PucksHighlightController.h"
 #include "match/gameplay/ServerPlayerController.h"
 #include "match/gameplay/StrikerControllerAdapter.h"
 #include "match/gameplay/TableControllerGameTable.h"
@@ -81,9 +85,11 @@
 #include "match/ui/OptionController.h"
 #include "match/ui/PlayerView.h"
 #include "match/ui/StartGameMessage.h"
+#include "match/ui/TurnSecondsView.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/settings/PlaceStrikerSettingUpdater.h"
+#include "menus/tabs/SpriteHighlightAnimation.h"
 #include "menus/timers/TimerListeners.h"
 #include "menus/timers/TimerObject.h"
 
@@ -117,7 +123,7 @@ MatchScreenArt LoadScreenArt() {
     art.panel = Sliced(LoadArt("panel.svg"), 30);
     art.button = Sliced(LoadArt("button.svg"), 22);
     art.bubble = Sliced(LoadArt("bubble.svg"), 34);
-    art.timerRing = Sliced(LoadArt("panel.svg"), 30);
+    art.timerRing = Sliced(LoadArt("turn-ring.svg"), 50);
     art.queen = LoadArt("queen.svg");
     art.optionsIcon = LoadArt("options.svg");
     art.chatIcon = LoadArt("chat.svg");
@@ -185,6 +191,11 @@ void MatchScene::Register(eng::Engine& engine) {
 
 void MatchScene::Build(eng::Scene& scene) {
     auto& canvas = CameraAndCanvas(scene);
+    // A screen wider than the portrait reference keeps the reference's whole height, so that the bands
+    // above and below the board stay on it as they stand on a phone.
+    if (const eng::Platform* platform = eng::Engine::Current().GetPlatform();
+        platform && float(platform->Width()) * 1920 > float(platform->Height()) * 1080)
+        if (auto* screen = canvas.GetComponent<eng::Canvas>()) screen->SetMatchWidthOrHeight(1);
 
     const auto arrangements = ReadConfig<ArrangementsConfig>("Arrangements.json");
 
@@ -251,6 +262,28 @@ void MatchScene::Build(eng::Scene& scene) {
         eng::SceneObject::Create("CarromFreestyleController", scene).AddComponent<CarromFreestyleController>();
     freestyle.SetPlayerScoreView(Borrowed(*screen.playerPoints));
     freestyle.SetOpponentScoreView(Borrowed(*screen.opponentPoints));
+    // While a classic side aims, a halo pulses round its own pieces: the colour it was dealt.
+    auto& highlightObject = eng::SceneObject::Create("PucksHighlightController", scene);
+    highlightObject.SetActive(false);
+    auto& highlight = highlightObject.AddComponent<PucksHighlightController>();
+    highlight.SetTableController(gameTable);
+    const float haloSize = (parts.pieceBody ? parts.pieceBody->Radius() * 2 : 0.54f) * 1.4f;
+    highlight.SetHighlightTemplate([halo = LoadArt("target-ring.svg"), haloSize](eng::SceneObject& parent) {
+        auto& object = eng::SceneObject::Create("Halo", &parent);
+        auto& renderer = object.AddComponent<eng::SpriteRenderer>();
+        renderer.SetSprite(halo);
+        renderer.SetSize({haloSize, haloSize});
+        renderer.SetColor(palette::Coins);
+        // Above the board, under the pieces' shadows.
+        renderer.SetSortingOrder(-1);
+        auto& glow = object.AddComponent<SpriteHighlightAnimation>();
+        glow.SetSpriteRenderer(&renderer);
+        glow.SetAlphaRange({0, 0.9f});
+        glow.SetDuration(0.35f);
+        return std::static_pointer_cast<IHighlightSprite>(Borrowed(glow));
+    });
+    highlightObject.SetActive(true);
+    classic.SetPucksHighlightController(eng::Ref<PucksHighlightController>(&highlight));
     for (CarromGameController* rules :
          {static_cast<CarromGameController*>(&classic), static_cast<CarromGameController*>(&freestyle)}) {
         rules->SetTableController(gameTable);
@@ -262,6 +295,17 @@ void MatchScene::Build(eng::Scene& scene) {
     auto& countdown = eng::SceneObject::Create("TurnCountdown", scene).AddComponent<TimerObject>();
     countdown.SetTimerType(TimerType::GameTime);
     for (TimerImage* image : screen.turnTimers) countdown.AddListener(*image);
+    for (TurnSecondsView* seconds : screen.turnSeconds) countdown.AddListener(*seconds);
+    // A tick a second through the turn's last seconds.
+    if (auto tick = assets.sound("turn_tick")) {
+        auto& warning = countdown.GetObject().AddComponent<TimerAudioListener>();
+        auto& source = countdown.GetObject().AddComponent<eng::AudioSource>();
+        source.SetClip(tick->Clip());
+        source.SetOutput(tick->Output());
+        warning.SetAudioSource(&source);
+        warning.SetPlayAudioTimeLeftInSeconds(TurnSecondsView::DefaultWarningSeconds - 1);
+        countdown.AddListener(warning);
+    }
     timer.SetTimer(std::make_shared<TimerObjectHandle>(countdown));
     timer.SetStrikerGameConfig(strikerConfig);
 

@@ -54,7 +54,12 @@ void CarromClassicController::SetupGameModel() {
     _engine.emplace(board);
 
     for (const auto& side : model.Players()) {
-        auto sprite = _skinInfo ? _skinInfo->GetPuckSprite(PuckSkinOf(*side)) : nullptr;
+        // The badge and the opening show the side's pieces as the board draws them, so that they show the
+        // colour the side was dealt; a side whose pieces have no face falls back on its skin's picture.
+        std::shared_ptr<eng::Sprite> sprite;
+        for (PuckView* puck : table.GetPuckViews(side->Data().puckType))
+            if ((sprite = puck->MainSprite())) break;
+        if (!sprite && _skinInfo) sprite = _skinInfo->GetPuckSprite(PuckSkinOf(*side));
         auto view = _scoreViews.find(side->Type());
         if (view != _scoreViews.end() && view->second) view->second->Initialize(sprite);
         if (side->Type() == PlayerType::Player && StartGameMessage()) StartGameMessage()->Setup(sprite);

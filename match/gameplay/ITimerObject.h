@@ -13,6 +13,8 @@ public:
     virtual void Setup(float seconds) = 0;
     // Stops a running countdown that still has time left.
     virtual void Pause() = 0;
+    // Goes on with a paused countdown that still has time left.
+    virtual void Resume() = 0;
     // No time left; no side effect.
     virtual bool IsFinish() const = 0;
     // Ends when the countdown has run out or `ct` is cancelled; a cancellation is no error.

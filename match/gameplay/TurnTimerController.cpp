@@ -20,7 +20,7 @@ double TurnTimerController::RealTimeTimer::Value() const {
 void TurnTimerController::OnCreated() {
     _realTimeTimer.Setup();
     _gameTimeTimer.Setup();
-    // The frame that is running now started before this clock did.
+    _countedUntil = eng::Time::RealtimeSinceStartup();
     _countedFrame = eng::Time::FrameCount();
 }
 
@@ -33,12 +33,26 @@ void TurnTimerController::OnDestroyed() {
     if (_timerTokenSource) _timerTokenSource->Cancel();
 }
 
+void TurnTimerController::OnApplicationPause(bool paused) {
+    // Up to the pause the game ran; from the return on it runs again.
+    if (paused) CountFrame();
+    _countedUntil = eng::Time::RealtimeSinceStartup();
+    _inBackground = paused;
+}
+
 void TurnTimerController::CountFrame() {
-    int64_t frame = eng::Time::FrameCount();
-    if (frame == _countedFrame) return;
+    const double now = eng::Time::RealtimeSinceStartup();
+    const int64_t frame = eng::Time::FrameCount();
+    if (!_inBackground) {
+        // Whole real time, not the frame's capped delta: a slow frame is time the game ran, and so is a
+        // game slowed or frozen by its time scale.
+        _gameTimeTimer.Update(std::max(0.0, now - _countedUntil));
+    } else if (frame != _countedFrame) {
+        // Frames that still run in the background count the turn down themselves.
+        _gameTimeTimer.Update(eng::Time::UnscaledDeltaTime());
+    }
+    _countedUntil = now;
     _countedFrame = frame;
-    // Unscaled: a game slowed or frozen by its time scale is still running, and its turn is not charged.
-    _gameTimeTimer.Update(eng::Time::UnscaledDeltaTime());
 }
 
 double TurnTimerController::UncountedSeconds() {
@@ -58,7 +72,10 @@ void TurnTimerController::Setup(float secondsLevel, eng::CancellationToken ct) {
     double fullTime = static_cast<double>(secondsLevel) - 1.0 + TurnTime();
     double owedTime = std::clamp(UncountedSeconds(), 0.0, std::max(0.0, fullTime));
     _gameTimeTimer.Update(owedTime);
-    if (_timer) _timer->Setup(static_cast<float>(fullTime - owedTime));
+    if (_timer) {
+        _timer->Setup(static_cast<float>(fullTime - owedTime));
+        if (_held) _timer->Pause();
+    }
 
     // A new countdown replaces one that nobody stopped, so the old one's waiters never raise OnStop.
     if (_timerTokenSource) _timerTokenSource->Cancel();
@@ -73,6 +90,18 @@ eng::Task<> TurnTimerController::WaitFinishAsync() {
     co_await _timer->WaitFinishAsync(token);
     if (token.IsCancellationRequested()) co_return;
     OnStop.Raise();
+}
+
+void TurnTimerController::SetHeld(bool held) {
+    if (_held == held) return;
+    _held = held;
+    // Only a countdown still under way stands still or goes on; a stopped one stays stopped.
+    const bool running = _timerTokenSource && !_timerTokenSource->Token().IsCancellationRequested();
+    if (!_timer || !running) return;
+    if (held)
+        _timer->Pause();
+    else
+        _timer->Resume();
 }
 
 void TurnTimerController::Stop() {

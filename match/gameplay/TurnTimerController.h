@@ -13,9 +13,10 @@ namespace carrom {
 class ITimerObject;
 class StrikerGameConfig;
 
-// The countdown of every turn, of either side. When it runs out it raises OnStop. Real time that no
-// frame counted (the application was in the background) is charged to the next turn that starts, so
-// leaving the application does not stretch a turn.
+// The countdown of every turn, of either side. When it runs out it raises OnStop. Real time that passed
+// while the game did not run (the application in the background) is charged to the next turn that
+// starts, so leaving the application does not stretch a turn; slow frames are time the game ran, so a
+// slow machine never shortens one.
 class TurnTimerController final : public eng::Component {
 public:
     static constexpr int32_t DefaultTurnTime = 15;
@@ -39,14 +40,19 @@ public:
     eng::Task<> WaitFinishAsync();
     // Stops the running countdown without raising OnStop.
     void Stop();
+    // While held (a menu is open over the match) the countdown stands still, also one that starts
+    // meanwhile; released, it goes on from where it stood.
+    void SetHeld(bool held);
+    bool IsHeld() const { return _held; }
 
-    // Real seconds that no frame has counted yet, to be charged to the next turn.
+    // Real seconds spent in the background and not yet charged to a turn.
     double UncountedSeconds();
 
 protected:
     void OnCreated() override;
     void OnUpdate() override;
     void OnDestroyed() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     // Real seconds since Setup.
@@ -58,7 +64,7 @@ private:
     private:
         std::optional<double> _start;
     };
-    // Frame time added up.
+    // Real time of the frames the game ran, added up.
     class GameTimeTimer {
     public:
         void Setup() { _value = 0; }
@@ -69,8 +75,8 @@ private:
         double _value = 0;
     };
 
-    // Adds the current frame's time unless it is counted already, so the clocks agree whether Setup runs
-    // before or after this component's update of the frame.
+    // Adds the real time since the last count while the game runs, so the clocks agree whether Setup
+    // runs before or after this component's update of the frame; time in the background is skipped.
     void CountFrame();
 
     std::shared_ptr<ITimerObject> _timer;
@@ -78,6 +84,9 @@ private:
     RealTimeTimer _realTimeTimer;
     GameTimeTimer _gameTimeTimer;
     int64_t _countedFrame = -1;
+    double _countedUntil = 0;
+    bool _inBackground = false;
+    bool _held = false;
     std::optional<eng::CancellationTokenSource> _timerTokenSource;
 };
 

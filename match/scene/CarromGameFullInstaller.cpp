@@ -11,6 +11,7 @@
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/core/IEventBus.h"
+#include "framework/ui/BackButtonListener.h"
 #include "framework/ui/PopupController.h"
 #include "match/chat/ChatBubbleController.h"
 #include "match/chat/ChatConfig.h"
@@ -182,6 +183,8 @@ void CarromGameFullInstaller::Compose(eng::Container& container) {
         options->SetEventBus(eventBus);
         options->SetPopupController(_fields.popupController.Get());
         options->SetAdsService(ads);
+        options->SetTurnTimerController(_fields.turnTimerController);
+        options->SetBackButtonListener(container.TryGet<BackButtonListener>());
     }
     if (AdBannerPanelAnimator* banner = _fields.bannerPanel.Get()) banner->SetEventBus(eventBus);
 }

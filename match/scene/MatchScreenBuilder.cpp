@@ -33,6 +33,7 @@
 #include "match/ui/OptionView.h"
 #include "match/ui/PlayerView.h"
 #include "match/ui/StartGameMessage.h"
+#include "match/ui/TurnSecondsView.h"
 #include "match/ui/ViewLayout.h"
 #include "menus/avatar/AvatarView.h"
 #include "menus/look/MenuLook.h"
@@ -93,11 +94,13 @@ eng::Button& RoundButton(eng::SceneObject& parent, const std::string& name, eng:
     return button;
 }
 
-// A side's avatar card (picture, frame, name and level from the sprite catalogue) with its turn time
-// behind: a green plate that drains downwards as the turn's time runs out.
-PlayerView& SidePanel(eng::SceneObject& parent, const std::string& name, eng::Vec2 position,
-                      const MatchScreenArt& art) {
-    PlayerView& view = PlayerView::Build(parent, name, position);
+// A side's avatar card (picture, frame, name and level from the sprite catalogue) in its turn ring: a
+// bright frame round the avatar whose top comes down as the turn's time runs out, red in the last
+// seconds, when the seconds left also show on a badge over the avatar. The name stands on its plate
+// beside the card.
+PlayerView& SidePanel(eng::SceneObject& band, const std::string& name, const MatchScreenLayout& layout,
+                      const MatchScreenArt& art, MatchScreen& screen) {
+    PlayerView& view = PlayerView::Build(band, name, {layout.avatarX, 0});
     eng::SceneObject& root = view.GetObject();
     auto& card = root.AddComponent<AvatarView>();
     if (eng::Image* ring = view.TimerImage()) {
@@ -110,14 +113,19 @@ PlayerView& SidePanel(eng::SceneObject& parent, const std::string& name, eng::Ve
         auto& timer = ring->GetObject().AddComponent<TimerImage>();
         timer.SetImage(ring);
         timer.SetHeightRange({0, size.y});
+        timer.SetAlpha(1);
         view.SetTurnTimer(&timer);
+        screen.turnTimers.push_back(&timer);
     }
     if (ImageGreyScale* grey = view.AvatarGreyScale())
         if (auto* avatar = grey->GetObject().GetComponent<eng::Image>()) card.SetAvatarImage(avatar);
-    card.SetFrameImage(&Picture(root, "Frame", {0, 30}, {172, 172}, nullptr));
+    const float frame = PlayerView::AvatarSize + 16;
+    card.SetFrameImage(&Picture(root, "Frame", {0, 0}, {frame, frame}, nullptr));
     if (eng::Text* level = view.LevelText()) {
         // The level sits on a small coin-coloured badge on the frame's corner.
-        auto& badge = CenteredChild(root, "LevelBadge", {62, 92}, {56, 56}).GetObject().AddComponent<eng::Image>();
+        const float corner = frame * 0.42f;
+        auto& badge =
+            CenteredChild(root, "LevelBadge", {corner, corner}, {44, 44}).GetObject().AddComponent<eng::Image>();
         Dress(badge, art.button, palette::Coins, true);
         badge.SetRaycastTarget(false);
         level->GetTransform().SetParent(&badge.GetTransform(), false);
@@ -126,18 +134,44 @@ PlayerView& SidePanel(eng::SceneObject& parent, const std::string& name, eng::Ve
         card.SetLevelText(level);
     }
     if (eng::Text* label = view.NameText()) {
-        auto& plate = CenteredChild(root, "NamePlate", {0, -84}, {260, 52}).GetObject().AddComponent<eng::Image>();
+        const eng::Vec2 beside{layout.namePlate.x - layout.avatarX, layout.namePlate.y};
+        auto& plate = CenteredChild(root, "NamePlate", beside, layout.namePlateSize)
+                          .GetObject()
+                          .AddComponent<eng::Image>();
         Dress(plate, art.panel, palette::Panel, true);
         plate.SetRaycastTarget(false);
         label->GetTransform().SetParent(&plate.GetTransform(), false);
         auto& rect = eng::RectTransform::Of(label->GetObject());
         rect.SetAnchoredPosition({0, 0});
-        rect.SetSizeDelta({250, 44});
+        rect.SetSizeDelta({layout.namePlateSize.x - 16, layout.namePlateSize.y - 8});
         label->SetFontSize(30);
+        label->SetWrapping(false);
         card.SetNameText(label);
     }
+    // The last seconds, over the avatar.
+    auto& secondsBadge = CenteredChild(root, "SecondsBadge", {0, 0}, {84, 84}).GetObject();
+    Dress(secondsBadge.AddComponent<eng::Image>(), art.button, palette::Danger, true);
+    secondsBadge.GetComponent<eng::Image>()->SetRaycastTarget(false);
+    auto& seconds = CenteredLabel(secondsBadge, "Seconds", {0, 0}, {84, 76}, 58);
+    secondsBadge.SetActive(false);
+    auto& secondsView = root.AddComponent<TurnSecondsView>();
+    secondsView.SetLabelText(&seconds);
+    secondsView.SetBadge(&secondsBadge);
+    secondsView.SetRing(view.TimerImage(), palette::Primary, palette::Danger);
+    screen.turnSeconds.push_back(&secondsView);
     view.SetAvatarView(&card);
     return view;
+}
+
+// A band of the screen, `size` large, whose centre stands `fromEdge` units from the top or bottom edge.
+eng::SceneObject& Band(eng::SceneObject& canvas, const std::string& name, eng::Vec2 size, bool top, float fromEdge) {
+    auto& band = eng::SceneObject::Create(name, &canvas);
+    auto& rect = eng::RectTransform::Of(band);
+    const eng::Vec2 anchor{0.5f, top ? 1.0f : 0.0f};
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({0, top ? -fromEdge : fromEdge});
+    return band;
 }
 
 // Hidden: shrunk to nothing; Visible: full size. The bubble pops between them.
@@ -169,7 +203,7 @@ ChatBubble& Bubble(eng::SceneObject& parent, const std::string& name, PlayerType
     auto& animator = object.AddComponent<BoolAnimator>();
     animator.SetAnimator(&engineAnimator);
     auto& image = Picture(object, "Emoji", {0, 0}, {size.y - 24, size.y - 24}, nullptr);
-    auto& text = CenteredLabel(object, "Text", {0, 0}, {size.x - 40, size.y - 20}, 36);
+    auto& text = CenteredLabel(object, "Text", {0, 0}, {size.x - 36, size.y - 16}, 32);
     text.SetColor(palette::TextOnLight);
     image.GetObject().SetActive(false);
     text.GetObject().SetActive(false);
@@ -218,22 +252,19 @@ MatchScreen MatchScreenBuilder::Build(eng::SceneObject& canvas, const MatchScree
     MatchScreen screen;
 
     // The bands above and below the board; the lower one makes room for a banner when one shows.
-    auto& top = eng::SceneObject::Create("OpponentPanel", &canvas);
-    eng::RectTransform::Of(top).Stretch();
-    auto& bottom = eng::SceneObject::Create("PlayerPanel", &canvas);
-    auto& bottomRect = eng::RectTransform::Of(bottom);
-    bottomRect.Stretch();
-    Backing(top, "ScoreBacking", layout.opponentScore, {200, 76}, art);
-    Backing(bottom, "ScoreBacking", layout.playerScore, {200, 76}, art);
+    auto& top = Band(canvas, "OpponentPanel", layout.bandSize, true, layout.opponentBandFromTop);
+    auto& bottom = Band(canvas, "PlayerPanel", layout.bandSize, false, layout.playerBandFromBottom);
+    screen.opponentBand = &top;
+    screen.playerBand = &bottom;
+    Backing(top, "ScoreBacking", layout.score, layout.scoreBackingSize, art);
+    Backing(bottom, "ScoreBacking", layout.score, layout.scoreBackingSize, art);
 
-    screen.opponentView = &SidePanel(top, "OpponentView", layout.opponentView, art);
-    screen.playerView = &SidePanel(bottom, "PlayerView", layout.playerView, art);
-    for (PlayerView* view : {screen.playerView, screen.opponentView})
-        if (auto* ring = view->TimerImage()) screen.turnTimers.push_back(ring->GetObject().GetComponent<TimerImage>());
-    screen.opponentScore = &ClassicScoreView::Build(top, "OpponentScore", layout.opponentScore);
-    screen.playerScore = &ClassicScoreView::Build(bottom, "PlayerScore", layout.playerScore);
-    screen.opponentPoints = &FreestyleScoreView::Build(top, "OpponentPoints", layout.opponentScore);
-    screen.playerPoints = &FreestyleScoreView::Build(bottom, "PlayerPoints", layout.playerScore);
+    screen.playerView = &SidePanel(bottom, "PlayerView", layout, art, screen);
+    screen.opponentView = &SidePanel(top, "OpponentView", layout, art, screen);
+    screen.opponentScore = &ClassicScoreView::Build(top, "OpponentScore", layout.score);
+    screen.playerScore = &ClassicScoreView::Build(bottom, "PlayerScore", layout.score);
+    screen.opponentPoints = &FreestyleScoreView::Build(top, "OpponentPoints", layout.score);
+    screen.playerPoints = &FreestyleScoreView::Build(bottom, "PlayerPoints", layout.score);
     for (ScoreView* score :
          std::vector<ScoreView*>{screen.opponentScore, screen.playerScore, screen.opponentPoints, screen.playerPoints})
         if (eng::Image* queen = score->QueenIcon()) {
@@ -242,22 +273,21 @@ MatchScreen MatchScreenBuilder::Build(eng::SceneObject& canvas, const MatchScree
             queen->SetPreserveAspect(true);
         }
 
-    // Hints and chat share each side's place: a hint of a side takes that side's chat away and back.
+    // Hints and chat share each side's place in its band, and move with it: a hint of a side takes that
+    // side's chat away and back.
     auto& bubbles = eng::SceneObject::Create("Bubbles", &canvas);
     eng::RectTransform::Of(bubbles).Stretch();
     auto& hintObject = eng::SceneObject::Create("HintBubbleController", &bubbles);
     auto& chatObject = eng::SceneObject::Create("ChatBubbleController", &bubbles);
-    eng::RectTransform::Of(hintObject).Stretch();
-    eng::RectTransform::Of(chatObject).Stretch();
     screen.hints = &hintObject.AddComponent<HintBubbleController>();
     screen.chatBubbles = &chatObject.AddComponent<ChatBubbleController>();
     screen.chatBubbles->SetChatConfig(chat);
-    for (auto [side, where, suffix] : {std::tuple{PlayerType::Opponent, layout.opponentBubble, "Opponent"},
-                                       std::tuple{PlayerType::Player, layout.playerBubble, "Player"}}) {
+    for (auto [side, band, suffix] :
+         {std::tuple{PlayerType::Opponent, &top, "Opponent"}, std::tuple{PlayerType::Player, &bottom, "Player"}}) {
         screen.hints->AddBubble(
-            Bubble(hintObject, std::string("HintBubble") + suffix, side, where, layout.bubbleSize, art));
+            Bubble(*band, std::string("HintBubble") + suffix, side, layout.bubble, layout.bubbleSize, art));
         screen.chatBubbles->AddBubble(
-            Bubble(chatObject, std::string("ChatBubble") + suffix, side, where, layout.bubbleSize, art));
+            Bubble(*band, std::string("ChatBubble") + suffix, side, layout.bubble, layout.bubbleSize, art));
     }
 
     // The messages over the board, each on its own panel.
@@ -333,7 +363,8 @@ MatchScreen MatchScreenBuilder::Build(eng::SceneObject& canvas, const MatchScree
     auto& bannerObject = eng::SceneObject::Create("AdBannerPanel", &canvas);
     bannerObject.SetActive(false);
     screen.banner = &bannerObject.AddComponent<AdBannerPanelAnimator>();
-    screen.banner->SetPanel(&bottomRect);
+    screen.banner->SetPanel(&eng::RectTransform::Of(bottom));
+    screen.banner->SetOffsets({0, layout.playerBandOverBanner}, {0, layout.playerBandFromBottom});
     bannerObject.SetActive(true);
 
     // Last, so that its popups cover everything else.

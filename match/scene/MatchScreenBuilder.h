@@ -27,6 +27,7 @@ class PlayerView;
 class PopupController;
 class StartGameMessage;
 class TimerImage;
+class TurnSecondsView;
 
 // The pictures of the match screen; any may be missing (a shape is then drawn in flat colour).
 struct MatchScreenArt {
@@ -40,19 +41,27 @@ struct MatchScreenArt {
     std::function<std::shared_ptr<eng::Sprite>(EmojiType)> emoji;
 };
 
-// Where the screen's parts stand, in canvas units of the 1080 x 1920 reference screen from its centre.
-// The board fills the middle (about 520 units up and down); the opponent's band is above it, the human
-// side's below it, where the striker's slider runs right under the board.
+// Where the screen's parts stand, in canvas units of the 1080 x 1920 reference screen. The board fills
+// the middle (about 520 units up and down from the centre). The opponent's band hangs from the top edge
+// and the human side's band stands on the bottom edge, under the striker's slider (whose knob reaches
+// down to 307 units above the bottom); the parts of a band stand around its centre. When a banner shows
+// (150 units high at the bottom) the human side's band rises just enough to clear it and still stays
+// under the slider's knob.
 struct MatchScreenLayout {
-    eng::Vec2 opponentView{-390, 740};
-    eng::Vec2 playerView{-390, -800};
-    eng::Vec2 opponentScore{-150, 770};
-    eng::Vec2 playerScore{-150, -770};
-    eng::Vec2 opponentBubble{180, 740};
-    eng::Vec2 playerBubble{180, -800};
-    eng::Vec2 bubbleSize{420, 130};
-    eng::Vec2 optionsButton{450, 860};
-    eng::Vec2 chatButton{450, -800};
+    eng::Vec2 bandSize{1080, 150};
+    float opponentBandFromTop = 220;
+    float playerBandFromBottom = 160;
+    float playerBandOverBanner = 226;
+    float avatarX = -440;
+    eng::Vec2 namePlate{-225, 36};
+    eng::Vec2 namePlateSize{250, 50};
+    eng::Vec2 score{-240, -32};
+    eng::Vec2 scoreBackingSize{230, 68};
+    eng::Vec2 bubble{170, 0};
+    eng::Vec2 bubbleSize{420, 140};
+    // The options button in the top band, the chat button in the bottom one.
+    eng::Vec2 optionsButton{450, 120};
+    eng::Vec2 chatButton{450, 0};
     float roundButtonSize = 120;
 };
 
@@ -75,8 +84,12 @@ struct MatchScreen {
     eng::Button* chatButton = nullptr;
     PopupController* popups = nullptr;
     AdBannerPanelAnimator* banner = nullptr;
-    // The sides' turn-time images, for the turn's countdown.
+    // The sides' turn-time images and last seconds, for the turn's countdown.
     std::vector<TimerImage*> turnTimers;
+    std::vector<TurnSecondsView*> turnSeconds;
+    // The two bands, for tests and the banner's room.
+    eng::SceneObject* opponentBand = nullptr;
+    eng::SceneObject* playerBand = nullptr;
 };
 
 // Lays out the match screen on the canvas as the editor would: the two sides' panels with avatar,

@@ -43,6 +43,12 @@ void PuckView::SetSprite(std::shared_ptr<eng::Sprite> sprite, bool isSingleLayer
         if (object) object->SetActive(isSingleLayer);
 }
 
+std::shared_ptr<eng::Sprite> PuckView::MainSprite() const {
+    for (const auto& renderer : _mainSprites)
+        if (renderer && renderer->GetSprite()) return renderer->GetSprite();
+    return nullptr;
+}
+
 eng::Sequence PuckView::FadeAll(eng::Sequence sequence, float alpha, float duration) {
     eng::Sequence fades = SpriteSet(_allSprites).DOFade(alpha, duration);
     // Without renderers the piece still takes its time, so callers' timelines keep their shape.

@@ -55,6 +55,8 @@ public:
     // Makes the body from the template under `parent`, named after this view, at the view's place.
     PuckPhysics& SetupPhysics(eng::SceneObject* parent);
     void SetSprite(std::shared_ptr<eng::Sprite> sprite, bool isSingleLayer);
+    // The face the piece shows now, or none.
+    std::shared_ptr<eng::Sprite> MainSprite() const;
     eng::Sequence ShowTween(float duration);
     eng::Sequence HideTween(float duration);
     void SetPhysicsEnabled(bool value);

@@ -15,6 +15,14 @@ FreestyleScoreView& FreestyleScoreView::Build(eng::SceneObject& parent, const st
     rect.SetAnchoredPosition(anchoredPosition);
     auto& view = root.AddComponent<FreestyleScoreView>();
     BuildParts(view, root);
+    // "160/160" on one line: the points take the whole badge up to the queen's icon, never wrapped.
+    if (eng::Text* text = view.ScoreText()) {
+        auto& rect = eng::RectTransform::Of(text->GetObject());
+        rect.SetSizeDelta({170, 56});
+        rect.SetAnchoredPosition({-12, 0});
+        text->SetFontSize(38);
+        text->SetWrapping(false);
+    }
     return view;
 }
 

@@ -5,9 +5,11 @@
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/ui/AddBackButtonActorMessage.h"
+#include "framework/ui/BackButtonListener.h"
 #include "framework/ui/RemoveBackButtonActorMessage.h"
 #include "match/flow/ISceneNavigator.h"
 #include "match/flow/SessionDataController.h"
+#include "match/gameplay/TurnTimerController.h"
 #include "season/events/LeaveGameEventMessage.h"
 #include "store/ads/IBannerAdsService.h"
 
@@ -22,7 +24,34 @@ void OptionController::OnCreated() {
     }
 }
 
+void OptionController::OnUpdate() {
+    if (!_holdingTurn) return;
+    // A popup shows a frame after it is asked for: the hold ends once what was opened has been seen
+    // over the match and is gone, or when nothing showed at all.
+    if (IsOverTheMatch()) {
+        _menuSeen = true;
+        return;
+    }
+    if (_menuSeen || ++_framesUnseen > MaxFramesUnseen) HoldTurn(false);
+}
+
+bool OptionController::IsOverTheMatch() const {
+    if (OptionView* view = _view.Get(); view && view->IsActive()) return true;
+    if (_exitDialogOpen) return true;
+    if (!_backButtons) return false;
+    std::vector<IBackButtonActor*> actors = _backButtons->Actors();
+    return !actors.empty() && actors.front() != this;
+}
+
+void OptionController::HoldTurn(bool held) {
+    _holdingTurn = held;
+    _menuSeen = false;
+    _framesUnseen = 0;
+    if (TurnTimerController* timer = _turnTimerController.Get()) timer->SetHeld(held);
+}
+
 void OptionController::OnDestroyed() {
+    if (_holdingTurn) HoldTurn(false);
     if (eng::Button* open = _openButton.Get()) open->OnClick().RemoveListener(_openListener);
     if (OptionView* view = _view.Get()) {
         if (eng::Button* exit = view->ExitButton()) exit->OnClick().RemoveListener(_exitListener);
@@ -39,7 +68,10 @@ void OptionController::OnDisabled() {
 }
 
 void OptionController::Open() {
-    if (OptionView* view = _view.Get()) eng::Forget(view->ShowAsync(eng::CancellationToken::None()));
+    OptionView* view = _view.Get();
+    if (!view) return;
+    HoldTurn(true);
+    eng::Forget(view->ShowAsync(eng::CancellationToken::None()));
 }
 
 void OptionController::OpenSettings() {
@@ -68,6 +100,7 @@ eng::Task<> OptionController::ExitGameAsync() {
     eng::Ref<PopupController> popups = _popupController;
     if (!popups) co_return;
     _exitDialogOpen = true;
+    HoldTurn(true);
     PopupResult result = PopupResult::None;
     try {
         result = co_await popups->ShowPopUpWithResultAsync(ExitMatchPopupClassName, eng::CancellationToken::None());

@@ -15,12 +15,16 @@
 
 namespace carrom {
 
+class BackButtonListener;
 class IBannerAdsService;
 class ISceneNavigator;
+class TurnTimerController;
 class UserSaveFile;
 
 // The in-match options: opens the menu, its settings entry and the question whether to leave the
-// match. While enabled it answers the back key, which asks that question straight away.
+// match. While enabled it answers the back key, which asks that question straight away. From the
+// menu's opening until nothing it opened is left over the match, the turn's countdown is held, so a
+// look at the menu or the settings costs no turn.
 class OptionController final : public eng::Component, public IBackButtonActor {
 public:
     // The exit question, made by the popup controller from its list.
@@ -38,10 +42,15 @@ public:
     void SetEventBus(std::shared_ptr<IEventBus> eventBus) { _eventBus = std::move(eventBus); }
     void SetPopupController(PopupController* controller) { _popupController = controller; }
     void SetAdsService(std::shared_ptr<IBannerAdsService> adsService) { _adsService = std::move(adsService); }
+    void SetTurnTimerController(eng::Ref<TurnTimerController> timer) { _turnTimerController = timer; }
+    // The settings (and what they open) stand on its stack above this menu while they are shown.
+    void SetBackButtonListener(std::shared_ptr<BackButtonListener> listener) { _backButtons = std::move(listener); }
 
     OptionView* View() const { return _view.Get(); }
     // The exit question is up (asked, not yet answered).
     bool IsExitDialogOpen() const { return _exitDialogOpen; }
+    // The menu, the exit question or the settings opened from the menu are over the match.
+    bool IsOverTheMatch() const;
 
     void Open();
     void OpenSettings();
@@ -54,8 +63,10 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
+    void OnUpdate() override;
 
 private:
+    void HoldTurn(bool held);
     void CloseView();
     eng::Task<> ExitGameAsync();
     void LeaveMatch();
@@ -74,6 +85,12 @@ private:
     eng::ListenerId _exitListener = 0;
     eng::ListenerId _settingsListener = 0;
     bool _exitDialogOpen = false;
+    eng::Ref<TurnTimerController> _turnTimerController;
+    std::shared_ptr<BackButtonListener> _backButtons;
+    bool _holdingTurn = false;
+    bool _menuSeen = false;
+    int _framesUnseen = 0;
+    static constexpr int MaxFramesUnseen = 30;
 };
 
 }  // namespace carrom

@@ -11,23 +11,23 @@ namespace carrom {
 using namespace view_layout;
 
 PlayerView& PlayerView::Build(eng::SceneObject& parent, const std::string& name, eng::Vec2 anchoredPosition) {
-    auto& root = CenteredChild(parent, name, anchoredPosition, {180, 240}).GetObject();
+    auto& root = CenteredChild(parent, name, anchoredPosition, {RingSize, RingSize}).GetObject();
     auto& view = root.AddComponent<PlayerView>();
 
-    // The ring sits behind the avatar and shows only during the side's turn.
-    auto& timer = CenteredChild(root, "TimerImage", {0, 30}, {204, 204}).GetObject().AddComponent<eng::Image>();
+    // The ring sits round the avatar and shows only during the side's turn.
+    auto& timer = CenteredChild(root, "TimerImage", {0, 0}, {RingSize, RingSize}).GetObject().AddComponent<eng::Image>();
     timer.SetColor({0.35f, 0.85f, 0.4f, 1});
     timer.SetRaycastTarget(false);
     view.SetTimerImage(&timer);
 
-    auto& avatarObject = CenteredChild(root, "Avatar", {0, 30}, {150, 150}).GetObject();
+    auto& avatarObject = CenteredChild(root, "Avatar", {0, 0}, {AvatarSize, AvatarSize}).GetObject();
     auto& avatar = avatarObject.AddComponent<eng::Image>();
     avatar.SetPreserveAspect(true);
     avatar.SetRaycastTarget(false);
     view.SetAvatarGreyScale(&avatarObject.AddComponent<ImageGreyScale>());
 
-    view.SetNameText(&CenteredLabel(root, "Name", {0, -72}, {180, 40}, 30));
-    view.SetLevelText(&CenteredLabel(root, "Level", {60, 90}, {48, 36}, 26));
+    view.SetNameText(&CenteredLabel(root, "Name", {0, -RingSize / 2 - 20}, {RingSize, 40}, 30));
+    view.SetLevelText(&CenteredLabel(root, "Level", {RingSize * 0.32f, RingSize * 0.32f}, {44, 34}, 24));
     return view;
 }
 

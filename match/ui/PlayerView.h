@@ -18,6 +18,9 @@ namespace carrom {
 class PlayerView final : public eng::Component, public IPlayerView {
 public:
     static constexpr float TimerFadeSeconds = 0.25f;
+    // The turn ring's side and the avatar's picture inside it, in canvas units.
+    static constexpr float RingSize = 150;
+    static constexpr float AvatarSize = 106;
 
     static PlayerView& Build(eng::SceneObject& parent, const std::string& name, eng::Vec2 anchoredPosition);
 

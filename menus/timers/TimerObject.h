@@ -37,7 +37,7 @@ public:
     bool IsFinish() const override { return CurrentTime() <= 0; }
     bool IsActive() const { return _isActive; }
     void Pause() override;
-    void Resume();
+    void Resume() override;
     // Ends in the frame in which IsFinish() holds; a cancelled token ends it quietly.
     eng::Task<> WaitFinishAsync(eng::CancellationToken ct) override;
 
@@ -73,6 +73,9 @@ public:
     }
     void Pause() override {
         if (auto* timer = _timer.Get()) timer->Pause();
+    }
+    void Resume() override {
+        if (auto* timer = _timer.Get()) timer->Resume();
     }
     bool IsFinish() const override {
         auto* timer = _timer.Get();

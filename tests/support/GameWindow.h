@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,16 +33,22 @@ struct WindowDataFolder {
 // The whole game's project, started over a fresh data folder, in a window of its own X server (or
 // headless) with a seeded engine and a UI driver; which scene opens is left to the test.
 struct GameWindow {
-    GameWindow(eng::Backend backend, std::uint64_t seed)
-        : display(backend == eng::Backend::Window ? std::make_unique<XvfbDisplay>() : nullptr),
-          engine(Options(folder.path, backend, seed)),
+    // `width` and `height`: the window's pixels; 0 keeps the engine's portrait default.
+    GameWindow(eng::Backend backend, std::uint64_t seed, int width = 0, int height = 0)
+        : display(backend == eng::Backend::Window
+                      ? std::make_unique<XvfbDisplay>(std::max(1280, width), std::max(1280, height))
+                      : nullptr),
+          engine(Options(folder.path, backend, seed, width, height)),
           driver(engine),
           project(GameProject::Install(engine, std::filesystem::path(CARROM_SOURCE_DIR) / "assets" / "config")) {
         engine.Service<eng::ProjectContext>().Run();
     }
 
-    static eng::EngineOptions Options(const std::filesystem::path& data, eng::Backend backend, std::uint64_t seed) {
+    static eng::EngineOptions Options(const std::filesystem::path& data, eng::Backend backend, std::uint64_t seed,
+                                      int width = 0, int height = 0) {
         eng::EngineOptions options;
+        if (width > 0) options.width = width;
+        if (height > 0) options.height = height;
         options.backend = backend;
         options.dataDir = data;
         options.seed = seed;

@@ -239,6 +239,7 @@ class FakeTimerObject final : public ITimerObject {
 public:
     std::vector<float> setups;
     int pauses = 0;
+    int resumes = 0;
 
     void Setup(float seconds) override {
         setups.push_back(seconds);
@@ -249,6 +250,12 @@ public:
     void Pause() override {
         ++pauses;
         if (!IsFinish()) _pausedAt = Elapsed();
+    }
+    void Resume() override {
+        ++resumes;
+        if (!_pausedAt || IsFinish()) return;
+        _start = eng::Time::UnscaledTime() - *_pausedAt;
+        _pausedAt.reset();
     }
     bool IsFinish() const override { return _seconds - Elapsed() <= 0; }
     eng::Task<> WaitFinishAsync(eng::CancellationToken ct) override {

@@ -104,6 +104,64 @@ TEST_F(TurnTimerTest, AnAbsenceLongerThanATurnSpillsIntoTheTurnAfter) {
     EXPECT_NEAR(countdown->setups.back(), 10, 2 * Frame);
 }
 
+// Frames of 300 ms (the engine counts at most 100 ms of each): turn after turn keeps its whole time.
+TEST_F(TurnTimerTest, SlowFramesNeverShortenATurn) {
+    for (int turn = 0; turn < 30; ++turn) {
+        timer->Setup(1, {});
+        EXPECT_FLOAT_EQ(countdown->setups.back(), 15) << "turn " << turn;
+        pump.Frames(40, 0.3);
+        timer->Stop();
+    }
+}
+
+// A window left minimised on a desktop still runs its frames, which count the turn down: the next turn
+// is not charged for them a second time. The return itself is a slow frame and charges nothing either.
+TEST_F(TurnTimerTest, FramesRunInTheBackgroundAreNotChargedAgain) {
+    timer->Setup(1, {});
+    engine.ApplicationPause(true);
+    pump.Seconds(4);
+    engine.ApplicationPause(false);
+    pump.Frames(1, 0.5);
+    timer->Stop();
+    timer->Setup(1, {});
+    EXPECT_NEAR(countdown->setups.back(), 15, Frame);
+}
+
+// Held, a countdown stands still, and so does one that starts meanwhile; released, each goes on from
+// where it stood. A countdown stopped while held stays stopped.
+TEST_F(TurnTimerTest, AHeldCountdownStandsStillUntilReleased) {
+    timer->Setup(1, {});
+    pump.Seconds(5);
+    timer->SetHeld(true);
+    pump.Seconds(60);
+    EXPECT_EQ(stopCount, 0);
+    EXPECT_FALSE(timer->IsFinish());
+    timer->SetHeld(false);
+    pump.Seconds(9.9);
+    EXPECT_EQ(stopCount, 0);
+    pump.Seconds(0.2);
+    EXPECT_EQ(stopCount, 1) << "the turn ran its 15 s, the held minute aside";
+
+    timer->SetHeld(true);
+    timer->Setup(1, {});
+    pump.Seconds(30);
+    EXPECT_EQ(stopCount, 1) << "a turn begun while held waits";
+    timer->SetHeld(false);
+    pump.Seconds(14.9);
+    EXPECT_EQ(stopCount, 1);
+    pump.Seconds(0.2);
+    EXPECT_EQ(stopCount, 2);
+
+    timer->Setup(1, {});
+    timer->SetHeld(true);
+    timer->Stop();
+    const int resumes = countdown->resumes;
+    timer->SetHeld(false);
+    EXPECT_EQ(countdown->resumes, resumes) << "a stopped countdown is not set going again";
+    pump.Seconds(20);
+    EXPECT_EQ(stopCount, 2);
+}
+
 TEST_F(TurnTimerTest, FramesCountedByTheTimerAreNotCharged) {
     // However the setup falls within a frame, a turn without an absence keeps its whole time.
     for (int i = 0; i < 5; ++i) {

@@ -43,6 +43,7 @@ class ManualTimer final : public carrom::ITimerObject {
 public:
     void Setup(float) override { finished = false; }
     void Pause() override {}
+    void Resume() override {}
     bool IsFinish() const override { return finished; }
     eng::Task<> WaitFinishAsync(eng::CancellationToken ct) override {
         co_await carrom::TaskExtensions::SafeAsync(eng::WaitUntilAsync([this] { return finished; }, ct));

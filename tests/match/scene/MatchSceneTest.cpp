@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/di/SceneContext.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
@@ -27,6 +30,7 @@
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/scene/ILoadSceneController.h"
+#include "match/communicator/IGameplayCommunicator.h"
 #include "match/flow/GameLeaveTracker.h"
 #include "match/flow/GameSessionData.h"
 #include "match/flow/SessionDataController.h"
@@ -42,6 +46,7 @@
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
+#include "menus/timers/TimerObject.h"
 
 namespace carrom {
 namespace {
@@ -313,6 +318,54 @@ TEST(MatchScene, ALongAbsenceEndsTheMatchWithNothingBooked) {
     EXPECT_EQ(run.starts.size(), started) << "no turn starts after the leave";
     EXPECT_FALSE(run.root->IsBooked());
     EXPECT_EQ(run.userSaveFile->Data().Stats.gamePlayed, 0);
+    EXPECT_THAT(Failures(log), ::testing::IsEmpty());
+}
+
+// A slow machine: every frame takes 300 ms of real time, of which the engine counts 100 ms as game time.
+// Each turn's countdown starts with that side's whole time, turn after turn; the human side plays each
+// of its turns (a shot sixty frames, 6 s of game time, after it began) for more than the opponent's five
+// minutes of patience, loses none on time, and the opponent stays.
+TEST(MatchScene, ASlowMachineShortensNoTurnAndKeepsTheOpponent) {
+    eng::LogCapture log;
+    MatchRun run;
+    constexpr double SlowFrame = 0.3;
+    run.pump.SetDelta(SlowFrame);
+    const auto hook = run.engine.AddHook(eng::FramePhase::Events, [&] {
+        run.clock->Advance(eng::TimeSpan::FromMilliseconds(SlowFrame * 1000));
+    });
+    run.Load();
+    eng::Scene& scene = run.engine.Scenes().ActiveScene();
+    auto* countdown = FindRoot(scene, "TurnCountdown")->GetComponent<TimerObject>();
+    std::map<PlayerType, std::vector<float>> turnTimes;
+    int humanTimeouts = 0;
+    const SubscriptionToken started = run.bus->Subscribe<StartPlayerTurnEvent>(
+        [&](const StartPlayerTurnEvent& e) { turnTimes[e.PlayerController.Get()->Type()].push_back(countdown->CurrentTime()); });
+    const SubscriptionToken judged = run.bus->Subscribe<ApplyTurnEvent>([&](const ApplyTurnEvent& e) {
+        if (e.TurnInfo.TurnPlayer->Type() == PlayerType::Player && e.TurnInfo.TurnPlayer->MissedShotsByTimeout > 0)
+            ++humanTimeouts;
+    });
+    auto communicator =
+        FindRoot(scene, "SceneContext")->GetComponent<eng::SceneContext>()->GetContainer().Get<IGameplayCommunicator>();
+    bool opponentLeft = false;
+    eng::Subscription leave = communicator->OnOpponentLeave().Subscribe([&] { opponentLeft = true; });
+
+    // Seven minutes of the wall clock.
+    run.PlayUntil([] { return false; }, 7 * 60 / SlowFrame / 60);
+    EXPECT_GE(turnTimes[PlayerType::Player].size(), 4u);
+    EXPECT_GE(turnTimes[PlayerType::Opponent].size(), 4u);
+    for (const auto& [side, times] : turnTimes) {
+        const float whole = *std::max_element(times.begin(), times.end());
+        EXPECT_GE(whole, 15.0f);
+        for (size_t turn = 0; turn < times.size(); ++turn)
+            EXPECT_FLOAT_EQ(times[turn], whole) << "side " << int(side) << ", its turn " << turn;
+    }
+    EXPECT_FALSE(run.root->IsBooked()) << "the match ended before the opponent's patience could run out";
+    EXPECT_EQ(humanTimeouts, 0);
+    EXPECT_FALSE(opponentLeft);
+    leave.Dispose();
+    run.bus->Unsubscribe<StartPlayerTurnEvent>(started);
+    run.bus->Unsubscribe<ApplyTurnEvent>(judged);
+    run.engine.RemoveHook(hook);
     EXPECT_THAT(Failures(log), ::testing::IsEmpty());
 }
 

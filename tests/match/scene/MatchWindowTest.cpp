@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +20,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "engine/sdk/ads/IAdNetwork.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/ui/PopupController.h"
@@ -24,31 +30,44 @@
 #include "match/flow/SessionDataController.h"
 #include "match/gameplay/ApplyTurnEvent.h"
 #include "match/gameplay/IGameTextConfig.h"
+#include "match/gameplay/PucksHighlightController.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
+#include "match/scene/CarromSceneRoot.h"
 #include "match/scene/MatchScene.h"
 #include "match/striker/OpponentStrikerController.h"
 #include "match/striker/PlayerInputModule.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
+#include "match/table/PuckView.h"
+#include "match/table/TableController.h"
+#include "match/ui/ClassicScoreView.h"
+#include "match/ui/FreestyleScoreView.h"
+#include "match/ui/OptionController.h"
 #include "match/ui/StartGameMessage.h"
 #include "menus/popups/GamePopups.h"
+#include "menus/tabs/SpriteHighlightAnimation.h"
+#include "menus/timers/TimerObject.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/Picture.h"
 
 namespace carrom::testing {
 namespace {
 
-// The palette's colours that must show: the striker's centre dot, the turn plate (half-transparent
-// green over the night-blue background) and the name plates' panel.
+// The palette's colours that must show: the striker's centre dot, the turn ring's green and the name
+// plates' panel.
 constexpr Rgb StrikerDot = Rgb::Hex(0x3f6d9a);
-constexpr Rgb TurnPlate = Rgb::Hex(0x2a684b);
+constexpr Rgb TurnRing = Rgb::Hex(0x3fae5a);
 constexpr Rgb NamePlate = Rgb::Hex(0x24395c);
 
 // The game in a window of its own X server, opened on the match, played through SDL's event queue.
 struct WindowMatch : GameWindow {
-    explicit WindowMatch(eng::Backend backend = eng::Backend::Window) : GameWindow(backend, 2) {
+    // `deal` changes the stored session before the match scene reads it.
+    // `width` and `height` the window's pixels (0: the portrait default).
+    explicit WindowMatch(eng::Backend backend = eng::Backend::Window,
+                         const std::function<void(GameSessionData&)>& deal = {}, int width = 0, int height = 0)
+        : GameWindow(backend, 2, width, height) {
         auto& context = engine.Service<eng::ProjectContext>();
         bus = context.GetContainer().Get<GameplayEventBus>();
         startToken = bus->Subscribe<StartPlayerTurnEvent>(
@@ -56,6 +75,7 @@ struct WindowMatch : GameWindow {
         applyToken = bus->Subscribe<ApplyTurnEvent>(
             [this](const ApplyTurnEvent& e) { applied.push_back(e.TurnInfo.TurnPlayer->Type()); });
         session = context.GetContainer().Get<SessionDataController>()->GetData(true, false);
+        if (deal) deal(*session);
         MatchScene::Register(engine);
         engine.Scenes().LoadSceneImmediate(MatchScene::Name);
         driver.Frames(2);
@@ -91,6 +111,22 @@ struct WindowMatch : GameWindow {
     std::vector<PlayerType> applied;
     SubscriptionToken startToken, applyToken;
 };
+
+// The two faces of the pieces, as the art draws them.
+constexpr Rgb WhiteFace = Rgb::Hex(0xf4ead2);
+constexpr Rgb BlackFace = Rgb::Hex(0x2b2420);
+
+// A picture of a piece in the middle of an icon shows that colour's face.
+void ExpectPieceIcon(const Picture& picture, UiDriver& driver, const std::string& path, PuckType colour) {
+    const auto rect = driver.ScreenRectOf(path);
+    const PixelRect inner = PixelRect::Around(rect.x + rect.width / 2, rect.y + rect.height / 2,
+                                              std::max(2, int(rect.width / 4)));
+    const int area = inner.width * inner.height;
+    const Rgb face = colour == PuckType::White ? WhiteFace : BlackFace;
+    const Rgb other = colour == PuckType::White ? BlackFace : WhiteFace;
+    EXPECT_GE(picture.Count(inner, face, 24), area / 3) << path << " does not show the " << (colour == PuckType::White ? "white" : "black") << " piece";
+    EXPECT_EQ(picture.Count(inner, other, 24), 0) << path;
+}
 
 // What a player must be able to read: a label's text drawn inside its plate.
 void ExpectLabelShown(const Picture& picture, UiDriver& driver, const std::string& path, Rgb plate) {
@@ -144,9 +180,9 @@ TEST(MatchWindow, TheHumanTurnIsPlayedWithTheMouse) {
             const eng::Vec2 at = driver.ScreenPointOf(side);
             EXPECT_GE(aiming.CountDifferent(PixelRect::Around(at.x, at.y, 20), Rgb::Hex(0x14213d), 30), 1200) << side;
         }
-        const eng::Vec2 avatar = driver.ScreenPointOf("PlayerView/Avatar");
-        EXPECT_TRUE(aiming.Contains(PixelRect::Around(avatar.x, avatar.y + 47, 4), TurnPlate, 30))
-            << "the human side's turn plate is not shown";
+        const auto ring = driver.ScreenRectOf("PlayerView/TimerImage");
+        EXPECT_GE(aiming.Count({int(ring.x), int(ring.y + ring.height / 2) - 10, 8, 20}, TurnRing, 30), 40)
+            << "the human side's turn ring is not shown";
     }
     EXPECT_EQ(driver.Get<eng::Text>("PlayerView/NamePlate/Name").GetText(),
               match.session->PlayerData.profile->name.Value());
@@ -248,6 +284,233 @@ TEST(MatchScreen, OptionsAndChatOpenFromTheirButtons) {
     EXPECT_LT(driver.Get("HintBubblePlayer").GetTransform().LocalScale().x, 0.1f);
     Picture hinted(driver.Screenshot("opponent-hint"));
     ExpectLabelShown(hinted, driver, "HintBubbleOpponent/Text", Rgb::Hex(0xf4ead2));
+}
+
+// Whichever colour the session deals the human side, the opening's piece and both score badges show the
+// colours dealt, and each badge counts the pieces of its side's colour that have left the board, turn
+// after turn, as the rules judge them.
+TEST(MatchScreen, TheBadgesAndTheOpeningShowTheColoursDealt) {
+    for (PuckType dealt : {PuckType::Black, PuckType::White}) {
+        SCOPED_TRACE(dealt == PuckType::White ? "human side white" : "human side black");
+        const PuckType theirs = dealt == PuckType::White ? PuckType::Black : PuckType::White;
+        WindowMatch match(eng::Backend::Headless, [&](GameSessionData& session) {
+            session.GameStartData.playerPuckType = dealt;
+            session.GameStartData.opponentPuckType = theirs;
+        });
+        UiDriver& driver = match.driver;
+        ASSERT_TRUE(driver.Until(
+            [&] { return driver.Find("StartMessage") && driver.Get("StartMessage").ActiveInHierarchy(); }, 120));
+        driver.Seconds(0.5);
+        {
+            Picture opening(driver.Screenshot(std::string("opening-") + (dealt == PuckType::White ? "white" : "black")));
+            ExpectPieceIcon(opening, driver, "StartMessage/Popup/Panel/PuckIconRoot", dealt);
+        }
+
+        // Pieces of each colour off the board, counted at each judged turn against the badges' numbers.
+        auto& table = match.Component<TableController>();
+        auto offBoard = [&](PuckType colour) {
+            int count = 0;
+            for (PuckView* puck : table.PuckViews())
+                if (puck && puck->Type() == colour && !puck->IsActive()) ++count;
+            return count;
+        };
+        int checked = 0, pocketed = 0;
+        const SubscriptionToken judged = match.bus->Subscribe<ApplyTurnEvent>([&](const ApplyTurnEvent&) {
+            const int mine = offBoard(dealt), others = offBoard(theirs);
+            EXPECT_EQ(driver.Get<eng::Text>("PlayerScore/ScoreText").GetText(), std::to_string(mine));
+            EXPECT_EQ(driver.Get<eng::Text>("OpponentScore/ScoreText").GetText(), std::to_string(others));
+            pocketed = std::max(pocketed, mine + others);
+            ++checked;
+        });
+        // While the human side aims, the halos pulse round its own pieces, one on each, none on the other's.
+        ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+        driver.Seconds(0.3);
+        auto& highlight = match.Component<PucksHighlightController>();
+        EXPECT_TRUE(highlight.IsRunning());
+        {
+            Picture aiming(driver.Screenshot(std::string("halos-") + (dealt == PuckType::White ? "white" : "black")));
+            int onOwnPieces = 0;
+            for (const auto& halo : highlight.Highlights()) {
+                auto* glow = dynamic_cast<SpriteHighlightAnimation*>(halo.get());
+                if (!glow || !glow->GetObject().ActiveInHierarchy()) continue;
+                const eng::Vec3 at = glow->GetTransform().Position();
+                for (PuckView* puck : table.PuckViews())
+                    if (puck->IsActive() && puck->GetTransform().Position().XY() == at.XY()) {
+                        EXPECT_NE(puck->Type(), theirs) << puck->GetObject().Name();
+                        onOwnPieces += puck->Type() == dealt;
+                    }
+            }
+            EXPECT_EQ(onOwnPieces, 9);
+        }
+
+        auto& root = match.Component<CarromSceneRoot>();
+        for (int shot = 0; shot < 30 && (checked < 8 || pocketed == 0) && !root.IsBooked(); ++shot) {
+            ASSERT_TRUE(driver.Until([&] { return match.HumanReady() || root.IsBooked(); }, 6000));
+            if (root.IsBooked()) break;
+            driver.Seconds(0.3);
+            const eng::Vec2 onStriker = match.ScreenOf(match.Human().StrikerView().GetTransform().Position());
+            const size_t before = match.applied.size();
+            driver.Drag(onStriker, {onStriker.x + float(shot % 3 - 1) * 6, onStriker.y + 45}, 10, 2);
+            ASSERT_TRUE(driver.Until([&] { return match.applied.size() > before; }, 3000));
+        }
+        match.bus->Unsubscribe<ApplyTurnEvent>(judged);
+        EXPECT_GE(checked, 8);
+        EXPECT_GT(pocketed, 0) << "no piece left the board: the counts were never put to the test";
+        Picture board(driver.Screenshot(std::string("badges-") + (dealt == PuckType::White ? "white" : "black")));
+        ExpectPieceIcon(board, driver, "PlayerScore/PuckIcon", dealt);
+        ExpectPieceIcon(board, driver, "OpponentScore/PuckIcon", theirs);
+    }
+}
+
+// In windows of several shapes (portrait ones with and without a banner at the bottom, and a landscape
+// one), nothing of the human
+// side's band covers the striker slider's knob (avatar, level, score badge with the queen pending, name,
+// bubbles), the knob shows the striker, and a long hint's bubble stays whole above the banner.
+TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
+    struct Size {
+        eng::Backend backend;
+        int width, height;
+        // The desktop's house banner is as high as a phone's only on a portrait screen.
+        bool banner = true;
+    } sizes[] = {{eng::Backend::Window, 540, 960},
+                 {eng::Backend::Window, 400, 1000},
+                 {eng::Backend::Headless, 1080, 1920},
+                 {eng::Backend::Headless, 1280, 720, false}};
+    for (const Size& size : sizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        WindowMatch match(size.backend, {}, size.width, size.height);
+        UiDriver& driver = match.driver;
+        ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+        driver.Get("PlayerScore").GetComponent<ClassicScoreView>()->UpdateView(QueenState::Covering, 3);
+        auto ads = match.engine.Service<eng::ProjectContext>().GetContainer().Get<eng::sdk::IAdNetwork>();
+        // The desktop network loads its banner on the wall clock.
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             size.banner && !ads->IsLoaded(eng::sdk::AdType::Banner) && std::chrono::steady_clock::now() < until;) {
+            driver.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(!size.banner || ads->IsLoaded(eng::sdk::AdType::Banner)) << "no banner to show";
+        ChatData hint = ChatData::From(std::string("Now cover the queen: pocket one of yours"));
+        hint.playerType = PlayerType::Player;
+        auto& hints = match.Component<HintBubbleController>();
+        for (bool banner : {false, true}) {
+            if (banner && !size.banner) continue;
+            SCOPED_TRACE(banner ? "with a banner" : "without a banner");
+            hints.HideBubble(PlayerType::Player);
+            hints.ShowHint(hint);
+            if (banner) {
+                ASSERT_TRUE(ads->Show(eng::sdk::AdType::Banner));
+                driver.Seconds(1.2);
+                ASSERT_NE(driver.Find("HouseBanner"), nullptr);
+            } else {
+                driver.Seconds(0.5);
+            }
+            Picture picture(driver.Screenshot("band-" + name + (banner ? "-banner" : "")));
+            const auto knob = driver.ScreenRectOf("StrikerSlider/HandleSlideArea/Handle");
+            for (const char* part : {"PlayerView", "PlayerView/LevelBadge", "PlayerView/NamePlate", "PlayerScore",
+                                     "PlayerScore/QueenIcon", "HintBubblePlayer", "ChatButton"})
+                EXPECT_FALSE(knob.Overlaps(driver.ScreenRectOf(part))) << part << " covers the slider's knob";
+            EXPECT_TRUE(picture.Contains(PixelRect::Around(knob.x + knob.width / 2, knob.y + knob.height / 2, 3), StrikerDot, 30))
+                << "the knob does not show the striker";
+            const auto bubble = driver.ScreenRectOf("HintBubblePlayer");
+            EXPECT_GE(bubble.y, 0);
+            const float bottom = banner ? driver.ScreenRectOf("HouseBanner/Strip").y : float(picture.Height());
+            EXPECT_LE(bubble.y + bubble.height, bottom) << "the bubble reaches under the banner";
+            for (const char* part : {"PlayerView", "PlayerScore", "ChatButton"})
+                EXPECT_LE(driver.ScreenRectOf(part).y + driver.ScreenRectOf(part).height, bottom) << part;
+            // The hint's dark text stands inside the bubble, clear of its edges.
+            const auto rows = picture.RowsWith({int(bubble.x) + 8, int(bubble.y) - 10, int(bubble.width) - 16,
+                                                int(bubble.height) + 20},
+                                               Rgb::Hex(0x1b120c), 40);
+            ASSERT_FALSE(rows.empty()) << "the hint shows no text";
+            EXPECT_GT(rows.front(), int(bubble.y) + 2);
+            EXPECT_LT(rows.back(), int(bubble.y + bubble.height) - 2) << "the hint's text runs out of its bubble";
+        }
+    }
+}
+
+// The options menu and the settings opened from it hold the human side's turn: however long they stay
+// open, the countdown stands still and the turn is not lost; once they are closed it goes on. The
+// turn's last seconds then show plainly: the seconds left on a red badge over the avatar, the ring in
+// red and a tick heard; only on the side whose turn it is; once the turn is lost the badge goes.
+TEST(MatchScreen, MenusHoldTheTurnAndItsLastSecondsShow) {
+    WindowMatch match(eng::Backend::Headless);
+    UiDriver& driver = match.driver;
+    ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+    auto& countdown = *driver.Get("TurnCountdown").GetComponent<TimerObject>();
+    auto& options = match.Component<OptionController>();
+    const size_t judged = match.applied.size();
+
+    driver.Tap("OptionsButton", 20);
+    ASSERT_TRUE(driver.Get("OptionView").ActiveInHierarchy());
+    const float before = countdown.CurrentTime();
+    ASSERT_GT(before, 10);
+    driver.Seconds(30);
+    EXPECT_NEAR(countdown.CurrentTime(), before, 0.5f) << "the options menu cost turn time";
+    driver.Tap("OptionView/Panel/Settings", 30);
+    EXPECT_FALSE(driver.Get("OptionView").ActiveInHierarchy());
+    EXPECT_TRUE(options.IsOverTheMatch()) << "the settings are not shown";
+    driver.Seconds(30);
+    EXPECT_NEAR(countdown.CurrentTime(), before, 0.5f) << "the settings cost turn time";
+    EXPECT_EQ(match.applied.size(), judged) << "the turn was lost while a menu was open";
+    driver.Screenshot("settings-over-the-match");
+
+    driver.PressBack(30);
+    EXPECT_FALSE(options.IsOverTheMatch());
+    const float released = countdown.CurrentTime();
+    driver.Seconds(2);
+    EXPECT_NEAR(countdown.CurrentTime(), released - 2, 0.3f) << "the countdown goes on once the menus are closed";
+    EXPECT_EQ(match.applied.size(), judged);
+
+    // The last seconds.
+    ASSERT_TRUE(driver.Until([&] { return countdown.CurrentTime() < 3.5f; }, 3000));
+    driver.Frames(15);
+    EXPECT_TRUE(driver.Get("PlayerView/SecondsBadge").ActiveInHierarchy());
+    const int left = std::stoi(driver.Get<eng::Text>("PlayerView/SecondsBadge/Seconds").GetText());
+    EXPECT_GE(left, 1);
+    EXPECT_LE(left, 4);
+    EXPECT_FALSE(driver.Get("OpponentView/SecondsBadge").ActiveInHierarchy()) << "not the opponent's turn";
+    {
+        Picture last(driver.Screenshot("last-seconds"));
+        const auto badge = driver.ScreenRectOf("PlayerView/SecondsBadge");
+        EXPECT_GE(last.Count(PixelRect::Of(badge), Rgb::Hex(0xc8323a), 30), int(badge.width * badge.height / 3));
+        ExpectLabelShown(last, driver, "PlayerView/SecondsBadge/Seconds", Rgb::Hex(0xc8323a));
+        const auto ring = driver.ScreenRectOf("PlayerView/TimerImage");
+        EXPECT_GE(last.Count({int(ring.x), int(ring.y + ring.height / 2) - 4, 8, 8}, Rgb::Hex(0xc8323a), 30), 12)
+            << "the ring is not red";
+    }
+    bool ticked = false;
+    for (const auto& sound : match.engine.Service<eng::AudioMixer>().Played()) ticked |= sound.clip == "turn_tick";
+    EXPECT_TRUE(ticked) << "no tick in the last seconds";
+
+    // Run out, the turn is lost and the badge goes.
+    ASSERT_TRUE(driver.Until([&] { return match.applied.size() > judged; }, 600));
+    EXPECT_FALSE(driver.Get("PlayerView/SecondsBadge").ActiveInHierarchy());
+}
+
+// A freestyle badge holds its points and the points to win on one line, however many digits they take.
+TEST(MatchScreen, FreestyleBadgesKeepTheirScoreOnOneLine) {
+    WindowMatch match(eng::Backend::Headless, [](GameSessionData& session) { session.GameMode = GameMode::Freestyle; });
+    UiDriver& driver = match.driver;
+    ASSERT_TRUE(driver.Until([&] { return driver.Find("PlayerPoints") && driver.Get("PlayerPoints").ActiveInHierarchy(); }, 120));
+    driver.Get("PlayerPoints").GetComponent<FreestyleScoreView>()->UpdateView(QueenState::Unchanged, 50);
+    driver.Get("OpponentPoints").GetComponent<FreestyleScoreView>()->UpdateView(QueenState::Covered, 150);
+    driver.Frames(2);
+    Picture picture(driver.Screenshot("freestyle-badges"));
+    for (const auto& [badge, text] : {std::pair{"PlayerPoints", "50/160"}, std::pair{"OpponentPoints", "150/160"}}) {
+        SCOPED_TRACE(badge);
+        auto& label = driver.Get<eng::Text>(std::string(badge) + "/ScoreText");
+        EXPECT_EQ(label.GetText(), text);
+        const auto rect = driver.ScreenRectOf(std::string(badge) + "/ScoreText");
+        EXPECT_LE(label.PreferredWidth(), eng::RectTransform::Of(label.GetObject()).GetRect().width);
+        // The label's white rows, taken a little beyond the label's height: one line of text, not two.
+        const auto rows = picture.RowsWith(
+            {int(rect.x), int(rect.y - rect.height * 0.3f), int(rect.width), int(rect.height * 1.6f)},
+            Rgb::Hex(0xffffff), 60);
+        ASSERT_FALSE(rows.empty()) << "no score drawn";
+        EXPECT_LE(rows.back() - rows.front(), int(rect.height * 0.6f)) << "the score wraps";
+    }
 }
 
 // Every opening the match can show, in the shipped texts: the title and the description each stay in

@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "foundation/game/PlayerDto.h"
 #include "server/http/LoadTextureErrorMessage.h"
 #include "server/http/HttpServiceException.h"
 #include "tests/server/ServerTestKit.h"
@@ -9,16 +10,9 @@ namespace {
 
 class HttpServiceTest : public ServerTest {};
 
-struct FoundPlayer {
-    std::string UserName;
-    template <class V>
-    void Fields(V& v) {
-        v("UserName", UserName);
-    }
-};
-
+// A search answer as the wire brings it.
 struct Found {
-    std::vector<FoundPlayer> Players;
+    std::vector<PlayerDto> Players;
     template <class V>
     void Fields(V& v) {
         v("Players", Players);
@@ -110,6 +104,19 @@ TEST_F(HttpServiceTest, DotSegmentsTravelAsBuiltAndAreSearchedLikeAnyText) {
         ASSERT_EQ(found->Players.size(), c.found) << c.text;
         EXPECT_EQ(found->Players[0].UserName, "a..b");
     }
+}
+
+TEST_F(HttpServiceTest, NamesFromTheWireAreCappedLikeNamesFromASave) {
+    Build();
+    SignIn();
+    server->AddPlayer(std::string(20000, 'x'));
+    auto search = communicator->GetAsync<Found>("/api/v1/search/xxx", {});
+    ASSERT_TRUE(WaitFor(*pump, search));
+    auto found = search.GetResult();
+    ASSERT_TRUE(found.has_value());
+    ASSERT_EQ(found->Players.size(), 1u);
+    EXPECT_EQ(found->Players[0].UserName.size(), PlayerName::MaxLength);
+    EXPECT_EQ(found->Players[0].UniqueName.size(), PlayerName::MaxLength);
 }
 
 }  // namespace

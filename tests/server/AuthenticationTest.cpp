@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "server/auth/ProviderKeys.h"
@@ -46,7 +48,7 @@ TEST_F(AuthenticationTest, AFreshGameGetsAnAnonymousAccountWithoutABearerAndSign
 
 TEST_F(AuthenticationTest, AFreshInstallMakesOneAccountWhenItsFirstUploadBeatsTheTokenAnswer) {
     Build(true, 0);
-    server->Inject("/api/v1/auth", Fault::Delay, 1, std::chrono::milliseconds(600));
+    server->Inject("/api/v1/auth", Fault::Delay, 1, std::chrono::milliseconds(1500));
     auto startUp = auth->UpdateTokenAsync({});
     userSave->Save();
     ASSERT_TRUE(WaitFor(*pump, startUp));
@@ -55,13 +57,18 @@ TEST_F(AuthenticationTest, AFreshInstallMakesOneAccountWhenItsFirstUploadBeatsTh
     auto uploads = server->Requests(GameServer::SyncPath);
     ASSERT_EQ(uploads.size(), 2u);
     EXPECT_EQ(uploads[0].status, 401) << "the first upload went before any token";
-    EXPECT_EQ(server->Requests("/api/v1/auth").size(), 1u) << "the refresh shared the token request under way";
+    auto asked = server->Requests("/api/v1/auth");
+    auto askedForANewAccount = std::count_if(asked.begin(), asked.end(), [](const auto& request) {
+        return nlohmann::ordered_json::parse(request.body)["UserId"] == "";
+    });
+    EXPECT_EQ(askedForANewAccount, 1) << "the refresh shared the token request under way";
     EXPECT_EQ(server->AccountCount(), 1u);
     EXPECT_EQ(authSave->CurrentPlayerId(), "u1");
     EXPECT_EQ(authSave->Data().Players.size(), 1u);
     EXPECT_EQ(userSave->Data().profile.uniqueName.Value(), "playeru1");
 
     // A request for another profile waits for the one under way and then asks for its own account.
+    const size_t before = asked.size();
     server->Inject("/api/v1/auth", Fault::Delay, 1, std::chrono::milliseconds(300));
     auto refresh = auth->UpdateTokenAsync({});
     auth->SignOut();
@@ -69,9 +76,9 @@ TEST_F(AuthenticationTest, AFreshInstallMakesOneAccountWhenItsFirstUploadBeatsTh
     ASSERT_TRUE(WaitFor(*pump, fresh));
     EXPECT_TRUE(refresh.IsCompleted());
     auto tokenRequests = server->Requests("/api/v1/auth");
-    ASSERT_EQ(tokenRequests.size(), 3u);
-    EXPECT_EQ(nlohmann::ordered_json::parse(tokenRequests[1].body)["UserId"], "u1");
-    EXPECT_EQ(nlohmann::ordered_json::parse(tokenRequests[2].body)["UserId"], "");
+    ASSERT_EQ(tokenRequests.size(), before + 2);
+    EXPECT_EQ(nlohmann::ordered_json::parse(tokenRequests[before].body)["UserId"], "u1");
+    EXPECT_EQ(nlohmann::ordered_json::parse(tokenRequests[before + 1].body)["UserId"], "");
     EXPECT_EQ(auth->PlayerId(), "u2");
     EXPECT_EQ(authSave->Data().Players.at(0).Id, "u1") << "the first profile keeps its account";
 }

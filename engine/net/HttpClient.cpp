@@ -153,8 +153,15 @@ void HttpClient::State::Run(std::shared_ptr<State> self) {
             curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+            // The path goes as the caller built it: "." and ".." are texts of their own (a search for
+            // them), not steps up the server's tree.
+            curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
             if (!ca.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
             if (job.request.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, long(job.request.timeoutSeconds));
+            // A request that is not idempotent goes on a connection of its own: on a kept-alive one that
+            // the server closed under it, libcurl would send it again on a fresh one, and a gift or an
+            // upload would arrive twice. Such a close is a failed request.
+            if (job.request.method != "GET") curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
             if (job.request.method == "POST") {
                 curl_easy_setopt(e, CURLOPT_POST, 1L);
                 curl_easy_setopt(e, CURLOPT_POSTFIELDS, a->requestBody.c_str());

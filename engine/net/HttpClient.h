@@ -60,7 +60,8 @@ struct HttpRequest {
 
 // HTTP(S) over libcurl on one worker thread; every result is handed back on the main thread, where the
 // awaiting task resumes. Certificates are always checked; redirects are followed at most five times, and
-// those of an https request only to https. Cancelling a caller's token never aborts a request in flight:
+// those of an https request only to https. A URL's path is sent as given (dot segments included), and
+// every request is sent once: anything but a GET opens a connection of its own. Cancelling a caller's token never aborts a request in flight:
 // the caller simply stops waiting for it. A per-engine service.
 class HttpClient {
 public:

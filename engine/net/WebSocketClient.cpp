@@ -1,6 +1,8 @@
 #include "engine/net/WebSocketClient.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -91,6 +93,8 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
     // A close asked for while writes are queued waits for them: the goodbye goes out after them.
     bool closeAfterWrites = false;
     OpenHandler onOpen;
+    // Resolving, connecting, the TLS handshake and the upgrade all end by this.
+    std::chrono::steady_clock::time_point connectDeadline;
     std::atomic<bool> open{false};
     std::atomic<bool> closing{false};
     std::once_flag closed;
@@ -134,9 +138,10 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
         } else {
             plain = std::make_unique<Plain>(ioc);
         }
+        connectDeadline = std::chrono::steady_clock::now() + options.connectTimeout;
         resolver.async_resolve(url.host, url.port, [self](beast::error_code error, tcp::resolver::results_type found) {
             if (error) return self->Fail(error.message());
-            self->Lowest().expires_after(self->options.connectTimeout);
+            self->Lowest().expires_at(self->connectDeadline);
             self->Lowest().async_connect(found, [self](beast::error_code error, const tcp::endpoint&) {
                 if (error) return self->Fail(error.message());
                 if (self->secure) {
@@ -155,7 +160,11 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
     void Upgrade() {
         auto self = shared_from_this();
         WithStream([&](auto& ws) {
-            ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+            // The upgrade counts toward the connect time-out, whatever the server answers.
+            auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
+            timeouts.handshake_timeout = std::max<std::chrono::steady_clock::duration>(
+                connectDeadline - std::chrono::steady_clock::now(), std::chrono::milliseconds(1));
+            ws.set_option(timeouts);
             ws.async_handshake(url.host + ":" + url.port, url.target, [self](beast::error_code error) {
                 if (error) return self->Fail(error.message());
                 self->Lowest().expires_never();
@@ -203,13 +212,17 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
         });
     }
 
-    // Operations still pending hold the connection: they end aborted here, so that nothing is left.
+    // Operations still pending hold the connection: they end aborted here, so that nothing is left. The
+    // streams go first: a refused upgrade leaves the handshake's time-out timer waiting in the stream,
+    // and the run below would wait for it.
     void Drain() {
         resolver.cancel();
         if (plain || secure) {
             beast::error_code ignored;
             Lowest().socket().close(ignored);
         }
+        plain.reset();
+        secure.reset();
         ioc.restart();
         ioc.run();
         queue.clear();

@@ -21,6 +21,8 @@ public:
     struct Options {
         // Trust these certificate authorities instead of the system's (tests with their own hub).
         std::filesystem::path caFile;
+        // Every way of not getting a connection (refused, no answer, a failed TLS handshake, an upgrade
+        // refused with any status) is reported within this.
         std::chrono::milliseconds connectTimeout{10000};
     };
     using MessageHandler = std::function<void(const std::string& text)>;

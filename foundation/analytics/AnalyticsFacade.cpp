@@ -21,7 +21,7 @@ void AnalyticsFacade::ApplyConfig(const std::shared_ptr<AnalyticsConfig>& config
     if (config) config->InstantiateTemplates(GetObject());
 }
 
-void AnalyticsFacade::OnUpdate() {
+void AnalyticsFacade::Deliver() {
     while (!_events.empty()) {
         std::shared_ptr<AnalyticsEvent> event = std::move(_events.front());
         _events.pop_front();

@@ -17,12 +17,20 @@ eng::Task<> CloudAnalyticsModule::InitializeAsync() {
 }
 
 void CloudAnalyticsModule::ReportEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
-    eng::Forget(ReportEventAsync(eventName, parameters));
+    // Written at once once the services are known to be there: an event of the quit has no later frame.
+    if (CloudConnection::Available())
+        LogEvent(eventName, parameters);
+    else
+        eng::Forget(ReportEventAsync(eventName, parameters));
 }
 
 eng::Task<> CloudAnalyticsModule::ReportEventAsync(std::string eventName, AnalyticsParameters parameters) {
     bool available = co_await CloudConnection::CheckAsync();
     if (!available) co_return;
+    LogEvent(eventName, parameters);
+}
+
+void CloudAnalyticsModule::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
     AnalyticsService::Parameters converted;
     converted.reserve(parameters.size());
     for (const auto& parameter : parameters) converted.push_back(ConvertPair(parameter));

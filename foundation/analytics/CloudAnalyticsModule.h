@@ -26,6 +26,7 @@ public:
 private:
     static eng::Task<> InitializeAsync();
     static eng::Task<> ReportEventAsync(std::string eventName, AnalyticsParameters parameters);
+    static void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters);
 };
 
 }  // namespace carrom

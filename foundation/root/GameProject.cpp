@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/AssetCatalog.h"
+#include "generated/BuildRevision.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -121,7 +122,8 @@ ProjectInstaller::References GameProject::CreateReferences(const std::filesystem
     // The desktop store sells what the documents beside the others list.
     references.purchasing = BillingInstaller::DesktopPurchasing(configFolder);
     references.buildInfo = std::make_shared<BuildInfo>();
-    references.buildInfo->Construct(0, 1, 0, "");
+    references.buildInfo->Construct(CARROM_VERSION_MAJOR, CARROM_VERSION_MINOR, CARROM_VERSION_BUILD,
+                                    CARROM_BUILD_REVISION);
     // The sprite catalogue's pictures sit beside the configuration documents.
     references.skinInfo = SkinArt::Load(configFolder.parent_path() / "art");
     // Opponents wear the catalogue's avatars and frames as it stands when each match is made.

@@ -309,6 +309,9 @@ private:
             std::vector<std::string> names = WritablePropertiesOnlyResolver::CreateProperties(target);
             Reader reader{json, names, path};
             target.Fields(reader);
+            // The same after-read step as the save reader's: what a type caps or rebuilds from a save it
+            // caps or rebuilds from the wire too.
+            if constexpr (requires { target.OnAfterDeserialize(); }) target.OnAfterDeserialize();
         } else {
             static_assert(Unsupported<T>, "no wire form for this type: give it a Fields visitor");
         }

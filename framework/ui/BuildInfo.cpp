@@ -16,10 +16,8 @@ std::string BuildInfo::GetVersionName() const {
 }
 
 std::string BuildInfo::GetFullVersionName() const {
-    std::string name = GetVersionName() + "." + std::to_string(_internalBuildIndex);
-    // A build that knows no revision shows its numbers alone, not a dangling point.
-    if (!_vcsRevision.empty()) name += "." + _vcsRevision;
-    return name;
+    // Always four parts: the server and support read the revision's place even when it is empty.
+    return GetVersionName() + "." + std::to_string(_internalBuildIndex) + "." + _vcsRevision;
 }
 
 }  // namespace carrom

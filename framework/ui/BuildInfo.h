@@ -12,7 +12,7 @@ public:
 
     // "1.4"
     std::string GetVersionName() const;
-    // "1.4.57.a1b2c3"; without a revision the numbers alone: "2.0.15"
+    // "1.4.57.a1b2c3"; the four parts even without a revision: "2.0.15."
     std::string GetFullVersionName() const;
 
     template <class V>

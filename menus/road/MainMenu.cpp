@@ -212,8 +212,12 @@ void FreeCoinsController::OnStart() {
 }
 
 void FreeCoinsController::OnUpdate() {
+    auto& deadline = _userSaveFile->Data().freeCoinsDate;
+    const bool available = deadline.IsEmpty() || deadline.IsOver();
     auto* waiting = _timerText.Get();
-    if (waiting && waiting->ActiveSelf() && _userSaveFile->Data().freeCoinsDate.IsOver()) UpdateButton();
+    // Either way: the deadline passed unseen, or the server's state moved it on.
+    if ((waiting && waiting->ActiveSelf() == available) || deadline.Value().Ticks() != _shownDeadline)
+        UpdateButton();
 }
 
 void FreeCoinsController::OnDestroyed() {
@@ -223,6 +227,7 @@ void FreeCoinsController::OnDestroyed() {
 
 void FreeCoinsController::UpdateButton() {
     auto& deadline = _userSaveFile->Data().freeCoinsDate;
+    _shownDeadline = deadline.Value().Ticks();
     const bool available = deadline.IsEmpty() || deadline.IsOver();
     if (_indicator) _indicator->SetActive(available);
     if (_timerText) _timerText->SetActive(!available);

@@ -127,7 +127,8 @@ public:
 
 protected:
     void OnStart() override;
-    // The deadline may pass without the countdown seeing it (the device slept, the clock moved on).
+    // The deadline may pass without the countdown seeing it (the device slept, the clock moved on), and
+    // a pull of the server's state may set another one.
     void OnUpdate() override;
     void OnDestroyed() override;
 
@@ -142,6 +143,8 @@ private:
     std::shared_ptr<CarromNotificator> _notificator;
     eng::ListenerId _click = 0;
     eng::Subscription _finish;
+    // The deadline the button last showed.
+    int64_t _shownDeadline = 0;
 };
 
 // The main screen: the play buttons lead to the league choice, the balance panel's buy buttons to the

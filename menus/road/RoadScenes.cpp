@@ -7,6 +7,7 @@
 #include "menus/road/RoadKit.h"
 #include "menus/tutorial/TutorialScene.h"
 #include "season/ui/SeasonPopups.h"
+#include "server/hub/Connector.h"
 #include "store/purchase/ConversionPopup.h"
 
 namespace carrom {
@@ -18,6 +19,8 @@ void RegisterRoadScenes(eng::Engine& engine) {
     WinSceneRoot::Register(engine);
     TutorialScene::Register(engine);
     luckyshot::LuckyShotScene::Register(engine);
+    // The hub test screen; nothing in the game goes there.
+    sample::Connector::Register(engine);
 }
 
 void RegisterRoadTemplates() {

@@ -71,10 +71,26 @@ eng::Task<> AuthenticationService::UpdateTokenAsync(eng::CancellationToken cance
         _logger->Info("No game server is configured; the game plays offline");
         co_return;
     }
+    while (_tokenRequest) {
+        // Copied: the request under way ends (and is cleared) while this waits.
+        TokenRequest running = *_tokenRequest;
+        bool sameProfile = running.profile == _profileChanges;
+        co_await running.done.Task();
+        if (sameProfile) co_return;
+    }
+    _tokenRequest = TokenRequest{_profileChanges, {}};
+    eng::CompletionSource<> done = _tokenRequest->done;
+    co_await RequestTokenAsync(cancellationToken);
+    _tokenRequest.reset();
+    done.TrySetResult();
+}
+
+eng::Task<> AuthenticationService::RequestTokenAsync(eng::CancellationToken cancellationToken) {
     AuthenticationRequest request;
     request.UserId = _authenticationSaveFile->CurrentPlayerId();
     request.AppVersion = _buildInfo ? _buildInfo->GetFullVersionName() : std::string();
     request.DeviceInfo = _deviceInfoProvider->GetInfo();
+    const uint64_t asked = _profileChanges;
     try {
         RequestHeaders noBearer;
         auto post = _serverCommunicator->PostAsync<AuthenticationRequest, AuthenticationResponse>(
@@ -82,6 +98,12 @@ eng::Task<> AuthenticationService::UpdateTokenAsync(eng::CancellationToken cance
         auto answer = co_await std::move(post);
         if (!answer) throw std::runtime_error("The token request was answered with nothing");
         if (answer->Token.empty()) throw std::runtime_error("The token request was answered without a token");
+        // The profile switched while the request was out: this account is not the current profile's, whose
+        // own request waits behind this one.
+        if (asked != _profileChanges) {
+            _logger->Debug("A token answer came for a profile that is no longer current; it is left unused");
+            co_return;
+        }
         const std::string* providerToken = _authenticationSaveFile->CurrentPlayerProviderToken();
         _authenticationSaveFile->ChangeCredentials(answer->UserId, answer->Token,
                                                    providerToken ? *providerToken : std::string());
@@ -159,8 +181,6 @@ eng::Task<> AuthenticationService::UnlinkFacebookAsync(eng::CancellationToken ct
     SignOut();
     // Set directly: the next successful token request signs in afresh and says so.
     _state = AuthenticationState::SignedOut;
-    // Nothing may go out as the unlinked account any more, should the new account's request fail.
-    std::erase_if(_headers, [](const eng::HttpHeader& header) { return header.name == "Authorization"; });
     co_await UpdateTokenAsync(ct);
 }
 
@@ -170,12 +190,14 @@ eng::Task<> AuthenticationService::DeleteAccountAsync() {
 }
 
 void AuthenticationService::SignOut() {
+    ++_profileChanges;
     _authenticationSaveFile->AddNewPlayer();
     _authenticationSaveFile->SetCurrentPlayerId("");
     _authenticationSaveFile->Save();
 }
 
 void AuthenticationService::SwitchProfile(const std::string& profile) {
+    ++_profileChanges;
     _authenticationSaveFile->SetCurrentPlayerId(profile);
     _authenticationSaveFile->Save();
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/di/Resolver.h"
+#include "engine/tasks/CompletionSource.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/ServerCommunicatorConfig.h"
 #include "foundation/log/ILogger.h"
@@ -14,9 +17,10 @@
 
 namespace carrom {
 
-// The token request goes without a bearer header, through the plain communicator. Requests are not
-// merged: each answer is applied when it comes, the last one winning. It keeps the server paths that
-// stood when it was made.
+// The token request goes without a bearer header, through the plain communicator. One request is under
+// way at a time: another for the same profile shares it, and one for another profile waits for it to
+// end, so that an install never asks for a second account while its first answer is on the way, and
+// every answer lands on the profile that asked. It keeps the server paths that stood when it was made.
 class AuthenticationService final : public IAuthenticationService {
 public:
     AuthenticationService(std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
@@ -54,7 +58,15 @@ public:
     const RequestHeaders& Headers() const override { return _headers; }
 
 private:
+    // The token request under way: the profile it asks for (by `_profileChanges` when it started) and
+    // its end, which every sharer awaits.
+    struct TokenRequest {
+        uint64_t profile = 0;
+        eng::CompletionSource<> done;
+    };
+
     void ChangeState(AuthenticationState state);
+    eng::Task<> RequestTokenAsync(eng::CancellationToken cancellationToken);
 
     ServerCommunicatorConfig _serverCommunicatorConfig;
     std::shared_ptr<DeviceInfoProvider> _deviceInfoProvider;
@@ -64,6 +76,9 @@ private:
     std::shared_ptr<ILogger> _logger;
     RequestHeaders _headers;
     AuthenticationState _state = AuthenticationState::SignedOut;
+    std::optional<TokenRequest> _tokenRequest;
+    // Counts the changes of the current profile (a switch, a new empty one).
+    uint64_t _profileChanges = 0;
     eng::Event<> _signedIn;
     eng::Event<> _signedOut;
     eng::Event<> _expired;

@@ -74,7 +74,7 @@ std::string HubConnection::Connect(std::unique_lock<std::mutex>& lock) {
     _lostReason.clear();
     auto self = weak_from_this();
     auto socket = std::make_shared<eng::WebSocketClient>(
-        eng::WebSocketClient::Options{_settings.caFile},
+        eng::WebSocketClient::Options{_settings.caFile, _settings.handshakeTimeout},
         [this, generation](const std::string& text) { OnText(text, generation); },
         [this, generation](const std::string& reason) { OnEnd(reason, generation); });
     _socket = socket;

@@ -28,6 +28,7 @@ public:
         std::filesystem::path caFile;
         std::chrono::milliseconds keepAliveInterval{15000};
         std::chrono::milliseconds serverTimeout{30000};
+        // Opening the socket and the protocol's handshake together end within this.
         std::chrono::milliseconds handshakeTimeout{15000};
         // Waits before each reconnect attempt; an empty entry gives up.
         std::vector<std::optional<std::chrono::milliseconds>> retryDelays;

@@ -55,7 +55,7 @@ eng::Task<> SignalRCommunicator::ConnectAsync(std::string url, eng::Cancellation
                                          options.caFile,
                                          options.keepAliveInterval,
                                          options.serverTimeout,
-                                         std::chrono::milliseconds(15000),
+                                         options.connectTimeout,
                                          options.retryDelays};
         HubConnection::Handlers handlers;
         handlers.onInvocation = [events](const std::string& target, const std::vector<std::string>& arguments) {

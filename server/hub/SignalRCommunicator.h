@@ -33,6 +33,8 @@ public:
         std::filesystem::path caFile;
         std::chrono::milliseconds keepAliveInterval{15000};
         std::chrono::milliseconds serverTimeout{30000};
+        // Each try to open the connection, the protocol's handshake included, ends within this.
+        std::chrono::milliseconds connectTimeout{10000};
         // 0, 2, 3, 2 and 3 seconds, then give up.
         std::vector<std::optional<std::chrono::milliseconds>> retryDelays = DefaultRetryDelays();
     };

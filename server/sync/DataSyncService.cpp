@@ -7,26 +7,13 @@
 #include "engine/core/Clock.h"
 #include "foundation/game/UserDataKeys.h"
 #include "foundation/log/LogManager.h"
+#include "server/sync/SyncSections.h"
 
 namespace carrom {
 namespace {
 
-// A deadline on the wire: its UTC instant, or the minimum date without a designator when never set.
-eng::DateTime DeadlineText(const DateTimeSave& deadline) {
-    if (deadline.IsEmpty()) return eng::DateTime::MinValue();
-    return deadline.Value().WithKind(eng::DateTimeKind::Utc);
-}
-
-// Every server date is a UTC instant, whether it came with a designator or not. The minimum date is a
-// deadline never set, and stays so: as a set deadline it would go back up as a year-1 UTC date.
-void SetDeadline(DateTimeSave& deadline, eng::DateTime serverDate) {
-    if (serverDate.Ticks() == eng::DateTime::MinValue().Ticks()) {
-        deadline = DateTimeSave();
-        return;
-    }
-    eng::DateTime instant(serverDate.Ticks(), eng::DateTimeKind::Utc);
-    deadline.SetupFromNow(instant - eng::Clock::UtcNow().WithKind(eng::DateTimeKind::Utc));
-}
+using server::DeadlineText;
+using server::SetDeadline;
 
 std::vector<server::ItemStatusDto> StatusesToWire(const std::vector<ItemStatus>& statuses) {
     std::vector<server::ItemStatusDto> result;
@@ -145,6 +132,7 @@ eng::Task<> DataSyncService::UpdateSavesAsync(eng::CancellationToken cancellatio
     SetupDailyRewardData(*answer->DailyReward);
     SetupUserData(*answer->PlayerData);
     SetupBattlePass(*answer->BattlePassData);
+    SetupChestsAndMissions(*answer);
     // Written once wholly applied, so that the pulled state survives a restart. These writes are the
     // server's state going to disk, not the player's changes: they upload nothing.
     _applying = true;
@@ -152,6 +140,8 @@ eng::Task<> DataSyncService::UpdateSavesAsync(eng::CancellationToken cancellatio
     _dailyRewardSaveFile->Save();
     _userSaveFile->Save();
     _battlePassSaveFile->Save();
+    _chestsSaveFile->Save();
+    _missionsSaveFile->Save();
     _applying = false;
 }
 
@@ -233,13 +223,22 @@ server::BattlePassSyncData DataSyncService::CreateBattlePassData() const {
     return data;
 }
 
-// The chest and mission saves carry no slots yet; their sections go out empty until they do.
 server::ChestsSyncData DataSyncService::CreateChestsData() const {
-    return {};
+    return server::ChestsToWire(_chestsSaveFile->Data());
 }
 
 server::MissionsSyncData DataSyncService::CreateMissionsData() const {
-    return {};
+    return server::MissionsToWire(_missionsSaveFile->Data());
+}
+
+// A copy uploaded before the slots went up holds no chests and no missions: that is no state to take,
+// since the game always has its chest slots and an empty mission list is one not built yet.
+void DataSyncService::SetupChestsAndMissions(const UserSyncData& answer) {
+    const auto& kinds = _remoteGlobalConfig->Data().ChestsConfig.ChestsData;
+    if (answer.ChestData && !answer.ChestData->Chests.empty())
+        server::ApplyChests(*answer.ChestData, _chestsSaveFile->Data(), kinds);
+    if (answer.MissionsData && !answer.MissionsData->Missions.empty())
+        server::ApplyMissions(*answer.MissionsData, _missionsSaveFile->Data(), kinds);
 }
 
 void DataSyncService::SetupSettings(const server::SettingsSyncData& settings) {

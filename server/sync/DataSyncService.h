@@ -36,7 +36,8 @@ public:
 
     // The upload handler, run after each write of either save.
     void SyncData();
-    // Sends the local state and applies the server's settings, daily reward, player data and battle pass.
+    // Sends the local state and applies the server's settings, daily reward, player data, battle pass,
+    // chest slots and missions.
     // The answer is checked whole first: a malformed one changes nothing. The applied saves are written.
     eng::Task<> UpdateSavesAsync(eng::CancellationToken cancellationToken);
 
@@ -62,6 +63,7 @@ private:
     void SetupDailyRewardData(const server::DailyRewardSyncData& dailyReward);
     void SetupUserData(const server::PlayerData& playerData);
     void SetupBattlePass(const server::BattlePassSyncData& battlePass);
+    void SetupChestsAndMissions(const UserSyncData& answer);
     void UpdateUniqueName(const UserSyncData& answer);
 
     std::shared_ptr<IAuthenticatedServerCommunicator> _serverCommunicator;

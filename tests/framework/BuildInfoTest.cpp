@@ -7,12 +7,12 @@ namespace {
 
 TEST(BuildInfo, FormatsItsVersionTexts) {
     carrom::BuildInfo info;
-    EXPECT_EQ(info.GetFullVersionName(), "1.0.0");
+    EXPECT_EQ(info.GetFullVersionName(), "1.0.0.");
     info.Construct(1, 4, 57, "a1b2c3");
     EXPECT_EQ(info.GetVersionName(), "1.4");
     EXPECT_EQ(info.GetFullVersionName(), "1.4.57.a1b2c3");
     info.Construct(2, 0, 15, "");
-    EXPECT_EQ(info.GetFullVersionName(), "2.0.15") << "no revision, no dangling point";
+    EXPECT_EQ(info.GetFullVersionName(), "2.0.15.") << "four parts, the last one empty";
 
     carrom::BuildInfo fromConfig;
     eng::PlainJson::FromJsonOverwrite(fromConfig, R"({"_minor": 7, "_vcsRevision": "ff01"})");

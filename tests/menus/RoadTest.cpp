@@ -167,6 +167,19 @@ TEST(Road, FreeCoinsAreTakenOnceAndComeBackAfterTheDeadline) {
     road.driver.Tap("FreeCoins");
     road.driver.Frames(10);
     EXPECT_EQ(road.Coins(), 250);
+
+    // The server's state, pulled after a sign-in, moves the deadline either way; the button follows.
+    road.driver.Tap("TakeYourRewardPopup/Panel/Collect");
+    road.driver.Frames(30);
+    road.save->Data().freeCoinsDate.SetupFromNow(eng::TimeSpan::FromMinutes(-1));
+    road.driver.Frames(5);
+    EXPECT_TRUE(road.Shown("FreeCoins/Indicator")) << "a deadline pulled from the past";
+    road.save->Data().freeCoinsDate.SetupFromNow(eng::TimeSpan::FromMinutes(90));
+    road.driver.Frames(5);
+    EXPECT_TRUE(road.Shown("FreeCoins/Countdown"));
+    EXPECT_FALSE(road.Shown("FreeCoins/Indicator")) << "no longer free";
+    const std::string pulled = road.driver.Get<eng::Text>("FreeCoins/Countdown/Time").GetText();
+    EXPECT_NE(pulled.find("01:"), std::string::npos) << "the pulled deadline's countdown: " << pulled;
 }
 
 // Reminders that come due on the clock while the game runs are shown in the banner one at a time, in

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "server/auth/ProviderKeys.h"
@@ -42,6 +44,43 @@ TEST_F(AuthenticationTest, AFreshGameGetsAnAnonymousAccountWithoutABearerAndSign
     EXPECT_EQ(authSave->CurrentPlayerId(), "u1");
     EXPECT_EQ(*FindHeader(auth->Headers(), "Authorization"), "Bearer " + server->FindAccount("u1")->token);
     EXPECT_TRUE(log.Contains("Moved from state [SignedOut] to [Authorized]"));
+}
+
+TEST_F(AuthenticationTest, AFreshInstallMakesOneAccountWhenItsFirstUploadBeatsTheTokenAnswer) {
+    Build(true, 0);
+    server->Inject("/api/v1/auth", Fault::Delay, 1, std::chrono::milliseconds(1500));
+    auto startUp = auth->UpdateTokenAsync({});
+    userSave->Save();
+    ASSERT_TRUE(WaitFor(*pump, startUp));
+    WaitUntil(*pump, [&] { return userSave->Data().profile.uniqueName.Value() != "user"; });
+
+    auto uploads = server->Requests(GameServer::SyncPath);
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[0].status, 401) << "the first upload went before any token";
+    auto asked = server->Requests("/api/v1/auth");
+    auto askedForANewAccount = std::count_if(asked.begin(), asked.end(), [](const auto& request) {
+        return nlohmann::ordered_json::parse(request.body)["UserId"] == "";
+    });
+    EXPECT_EQ(askedForANewAccount, 1) << "the refresh shared the token request under way";
+    EXPECT_EQ(server->AccountCount(), 1u);
+    EXPECT_EQ(authSave->CurrentPlayerId(), "u1");
+    EXPECT_EQ(authSave->Data().Players.size(), 1u);
+    EXPECT_EQ(userSave->Data().profile.uniqueName.Value(), "playeru1");
+
+    // A request for another profile waits for the one under way and then asks for its own account.
+    const size_t before = asked.size();
+    server->Inject("/api/v1/auth", Fault::Delay, 1, std::chrono::milliseconds(300));
+    auto refresh = auth->UpdateTokenAsync({});
+    auth->SignOut();
+    auto fresh = auth->UpdateTokenAsync({});
+    ASSERT_TRUE(WaitFor(*pump, fresh));
+    EXPECT_TRUE(refresh.IsCompleted());
+    auto tokenRequests = server->Requests("/api/v1/auth");
+    ASSERT_EQ(tokenRequests.size(), before + 2);
+    EXPECT_EQ(nlohmann::ordered_json::parse(tokenRequests[before].body)["UserId"], "u1");
+    EXPECT_EQ(nlohmann::ordered_json::parse(tokenRequests[before + 1].body)["UserId"], "");
+    EXPECT_EQ(auth->PlayerId(), "u2");
+    EXPECT_EQ(authSave->Data().Players.at(0).Id, "u1") << "the first profile keeps its account";
 }
 
 TEST_F(AuthenticationTest, AFailedTokenRequestChangesNothingAndIsOnlyLogged) {
@@ -163,6 +202,14 @@ TEST_F(AuthenticationTest, SocialIdentitiesSwitchLinkAndStartProfiles) {
     EXPECT_EQ(auth->PlayerId(), "u3");
     EXPECT_EQ(signedIn, 1) << "signing in again after an unlink is news";
     EXPECT_FALSE(auth->CurrentPlayerHasProvider(ProviderKeys::Facebook));
+
+    // The bearer header is only ever replaced: an unlink whose new account is refused keeps the last one.
+    std::string bearer = *FindHeader(auth->Headers(), "Authorization");
+    server->Inject("/api/v1/auth", Fault::ServerError);
+    auto refused = auth->UnlinkFacebookAsync({});
+    ASSERT_TRUE(WaitFor(*pump, refused));
+    ASSERT_NE(FindHeader(auth->Headers(), "Authorization"), nullptr);
+    EXPECT_EQ(*FindHeader(auth->Headers(), "Authorization"), bearer);
 }
 
 TEST(AuthenticationSaveFile, ProfilesFollowTheCurrentIdAndTheNewestEmptyProfileIsCurrent) {

@@ -1,5 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include "chests/ChestEngine.h"
+#include "chests/StartChestUnlockMessage.h"
+#include "season/missions/HandleMissionProgressMessage.h"
+#include "season/missions/MissionKeys.h"
+#include "season/missions/MissionsSaveHandler.h"
+#include "tests/chests/ChestsTestKit.h"
 #include "tests/server/ServerTestKit.h"
 
 namespace carrom::testing {
@@ -132,6 +138,96 @@ TEST_F(DataSyncTest, TheExchangeAppliesTheServersStateWhollyAndWritesIt) {
     UserSaveFile reread;
     reread.Load();
     EXPECT_EQ(reread.Data().coinsAmount.Value(), 4321);
+}
+
+TEST_F(DataSyncTest, AWonChestAndAnAdvancedMissionGoUpAndComeBackWithTheExchange) {
+    Build(true, 0);
+    SignIn();
+    GlobalConfig data = config->Data();
+    data.Leagues = {LeagueTitled("Bronze")};
+    data.ChestsConfig.AdsCount = 3;
+    ChestReward reward;
+    reward.CoinsMin = 40;
+    data.ChestsConfig.ChestsData = {Chest("Bronze", "Silver", 180, reward), Chest("Bronze", "Gold", 480)};
+    Mission wins;
+    wins.Icon = "cup";
+    wins.Aim = "Win {0} games";
+    wins.Description = "Wins";
+    wins.Type = MissionKeys::WinInRow;
+    wins.MissionParams = {3, {100, 2, 5, 1}, MissionKeys::Undefined};
+    data.MissionsConfig.ActiveMissionsNumber = 1;
+    data.MissionsConfig.Reserve = 4;
+    data.MissionsConfig.HoursRegainPeriod = 2;
+    data.MissionsConfig.Missions = {wins};
+    config->Data() = data;
+    auto ads = std::make_shared<FakeAds>();
+    auto chests = std::make_shared<ChestEngine>(bus, chestsSave, config, ads);
+    auto missions = std::make_shared<MissionsSaveHandler>(missionsSave, config, bus, chests, userSave, ads);
+    missions->SetInitialSaveData();
+
+    // A won match: a chest into the first slot, its timer started, and a mission a step on.
+    ASSERT_TRUE(chests->AddChest("Silver", "Bronze"));
+    chests->StartUnlocking(StartChestUnlockMessage(0));
+    bus->Post(HandleMissionProgressMessage(MissionKeys::WinInRow, 1, MissionKeys::Undefined));
+    userSave->Save();
+    Settle();
+    ASSERT_EQ(Uploads(), 1u);
+    ASSERT_EQ(server->Requests(GameServer::SyncPath)[0].status, 200) << server->LastSchemaError();
+    Json body = Json::parse(server->Requests(GameServer::SyncPath)[0].body);
+    const Json& slots = body["ChestData"]["Chests"];
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[0]["ChestState"], int(chestsSave->Data().ChestSaves[0].ChestState));
+    EXPECT_TRUE(IsUnlocking(ChestState(slots[0]["ChestState"].get<int>())));
+    EXPECT_EQ(slots[0]["League"], "Bronze");
+    EXPECT_EQ(slots[0]["Type"], "Silver");
+    EXPECT_EQ(slots[0]["OpenTime"], "2026-03-01T15:00:00Z");
+    EXPECT_EQ(slots[1]["ChestState"], int(ChestState::Empty));
+    EXPECT_EQ(slots[3]["ChestOrder"], 3);
+    const Json& sent = body["MissionsData"];
+    EXPECT_EQ(sent["MissionsReserve"], 4);
+    EXPECT_EQ(sent["MissionsReserveUpdateTime"], "2026-03-01T14:00:00Z");
+    ASSERT_EQ(sent["Missions"].size(), 1u);
+    EXPECT_EQ(sent["Missions"][0]["Type"], MissionKeys::WinInRow);
+    EXPECT_EQ(sent["Missions"][0]["CurrentCount"], 1);
+    EXPECT_EQ(sent["Missions"][0]["Coins"], 100);
+    EXPECT_EQ(sent["Missions"][0]["CP"], 1);
+    EXPECT_TRUE(sent["Missions"][0]["IsAvailable"].get<bool>());
+
+    // Logged out and in again: the slots and missions start over, and the exchange brings them back.
+    const ChestsSaveData before = chestsSave->Data();
+    chests->ClearAllChests();
+    missionsSave->Data().Missions.clear();
+    run->clock->Advance(eng::TimeSpan::FromMinutes(30));
+    auto exchange = dataSync->UpdateSavesAsync({});
+    ASSERT_TRUE(WaitFor(*pump, exchange));
+    exchange.GetResult();
+    ChestSave& slot = chestsSave->Data().ChestSaves.at(0);
+    EXPECT_EQ(slot.ChestState, before.ChestSaves[0].ChestState);
+    EXPECT_EQ(slot.AdsLeft, before.ChestSaves[0].AdsLeft);
+    EXPECT_NEAR(slot.DateTimeSave.TimeRemainsFromNow().TotalMinutes(), 150.0, 0.01);
+    ASSERT_TRUE(slot.ChestData.has_value());
+    EXPECT_EQ(slot.ChestData->MinutesToUnlock, 180) << "the whole kind comes from the configuration";
+    EXPECT_EQ(slot.ChestData->Reward.CoinsMin, 40);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(chestsSave->Data().ChestSaves[i].ChestState, ChestState::Empty) << i;
+    ASSERT_EQ(missionsSave->Data().Missions.size(), 1u);
+    EXPECT_EQ(missionsSave->Data().Missions[0].CurrentCount, 1);
+    EXPECT_EQ(missionsSave->Data().Missions[0].Mission.MissionParams.Reward.Coins, 100);
+    EXPECT_EQ(missionsSave->Data().Chest.ChestData.League, "Bronze");
+    EXPECT_EQ(missionsSave->Data().Reserve, 4);
+    ChestsSaveFile reread;
+    reread.Load();
+    EXPECT_EQ(reread.Data().ChestSaves.at(0).ChestState, slot.ChestState) << "written once applied";
+
+    // A copy uploaded before the slots went up holds none: the local slots stay.
+    Json old = Json::parse(serializer->Serialize(dataSync->CreateUserSyncData()));
+    old["ChestData"]["Chests"] = Json::array();
+    old["MissionsData"]["Missions"] = Json::array();
+    server->SetState("u1", old);
+    auto legacy = dataSync->UpdateSavesAsync({});
+    ASSERT_TRUE(WaitFor(*pump, legacy));
+    legacy.GetResult();
+    EXPECT_TRUE(chestsSave->Data().ChestSaves.at(0).ChestData.has_value());
+    EXPECT_EQ(missionsSave->Data().Missions.size(), 1u);
 }
 
 TEST_F(DataSyncTest, AMalformedOrIncompleteAnswerChangesNothing) {

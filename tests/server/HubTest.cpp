@@ -251,5 +251,72 @@ TEST_F(HubTest, ASecureHubIsReachedWithTheTestAuthorityAndRefusedWithout) {
     std::filesystem::remove_all(cert.folder);
 }
 
+TEST_F(HubTest, EveryFailingConnectFailsWithinTheConnectTimeout) {
+    auto cert = TestCertificate::Create();
+    struct Case {
+        std::string name;
+        HubPeer::Options options;
+        bool tls;
+        bool stopped;
+    } cases[] = {
+        {"refused", {}, false, true},
+        {"503", {.upgradeStatus = 503}, false, false},
+        {"untrusted certificate", {}, true, false},
+        {"no answer", {.silentUpgrade = true}, false, false},
+    };
+    for (const auto& c : cases) {
+        peer = c.tls ? std::make_unique<HubPeer>(c.options, cert.certificate, cert.key)
+                     : std::make_unique<HubPeer>(c.options);
+        peer->Start();
+        if (c.stopped) peer->Stop();
+        auto options = FastOptions();
+        options.connectTimeout = milliseconds(1500);
+        auto hub = std::make_shared<SignalRCommunicator>(options);
+        log.Clear();
+        auto started = std::chrono::steady_clock::now();
+        eng::CancellationTokenSource cancel;
+        auto connect = hub->ConnectAsync(peer->Url(), cancel.Token());
+        ASSERT_TRUE(Until([&] { return log.Contains("Failed StartAsync. Try #1"); }, 20000)) << c.name;
+        auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
+        EXPECT_LT(took.count(), 1500 + 1000) << c.name;
+        cancel.Cancel();
+        ASSERT_TRUE(WaitFor(*pump, connect)) << c.name;
+        peer.reset();
+    }
+    std::filesystem::remove_all(cert.folder);
+}
+
+TEST_F(HubTest, AHubAnswering503IsRetriedByTheTableAndThenEveryTwoSeconds) {
+    peer->Start();
+    SignalRCommunicator::Options options;
+    options.keepAliveInterval = milliseconds(200);
+    options.serverTimeout = milliseconds(3000);
+    Make(true, peer->Url(), 1, options);
+    std::atomic<int> reconnecting = 0, reconnected = 0;
+    auto a = communicator->Reconnecting().Subscribe([&] { ++reconnecting; });
+    auto b = communicator->Reconnected().Subscribe([&] { ++reconnected; });
+    service->Initialize();
+    ASSERT_TRUE(Until([&] { return Find("silent_connect") != nullptr; }));
+
+    peer->SetUpgradeStatus(503);
+    auto dropped = std::chrono::steady_clock::now();
+    peer->DropAll();
+    // The five tries of the table, on the wall clock, then the rebuilt connection's, whose two seconds
+    // between tries go by the frame clock.
+    ASSERT_TRUE(Until([&] { return peer->UpgradeRequests().size() >= 1 + 5 + 2; }, 30000));
+    EXPECT_EQ(reconnecting, 2) << "the protocol client's, then the rebuild's";
+    auto tries = peer->UpgradeRequests();
+    tries[0] = dropped;
+    const int expected[] = {0, 2000, 3000, 2000, 3000, 0};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        auto gap = std::chrono::duration_cast<milliseconds>(tries[i + 1] - tries[i]).count();
+        EXPECT_GE(gap, expected[i] - 50) << "try " << i + 1;
+        EXPECT_LT(gap, expected[i] + 700) << "try " << i + 1;
+    }
+    peer->SetUpgradeStatus(0);
+    ASSERT_TRUE(Until([&] { return reconnected == 1; }));
+    EXPECT_EQ(silent->Reconnections(), 1);
+}
+
 }  // namespace
 }  // namespace carrom::testing

@@ -11,6 +11,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
@@ -54,6 +55,7 @@ struct HubPeer::State : std::enable_shared_from_this<State> {
     size_t handshakes = 0;
     size_t open = 0;
     size_t pings = 0;
+    std::vector<std::chrono::steady_clock::time_point> upgrades;
     std::vector<std::pair<std::string, std::string>> invocations;
 
     template <class Stream>
@@ -62,6 +64,8 @@ struct HubPeer::State : std::enable_shared_from_this<State> {
         std::shared_ptr<State> state;
         websocket::stream<Stream> ws;
         beast::flat_buffer buffer;
+        beast::http::request<beast::http::string_body> request;
+        char idle[512];
         std::string pending;
         std::deque<std::string> queue;
         bool writing = false;
@@ -70,7 +74,42 @@ struct HubPeer::State : std::enable_shared_from_this<State> {
 
         void Accept() {
             auto self = this->shared_from_this();
-            ws.async_accept([self](beast::error_code error) {
+            // The request is read here, so that its arrival is noted and it can be refused.
+            beast::http::async_read(ws.next_layer(), buffer, request, [self](beast::error_code error, size_t) {
+                if (error) return;
+                {
+                    std::lock_guard lock(self->state->mutex);
+                    self->state->upgrades.push_back(std::chrono::steady_clock::now());
+                }
+                const Options& options = self->state->options;
+                if (options.silentUpgrade) return self->Hold();
+                if (options.upgradeStatus != 0) return self->Refuse(options.upgradeStatus);
+                self->Upgrade();
+            });
+        }
+        // Keeps the connection without a word until the client gives up.
+        void Hold() {
+            auto self = this->shared_from_this();
+            ws.next_layer().async_read_some(net::buffer(idle), [self](beast::error_code error, size_t) {
+                if (!error) self->Hold();
+            });
+        }
+        void Refuse(int status) {
+            auto self = this->shared_from_this();
+            auto response = std::make_shared<beast::http::response<beast::http::string_body>>(
+                static_cast<beast::http::status>(status), 11);
+            response->set(beast::http::field::content_type, "text/plain");
+            response->keep_alive(true);
+            response->body() = "The hub is not serving";
+            response->prepare_payload();
+            beast::http::async_write(ws.next_layer(), *response, [self, response](beast::error_code error, size_t) {
+                if (!error) self->Hold();
+            });
+        }
+        void Upgrade() {
+            auto self = this->shared_from_this();
+            buffer.consume(buffer.size());
+            ws.async_accept(request, [self](beast::error_code error) {
                 if (error) return;
                 {
                     std::lock_guard lock(self->state->mutex);
@@ -279,6 +318,10 @@ void HubPeer::Broadcast(const std::string& type, const std::string& message) {
     _state->OnThread([&] { _state->ForEach([&](SessionBase& s) { s.Send(text); }); });
 }
 
+void HubPeer::SetUpgradeStatus(int status) {
+    _state->OnThread([&] { _state->options.upgradeStatus = status; });
+}
+
 void HubPeer::DropAll() {
     _state->OnThread([&] {
         _state->ForEach([](SessionBase& s) { s.Drop(); });
@@ -290,6 +333,11 @@ void HubPeer::CloseAll() {
     _state->OnThread([&] {
         _state->ForEach([](SessionBase& s) { s.Send(Json{{"type", 7}}.dump() + RecordSeparator); });
     });
+}
+
+std::vector<std::chrono::steady_clock::time_point> HubPeer::UpgradeRequests() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->upgrades;
 }
 
 size_t HubPeer::Handshakes() const {

@@ -20,6 +20,11 @@ public:
         bool answerMessages = true;
         // Refuses the protocol handshake with an error.
         bool rejectHandshake = false;
+        // Answers every upgrade request with this status instead of switching protocols (503: the hub is
+        // not serving), keeping the connection open as a web server would; 0 upgrades.
+        int upgradeStatus = 0;
+        // Reads every upgrade request and never answers it.
+        bool silentUpgrade = false;
     };
 
     HubPeer();
@@ -36,11 +41,15 @@ public:
 
     // Sends "ReceiveMessage"(type, message) to every client.
     void Broadcast(const std::string& type, const std::string& message);
+    // Upgrades from now on are answered with this status (0: upgraded again).
+    void SetUpgradeStatus(int status);
     // Breaks every connection off without a goodbye, as a network drop would.
     void DropAll();
     // Says goodbye to every client with a close message.
     void CloseAll();
 
+    // When each upgrade request came in, whatever it was answered.
+    std::vector<std::chrono::steady_clock::time_point> UpgradeRequests() const;
     size_t Handshakes() const;
     size_t OpenConnections() const;
     size_t PingsReceived() const;

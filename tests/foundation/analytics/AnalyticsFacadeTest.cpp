@@ -55,6 +55,32 @@ TEST(AnalyticsFacade, EventsReachEveryModuleInOrderAtTheNextUpdateWithTheParamet
     EXPECT_EQ(log.size(), 4u) << "each event is delivered once";
 }
 
+// Reports an event when the game quits, as the hub's disconnect does.
+class QuitReporter final : public eng::Component {
+protected:
+    void OnApplicationQuit() override { TarnwickAnalytics::Current().Report("at_quit")->AddParam("pings", 3); }
+};
+
+TEST(AnalyticsFacade, EventsReportedUpToAndAtTheQuitGoOutBeforeTheGameEnds) {
+    Log log;
+    for (bool reporterFirst : {true, false}) {
+        log.clear();
+        {
+            eng::Engine engine;
+            eng::FramePump pump(engine);
+            auto& reporter = eng::SceneObject::Create("Reporter", engine.Scenes().PersistentScene());
+            if (reporterFirst) reporter.AddComponent<QuitReporter>();
+            IAnalyticsFacade& facade = TarnwickAnalytics::Current();
+            facade.AddModule(std::make_shared<RecordingModule>("a", log));
+            if (!reporterFirst) reporter.AddComponent<QuitReporter>();
+            pump.Frame();
+            facade.Report("before_quit");
+            engine.Quit();
+        }
+        EXPECT_EQ(log, (Log{"a:before_quit:0", "a:at_quit:1"})) << "reporter first " << reporterFirst;
+    }
+}
+
 TEST(AnalyticsFacade, AFailingModuleIsLoggedAndStopsNeitherTheOthersNorLaterEvents) {
     eng::LogCapture capture;
     eng::Engine engine;

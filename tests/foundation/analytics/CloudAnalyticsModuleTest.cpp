@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/tasks/CompletionSource.h"
 #include "foundation/analytics/AnalyticsService.h"
+#include "engine/core/SceneObject.h"
 #include "foundation/analytics/CloudAnalyticsFacadeExtension.h"
 #include "foundation/analytics/CloudAnalyticsModule.h"
 #include "foundation/analytics/TarnwickAnalytics.h"
@@ -93,6 +94,31 @@ TEST_F(CloudAnalytics, EventsBecomeJsonLinesInThePersistentFolderAndArePostedToT
     std::lock_guard lock(mutex);
     EXPECT_EQ(eng::JsonDoc::parse(posted[0]), lines[0]) << "the collector gets the same object";
     EXPECT_EQ(eng::JsonDoc::parse(posted[1]), lines[1]);
+}
+
+// Reports an event when the game quits, as the hub's disconnect does.
+class QuitReporter final : public eng::Component {
+protected:
+    void OnApplicationQuit() override { TarnwickAnalytics::Current().Report("silent_disconnect")->AddParam("pings", 3); }
+};
+
+TEST_F(CloudAnalytics, AnEventOfTheQuitIsWrittenBeforeTheGameEnds) {
+    std::filesystem::path file;
+    {
+        eng::Engine engine(eng::EngineOptions{.dataDir = _dir});
+        eng::FramePump pump(engine);
+        IAnalyticsFacade& facade = TarnwickAnalytics::Current();
+        CloudAnalyticsFacadeExtension::AddCloudModule(facade);
+        eng::SceneObject::Create("Hub", engine.Scenes().PersistentScene()).AddComponent<QuitReporter>();
+        facade.Report("session_start");
+        pump.Frames(3);
+        file = AnalyticsService::Current().EventsFile();
+        engine.Quit();
+    }
+    auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["event"], "silent_disconnect");
+    EXPECT_EQ(lines[1]["params"].dump(), R"({"pings":3})");
 }
 
 TEST_F(CloudAnalytics, WithoutACollectorEventsOnlyGoToTheFileAndAnAbsentCollectorIsReportedOnce) {

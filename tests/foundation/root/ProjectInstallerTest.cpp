@@ -11,6 +11,7 @@
 #include "engine/core/TimeSpan.h"
 #include "engine/di/ProjectContext.h"
 #include "chests/ChestEngine.h"
+#include "framework/ui/BuildInfo.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/root/GameProject.h"
 #include "foundation/root/ProjectInstaller.h"
@@ -182,6 +183,14 @@ struct StepView {
     size_t userSaveWatchers = 0;
     bool battlePass = false;
 };
+
+TEST_F(ProjectInstallerTest, TheBuildRecordGivesTheFourPartVersionWithTheSourcesRevision) {
+    Start start(_dir);
+    start.Run();
+    std::string version = start.Get<BuildInfo>()->GetFullVersionName();
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 3) << version;
+    EXPECT_FALSE(version.ends_with(".")) << "the build sets a revision: " << version;
+}
 
 // A save whose session and day counters are at the top of their range starts again without overflowing.
 TEST_F(ProjectInstallerTest, SessionCountersAtTheTopOfTheirRangeStayThere) {

@@ -33,6 +33,11 @@ struct GameRun {
     explicit GameRun(const fs::path& dataDir) : engine(eng::EngineOptions{.dataDir = dataDir}) {
         engine.Service<eng::Clock>().SetSource(clock);
     }
+    // The same with the random source seeded, for a run whose draws the test must be able to repeat.
+    GameRun(const fs::path& dataDir, uint64_t seed)
+        : engine(eng::EngineOptions{.seed = seed, .hasSeed = true, .dataDir = dataDir}) {
+        engine.Service<eng::Clock>().SetSource(clock);
+    }
     std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>();
     eng::Engine engine;
 };

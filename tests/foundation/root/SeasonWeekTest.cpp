@@ -27,9 +27,10 @@ using eng::TimeSpan;
 
 const fs::path ConfigFolder = fs::path(CARROM_SOURCE_DIR) / "assets" / "config";
 
-// One start of the game on the shipped configuration, at a given moment of the fake clocks.
+// One start of the game on the shipped configuration, at a given moment of the fake clocks. The missions
+// drawn are seeded: an unlucky draw of small rewards would run the reserve out before the chest fills.
 struct Start {
-    Start(const fs::path& dataDir, eng::DateTime utcNow, int64_t bootMilliseconds) : run(dataDir) {
+    Start(const fs::path& dataDir, eng::DateTime utcNow, int64_t bootMilliseconds) : run(dataDir, 11) {
         run.clock->SetUtcNow(utcNow);
         run.clock->Reboot(bootMilliseconds);
         installer = &GameProject::Install(run.engine, ConfigFolder);

@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
 
 namespace carrom {
@@ -19,16 +17,23 @@ std::filesystem::path ConfigAsset::Folder() {
 }
 
 std::string ConfigAsset::ReadText(std::string_view fileName, const std::filesystem::path& folder) {
+    return TryReadText(fileName, folder).value_or("");
+}
+
+std::optional<std::string> ConfigAsset::TryReadText(std::string_view fileName, const std::filesystem::path& folder) {
     std::filesystem::path file = folder / fileName;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        eng::EngineLog::Error("The configuration document " + file.string() + " could not be read");
-        return "";
+    std::optional<std::string> contents;
+    try {
+        contents = eng::RegularFile::Read(file, eng::FileCap::Config);
+    } catch (const std::exception& e) {
+        eng::EngineLog::Error("The configuration document " + file.string() + " could not be read: " + e.what());
+        return std::nullopt;
     }
-    std::string contents = text.str();
-    if (contents.starts_with("\xEF\xBB\xBF")) contents.erase(0, 3);
+    if (!contents) {
+        eng::EngineLog::Error("The configuration document " + file.string() + " could not be read");
+        return std::nullopt;
+    }
+    if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);
     return contents;
 }
 

@@ -84,4 +84,22 @@ inline void Plant(Hostile kind, const std::filesystem::path& file, std::string_v
     }
 }
 
+// `png` with its header changed to declare `width` x `height` pixels (its checksum mended), as a small
+// file planted to cost the memory of a huge picture would.
+inline std::vector<uint8_t> DeclaringSize(std::vector<uint8_t> png, uint32_t width, uint32_t height) {
+    if (png.size() < 33) throw std::invalid_argument("not a PNG");
+    auto put = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 12; i < 29; ++i) {  // the chunk's type and data
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, ~crc);
+    return png;
+}
+
 }  // namespace carrom::testing

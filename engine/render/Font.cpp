@@ -3,21 +3,28 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
+#include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/FontFace.h"
 
 namespace eng {
 
 std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text;
+    try {
+        text = RegularFile::Read(file, FileCap::Media);
+    } catch (const std::exception& e) {
+        EngineLog::Error(std::string("Font file cannot be read: ") + e.what());
+        return nullptr;
+    }
+    if (!text) {
         EngineLog::Error("Font file not found: " + file.string());
         return nullptr;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data(text->begin(), text->end());
     return FromMemory(std::move(data), file.stem().string());
 }
 

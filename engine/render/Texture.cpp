@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageSize.h"
@@ -203,7 +204,16 @@ std::vector<uint8_t> Texture::EncodePng() const {
 bool Texture::SavePng(const std::filesystem::path& file) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    return IMG_SavePNG(_surface, file.string().c_str()) == 0;
+    std::vector<uint8_t> png = EncodePng();
+    if (png.empty()) return false;
+    try {
+        // Replaced whole, never written through a link at the name.
+        AtomicFile::Write(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        return true;
+    } catch (const std::exception& e) {
+        EngineLog::Error(std::string("PNG could not be saved: ") + e.what());
+        return false;
+    }
 }
 
 const std::shared_ptr<Texture>& Texture::GreyCopy() {

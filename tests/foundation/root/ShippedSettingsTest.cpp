@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/RegularFile.h"
 #include "engine/log/LogCapture.h"
 #include "foundation/game/ConfigAsset.h"
@@ -66,6 +67,7 @@ TEST_F(ShippedSettings, DamagedShippedDocumentsStillMakeTheConfiguration) {
     for (Hostile kind : testing::EveryHostileFile()) {
         SCOPED_TRACE(testing::NameOf(kind));
         const fs::path folder = Damaged(kind, {"DesktopStore.json", "GlobalConfig.json", "Leagues.json"});
+        eng::Engine engine(eng::EngineOptions{.dataDir = _dir / "data"});
         eng::LogCapture log;
         EXPECT_NO_THROW(GameProject::CreateReferences(folder));
     }

@@ -13,13 +13,9 @@
 namespace eng {
 
 std::string ReadAssetText(const AssetFile& file) {
-    std::optional<std::string> text;
-    try {
-        text = RegularFile::Read(file.path, FileCap::Media);
-    } catch (const std::exception& e) {
-        throw AssetLoadError(std::string("the file cannot be read: ") + e.what());
-    }
-    if (!text) throw AssetLoadError("the file cannot be read");
+    std::string why;
+    std::optional<std::string> text = RegularFile::TryRead(file.path, FileCap::Media, why);
+    if (!text) throw AssetLoadError("the file cannot be read: " + why);
     return std::move(*text);
 }
 

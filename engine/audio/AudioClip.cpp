@@ -96,15 +96,10 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-    std::optional<std::string> text;
-    try {
-        text = RegularFile::Read(file, FileCap::Media);
-    } catch (const std::exception& e) {
-        EngineLog::Error(std::string("audio: cannot read ") + e.what());
-        return nullptr;
-    }
+    std::string why;
+    std::optional<std::string> text = RegularFile::TryRead(file, FileCap::Media, why);
     if (!text) {
-        EngineLog::Error("audio: cannot read " + file.string());
+        EngineLog::Error("audio: cannot read " + why);
         return nullptr;
     }
     std::vector<uint8_t> bytes(text->begin(), text->end());

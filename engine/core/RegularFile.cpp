@@ -119,6 +119,18 @@ std::optional<std::string> RegularFile::Read(const std::filesystem::path& file, 
     return contents;
 }
 
+std::optional<std::string> RegularFile::TryRead(const std::filesystem::path& file, uint64_t maxBytes,
+                                               std::string& why) {
+    try {
+        std::optional<std::string> contents = Read(file, maxBytes);
+        if (!contents) why = "no such file: " + file.string();
+        return contents;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return std::nullopt;
+    }
+}
+
 WriteFile RegularFile::OpenForWriting(const std::filesystem::path& file, WriteMode mode) {
     const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
                       (mode == WriteMode::Append ? O_APPEND : 0);

@@ -62,6 +62,9 @@ public:
     // data, and so is a file of more than `maxBytes`: both throw UnusableFile. A file that cannot be
     // read throws std::system_error.
     static std::optional<std::string> Read(const std::filesystem::path& file, uint64_t maxBytes);
+    // The same for a file the caller cannot do without: nothing, with `why` saying what went wrong, when
+    // there is no such file or it cannot be read or used.
+    static std::optional<std::string> TryRead(const std::filesystem::path& file, uint64_t maxBytes, std::string& why);
 
     enum class WriteMode { Replace, Append };
     // Opens a regular file of that name for writing, making it if there is none. A link at the name is

@@ -13,15 +13,10 @@
 namespace eng {
 
 std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file) {
-    std::optional<std::string> text;
-    try {
-        text = RegularFile::Read(file, FileCap::Media);
-    } catch (const std::exception& e) {
-        EngineLog::Error(std::string("Font file cannot be read: ") + e.what());
-        return nullptr;
-    }
+    std::string why;
+    std::optional<std::string> text = RegularFile::TryRead(file, FileCap::Media, why);
     if (!text) {
-        EngineLog::Error("Font file not found: " + file.string());
+        EngineLog::Error("Font file cannot be read: " + why);
         return nullptr;
     }
     std::vector<uint8_t> data(text->begin(), text->end());

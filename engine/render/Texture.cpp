@@ -147,15 +147,10 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, int width, int h
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
-    std::optional<std::string> text;
-    try {
-        text = RegularFile::Read(file, FileCap::Picture);
-    } catch (const std::exception& e) {
-        EngineLog::Error(std::string("Image file cannot be read: ") + e.what());
-        return nullptr;
-    }
+    std::string why;
+    std::optional<std::string> text = RegularFile::TryRead(file, FileCap::Picture, why);
     if (!text) {
-        EngineLog::Error("Image file not found: " + file.string());
+        EngineLog::Error("Image file cannot be read: " + why);
         return nullptr;
     }
     std::vector<uint8_t> bytes(text->begin(), text->end());

@@ -22,15 +22,10 @@ std::string ConfigAsset::ReadText(std::string_view fileName, const std::filesyst
 
 std::optional<std::string> ConfigAsset::TryReadText(std::string_view fileName, const std::filesystem::path& folder) {
     std::filesystem::path file = folder / fileName;
-    std::optional<std::string> contents;
-    try {
-        contents = eng::RegularFile::Read(file, eng::FileCap::Config);
-    } catch (const std::exception& e) {
-        eng::EngineLog::Error("The configuration document " + file.string() + " could not be read: " + e.what());
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<std::string> contents = eng::RegularFile::TryRead(file, eng::FileCap::Config, why);
     if (!contents) {
-        eng::EngineLog::Error("The configuration document " + file.string() + " could not be read");
+        eng::EngineLog::Error("The configuration document " + file.string() + " could not be read: " + why);
         return std::nullopt;
     }
     if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);

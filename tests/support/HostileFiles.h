@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,20 @@
 #include <vector>
 
 namespace carrom::testing {
+
+// A fresh folder per test for the files it plants, removed afterwards.
+class PlantingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = std::filesystem::temp_directory_path() / ("carrom_planted_" + std::to_string(::getpid()) + "_" +
+                                                         info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
+    std::filesystem::path _dir;
+};
 
 // What can be found under the name of a file the game reads or writes, other than the file it expects.
 enum class Hostile { Fifo, Symlink, DevZeroLink, Directory, Truncated, Garbage, TooDeep, TooBig };

@@ -18,17 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using carrom::testing::Hostile;
 
-class AssetFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("eng_asset_files_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    fs::path _dir;
-};
+class AssetFiles : public carrom::testing::PlantingTest {};
 
 // Whatever stands in place of a shipped picture, sound, font or document, loading it neither blocks
 // nor fills the memory: it gives nothing (a link to a sound picture or document is read like it).

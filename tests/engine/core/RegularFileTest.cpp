@@ -9,21 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/HostileFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class RegularFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("eng_regular_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    fs::path _dir;
-};
+class RegularFiles : public carrom::testing::PlantingTest {};
 
 // The cap holds for the bytes actually read, not only for the size a file reports: files of the
 // system's own report none at all.

@@ -26,17 +26,8 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
-class Notifications : public ::testing::Test {
+class Notifications : public carrom::testing::PlantingTest {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("eng_notify_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
     int KeptAside() const {
         int kept = 0;
         for (const auto& entry : fs::directory_iterator(_dir))
@@ -44,8 +35,6 @@ protected:
                 ++kept;
         return kept;
     }
-
-    fs::path _dir;
 };
 
 constexpr const char* OneEntry =

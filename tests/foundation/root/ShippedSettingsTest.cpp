@@ -19,16 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Hostile;
 
-class ShippedSettings : public ::testing::Test {
+class ShippedSettings : public testing::PlantingTest {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("carrom_shipped_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
     // A copy of the shipped configuration with `kind` in the named documents' places.
     fs::path Damaged(Hostile kind, std::initializer_list<const char*> documents) {
         const fs::path folder = _dir / "assets" / "config";
@@ -43,8 +35,6 @@ protected:
         }
         return folder;
     }
-
-    fs::path _dir;
 };
 
 // Advertisement settings that cannot be read are logged, and the game shows no advertisements; a link

@@ -195,6 +195,18 @@ TEST_F(Storage, MigrationMovesOnlyWhatTheTargetLacks) {
     EXPECT_EQ(fs::last_write_time(_dir / "UserData"), filesBefore);
 }
 
+// Something that is no save under one name is not carried over, and does not hold back the others.
+TEST_F(Storage, MigrationSkipsWhatIsNoSave) {
+    GameRun run(_dir);
+    auto files = LocalStorage::CreateStorage(StorageType::AndroidFiles);
+    auto prefs = LocalStorage::CreateStorage(StorageType::PreferencesStore);
+    fs::create_directories(_dir / "UserData" / "inside");
+    files->Write("SettingsData", "settings in files");
+    LocalStorage::Migrate(StorageType::AndroidFiles, StorageType::PreferencesStore, {"UserData", "SettingsData"});
+    EXPECT_EQ(prefs->Read("SettingsData"), "settings in files");
+    EXPECT_FALSE(prefs->Exists("UserData"));
+}
+
 struct VersionedSave {
     int version = 0;
     int CompareTo(const VersionedSave& other) const { return version - other.version; }

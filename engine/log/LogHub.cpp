@@ -182,7 +182,7 @@ bool LogHub::StartFile(const std::filesystem::path& file, std::string_view patte
         // Told through the sinks directly: the loggers cannot be asked for while this holds the lock.
         const std::string text =
             "What stood at the log file's name was not a file of its own and is kept as " + setAside->string();
-        spdlog::details::log_msg note(spdlog::source_loc{}, "engine_debugger", spdlog::level::warn, text);
+        spdlog::details::log_msg note(spdlog::source_loc{}, EngineLog::LoggerName, spdlog::level::warn, text);
         _fanOut->log(note);
     }
     return true;

@@ -1,9 +1,10 @@
 #include "engine/assets/AssetLoader.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/assets/FontFile.h"
+#include "engine/core/RegularFile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
@@ -11,16 +12,16 @@
 
 namespace eng {
 
-std::vector<uint8_t> ReadAssetBytes(const AssetFile& file) {
-    std::ifstream in(file.path, std::ios::binary);
-    if (!in) throw AssetLoadError("the file cannot be read");
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string ReadAssetText(const AssetFile& file) {
+    std::string why;
+    std::optional<std::string> text = RegularFile::TryRead(file.path, FileCap::Media, why);
+    if (!text) throw AssetLoadError("the file cannot be read: " + why);
+    return std::move(*text);
 }
 
-std::string ReadAssetText(const AssetFile& file) {
-    std::ifstream in(file.path, std::ios::binary);
-    if (!in) throw AssetLoadError("the file cannot be read");
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<uint8_t> ReadAssetBytes(const AssetFile& file) {
+    std::string text = ReadAssetText(file);
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 JsonDoc ReadAssetJson(const AssetFile& file) {

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -95,12 +96,13 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        EngineLog::Error("audio: cannot read " + file.string());
+    std::string why;
+    std::optional<std::string> text = RegularFile::TryRead(file, FileCap::Media, why);
+    if (!text) {
+        EngineLog::Error("audio: cannot read " + why);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(text->begin(), text->end());
     return LoadFromMemory(file.stem().string(), std::move(bytes));
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
 #include <random>
 
@@ -27,9 +26,16 @@ bool IsIdentifier(const std::string& text) {
 
 // The system's id is meant to stay private: only an app-specific hash of it leaves this function.
 std::string FromMachineId(const std::filesystem::path& file) {
-    std::ifstream in(file);
     std::string id;
-    if (!(in >> id)) return "";
+    try {
+        std::optional<std::string> text = RegularFile::Read(file, FileCap::Identifier);
+        if (!text) return "";
+        size_t start = text->find_first_not_of(" \t\r\n");
+        if (start == std::string::npos) return "";
+        id = text->substr(start, text->find_first_of(" \t\r\n", start) - start);
+    } catch (const std::exception&) {
+        return "";
+    }
     std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
     if (!IsIdentifier(id)) return "";  // empty or "uninitialized" in some containers
     return Sha256::Hex(Sha256::Hmac(id, AppScope)).substr(0, 32);
@@ -38,7 +44,7 @@ std::string FromMachineId(const std::filesystem::path& file) {
 // The identifier's own copy, or "" when it is missing or damaged.
 std::string ReadCopy(const std::filesystem::path& file) {
     try {
-        std::optional<std::string> text = RegularFile::Read(file);
+        std::optional<std::string> text = RegularFile::Read(file, FileCap::Identifier);
         if (!text) return "";
         std::string id = text->substr(0, text->find_first_of(" \t\r\n"));
         return IsIdentifier(id) ? id : "";

@@ -25,7 +25,7 @@ Prefs& Prefs::Current() {
 void Prefs::Load() {
     // A temporary file left by a crash is never read: the last complete file is the truth.
     try {
-        std::optional<std::string> contents = RegularFile::Read(_file);
+        std::optional<std::string> contents = RegularFile::Read(_file, FileCap::Prefs);
         if (!contents) return;
         if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);
         if (contents->empty()) return;

@@ -1,11 +1,14 @@
 #include "engine/log/LogHub.h"
 
 #include <spdlog/pattern_formatter.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <cstdio>
+#include <mutex>
 #include <system_error>
+
+#include "engine/core/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -39,6 +42,28 @@ private:
                 return "OFF  ";
         }
     }
+};
+
+// The log file, opened through the safe file layer: a link planted at its name is never followed, and a
+// FIFO there cannot stall the start.
+class GuardedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit GuardedFileSink(WriteFile file) : _file(std::move(file)) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        try {
+            _file.Write(std::string_view(line.data(), line.size()));
+        } catch (const std::exception&) {
+            // A full disk loses lines from the file; the console still has them.
+        }
+    }
+    void flush_() override {}  // every line is written unbuffered
+
+private:
+    WriteFile _file;
 };
 
 }  // namespace
@@ -137,9 +162,12 @@ bool LogHub::StartFile(const std::filesystem::path& file, std::string_view patte
     // One file output per run: starting again must neither double every line nor empty the file again.
     if (_file && _filePath == file) return true;
     std::shared_ptr<spdlog::sinks::sink> sink;
+    std::optional<std::filesystem::path> setAside;
     try {
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), /*truncate=*/true);
+        WriteFile opened = RegularFile::OpenForWriting(file, RegularFile::WriteMode::Replace);
+        setAside = opened.SetAside();
+        sink = std::make_shared<GuardedFileSink>(std::move(opened));
     } catch (const std::exception& e) {
         // Logging must never stop the game: without a file, the console still gets everything.
         std::fprintf(stderr, "log file %s could not be opened: %s\n", file.string().c_str(), e.what());
@@ -150,6 +178,13 @@ bool LogHub::StartFile(const std::filesystem::path& file, std::string_view patte
     _file = sink;
     _filePath = file;
     _fanOut->add_sink(_file);
+    if (setAside) {
+        // Told through the sinks directly: the loggers cannot be asked for while this holds the lock.
+        const std::string text =
+            "What stood at the log file's name was not a file of its own and is kept as " + setAside->string();
+        spdlog::details::log_msg note(spdlog::source_loc{}, EngineLog::LoggerName, spdlog::level::warn, text);
+        _fanOut->log(note);
+    }
     return true;
 }
 

@@ -3,21 +3,23 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
+#include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/FontFace.h"
 
 namespace eng {
 
 std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        EngineLog::Error("Font file not found: " + file.string());
+    std::string why;
+    std::optional<std::string> text = RegularFile::TryRead(file, FileCap::Media, why);
+    if (!text) {
+        EngineLog::Error("Font file cannot be read: " + why);
         return nullptr;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data(text->begin(), text->end());
     return FromMemory(std::move(data), file.stem().string());
 }
 

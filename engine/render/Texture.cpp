@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
+#include "engine/render/ImageSize.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -100,6 +102,17 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height, std::string name)
 }
 
 std::shared_ptr<Texture> Texture::FromImage(std::span<const uint8_t> bytes, std::string name) {
+    // Measured before decoding: a few bytes can declare a picture of gigabytes.
+    std::optional<ImageSize> size = ImageSize::Of(bytes);
+    if (!size) {
+        EngineLog::Error("Image could not be decoded: " + name + " is no PNG, JPEG, GIF, BMP or WebP picture");
+        return nullptr;
+    }
+    if (!size->IsDecodable()) {
+        EngineLog::Error("Image is not decoded: " + name + " declares " + std::to_string(size->width) + "x" +
+                         std::to_string(size->height) + " pixels, more than a picture may have");
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
@@ -134,12 +147,13 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, int width, int h
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        EngineLog::Error("Image file not found: " + file.string());
+    std::string why;
+    std::optional<std::string> text = RegularFile::TryRead(file, FileCap::Picture, why);
+    if (!text) {
+        EngineLog::Error("Image file cannot be read: " + why);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(text->begin(), text->end());
     std::string name = file.stem().string();
     if (file.extension() == ".svg")
         return FromSvg(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0, 0, name);
@@ -185,7 +199,16 @@ std::vector<uint8_t> Texture::EncodePng() const {
 bool Texture::SavePng(const std::filesystem::path& file) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    return IMG_SavePNG(_surface, file.string().c_str()) == 0;
+    std::vector<uint8_t> png = EncodePng();
+    if (png.empty()) return false;
+    try {
+        // Replaced whole, never written through a link at the name.
+        AtomicFile::Write(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        return true;
+    } catch (const std::exception& e) {
+        EngineLog::Error(std::string("PNG could not be saved: ") + e.what());
+        return false;
+    }
 }
 
 const std::shared_ptr<Texture>& Texture::GreyCopy() {

@@ -26,7 +26,8 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const uint8_t> rgba,
                                                std::string name = {});
     static std::shared_ptr<Texture> Blank(int width, int height, std::string name = {});
-    // PNG (or any format SDL_image reads). Null, with an engine error, when it cannot be decoded.
+    // PNG, JPEG, GIF, BMP or WebP. Null, with an engine error, when it cannot be decoded or declares more
+    // pixels than ImageSize allows (checked before decoding).
     static std::shared_ptr<Texture> FromImage(std::span<const uint8_t> bytes, std::string name = {});
     // SVG rasterised at its own size, or at width x height when both are given.
     static std::shared_ptr<Texture> FromSvg(std::string_view svg, int width = 0, int height = 0, std::string name = {});

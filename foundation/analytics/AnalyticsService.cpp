@@ -1,11 +1,11 @@
 #include "foundation/analytics/AnalyticsService.h"
 
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Folders.h"
+#include "engine/core/RegularFile.h"
 #include "engine/json/JsonDoc.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -57,10 +57,18 @@ void AnalyticsService::Append(const std::string& line) {
         older += ".1";
         std::filesystem::rename(_file, older, error);
     }
-    std::ofstream out(_file, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    out.flush();
-    bool failed = !out;
+    bool failed = false;
+    try {
+        // Through the safe file layer: a link planted at the name is never appended to, and a FIFO never
+        // freezes the game at its next event.
+        eng::WriteFile out = eng::RegularFile::OpenForWriting(_file, eng::RegularFile::WriteMode::Append);
+        if (out.SetAside())
+            eng::EngineLog::Warning("What stood at the analytics file's name was not a file of its own and is kept as " +
+                                    out.SetAside()->string());
+        out.Write(line + '\n');
+    } catch (const std::exception&) {
+        failed = true;
+    }
     if (failed && !_delivery->fileFailing)
         eng::EngineLog::Warning("Analytics events could not be written to " + _file.string());
     _delivery->fileFailing = failed;

@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
 
 namespace carrom {
@@ -19,16 +17,18 @@ std::filesystem::path ConfigAsset::Folder() {
 }
 
 std::string ConfigAsset::ReadText(std::string_view fileName, const std::filesystem::path& folder) {
+    return TryReadText(fileName, folder).value_or("");
+}
+
+std::optional<std::string> ConfigAsset::TryReadText(std::string_view fileName, const std::filesystem::path& folder) {
     std::filesystem::path file = folder / fileName;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        eng::EngineLog::Error("The configuration document " + file.string() + " could not be read");
-        return "";
+    std::string why;
+    std::optional<std::string> contents = eng::RegularFile::TryRead(file, eng::FileCap::Config, why);
+    if (!contents) {
+        eng::EngineLog::Error("The configuration document " + file.string() + " could not be read: " + why);
+        return std::nullopt;
     }
-    std::string contents = text.str();
-    if (contents.starts_with("\xEF\xBB\xBF")) contents.erase(0, 3);
+    if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);
     return contents;
 }
 

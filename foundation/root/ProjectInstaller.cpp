@@ -13,7 +13,6 @@
 #include "engine/di/Container.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
-#include "engine/json/PlainJson.h"
 #include "engine/sdk/SocialSignIn.h"
 #include "engine/sdk/ads/DesktopAdNetwork.h"
 #include "engine/sdk/ads/HouseAdPresenter.h"
@@ -371,15 +370,23 @@ void ProjectInstaller::InstallChests(eng::Container& container) {
     if (!eng::AssetCatalog::Current().HasTemplate(HomeChestsKey)) RegisterChestsTemplates();
 }
 
+eng::sdk::AdNetworkSettings ProjectInstaller::DesktopAdNetworkSettings(const std::filesystem::path& configFolder) {
+    eng::sdk::AdNetworkSettings settings;
+    if (ConfigAsset::ReadInto(settings, "AdNetwork.json", configFolder)) return settings;
+    // Settings that cannot be read are logged, and the game starts without advertisements.
+    for (auto* unit : {&settings.banner, &settings.interstitial, &settings.rewardedVideo}) {
+        unit->fill = false;
+        unit->retryDelayMs = 0;
+    }
+    return settings;
+}
+
 void ProjectInstaller::InstallAdvertisements(eng::Container& container) {
     // The desktop network shows house advertisements; its fill and timings are its own settings.
     if (!container.HasBinding<eng::sdk::IAdNetwork>())
         container.Bind<eng::sdk::IAdNetwork>()
             .FromFactory([](eng::Resolver&) -> std::shared_ptr<eng::sdk::IAdNetwork> {
-                eng::sdk::AdNetworkSettings settings;
-                std::string text = ConfigAsset::ReadText("AdNetwork.json");
-                if (!text.empty()) eng::PlainJson::FromJsonOverwrite(settings, text);
-                return std::make_shared<eng::sdk::DesktopAdNetwork>(settings,
+                return std::make_shared<eng::sdk::DesktopAdNetwork>(DesktopAdNetworkSettings(),
                                                                     std::make_shared<eng::sdk::HouseAdPresenter>());
             })
             .AsSingle();

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -6,10 +7,12 @@
 
 #include "chests/luckyshot/LuckyShotConfig.h"
 #include "engine/di/Installer.h"
+#include "engine/sdk/ads/AdNetworkSettings.h"
 #include "engine/sdk/store/IStore.h"
 #include "server/auth/AuthenticationSaveFile.h"
 #include "server/facebook/AvatarSaveFile.h"
 #include "foundation/game/ChestsSaveFile.h"
+#include "foundation/game/ConfigAsset.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/SettingsSaveFile.h"
@@ -105,6 +108,11 @@ public:
     void SetStepHook(StepHook hook) { _stepHook = std::move(hook); }
 
     void InstallBindings(eng::Container& container) override;
+
+    // The desktop network's fill and timings from the shipped settings; none are filled when those
+    // cannot be read.
+    static eng::sdk::AdNetworkSettings DesktopAdNetworkSettings(
+        const std::filesystem::path& configFolder = ConfigAsset::Folder());
 
 private:
     void Run(Step step, eng::Container& container);

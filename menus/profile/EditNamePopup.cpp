@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/game/PlayerName.h"
 #include "framework/ui/PopupButton.h"
 #include "framework/ui/PopupController.h"
 #include "match/ui/ViewLayout.h"
@@ -31,7 +32,7 @@ eng::Task<std::string> EditNamePopup::WaitInputAsync() {
     auto* popup = self.Get();
     if (!popup) co_return fallback;
     auto* field = popup->_inputField.Get();
-    if (result == PopupResult::Yes && field && CheckName(field->GetText())) co_return field->GetText();
+    if (result == PopupResult::Yes && field && CheckName(field->GetText())) co_return PlayerName::Cap(field->GetText());
     co_return popup->_currentName;
 }
 
@@ -51,6 +52,7 @@ void EditNamePopup::RegisterTemplate(eng::AssetCatalog& catalog) {
         auto& text = Label(box.GetObject(), "Text", "", 48, TextOnDark, {0, 0}, {680, 100});
         auto& field = box.GetObject().AddComponent<eng::InputField>();
         field.SetTextComponent(&text);
+        field.SetCharacterLimit(static_cast<int>(PlayerName::MaxLength));
         popup.SetInputField(&field);
         auto& no = TextButton(panel, "Cancel", "Cancel", ButtonStyle::Secondary, {-190, -190}, {320, 130});
         popup.AddPopupButton(no.GetObject().AddComponent<PopupButton>(PopupResult::Cancel));

@@ -18,7 +18,8 @@ private:
     std::string _currentName;
 };
 
-// Asks for a new display name; a cancelled popup or an empty field keeps the old one.
+// Asks for a new display name; a cancelled popup or an empty field keeps the old one, and a name longer
+// than a name may be (PlayerName) is cut.
 class EditNamePopup final : public PopupView<EditNamePopupData> {
 public:
     static std::string Key();

@@ -1,10 +1,12 @@
 #include "menus/settings/SettingsScreen.h"
 
-#include <fstream>
-#include <sstream>
+#include <exception>
+#include <string>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "menus/look/MenuLook.h"
@@ -20,10 +22,12 @@ namespace {
 constexpr int OverlaySortOrder = 30;
 
 std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return eng::RegularFile::Read(file, eng::FileCap::Config).value_or("");
+    } catch (const std::exception& e) {
+        eng::EngineLog::Error(std::string("A shipped text cannot be read: ") + e.what());
+        return "";
+    }
 }
 
 ToggleButton& ToggleRow(eng::SceneObject& panel, const std::string& name, const std::string& caption, float y) {

@@ -1,11 +1,10 @@
 #include "menus/skins/SkinArt.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 
@@ -72,10 +71,8 @@ std::shared_ptr<eng::Sprite> SkinArt::LoadSprite(const std::filesystem::path& fi
     try {
         std::shared_ptr<eng::Texture> texture;
         if (file.extension() == ".svg") {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream svg;
-            svg << in.rdbuf();
-            if (in) texture = eng::Texture::FromSvg(svg.str(), size, height > 0 ? height : size, file.stem().string());
+            if (auto svg = eng::RegularFile::Read(file, eng::FileCap::Picture))
+                texture = eng::Texture::FromSvg(*svg, size, height > 0 ? height : size, file.stem().string());
         } else {
             texture = eng::Texture::FromFile(file);
         }

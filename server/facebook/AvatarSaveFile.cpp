@@ -21,13 +21,9 @@ void AvatarSaveFile::Save(const eng::Texture& texture) const {
 }
 
 std::shared_ptr<eng::Texture> AvatarSaveFile::Load() const {
-    if (!AvatarExists()) return nullptr;
-    auto texture = TextureStorage::Read(_fileName);
-    if (!texture) {
-        LogManager::Current().GetLogger(typeid(AvatarSaveFile))->Warn("The avatar file is not a picture: removed");
-        TextureStorage::Delete(_fileName);
-    }
-    return texture;
+    // Read even when no regular file stands at the name: whatever does (a folder, a FIFO, a picture too
+    // large or no picture at all) is kept aside by the read, so the next picture can be saved.
+    return TextureStorage::Read(_fileName);
 }
 
 void AvatarSaveFile::Reset() const {

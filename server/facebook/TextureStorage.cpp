@@ -1,10 +1,14 @@
 #include "server/facebook/TextureStorage.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/RegularFile.h"
+#include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "foundation/save/storage/FolderSourceFactoryChooser.h"
 #include "foundation/save/storage/FolderType.h"
@@ -28,19 +32,31 @@ void TextureStorage::Write(const std::string& file, const eng::Texture& texture)
     auto path = BuildPath(file);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) throw std::runtime_error("The picture file could not be written: " + path.string());
+    // Replaced whole and never written through a link planted at its name.
+    eng::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 std::shared_ptr<eng::Texture> TextureStorage::Read(const std::string& file) {
     auto path = BuildPath(file);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return nullptr;
-    return eng::Texture::FromImage(bytes, file);
+    std::optional<std::string> bytes;
+    std::string failure;
+    try {
+        bytes = eng::RegularFile::Read(path, eng::FileCap::Picture);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    std::shared_ptr<eng::Texture> texture;
+    if (bytes) {
+        texture = eng::Texture::FromImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), file);
+        if (!texture) failure = "not a picture the game decodes";
+    }
+    if (!failure.empty()) {
+        // Kept aside: a picture that costs too much or cannot be decoded would otherwise be tried at every start.
+        auto kept = eng::RegularFile::KeepAside(path);
+        eng::EngineLog::Warning("The stored picture " + path.string() + " is not used (" + failure + ")" +
+                                (kept ? "; kept as " + kept->string() : std::string()));
+    }
+    return texture;
 }
 
 void TextureStorage::Delete(const std::string& file) {

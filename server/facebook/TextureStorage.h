@@ -16,7 +16,8 @@ public:
     static bool Exists(const std::string& file);
     // Replaces the whole file; throws std::runtime_error when it cannot be written.
     static void Write(const std::string& file, const eng::Texture& texture);
-    // Null when there is no file or its bytes are not a picture.
+    // Null when there is no file or it holds no picture the game decodes (not a regular file, too many
+    // bytes or pixels, not a picture): such a file is kept aside, with a warning in the log.
     static std::shared_ptr<eng::Texture> Read(const std::string& file);
     static void Delete(const std::string& file);
 };

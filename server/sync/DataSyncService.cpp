@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Clock.h"
+#include "foundation/game/PlayerName.h"
 #include "foundation/game/UserDataKeys.h"
 #include "foundation/log/LogManager.h"
 #include "server/sync/SyncSections.h"
@@ -268,8 +269,8 @@ void DataSyncService::SetupUserData(const server::PlayerData& playerData) {
     UserData& user = _userSaveFile->Data();
     const server::ProfileData& profile = *playerData.profile;
     user.profile.level.SetValueAndForceNotify(profile.level);
-    user.profile.name.SetValueAndForceNotify(profile.name);
-    user.profile.uniqueName.SetValueAndForceNotify(profile.uniqueName.value_or(std::string()));
+    user.profile.name.SetValueAndForceNotify(PlayerName::Cap(profile.name));
+    user.profile.uniqueName.SetValueAndForceNotify(PlayerName::Cap(profile.uniqueName.value_or(std::string())));
     user.profile.avatarSkin.SetValueAndForceNotify(profile.avatarSkin);
     user.profile.frameSkin.SetValueAndForceNotify(profile.frameSkin);
     user.profile.strikerSkin.SetValueAndForceNotify(profile.strikerSkin);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/json/PlainJson.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/store/DesktopStore.h"
 #include "engine/sdk/store/StoreDialogPresenter.h"
@@ -24,9 +23,10 @@ std::vector<BillingProductDefinition> BillingInstaller::CreateProducts(const Glo
 }
 
 std::shared_ptr<eng::sdk::IPurchasing> BillingInstaller::DesktopPurchasing(const std::filesystem::path& configFolder) {
+    // A catalogue that cannot be read is logged and leaves the store without products, never the game
+    // without a start.
     eng::sdk::DesktopStoreSettings settings;
-    const std::string text = ConfigAsset::ReadText("DesktopStore.json", configFolder);
-    if (!text.empty()) eng::PlainJson::FromJsonOverwrite(settings, text);
+    ConfigAsset::ReadInto(settings, "DesktopStore.json", configFolder);
     return std::make_shared<eng::sdk::DesktopStore>(settings, std::make_shared<eng::sdk::StoreDialogPresenter>());
 }
 

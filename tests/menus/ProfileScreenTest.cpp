@@ -9,6 +9,7 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "foundation/game/PlayerName.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "menus/profile/EditNamePopup.h"
 #include "menus/profile/ProfileScreen.h"
@@ -100,6 +101,23 @@ TEST(ProfileScreen, StatisticsAvatarsFramesAndTheName) {
     again.Load();
     EXPECT_EQ(again.Profile().name.Value(), "<b>Ravi</b>");
     EXPECT_EQ(again.Profile().frameSkin.Value(), "FrameSilver");
+}
+
+// A name longer than a name may be is cut where it is typed in, at a character boundary, so the save
+// never holds more than the game shows.
+TEST(ProfileScreen, ARenameLongerThanANameMayBeIsSavedCut) {
+    ProfileRun run;
+    UiDriver& driver = run.screen.driver;
+    driver.Tap("Profile/Card/EditName", 2);
+    auto* popup = run.screen.Cached<EditNamePopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(driver.Until([&] { return popup->IsReady(); }, 300));
+    EXPECT_EQ(popup->InputField()->CharacterLimit(), int(PlayerName::MaxLength));
+    std::string typed;
+    for (int i = 0; i < 300; ++i) typed += "\u00e9";  // two bytes a character
+    popup->InputField()->SetTextWithoutNotify(typed);
+    driver.Tap("EditNamePopup/Panel/Save", 30);
+    EXPECT_EQ(run.screen.save->Profile().name.Value(), typed.substr(0, 2 * PlayerName::MaxLength));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "chests/ChestEngine.h"
 #include "chests/StartChestUnlockMessage.h"
+#include "foundation/game/PlayerName.h"
 #include "season/missions/HandleMissionProgressMessage.h"
 #include "season/missions/MissionKeys.h"
 #include "season/missions/MissionsSaveHandler.h"
@@ -81,6 +82,19 @@ TEST_F(DataSyncTest, AFailedUploadStillStartsTheCooldownAndADisabledServerGetsNo
     userSave->Save();
     Settle();
     EXPECT_EQ(Uploads(), 1u) << "no uploads on save while the server is off";
+}
+
+// A name pulled from the server's copy is cut to the longest a name may be as it arrives.
+TEST_F(DataSyncTest, AHugeNameInTheServersCopyArrivesCut) {
+    Build(false, 0);
+    SignIn();
+    Json state = Json::parse(serializer->Serialize(dataSync->CreateUserSyncData()));
+    state["PlayerData"]["profile"]["name"] = std::string(100'008, 'n');
+    server->SetState("u1", state);
+    auto exchange = dataSync->UpdateSavesAsync({});
+    ASSERT_TRUE(WaitFor(*pump, exchange));
+    exchange.GetResult();
+    EXPECT_EQ(userSave->Data().profile.name.Value(), std::string(PlayerName::MaxLength, 'n'));
 }
 
 TEST_F(DataSyncTest, TheExchangeAppliesTheServersStateWhollyAndWritesIt) {

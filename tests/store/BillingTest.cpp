@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Prefs.h"
+#include "engine/core/RegularFile.h"
 #include "engine/log/LogCapture.h"
 #include "engine/sdk/store/DesktopStore.h"
 #include "engine/tasks/Task.h"
@@ -17,6 +19,7 @@
 #include "store/billing/PendingDeliveryRecord.h"
 #include "tests/foundation/SnapshotSave.h"
 #include "tests/store/StoreTestKit.h"
+#include "tests/support/HostileFiles.h"
 
 namespace carrom {
 namespace {
@@ -462,6 +465,30 @@ TEST_F(BillingTest, ADuplicateConsumableIsConsumedOnlyOnceItHasBeenGranted) {
     EXPECT_EQ(_delivered, std::vector<std::string>{"carrom.gems.small"}) << "granted, then consumed";
     EXPECT_FALSE(PendingDeliveryRecord().Contains(transaction));
     EXPECT_TRUE(_store->OwnedTokens().empty());
+}
+
+// A shipped catalogue that cannot be read (a link to a sound one is read) never stops the game from
+// starting: the store starts without products, so the store is unavailable.
+TEST_F(BillingTest, AnUnreadableShippedCatalogueLeavesTheStoreWithoutProducts) {
+    using testing::Hostile;
+    const std::string good =
+        R"({"products":[{"id":"carrom.gems.small","title":"Handful of Gems","description":"50 gems","price":0.99}]})";
+    for (Hostile kind : testing::EveryHostileFile()) {
+        SCOPED_TRACE(testing::NameOf(kind));
+        const auto folder = _dir / "config";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(_dir / "sound.json") << good;
+        testing::Plant(kind, folder / "DesktopStore.json", good, eng::FileCap::Config, _dir / "sound.json");
+        _facade = std::make_shared<BillingFacade>(BillingConfig{}, Definitions(),
+                                                  BillingInstaller::DesktopPurchasing(folder));
+        _facade->InitializeTimeoutSeconds = 0.5;
+        eng::Task<> started = _facade->InitializeAsync();
+        for (int i = 0; i < 200 && !started.IsCompleted(); ++i) Frame(0.01);
+        ASSERT_TRUE(started.IsCompleted());
+        EXPECT_EQ(_facade->InitStatus() == BillingInitStatus::Success, kind == Hostile::Symlink);
+        _facade.reset();
+    }
 }
 
 }  // namespace

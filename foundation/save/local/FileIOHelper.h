@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RegularFile.h"
 #include "engine/json/PlainJson.h"
 #include "foundation/save/storage/IStorage.h"
 #include "foundation/save/storage/LocalStorage.h"
@@ -24,12 +25,19 @@ public:
 
     // False when there is no such file (the object is untouched). A file that cannot be deciphered or
     // parsed leaves the object as it was, and is first moved aside (see KeepUnreadable) so that the next
-    // save does not destroy the only copy. A file that deciphers but does not parse throws afterwards.
+    // save does not destroy the only copy; so is something that is no save at all (a folder, a FIFO, a
+    // file far too large). A file that deciphers but does not parse throws afterwards.
     template <eng::HasJsonFields T>
     static bool Load(std::string_view fileName, T& file) {
         auto storage = LocalStorage::Current();
         if (!storage->Exists(fileName)) return false;
-        std::string stored = storage->Read(fileName);
+        std::string stored;
+        try {
+            stored = storage->Read(fileName);
+        } catch (const eng::UnusableFile& e) {
+            KeepUnusable(*storage, fileName, e);
+            return true;
+        }
         std::optional<std::string> json = StringEncryptor::TryDecrypt(stored);
         if (!json) {
             KeepUnreadable(*storage, fileName, stored);
@@ -64,6 +72,9 @@ public:
     // under, or nothing when it could not be kept (then the file stays where it was).
     static std::optional<std::string> KeepUnreadable(IStorage& storage, std::string_view fileName,
                                                      std::string_view stored);
+    // The same for what cannot even be read as a save: it is moved aside whole, as it stands.
+    static std::optional<std::string> KeepUnusable(IStorage& storage, std::string_view fileName,
+                                                   const std::exception& why);
     static constexpr std::string_view UnreadableMark = ".unreadable-";
 };
 

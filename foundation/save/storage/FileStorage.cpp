@@ -23,7 +23,10 @@ std::filesystem::path FileStorage::PathOf(std::string_view file) const {
 }
 
 bool FileStorage::Exists(std::string_view file) {
-    return std::filesystem::is_regular_file(PathOf(file));
+    // Anything at the name counts: a folder or a FIFO there is a save that cannot be read, to be set
+    // aside, not a missing one that every later save would fail to replace.
+    std::error_code error;
+    return std::filesystem::symlink_status(PathOf(file), error).type() != std::filesystem::file_type::not_found;
 }
 
 void FileStorage::Delete(std::string_view file) {
@@ -36,10 +39,14 @@ void FileStorage::Write(std::string_view file, std::string_view value) {
 
 std::string FileStorage::Read(std::string_view file) {
     // Only a regular file is read: a FIFO planted under a save's name must not stall the start.
-    std::optional<std::string> contents = eng::RegularFile::Read(PathOf(file));
+    std::optional<std::string> contents = eng::RegularFile::Read(PathOf(file), eng::FileCap::Save);
     if (!contents) return "";
     if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);
     return std::move(*contents);
+}
+
+void FileStorage::Move(std::string_view from, std::string_view to) {
+    std::filesystem::rename(PathOf(from), PathOf(to));
 }
 
 }  // namespace carrom

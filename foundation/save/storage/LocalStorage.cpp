@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/RegularFile.h"
 #include "engine/log/Log.h"
 #include "foundation/save/storage/DummyStorageFactory.h"
 #include "foundation/save/storage/FileStorageFactory.h"
@@ -87,6 +88,9 @@ void LocalStorage::Migrate(StorageType source, StorageType target, const std::ve
             // Written before deleted: at worst a key ends up in both stores, never in neither.
             to->Write(file, from->Read(file));
             from->Delete(file);
+        } catch (const eng::UnusableFile& e) {
+            // No save to carry over (a folder, a FIFO, a file far too large): the others still move.
+            eng::EngineLog::Warning("Migration skips \"" + file + "\": " + e.what());
         } catch (const std::exception& e) {
             eng::EngineLog::Warning("Migration stopped at \"" + file + "\": " + e.what());
             return;

@@ -14,6 +14,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/RegularFile.h"
 #include "engine/log/LogCapture.h"
 
 namespace {
@@ -145,6 +146,8 @@ TEST_F(PrefsFile, UnreadableFileStartsEmptyAndIsKeptAside) {
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(_file.c_str(), 0600), 0); }, ""},
         {"a folder", [&] { fs::create_directory(_file); }, ""},
         {"a character device", [&] { fs::create_symlink("/dev/zero", _file); }, ""},
+        {"an object with a member past the size preferences may have",
+         text("{\"key\": \"v\", \"big\": \"" + std::string(eng::FileCap::Prefs, 'x') + "\"}"), ""},
     };
     for (auto& c : cases) {
         c.make();

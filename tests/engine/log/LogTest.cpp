@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "engine/log/LogSetup.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
@@ -141,7 +142,8 @@ TEST_F(LogFile, NewRunEmptiesTheOldFile) {
 }
 
 TEST_F(LogFile, UnopenableFileIsReportedAndLoggingGoesOn) {
-    fs::create_directories(_file);  // a folder where the file should be
+    fs::create_directories(_dir);
+    std::ofstream(_file.parent_path()) << "a file where the log folder should be";
     eng::LogCapture capture;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(eng::LogSetup::StartFile(_file));
@@ -149,6 +151,48 @@ TEST_F(LogFile, UnopenableFileIsReportedAndLoggingGoesOn) {
     EXPECT_TRUE(eng::LogSetup::FilePath().empty());
     eng::Logger("Run").Info("still here");
     EXPECT_TRUE(capture.Contains("Run", eng::LogLevel::Info, "still here"));
+}
+
+// Whatever stands at the log's name, the run logs to a fresh file of its own: a link's target is never
+// emptied or written, a FIFO never stalls the start, and what stood there is kept aside.
+TEST_F(LogFile, HostileFileAtTheLogsNameIsKeptAsideAndNeverWrittenThrough) {
+    using carrom::testing::Hostile;
+    for (Hostile kind : carrom::testing::EveryHostileFile()) {
+        SCOPED_TRACE(carrom::testing::NameOf(kind));
+        fs::remove_all(_dir);
+        const fs::path victim = _dir / "victim.txt";
+        fs::create_directories(_dir);
+        std::ofstream(victim) << "someone else's file";
+        carrom::testing::Plant(kind, _file, "{\"a line\": 1}", 1 << 10, victim);
+
+        ASSERT_TRUE(eng::LogSetup::StartFile(_file));
+        eng::Logger("Run").Info("fresh");
+        eng::LogSetup::StopFile();
+
+        EXPECT_EQ(ReadAll(victim), "someone else's file");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(_file)));
+        auto lines = SplitLines(ReadAll(_file));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("[Run] - fresh"), std::string::npos);
+        bool special = kind == Hostile::Fifo || kind == Hostile::Symlink || kind == Hostile::DevZeroLink ||
+                       kind == Hostile::Directory;
+        int keptAside = 0;
+        for (const auto& entry : fs::directory_iterator(_file.parent_path()))
+            if (entry.path().filename().string().starts_with("GameLog.txt.unreadable-")) ++keptAside;
+        EXPECT_EQ(keptAside, special ? 1 : 0);
+        if (special) EXPECT_NE(lines[0].find("kept as"), std::string::npos) << lines[0];
+    }
+}
+
+// A second name of another file is not the log's own: writing it would empty that file too.
+TEST_F(LogFile, HardLinkAtTheLogsNameLeavesTheOtherFileAlone) {
+    fs::create_directories(_file.parent_path());
+    const fs::path other = _dir / "other.txt";
+    std::ofstream(other) << "keep me";
+    fs::create_hard_link(other, _file);
+    ASSERT_TRUE(eng::LogSetup::StartFile(_file));
+    eng::Logger("Run").Info("fresh");
+    EXPECT_EQ(ReadAll(other), "keep me");
 }
 
 TEST(EngineLog, RoutesEveryEntryTypeToEngineDebuggerAtItsLevel) {

@@ -5,11 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FramePump.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderProbe.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
@@ -45,6 +48,41 @@ TEST(Texture, UndecodableDataGivesNull) {
     EXPECT_EQ(eng::Texture::FromImage(junk, "junk"), nullptr);
     EXPECT_EQ(eng::Texture::FromSvg("<svg"), nullptr);
     EXPECT_EQ(eng::Texture::FromFile("/no/such/file.png"), nullptr);
+}
+
+// Each format's header gives its size without decoding; a header cut short or an unknown format gives none.
+TEST(ImageSize, HeadersOfEachFormatDeclareTheirSize) {
+    using Bytes = std::vector<uint8_t>;
+    auto text = [](std::string s) { return Bytes(s.begin(), s.end()); };
+    Bytes png = eng::Texture::Blank(3, 2)->EncodePng();
+    Bytes gif = text(std::string("GIF89a") + std::string("\x40\x01\xf0\x00", 4));
+    Bytes bmp = text("BM" + std::string(12, '\0') + std::string("\x28\0\0\0\x10\0\0\0\xf0\xff\xff\xff", 12));
+    // Start of image, an application segment, then a baseline frame of 300 rows by 500 columns.
+    Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01, 0x2C, 0x01, 0xF4};
+    Bytes webp = text(std::string("RIFF\0\0\0\0WEBPVP8X", 16) + std::string(8, '\0') + std::string("\x1f\x4e\0\x1f\x4e\0", 6));
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int64_t width, height;
+    } known[] = {{"PNG", png, 3, 2},       {"GIF", gif, 320, 240},         {"BMP, rows upwards", bmp, 16, 16},
+                 {"JPEG", jpeg, 500, 300}, {"WebP", webp, 20000, 20000}};
+    for (const auto& c : known) {
+        auto size = eng::ImageSize::Of(c.bytes);
+        ASSERT_TRUE(size) << c.what;
+        EXPECT_EQ(size->width, c.width) << c.what;
+        EXPECT_EQ(size->height, c.height) << c.what;
+    }
+    EXPECT_FALSE(eng::ImageSize::Of(Bytes(png.begin(), png.begin() + 20)));
+    EXPECT_FALSE(eng::ImageSize::Of(text("P6 20000 20000 255\n")));
+}
+
+// A small file declaring a huge picture is refused before it is decoded, with a clear line in the log.
+TEST(Texture, APictureDeclaringTooManyPixelsIsRefusedBeforeDecoding) {
+    auto png = eng::Texture::Blank(4, 4)->EncodePng();
+    eng::LogCapture log;
+    EXPECT_EQ(eng::Texture::FromImage(carrom::testing::DeclaringSize(png, 20000, 20000), "planted"), nullptr);
+    EXPECT_TRUE(log.Contains("planted declares 20000x20000 pixels"));
+    EXPECT_TRUE(eng::Texture::FromImage(png, "sound"));
 }
 
 TEST(Texture, SpriteGeometryFollowsRectPivotAndPixelsPerUnit) {

@@ -19,6 +19,7 @@
 #include "foundation/analytics/TarnwickAnalytics.h"
 #include "foundation/remote_config/CloudConnection.h"
 #include "tests/foundation/CloudTestSupport.h"
+#include "tests/support/HostileFiles.h"
 
 namespace carrom {
 namespace {
@@ -170,6 +171,39 @@ TEST_F(CloudAnalytics, EventsWaitForTheServicesAndAreDroppedWhenTheyStayUnavaila
     auto lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "kept");
+}
+
+// Whatever stands at the events file's name, an event neither freezes the game nor lands anywhere but
+// in a file of the game's own; what stood there is kept aside when it was not a file.
+TEST_F(CloudAnalytics, HostileEventsFileNeitherFreezesTheGameNorIsAppendedThrough) {
+    using testing::Hostile;
+    for (Hostile kind : testing::EveryHostileFile()) {
+        SCOPED_TRACE(testing::NameOf(kind));
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        const auto victim = _dir / "elsewhere.txt";
+        std::ofstream(victim) << "someone else's file";
+        const auto file = _dir / AnalyticsService::EventsFileName;
+        testing::Plant(kind, file, R"({"event":"old"})", AnalyticsService::MaxFileBytes, victim);
+        {
+            eng::Engine engine(eng::EngineOptions{.dataDir = _dir});
+            AnalyticsService::Current().LogEvent("purchase", {});
+        }
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's file");
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        std::ifstream events(file);
+        std::string text(std::istreambuf_iterator<char>(events), {});
+        EXPECT_TRUE(text.ends_with("\n") && text.find(R"("event":"purchase")", text.rfind('\n', text.size() - 2) + 1) !=
+                                             std::string::npos)
+            << text.substr(0, 80);
+        bool special = kind == Hostile::Fifo || kind == Hostile::Symlink || kind == Hostile::DevZeroLink ||
+                       kind == Hostile::Directory;
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(_dir))
+            kept += entry.path().filename().string().starts_with("AnalyticsEvents.jsonl.unreadable-");
+        EXPECT_EQ(kept, special ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -369,10 +369,11 @@ TEST(PlayerName, NamesAreCutAtTheirLengthLimitOnACharacterBoundary) {
 }
 
 // A save holding huge names (10 MB once cost 1.8 GB and 0.65 s a frame on screen) loads them capped,
-// the player's own and those of the players it lists.
+// the player's own and those of the players it lists; the names here are as huge as a save within its
+// size limit can hold four of.
 TEST_F(UserSaveFileTest, HugeNamesInASaveAreCappedAsTheyLoad) {
     GameRun run(_dir);
-    std::string huge(10'000'000, 'x');
+    std::string huge(2'000'000, 'x');
     eng::JsonDoc stored = {{"profile", {{"name", {{"value", huge}}}, {"uniqueName", {{"value", huge}}}}},
                            {"friends", {{{"UserName", huge}, {"UniqueName", huge}}}},
                            {"inbox", {{{"UserName", "Asha"}}}}};

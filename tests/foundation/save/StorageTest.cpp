@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Folders.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/RegularFile.h"
 #include "foundation/save/storage/DummyStorage.h"
 #include "foundation/save/storage/FileStorage.h"
 #include "foundation/save/storage/FolderSourceFactoryChooser.h"
@@ -98,7 +99,7 @@ TEST_F(Storage, FileStoreReplacesASaveInOneStepSoACrashLeavesTheOldOne) {
     EXPECT_EQ(store->Read("UserData"), "third") << "what a crash left behind does not block the next save";
 }
 
-// Something other than a regular file under a save's name is neither a save nor read: a FIFO once
+// Something other than a regular file under a save's name is there but never read: a FIFO once
 // blocked the start for ever.
 TEST_F(Storage, FileStoreReadsOnlyRegularFiles) {
     GameRun run(_dir);
@@ -107,8 +108,8 @@ TEST_F(Storage, FileStoreReadsOnlyRegularFiles) {
     fs::create_directory(_dir / "SettingsData");
     fs::create_symlink("/dev/zero", _dir / "ChestsSaveData");
     for (const char* name : {"UserData", "SettingsData", "ChestsSaveData"}) {
-        EXPECT_FALSE(store->Exists(name)) << name;
-        EXPECT_THROW(store->Read(name), std::system_error) << name;
+        EXPECT_TRUE(store->Exists(name)) << name;
+        EXPECT_THROW(store->Read(name), eng::UnusableFile) << name;
     }
 }
 
@@ -192,6 +193,18 @@ TEST_F(Storage, MigrationMovesOnlyWhatTheTargetLacks) {
     LocalStorage::Migrate(StorageType::PreferencesStore, StorageType::AndroidFiles, {"UserData", "SettingsData"});
     EXPECT_EQ(fs::last_write_time(_dir / eng::Prefs::FileName), prefsBefore);
     EXPECT_EQ(fs::last_write_time(_dir / "UserData"), filesBefore);
+}
+
+// Something that is no save under one name is not carried over, and does not hold back the others.
+TEST_F(Storage, MigrationSkipsWhatIsNoSave) {
+    GameRun run(_dir);
+    auto files = LocalStorage::CreateStorage(StorageType::AndroidFiles);
+    auto prefs = LocalStorage::CreateStorage(StorageType::PreferencesStore);
+    fs::create_directories(_dir / "UserData" / "inside");
+    files->Write("SettingsData", "settings in files");
+    LocalStorage::Migrate(StorageType::AndroidFiles, StorageType::PreferencesStore, {"UserData", "SettingsData"});
+    EXPECT_EQ(prefs->Read("SettingsData"), "settings in files");
+    EXPECT_FALSE(prefs->Exists("UserData"));
 }
 
 struct VersionedSave {

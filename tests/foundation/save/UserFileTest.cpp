@@ -10,6 +10,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DeviceInfo.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/RegularFile.h"
 #include "engine/log/LogCapture.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "foundation/save/date/DateTimeSave.h"
@@ -17,6 +18,7 @@
 #include "foundation/save/local/UserFilesConfig.h"
 #include "foundation/security/StringEncryptor.h"
 #include "tests/foundation/FoundationTestRun.h"
+#include "tests/support/HostileFiles.h"
 
 namespace carrom {
 namespace {
@@ -221,6 +223,51 @@ TEST_F(UserFiles, DamagedStoredTextsLoadStartingValuesAndAreKeptByteForByte) {
         save.Save();
         EXPECT_EQ(testing::ReadFile(_dir / kept[0]), c.stored) << c.why;
         fs::remove(_dir / kept[0]);
+    }
+}
+
+// Whatever stands at a save's name, the game starts with the starting values and without blocking, and
+// keeps what stood there aside, so that saving works again for the rest of the run. A link to a sound
+// save is read like the save itself and replaced, never written through, at the next save.
+TEST_F(UserFiles, HostileFileAtASavesNameIsKeptAsideAndSavingWorksAgain) {
+    using testing::Hostile;
+    SaveProgress();
+    const std::string good = testing::ReadFile(_dir / "ProgressData");
+    for (Hostile kind : testing::EveryHostileFile()) {
+        SCOPED_TRACE(testing::NameOf(kind));
+        for (auto& name : FilesIn(_dir))
+            if (name.starts_with("ProgressData")) fs::remove_all(_dir / name);
+        const fs::path victim = _dir / "elsewhere";
+        testing::WriteFile(victim, good);
+        if (kind == Hostile::TooBig) {
+            // A sound save in every way but its size.
+            GameRun run(_dir);
+            FileIOHelper::Save("ProgressData", R"({"coinsAmount":99,"name":")" +
+                                                   std::string(eng::FileCap::Save, 'x') + R"("})");
+        } else if (kind == Hostile::TooDeep || kind == Hostile::Garbage) {
+            GameRun run(_dir);
+            testing::Plant(kind, _dir / "plain", "", 0);
+            FileIOHelper::Save("ProgressData", testing::ReadFile(_dir / "plain"));
+            fs::remove(_dir / "plain");
+        } else {
+            testing::Plant(kind, _dir / "ProgressData", good, eng::FileCap::Save, victim);
+        }
+
+        GameRun run(_dir);
+        ProgressSaveFile save;
+        save.Load();
+        EXPECT_EQ(save.Data().coinsAmount.Value(), kind == Hostile::Symlink ? 1234 : 500);
+        int kept = 0;
+        for (auto& name : FilesIn(_dir)) kept += name.starts_with("ProgressData.unreadable-");
+        EXPECT_EQ(kept, kind == Hostile::Symlink ? 0 : 1);
+
+        save.Data().coinsAmount.SetValue(777);
+        save.Save();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(_dir / "ProgressData")));
+        EXPECT_EQ(testing::ReadFile(victim), good);
+        ProgressSaveFile reread;
+        reread.Load();
+        EXPECT_EQ(reread.Data().coinsAmount.Value(), 777);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
@@ -197,10 +198,14 @@ float Apart(const carrom::PhysicsFramesData& data, const Break& shot, const Bare
     for (size_t i = 0; i < pucks.size(); ++i) {
         if (!pucks[i] || !pucks[i]->IsActiveAndEnabled()) continue;
         const b2Body* body = bare.PieceAt(i);
-        if (!body || entry >= frame.pucks.size()) return std::numeric_limits<float>::infinity();
+        if (!body || entry >= frame.pucks.size()) {
+            std::fprintf(stderr, "the recorder's piece %zu has no copy on the floor or no recorded place\n", i);
+            return std::numeric_limits<float>::infinity();
+        }
         eng::Vec2 recorded = frame.pucks[entry++].Position();
         apart = std::max(apart, eng::Vec2::Distance(recorded, {body->GetPosition().x, body->GetPosition().y}));
     }
+    if (entry != frame.pucks.size()) std::fprintf(stderr, "the recording has pieces the floor does not\n");
     return entry == frame.pucks.size() ? apart : std::numeric_limits<float>::infinity();
 }
 

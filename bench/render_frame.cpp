@@ -1,7 +1,7 @@
 // One rendered frame, headless, of the game's own screens: the main menu as it opens, the shop tab, and
 // a match in progress (the opening played, the human side's turn begun), each beside the same frames
 // drawn anew every time (the renderer told not to keep a picture that did not change). Every turn of
-// the pairing checks that the kept picture is the one drawing anew gives for the same state. Beside them
+// the pairing checks that the kept picture is the one drawing the same calls anew gives. Beside them
 // a synthetic busy screen: 200 sprites over the whole view and 30 labels, and four times the sprites.
 #include <benchmark/benchmark.h>
 
@@ -44,9 +44,9 @@ uint64_t PictureHash(eng::Engine& engine) {
     return hash;
 }
 
-// Blocks of frames with the picture kept and drawn anew in turns; the medians of the blocks' times a
-// frame. After each block the state of the last frame is drawn once more, anew, and must give the same
-// pixels the frame left, or the two did not draw the same thing.
+// Blocks of frames with the picture kept (or redrawn only where it changed) and drawn anew in turns;
+// the medians of the blocks' times a frame. After each block the calls of the last frame are drawn
+// once more, whole, and must give the pixels the frame left, or the two did not draw the same thing.
 void PairFrames(benchmark::State& state, eng::Engine& engine) {
     auto& render = engine.Service<eng::RenderSystem>();
     constexpr int Block = 30;
@@ -58,8 +58,7 @@ void PairFrames(benchmark::State& state, eng::Engine& engine) {
             for (int i = 0; i < Block; ++i) engine.RunFrame(1.0 / 60);
             (keep ? kept : anew).push_back((bench::ThreadSeconds() - start) / Block);
             uint64_t left = PictureHash(engine);
-            render.SetKeepUnchangedFrames(false);
-            render.RenderFrame();
+            render.RedrawLastFrame();
             if (PictureHash(engine) != left) {
                 state.SkipWithError("the kept picture is not what drawing anew gives");
                 return;

@@ -24,6 +24,7 @@ struct RenderStats {
     int tintedCopies = 0;     // copies drawn from a picture with their tint multiplied in
     int quads = 0;
     bool unchanged = false;   // the frame's picture was the last one's, so it was not drawn again
+    int redrawnPixels = 0;    // the area drawn again where the picture changed; all of it for a full frame
 };
 
 // Texture coordinates of a rectangle's edges: u at its left and right, v at its bottom and top (v runs

@@ -26,7 +26,14 @@ public:
     void Reset();
     bool Empty() const { return _commands.empty(); }
     bool operator==(const DrawList& other) const;
-    void Replay(SDL_Renderer* renderer) const;
+    // Replays every call; with `only`, just what falls in that rectangle, the rest of the target left
+    // as it is.
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* only = nullptr) const;
+    // Where this list's picture can differ from the one `last` drew on a `width` x `height` target: the
+    // places of the calls that differ, old and new, widened by every call that would not put exactly
+    // the same pixels there when cut by a clip (filled triangles, scaled copies). False when the whole
+    // picture must be drawn (another sequence of calls, a changed clip or clear).
+    bool Changes(const DrawList& last, int width, int height, SDL_Rect& changed) const;
 
 private:
     enum class Kind : uint8_t { Clear, Clip, NoClip, Geometry, Fill, Copy, CopyPart, CopyWhole };
@@ -42,6 +49,8 @@ private:
         int firstVertex, vertexCount, firstIndex, indexCount;
     };
     Command& Add(Kind kind);
+    SDL_Rect Bounds(const Command& command, int width, int height) const;
+    static bool ExactWhenClipped(const Command& command);
 
     std::vector<Command> _commands;
     std::vector<SDL_Vertex> _vertices;

@@ -317,12 +317,22 @@ void RenderSystem::RenderFrame() {
     // being made, not the one shown; a headless target keeps its pixels.
     Platform* platform = _engine.GetPlatform();
     bool pictureKept = platform && platform->TakePictureKept() && (platform->IsHeadless() || !_engine.ScreenshotPending());
-    const bool unchanged = _keepUnchanged && pictureKept && _lastDrawn && width == _lastWidth &&
-                           height == _lastHeight && _pictureChanges == _pictureChangesDrawn && _list == _lastList;
+    const bool lastStands = _keepUnchanged && pictureKept && _lastDrawn && width == _lastWidth &&
+                            height == _lastHeight && _pictureChanges == _pictureChangesDrawn;
+    const bool unchanged = lastStands && _list == _lastList;
     _lastStats.unchanged = unchanged;
     if (platform) platform->SetFrameUnchanged(unchanged);
     if (!unchanged) {
-        _list.Replay(renderer);
+        // Headless, the target holds the last picture, so only where this one differs is drawn again;
+        // a window's next buffer holds no such thing.
+        SDL_Rect changed;
+        if (lastStands && platform->IsHeadless() && _list.Changes(_lastList, width, height, changed)) {
+            _list.Replay(renderer, &changed);
+            _lastStats.redrawnPixels = changed.w * changed.h;
+        } else {
+            _list.Replay(renderer);
+            _lastStats.redrawnPixels = width * height;
+        }
         std::swap(_list, _lastList);
         _lastDrawn = true;
         _lastWidth = width;
@@ -332,6 +342,10 @@ void RenderSystem::RenderFrame() {
     ++_frame;
     DropScaled(nullptr);
     DropTurned(nullptr, false);
+}
+
+void RenderSystem::RedrawLastFrame() {
+    if (SDL_Renderer* renderer = Renderer(); renderer && _lastDrawn) _lastList.Replay(renderer);
 }
 
 const std::shared_ptr<Sprite>& RenderSystem::DotSprite() {

@@ -40,8 +40,11 @@ public:
     // calls as the last one drawn, with none of the pictures they use changed since, is not drawn again:
     // the target still shows it.
     void RenderFrame();
-    // On by default; off, every frame is drawn anew (to measure against, or to check a kept picture).
+    // On by default; off, every frame is drawn anew (to measure against).
     void SetKeepUnchangedFrames(bool keep) { _keepUnchanged = keep; }
+    // Draws the calls of the picture now shown again, whole: what a kept or partly redrawn picture must
+    // equal.
+    void RedrawLastFrame();
     // A device picture was made or its pixels changed: the next frame is drawn even if its calls are the
     // last frame's, since an SDL texture may come back at the address of one freed.
     void NotePictureChange() { ++_pictureChanges; }

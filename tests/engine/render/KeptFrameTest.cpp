@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FramePump.h"
@@ -69,6 +70,32 @@ TEST_F(KeptFrame, AFrameThatWouldDrawTheSameIsNotDrawnAgainAndAnyChangeIs) {
     engine.Service<eng::RenderSystem>().SetKeepUnchangedFrames(false);
     pump.Frame();
     EXPECT_FALSE(Unchanged()) << "told to draw every frame";
+}
+
+// Headless, a frame that moves one thing is drawn again only around it, and the picture is the one the
+// same calls drawn whole give.
+TEST_F(KeptFrame, AFrameThatChangesALittleIsRedrawnThereOnlyAndLooksAsIfDrawnWhole) {
+    auto& other = eng::SceneObject::Create("turned");
+    other.GetTransform().SetPosition({-1, -2, 0});
+    other.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    other.AddComponent<eng::SpriteRenderer>().SetSprite(eng::Sprite::Create(eng::Texture::FromSvg(eng::test::HalvesSvg)));
+    pump.Frames(3);
+    auto& render = engine.Service<eng::RenderSystem>();
+    square->GetObject().GetTransform().SetPosition({1.3f, 1, 0});
+    pump.Frame();
+    EXPECT_FALSE(Unchanged());
+    EXPECT_LT(render.LastFrameStats().redrawnPixels, 540 * 960 / 10) << "only around the square";
+    EXPECT_TRUE(Near(PixelAt(engine, 340, 380), Color::Black())) << "where the square was";
+    EXPECT_TRUE(Near(PixelAt(engine, 420, 380), {1, 0, 0, 1})) << "where it is";
+
+    auto picture = [&] {
+        std::vector<uint32_t> pixels(540 * 960);
+        SDL_RenderReadPixels(engine.GetPlatform()->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 540 * 4);
+        return pixels;
+    };
+    auto partly = picture();
+    render.RedrawLastFrame();
+    EXPECT_TRUE(partly == picture()) << "the partly redrawn picture differs from the whole one";
 }
 
 TEST_F(KeptFrame, AScreenshotOfAKeptFrameHoldsThePicture) {

@@ -162,13 +162,13 @@ bool DrawList::Changes(const DrawList& last, int width, int height, SDL_Rect& ch
         grew = false;
         for (const Command& c : _commands) {
             if (c.kind == Kind::Clear || c.kind == Kind::Clip || c.kind == Kind::NoClip || ExactWhenClipped(c)) continue;
+            // Only its part on the target counts, or a call reaching past an edge would grow it forever.
             SDL_Rect bounds = Bounds(c, width, height);
             SDL_Rect overlap;
-            if (!SDL_IntersectRect(&bounds, &area, &overlap)) continue;
+            if (!SDL_IntersectRect(&bounds, &screen, &bounds) || !SDL_IntersectRect(&bounds, &area, &overlap)) continue;
             if (overlap.x == bounds.x && overlap.y == bounds.y && overlap.w == bounds.w && overlap.h == bounds.h)
                 continue;
             SDL_UnionRect(&area, &bounds, &area);
-            SDL_IntersectRect(&area, &screen, &area);
             grew = true;
         }
     }

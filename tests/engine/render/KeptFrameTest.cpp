@@ -72,21 +72,28 @@ TEST_F(KeptFrame, AFrameThatWouldDrawTheSameIsNotDrawnAgainAndAnyChangeIs) {
     EXPECT_FALSE(Unchanged()) << "told to draw every frame";
 }
 
-// Headless, a frame that moves one thing is drawn again only around it, and the picture is the one the
-// same calls drawn whole give.
+// Headless, a frame that moves one thing is drawn again only around it (and whatever a clip would cut
+// differently there), and the picture is the one the same calls drawn whole give.
 TEST_F(KeptFrame, AFrameThatChangesALittleIsRedrawnThereOnlyAndLooksAsIfDrawnWhole) {
     auto& other = eng::SceneObject::Create("turned");
     other.GetTransform().SetPosition({-1, -2, 0});
     other.GetTransform().SetLocalEulerAngles({0, 0, 30});
     other.AddComponent<eng::SpriteRenderer>().SetSprite(eng::Sprite::Create(eng::Texture::FromSvg(eng::test::HalvesSvg)));
+    // Turned, beside the square and past the screen's right edge: the redrawn area takes it in whole.
+    auto& edge = eng::SceneObject::Create("edge");
+    edge.GetTransform().SetPosition({2.3f, -0.3f, 0});
+    edge.GetTransform().SetLocalEulerAngles({0, 0, 20});
+    auto& edgeSprite = edge.AddComponent<eng::SpriteRenderer>();
+    edgeSprite.SetSprite(eng::Sprite::Create(eng::Texture::FromSvg(eng::test::HalvesSvg)));
+    edgeSprite.SetSize({1.6f, 1.6f});
     pump.Frames(3);
     auto& render = engine.Service<eng::RenderSystem>();
     square->GetObject().GetTransform().SetPosition({1.3f, 1, 0});
     pump.Frame();
     EXPECT_FALSE(Unchanged());
-    EXPECT_LT(render.LastFrameStats().redrawnPixels, 540 * 960 / 10) << "only around the square";
+    EXPECT_LT(render.LastFrameStats().redrawnPixels, 540 * 960 / 4) << "only around the square and the turned one";
     EXPECT_TRUE(Near(PixelAt(engine, 340, 380), Color::Black())) << "where the square was";
-    EXPECT_TRUE(Near(PixelAt(engine, 420, 380), {1, 0, 0, 1})) << "where it is";
+    EXPECT_TRUE(Near(PixelAt(engine, 440, 380), {1, 0, 0, 1})) << "where it is";
 
     auto picture = [&] {
         std::vector<uint32_t> pixels(540 * 960);

@@ -468,6 +468,7 @@ void BM_PairedBreakShots(benchmark::State& state) {
     if (!FloorAgrees(state, apart)) return;
     std::vector<double> recordRatios;
     std::vector<double> stepRatios;
+    std::vector<double> recordTimes, floorTimes, stepTimes;
     float sink = 0;
     float worstApart = 0;
     for (auto _ : state) {
@@ -507,9 +508,13 @@ void BM_PairedBreakShots(benchmark::State& state) {
         }
         recordRatios.push_back(recording / floor);
         stepRatios.push_back(stepping / floor);
+        recordTimes.push_back(recording);
+        floorTimes.push_back(floor);
+        stepTimes.push_back(stepping);
     }
-    state.counters["record_vs_box2d"] = bench::Median(recordRatios);
-    state.counters["step_vs_box2d"] = bench::Median(stepRatios);
+    bench::ReportPair(state, bench::Median(recordTimes), bench::Median(floorTimes), bench::Median(recordRatios),
+                      "record_");
+    bench::ReportPair(state, bench::Median(stepTimes), bench::Median(floorTimes), bench::Median(stepRatios), "step_");
     state.counters["ends_apart"] = worstApart;
 }
 
@@ -524,6 +529,6 @@ int main(int argc, char** argv) {
     // The ratios come from the paired runs; the three alone give each one's own time.
     return bench::Main(
         argc, argv,
-        {bench::Paired("recording / physics engine alone", "BM_PairedBreakShots", "record_vs_box2d", 1.15),
-         bench::Paired("world step / physics engine alone", "BM_PairedBreakShots", "step_vs_box2d", 1.05)});
+        {bench::Paired("break recording / physics engine alone", "BM_PairedBreakShots", 1.05, "record_"),
+         bench::Paired("break world step / physics engine alone", "BM_PairedBreakShots", 1.05, "step_")});
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -15,6 +17,21 @@ class Engine;
 //   OnDisabled  when it stops being enabled-and-active, including just before destruction;
 //   OnDestroyed when it is destroyed, if OnCreated ran.
 // Inactive objects and disabled components get no frame callbacks.
+// What the frame loop's walks look for on an object, so that finding it costs a bit test instead of a
+// look-up by type: the bases of the render and UI floors set their own.
+// A class with a role names it as `static constexpr ComponentRole Role`, and `GetComponent` then looks at
+// the components with that role only.
+enum class ComponentRole : uint16_t {
+    Drawn = 1,
+    AlphaGroup = 2,
+    Graphic = 4,
+    Canvas = 8,
+    Mask = 16,
+    RectTransform = 32,
+    LayoutElement = 64,
+    LayoutController = 128,
+};
+
 class Component : public EngineObject {
 public:
     Component() = default;
@@ -31,7 +48,12 @@ public:
     // Deferred to the end of the frame, like object destruction.
     void Destroy();
 
+    bool HasRole(ComponentRole role) const { return (_roles & static_cast<uint16_t>(role)) != 0; }
+    bool IsDestroyPending() const { return _destroyPending; }
+
 protected:
+    void AddRole(ComponentRole role) { _roles |= static_cast<uint16_t>(role); }
+
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStart() {}
@@ -53,6 +75,7 @@ private:
     SceneObject* _object = nullptr;
     const bool* _objectActive = nullptr;  // the object's active-in-hierarchy flag
     bool _enabled = true;
+    uint16_t _roles = 0;
     bool _created = false;
     bool _running = false;  // OnEnabled ran and OnDisabled has not
     bool _started = false;

@@ -99,6 +99,7 @@ public:
 
     // The last rendered frame as PNG, written after the next render.
     void RequestScreenshot(std::filesystem::path file);
+    bool ScreenshotPending() const { return !_screenshotFile.empty(); }
     // What became of the last request: still waiting for a frame, written, or failed (with why).
     enum class ScreenshotStatus { None, Pending, Written, Failed };
     struct ScreenshotResult {

@@ -71,10 +71,14 @@ void Platform::PollEvents(Engine& engine, const std::function<void(const SDL_Eve
                 engine.ApplicationPause(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
+                _pictureLost = true;  // the phone may have dropped what the app drew
                 engine.ApplicationPause(false);
                 engine.ApplicationFocus(true);
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    _pictureLost = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.ApplicationFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.ApplicationFocus(false);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimized) {
@@ -100,6 +104,7 @@ void Platform::BeginFrame() {
 }
 
 void Platform::Present() {
+    if (_frameUnchanged) return;
     SDL_RenderPresent(_renderer);
 }
 

@@ -34,7 +34,16 @@ public:
     // Clears the frame black, unless the renderer said it clears every frame itself.
     void BeginFrame();
     void SetFrameClearedByRenderer(bool cleared) { _frameClearedByRenderer = cleared; }
+    // A frame whose picture is the last one's is not presented again.
+    void SetFrameUnchanged(bool unchanged) { _frameUnchanged = unchanged; }
     void Present();
+    // Whether the target still shows the last picture drawn, and so can stand for a frame that would draw
+    // the same; false once after the window was uncovered, resized or shown again.
+    bool TakePictureKept() {
+        bool kept = !_pictureLost;
+        _pictureLost = false;
+        return kept;
+    }
     // Writes what has been drawn so far this frame as PNG.
     // "" when the PNG was written, else why not.
     std::string SaveScreenshot(const std::filesystem::path& file) const;
@@ -46,6 +55,8 @@ private:
     SDL_Surface* _target = nullptr;  // headless render target
     bool _minimized = false;
     bool _frameClearedByRenderer = false;  // one full clear of the frame is enough
+    bool _frameUnchanged = false;
+    bool _pictureLost = true;
 };
 
 }  // namespace eng

@@ -4,12 +4,16 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
+
+template <class T>
+concept OwnsRole = requires { typename T::RoleClass; } && std::is_same_v<typename T::RoleClass, T>;
 
 class Scene;
 
@@ -58,7 +62,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+            if (auto* t = As<T>(c.get()); t && !c->_destroyPending) return t;
         return nullptr;
     }
     template <class T>
@@ -69,7 +73,23 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->_destroyPending) out.push_back(t);
+    }
+    // The component as a T, or null: by its role where T has one (a bit test, and no look-up by type
+    // for a class), else by its dynamic type.
+    // A class owns its role when it names itself as `RoleClass` beside it; a class that only inherits
+    // one (a sprite renderer has the role of everything drawn) is still checked by type.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (requires { T::Role; }) {
+            if (!c->HasRole(T::Role)) return nullptr;
+            if constexpr (OwnsRole<T>)
+                return static_cast<T*>(c);
+            else
+                return dynamic_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     // This object first, then its children depth first; inactive objects only when asked.
     template <class T>

@@ -9,6 +9,9 @@ class SceneObject;
 // the subtree's controls and touches.
 class AlphaGroup : public Component {
 public:
+    static constexpr ComponentRole Role = ComponentRole::AlphaGroup;
+    using RoleClass = AlphaGroup;
+    AlphaGroup() { AddRole(Role); }
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     // Controls below report themselves not interactable while this is false.

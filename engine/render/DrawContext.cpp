@@ -43,17 +43,15 @@ int Pieces(float a, float b, float offset, Piece (&out)[2]) {
 
 }  // namespace
 
-DrawContext::DrawContext(RenderSystem& system, SDL_Renderer* renderer, int width, int height)
-    : _system(system), _renderer(renderer), _width(width), _height(height) {
+DrawContext::DrawContext(RenderSystem& system, DrawList& list, bool software, int width, int height)
+    : _system(system), _list(list), _width(width), _height(height), _software(software) {
     _view = ViewMapping::Overlay(float(width), float(height));
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RendererInfo info;
-    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    _list.Clip(nullptr);
 }
 
 DrawContext::~DrawContext() {
     Flush();
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    _list.Clip(nullptr);
 }
 
 void DrawContext::PushClip(const SDL_Rect& rect) {
@@ -78,9 +76,9 @@ void DrawContext::PopClip() {
 void DrawContext::ApplyClip() {
     // An empty rectangle would switch SDL's clipping off; drawing is skipped instead while it stands.
     if (_clips.empty() || _clips.back().w <= 0 || _clips.back().h <= 0)
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        _list.Clip(nullptr);
     else
-        SDL_RenderSetClipRect(_renderer, &_clips.back());
+        _list.Clip(&_clips.back());
 }
 
 void DrawContext::DrawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], SDL_Color color) {
@@ -125,9 +123,7 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
     _stats.drawCalls++;
     _stats.copies++;
     if (!texture) {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(_renderer, &dst);
+        _list.Fill(color, dst);
         return true;
     }
     int tw = 0, th = 0;
@@ -151,18 +147,12 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
         if (SDL_Texture* scaled = tinted ? tinted : _system.ScaledCopy(*_source, src, width, height)) {
             const SDL_Color mod = tinted ? white : color;
             if (tinted) _stats.tintedCopies++;
-            SDL_SetTextureColorMod(scaled, mod.r, mod.g, mod.b);
-            SDL_SetTextureAlphaMod(scaled, mod.a);
             SDL_FRect at{float(int(dst.x)), float(int(dst.y)), float(width), float(height)};
-            SDL_RenderCopyF(_renderer, scaled, nullptr, &at);
+            _list.Copy(scaled, mod, at, false);
             return true;
         }
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    _list.CopyPart(texture, color, src, dst, flip, true);
     return true;
 }
 
@@ -193,8 +183,7 @@ bool DrawContext::CopyTurned(SDL_Texture* texture, const Vec2 (&c)[4], const Vec
     _stats.quads++;
     _stats.drawCalls++;
     _stats.turnedCopies++;
-    SDL_Rect at{x0, y0, quad.width, quad.height};
-    SDL_RenderCopy(_renderer, picture, nullptr, &at);
+    _list.CopyWhole(picture, {x0, y0, quad.width, quad.height});
     return true;
 }
 
@@ -261,8 +250,7 @@ void DrawContext::DrawSprite(const Sprite* sprite, const Mat4& m, Rect local, Re
 
 void DrawContext::Flush() {
     if (_vertices.empty()) return;
-    SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), int(_vertices.size()), _indices.data(),
-                       int(_indices.size()));
+    _list.Geometry(_batchTexture, _vertices, _indices);
     _stats.drawCalls++;
     _stats.geometryBatches++;
     _vertices.clear();

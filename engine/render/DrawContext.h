@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ViewMapping.h"
 
 namespace eng {
@@ -22,6 +23,8 @@ struct RenderStats {
     int turnedCopies = 0;     // turned quads drawn again from the picture kept of an earlier frame
     int tintedCopies = 0;     // copies drawn from a picture with their tint multiplied in
     int quads = 0;
+    bool unchanged = false;   // the frame's picture was the last one's, so it was not drawn again
+    int redrawnPixels = 0;    // the area drawn again where the picture changed; all of it for a full frame
 };
 
 // Texture coordinates of a rectangle's edges: u at its left and right, v at its bottom and top (v runs
@@ -32,10 +35,11 @@ struct UvRect {
 
 // One frame's drawing: quads go into a batch that is submitted as one SDL_RenderGeometry call for as
 // long as the texture and the clip rectangle stay the same. On a software renderer (headless) upright
-// rectangles are copied instead, which SDL does many times faster than filling two triangles.
+// rectangles are copied instead, which SDL does many times faster than filling two triangles. The
+// submissions are written to `list`, which the render system then replays or, unchanged, skips.
 class DrawContext {
 public:
-    DrawContext(RenderSystem& system, SDL_Renderer* renderer, int width, int height);
+    DrawContext(RenderSystem& system, DrawList& list, bool software, int width, int height);
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
@@ -73,7 +77,7 @@ private:
     static constexpr int MaxTurnedPicturePixels = 512 * 512;
 
     RenderSystem& _system;
-    SDL_Renderer* _renderer;
+    DrawList& _list;
     int _width, _height;
     ViewMapping _view;
     std::vector<SDL_Rect> _clips;

@@ -10,6 +10,9 @@ class DrawContext;
 // order; overlay items (screen canvases) are drawn after the whole world.
 class RenderComponent : public Component {
 public:
+    static constexpr ComponentRole Role = ComponentRole::Drawn;
+    using RoleClass = RenderComponent;
+    RenderComponent() { AddRole(Role); }
     int SortingLayer() const { return _sortingLayer; }
     void SetSortingLayer(int layer) { _sortingLayer = layer; }
     int SortingOrder() const { return _sortingOrder; }

@@ -123,7 +123,9 @@ SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     entry->picture = picture;
+    NotePictureChange();
     return picture;
 }
 
@@ -215,6 +217,7 @@ SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int
     SDL_FreeSurface(taken);
     SDL_FreeSurface(scaled);
     if (!device) return nullptr;
+    NotePictureChange();
     if (entry) {
         entry->device = device;
         entry->lastFrame = _frame;
@@ -247,13 +250,15 @@ Camera* RenderSystem::MainCamera() const {
 void RenderSystem::Collect(SceneObject& object, float alpha, int& index) {
     if (!object.ActiveInHierarchy()) return;
     for (auto& c : object.Components()) {
-        if (auto* g = dynamic_cast<AlphaGroup*>(c.get()); g && g->Enabled()) {
+        if (!c->HasRole(ComponentRole::AlphaGroup)) continue;
+        if (auto* g = static_cast<AlphaGroup*>(c.get()); g->Enabled()) {
             alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
         }
     }
     for (auto& c : object.Components()) {
-        auto* r = dynamic_cast<RenderComponent*>(c.get());
-        if (!r || !r->Enabled() || r->IsDrawnByParent()) continue;
+        if (!c->HasRole(ComponentRole::Drawn)) continue;
+        auto* r = static_cast<RenderComponent*>(c.get());
+        if (!r->Enabled() || r->IsDrawnByParent()) continue;
         Item item{r->SortingLayer(), r->SortingOrder(), index++, r, alpha};
         (r->IsOverlay() ? _overlay : _world).push_back(item);
     }
@@ -287,26 +292,60 @@ void RenderSystem::RenderFrame() {
     Camera* camera = MainCamera();
     Color bg = camera ? camera->BackgroundColor() : Color::Black();
     auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
-    SDL_SetRenderDrawColor(renderer, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
-    SDL_RenderClear(renderer);
+    _list.Reset();
+    _list.Clear({b(bg.r), b(bg.g), b(bg.b), b(bg.a)});
 
-    DrawContext context(*this, renderer, width, height);
-    if (camera) {
-        ViewMapping view = camera->View();
-        for (auto& item : _world) {
-            context.SetView(view);
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    {
+        DrawContext context(*this, _list, software, width, height);
+        if (camera) {
+            ViewMapping view = camera->View();
+            for (auto& item : _world) {
+                context.SetView(view);
+                item.component->Draw(context, item.alpha);
+            }
+        }
+        for (auto& item : _overlay) {
+            context.SetView(ViewMapping::Overlay(float(width), float(height)));
             item.component->Draw(context, item.alpha);
         }
+        context.Flush();
+        _lastStats = context.Stats();
     }
-    for (auto& item : _overlay) {
-        context.SetView(ViewMapping::Overlay(float(width), float(height)));
-        item.component->Draw(context, item.alpha);
+    // A window may lose what it showed (uncovered, resized), and a screenshot of one reads the picture
+    // being made, not the one shown; a headless target keeps its pixels.
+    Platform* platform = _engine.GetPlatform();
+    bool pictureKept = platform && platform->TakePictureKept() && (platform->IsHeadless() || !_engine.ScreenshotPending());
+    const bool lastStands = _keepUnchanged && pictureKept && _lastDrawn && width == _lastWidth &&
+                            height == _lastHeight && _pictureChanges == _pictureChangesDrawn;
+    const bool unchanged = lastStands && _list == _lastList;
+    _lastStats.unchanged = unchanged;
+    if (platform) platform->SetFrameUnchanged(unchanged);
+    if (!unchanged) {
+        // Headless, the target holds the last picture, so only where this one differs is drawn again;
+        // a window's next buffer holds no such thing.
+        SDL_Rect changed;
+        if (lastStands && platform->IsHeadless() && _list.Changes(_lastList, width, height, changed)) {
+            _list.Replay(renderer, &changed);
+            _lastStats.redrawnPixels = changed.w * changed.h;
+        } else {
+            _list.Replay(renderer);
+            _lastStats.redrawnPixels = width * height;
+        }
+        std::swap(_list, _lastList);
+        _lastDrawn = true;
+        _lastWidth = width;
+        _lastHeight = height;
+        _pictureChangesDrawn = _pictureChanges;
     }
-    context.Flush();
-    _lastStats = context.Stats();
     ++_frame;
     DropScaled(nullptr);
     DropTurned(nullptr, false);
+}
+
+void RenderSystem::RedrawLastFrame() {
+    if (SDL_Renderer* renderer = Renderer(); renderer && _lastDrawn) _lastList.Replay(renderer);
 }
 
 const std::shared_ptr<Sprite>& RenderSystem::DotSprite() {

@@ -36,8 +36,18 @@ public:
     void RemoveCamera(Camera& camera);
     Camera* MainCamera() const;
 
-    // Draws the frame now; the Render hook calls it once per frame.
+    // Draws the frame now; the Render hook calls it once per frame. A frame that would make the same SDL
+    // calls as the last one drawn, with none of the pictures they use changed since, is not drawn again:
+    // the target still shows it.
     void RenderFrame();
+    // On by default; off, every frame is drawn anew (to measure against).
+    void SetKeepUnchangedFrames(bool keep) { _keepUnchanged = keep; }
+    // Draws the calls of the picture now shown again, whole: what a kept or partly redrawn picture must
+    // equal.
+    void RedrawLastFrame();
+    // A device picture was made or its pixels changed: the next frame is drawn even if its calls are the
+    // last frame's, since an SDL texture may come back at the address of one freed.
+    void NotePictureChange() { ++_pictureChanges; }
     const RenderStats& LastFrameStats() const { return _lastStats; }
 
     // A soft round dot, the default picture of particles.
@@ -106,6 +116,13 @@ private:
     };
     std::unordered_multimap<uint64_t, TurnedEntry> _turned;
     bool _keepRepeated = true;
+    bool _keepUnchanged = true;
+    DrawList _list;      // this frame's calls
+    DrawList _lastList;  // the ones of the last frame drawn
+    bool _lastDrawn = false;
+    uint64_t _pictureChanges = 0;
+    uint64_t _pictureChangesDrawn = 0;
+    int _lastWidth = 0, _lastHeight = 0;
     // All of one source, or the ones not drawn lately for null; all of them when told.
     void DropTurned(Texture* source, bool all);
     uint64_t _frame = 0;

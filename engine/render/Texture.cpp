@@ -267,11 +267,13 @@ SDL_Texture* Texture::DeviceTexture(RenderSystem& system) {
         SDL_UpdateTexture(t, nullptr, _surface->pixels, _surface->pitch);
         _devices.push_back({&system, t, _version});
         system.TrackTexture(this);
+        system.NotePictureChange();
         return t;
     }
     if (it->version != _version) {
         SDL_UpdateTexture(it->texture, nullptr, _surface->pixels, _surface->pitch);
         it->version = _version;
+        system.NotePictureChange();
     }
     return it->texture;
 }

@@ -33,23 +33,34 @@ float Canvas::ScaleFactor() const {
     return std::exp2(Lerp(logW, logH, _match));
 }
 
+namespace {
+
+// The object's canvas, found by its role: this runs for every canvas in every frame.
+Canvas* CanvasOn(const SceneObject& object) {
+    for (const auto& c : object.Components())
+        if (c->HasRole(ComponentRole::Canvas) && !c->IsDestroyPending()) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+
+}  // namespace
+
 bool Canvas::IsRootCanvas() const {
     for (SceneObject* o = GetObject().Parent(); o; o = o->Parent())
-        if (o->GetComponent<Canvas>()) return false;
+        if (CanvasOn(*o)) return false;
     return true;
 }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (SceneObject* o = GetObject().Parent(); o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>()) root = c;
+        if (auto* c = CanvasOn(*o)) root = c;
     return root;
 }
 
 Canvas* Canvas::Of(const SceneObject& element) {
     Canvas* root = nullptr;
     for (const SceneObject* o = &element; o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>()) root = c;
+        if (auto* c = CanvasOn(*o)) root = c;
     return root;
 }
 
@@ -128,18 +139,20 @@ struct Walk {
     void Visit(SceneObject& object, const Mat4& parentWorld, float alpha, bool blocks, bool root) {
         if (!object.ActiveInHierarchy()) return;
         Mat4 world = parentWorld * object.GetTransform().LocalMatrix();
+        RectMask2D* mask = nullptr;
         for (auto& c : object.Components()) {
-            if (!root) {
-                if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && !nested->Enabled()) return;
-            }
-            if (auto* g = dynamic_cast<AlphaGroup*>(c.get()); g && g->Enabled() && !root) {
+            if (!root && c->HasRole(ComponentRole::Canvas) && !c->Enabled()) return;
+            if (c->HasRole(ComponentRole::AlphaGroup) && c->Enabled() && !root) {
+                auto* g = static_cast<AlphaGroup*>(c.get());
                 alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
                 blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
             }
+            if (!mask && c->HasRole(ComponentRole::Mask) && !c->IsDestroyPending())
+                mask = static_cast<RectMask2D*>(c.get());
         }
         for (auto& c : object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || !graphic->Enabled()) continue;
+            if (!c->HasRole(ComponentRole::Graphic) || !c->Enabled()) continue;
+            auto* graphic = static_cast<Graphic*>(c.get());
             if (context) {
                 graphic->Draw(*context, world, alpha);
             } else if (blocks && graphic->RaycastTarget() && InsideClips()) {
@@ -159,7 +172,6 @@ struct Walk {
             }
             ++depth;
         }
-        RectMask2D* mask = object.GetComponent<RectMask2D>();
         bool masked = mask && mask->Enabled();
         if (masked) {
             SDL_Rect clip = mask->ScreenClip(canvas, world);

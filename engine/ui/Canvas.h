@@ -31,6 +31,9 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // is drawn by it; disabling either hides everything under it.
 class Canvas : public RenderComponent {
 public:
+    static constexpr ComponentRole Role = ComponentRole::Canvas;
+    using RoleClass = Canvas;
+    Canvas() { AddRole(Role); }
     CanvasRenderMode RenderMode() const { return _mode; }
     void SetRenderMode(CanvasRenderMode mode);
     // For ScreenSpaceCamera; the main camera when none is set.

@@ -7,6 +7,7 @@ namespace eng {
 // Sizes its own element to what its content asks for (a list's height to its rows, a label to its text).
 class ContentSizeFitter : public Component, public ILayoutController {
 public:
+    ContentSizeFitter() { AddRole(ILayoutController::Role); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode HorizontalFit() const { return _horizontal; }

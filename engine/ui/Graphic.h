@@ -15,6 +15,9 @@ class RectTransform;
 // graphic's colour times the tint its control sets (pressed, disabled) times the alphas above it.
 class Graphic : public Component {
 public:
+    static constexpr ComponentRole Role = ComponentRole::Graphic;
+    using RoleClass = Graphic;
+    Graphic() { AddRole(Role); }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     // Keeps r, g, b.

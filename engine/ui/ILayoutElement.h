@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Component.h"
 
 namespace eng {
 
@@ -6,6 +7,8 @@ namespace eng {
 // among components of one object the highest priority with an opinion wins.
 class ILayoutElement {
 public:
+    // Its components set it, so that walks and look-ups skip every other component.
+    static constexpr ComponentRole Role = ComponentRole::LayoutElement;
     virtual ~ILayoutElement() = default;
     virtual void CalculateLayoutInputHorizontal() {}
     virtual void CalculateLayoutInputVertical() {}

@@ -13,6 +13,7 @@ enum class FillMethod { Horizontal, Vertical };
 // A sprite (or a plain colour without one) in its element's rectangle.
 class Image : public Graphic, public ILayoutElement {
 public:
+    Image() { AddRole(ILayoutElement::Role); }
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
     // Shown instead of the sprite while set.

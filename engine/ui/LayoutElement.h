@@ -7,6 +7,7 @@ namespace eng {
 // Sizes set by hand for the layout containers (negative: no opinion), or leaving the layout entirely.
 class LayoutElement : public Component, public ILayoutElement {
 public:
+    LayoutElement() { AddRole(ILayoutElement::Role); }
     bool IgnoreLayout() const { return _ignore; }
     void SetIgnoreLayout(bool ignore) { _ignore = ignore; }
     void SetMinWidth(float v) { _minWidth = v; }

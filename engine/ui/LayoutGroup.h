@@ -30,6 +30,7 @@ struct Padding {
 // container controls them, their sizes are written every layout pass.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
+    LayoutGroup() { AddRole(ILayoutElement::Role);  AddRole(ILayoutController::Role); }
     Padding GetPadding() const { return _padding; }
     void SetPadding(Padding padding) { _padding = padding; }
     UiAlignment ChildAlignment() const { return _alignment; }

@@ -14,7 +14,7 @@ void CalculateInput(SceneObject& object, int axis) {
     if (!object.ActiveInHierarchy()) return;
     for (auto& child : object.Children()) CalculateInput(*child, axis);
     for (auto& c : object.Components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = SceneObject::As<ILayoutElement>(c.get());
         if (!e || !c->Enabled()) continue;
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
@@ -28,7 +28,7 @@ void Control(SceneObject& object, int axis) {
     std::vector<ILayoutController*> controllers;
     for (int pass = 0; pass < 2; ++pass) {
         for (auto& c : object.Components()) {
-            auto* controller = dynamic_cast<ILayoutController*>(c.get());
+            auto* controller = SceneObject::As<ILayoutController>(c.get());
             // Size fitters on the element come first, then the containers that place its children.
             if (controller && c->Enabled() && controller->ControlsSelf() == (pass == 0))
                 controllers.push_back(controller);

@@ -21,6 +21,9 @@ class SceneObject;
 // both stay one. A rectangle without a parent rectangle is sized by `SizeDelta` alone.
 class RectTransform : public Component {
 public:
+    static constexpr ComponentRole Role = ComponentRole::RectTransform;
+    using RoleClass = RectTransform;
+    RectTransform() { AddRole(Role); }
     // Finds the object's rectangle, adding one when it has none.
     static RectTransform& Of(SceneObject& object);
 

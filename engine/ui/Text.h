@@ -17,6 +17,7 @@ namespace eng {
 // the lines are set again only when the text, the size on screen or the rectangle change.
 class Text : public Graphic, public ILayoutElement {
 public:
+    Text() { AddRole(ILayoutElement::Role); }
     // A label sets at most this many characters: far beyond anything readable, while every character
     // set costs memory and drawing time in every frame.
     static constexpr size_t MaxShownCharacters = 65536;

@@ -36,6 +36,7 @@ PhysicsFramesData PhysicsFrameRecorder::Record() {
     _currentFrame = nullptr;
     _earlyHitEvents.clear();
     _recording = true;
+    ++_shotsRecorded;
     // Pieces come to rest when they stop sliding, but may still turn; a spin kept from the last shot
     // would rub off on the first contact of this one.
     for (const auto& ref : _puckPhysicsList) {

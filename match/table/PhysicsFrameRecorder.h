@@ -34,6 +34,8 @@ public:
     // Simulates the shot from the bodies' present state until every body rests or the frame cap is
     // reached, separates pieces left overlapping, and returns the recording (at least one frame).
     PhysicsFramesData Record();
+    // How many shots this recorder has played out.
+    int ShotsRecorded() const { return _shotsRecorded; }
 
     void AddAudioEvent(const AudioModel& audioModel);
     void AddHitEvent(std::string puckId);
@@ -49,6 +51,7 @@ private:
     PhysicsFramesData _data;
     FrameData* _currentFrame = nullptr;  // the frame recorded last, in _data; null before the first one
     bool _recording = false;
+    int _shotsRecorded = 0;
     // Captures made before this recording's first frame exists.
     std::vector<PuckEventData> _earlyHitEvents;
 };

@@ -176,11 +176,12 @@ TEST(FriendsScreen, AcceptAllAndCollectAndSendTogetherTakeTheGiftOnce) {
     }
 }
 
-// The server books the gift while the gift back fails, or while the row or the whole tab goes: the gift
-// is credited and saved once its booking is known.
+// The server books the gift while the gift back fails, while the row goes, or while the whole friends
+// screen goes (with its inbox tab) during "Accept all": the gift is credited and saved once its booking is
+// known.
 TEST(FriendsScreen, ABookedGiftIsCreditedWhateverTheScreenDoes) {
-    enum class Then { GiftBackFails, RowGoes, TabGoes };
-    for (Then then : {Then::GiftBackFails, Then::RowGoes, Then::TabGoes}) {
+    enum class Then { GiftBackFails, RowGoes, ScreenGoes };
+    for (Then then : {Then::GiftBackFails, Then::RowGoes, Then::ScreenGoes}) {
         SCOPED_TRACE(static_cast<int>(then));
         FriendsRun run;
         OpenWithAGift(run);
@@ -192,10 +193,10 @@ TEST(FriendsScreen, ABookedGiftIsCreditedWhateverTheScreenDoes) {
         const size_t accepts = run.Posts("/api/v1/acceptgift");
         if (then == Then::GiftBackFails) run.server.Inject("/api/v1/sendgift", Fault::ServerError);
         else run.server.Inject("/api/v1/acceptgift", Fault::Delay, 1, std::chrono::milliseconds(1200));
-        run.Tap(then == Then::TabGoes ? driver.Get("InboxTabPage/Collect/AcceptAll") : *row);
+        run.Tap(then == Then::ScreenGoes ? driver.Get("InboxTabPage/Collect/AcceptAll") : *row);
         ASSERT_TRUE(run.Until([&] { return run.Posts("/api/v1/acceptgift") == accepts + 1; }));
         if (then == Then::RowGoes) rowController->GetObject().Destroy();
-        if (then == Then::TabGoes) driver.Get("InboxTabPage").Destroy();
+        if (then == Then::ScreenGoes) run.page->Destroy();
         ASSERT_TRUE(run.Until([&] { return run.server.FindAccount(run.me)->gifts.empty(); }));
         EXPECT_TRUE(run.Until([&] { return SavedCoins() == coins + 50; }, std::chrono::seconds(5)));
         driver.Seconds(1.5);

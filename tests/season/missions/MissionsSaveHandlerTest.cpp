@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/FramePump.h"
+#include "engine/json/JsonRead.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "season/battlepass/AddSeasonPointsMessage.h"
@@ -427,6 +428,31 @@ TEST_F(MissionsKillTest, DamagedCountsAndReservesAreReadWithinTheirRanges) {
     EXPECT_EQ(read.Chest.CurrentCount, 0);
     EXPECT_EQ(read.Chest.ExtraMP, 0);
     EXPECT_EQ(Stored()[3], 0) << "and saved so";
+}
+
+// A file written before missions had numbers loads: its slots and chest are numbered (and saved so) at
+// the first look, and a mission of it pays once.
+TEST_F(MissionsKillTest, AFileFromBeforeTheNumbersLoadsAndPaysOnce) {
+    Start();
+    handler->GetMissionsData();
+    Progress("WinInRow", 2);
+    auto old = eng::ReadJson(FileIOHelper::LoadDecryptedText("MissionsData"));
+    old.erase("LastNumber");
+    old.erase("LastMatchProgress");
+    old["Chest"].erase("Number");
+    for (auto& slot : old["Missions"]) slot.erase("Number");
+    FileIOHelper::Save("MissionsData", old.dump());
+    const auto before = Stored();
+    Start();
+    const auto& slots = handler->GetMissionsData().Missions;
+    std::set<int64_t> numbers{handler->GetMissionsData().Chest.Number};
+    for (const auto& slot : slots) numbers.insert(slot.Number);
+    EXPECT_EQ(numbers.size(), slots.size() + 1) << "each one its own";
+    EXPECT_EQ(numbers.count(0), 0u);
+    EXPECT_NE(eng::ReadJson(FileIOHelper::LoadDecryptedText("MissionsData"))["Missions"][1].value("Number", 0), 0)
+        << "saved numbered";
+    bus->Post(CollectMissionRewardMessage{1});
+    EXPECT_EQ(Stored(), (std::array<int, 4>{before[0] + 20, before[1] + 1, before[2] + 6, before[3] + 5}));
 }
 
 // A match's result reaches the missions once, with every step it makes in one write.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "foundation/game/CurrencyType.h"
 #include "foundation/log/LogManager.h"
 #include "social/notifications/FriendsInfoPopup.h"
 #include "social/notifications/FriendsNotificationsEngine.h"
@@ -58,6 +59,16 @@ eng::DateTime UtcNow() {
     return eng::Clock::UtcNow().WithKind(eng::DateTimeKind::Utc);
 }
 
+bool IsGift(PlayerState state) {
+    return state == PlayerState::AcceptGift || state == PlayerState::AcceptAndReturnGift;
+}
+
+PlayerDto* FindGift(std::vector<PlayerDto>& inbox, const std::string& userId) {
+    for (auto& record : inbox)
+        if (record.UserId == userId && IsGift(record.PlayerState)) return &record;
+    return nullptr;
+}
+
 }  // namespace
 
 FriendsService::FriendsService(std::shared_ptr<UserSaveFile> userSaveFile,
@@ -97,6 +108,8 @@ void FriendsService::ShowToast(const std::string& text) {
 }
 
 eng::Task<> FriendsService::RetrieveFriendsAsync(eng::CancellationToken ct) {
+    // Gifts booked after this point may still be in the answer, which the server may have made first.
+    const uint64_t asked = _bookings;
     FriendsResponse response;
     try {
         auto get = _serverCommunicator->GetAsync<FriendsResponse>(_serverConfig.RetrieveFriendsPath, ct);
@@ -111,6 +124,10 @@ eng::Task<> FriendsService::RetrieveFriendsAsync(eng::CancellationToken ct) {
         co_return;
     }
     _isFriendsRetrieved = true;
+    std::erase_if(response.Inbox, [&](const PlayerDto& record) {
+        auto booked = _booked.find(record.UserId);
+        return IsGift(record.PlayerState) && booked != _booked.end() && booked->second > asked;
+    });
     UserData& user = _userSaveFile->Data();
     KeepLaterStamps(user.friends, response.Friends);
     KeepLaterStamps(user.inbox, response.Inbox);
@@ -208,6 +225,21 @@ eng::Task<bool> FriendsService::ChallengeAsync(std::string name, std::string /*l
 }
 
 eng::Task<bool> FriendsService::SendGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) {
+    const std::string id = playerDto.UserId;
+    if (auto running = _sending.find(id); running != _sending.end()) {
+        eng::Task<bool> joined = running->second.Task();
+        bool sent = co_await std::move(joined);
+        co_return sent;
+    }
+    eng::CompletionSource<bool> answer;
+    _sending.emplace(id, answer);
+    bool sent = co_await SendGiftOnceAsync(std::move(playerDto), ct);
+    _sending.erase(id);
+    answer.TrySetResult(sent);
+    co_return sent;
+}
+
+eng::Task<bool> FriendsService::SendGiftOnceAsync(PlayerDto playerDto, eng::CancellationToken ct) {
     bool accepted = co_await PostFriendAsync(_serverConfig.SendGiftPath, playerDto.UserId, ct, Log::Message);
     if (!accepted) co_return false;
     eng::DateTime now = UtcNow();
@@ -240,29 +272,56 @@ eng::Task<bool> FriendsService::RequestGiftAsync(PlayerDto playerDto, eng::Cance
 }
 
 eng::Task<bool> FriendsService::AcceptGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) {
-    bool accepted = co_await PostFriendAsync(_serverConfig.AcceptGiftPath, playerDto.UserId, ct, Log::FullText);
-    if (!accepted) co_return false;
-    bool removed = RemoveById(Inbox(), playerDto.UserId);
-    PlayerDto* record = FindById(Friends(), playerDto.UserId);
-    if (record) record->LastRequestedForGift = UtcNow();
-    // The stamp is saved too, so the request cool-down it starts outlives a restart.
-    if (removed || record) _userSaveFile->Save();
-    co_return true;
+    const std::string id = playerDto.UserId;
+    if (auto running = _accepting.find(id); running != _accepting.end()) {
+        eng::Task<bool> joined = running->second.Task();
+        bool accepted = co_await std::move(joined);
+        co_return accepted;
+    }
+    // Only a gift that waits is asked for; once booked it has left the inbox, so it is never asked twice.
+    if (!FindGift(Inbox(), id)) co_return false;
+    eng::CompletionSource<bool> answer;
+    _accepting.emplace(id, answer);
+    bool accepted = co_await PostFriendAsync(_serverConfig.AcceptGiftPath, id, ct, Log::FullText);
+    // Booked on the server's yes, even when a list answered meanwhile has already dropped the record.
+    if (accepted) BookGift(id);
+    _accepting.erase(id);
+    answer.TrySetResult(accepted);
+    co_return accepted;
+}
+
+void FriendsService::BookGift(const std::string& userId) {
+    const int amount = std::max(0, _remoteGlobalConfig->Data().FriendsConfig.GiftAmount);
+    _booked[userId] = ++_bookings;
+    {
+        UserSaveFile::SaveBatch batch(*_userSaveFile);
+        auto& inbox = Inbox();
+        if (PlayerDto* gift = FindGift(inbox, userId)) inbox.erase(inbox.begin() + (gift - inbox.data()));
+        // The request stamp is saved too, so the request cool-down it starts outlives a restart.
+        if (PlayerDto* record = FindById(Friends(), userId)) record->LastRequestedForGift = UtcNow();
+        if (amount > 0) _userSaveFile->ChangeBalance(CurrencyType::Coins, amount, _giftsCredited.HandlerCount() > 0);
+        _userSaveFile->Save();
+    }
+    _giftsCredited.Raise(amount);
 }
 
 eng::Task<bool> FriendsService::AcceptAndReturnGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) {
-    bool acceptedGift = co_await AcceptGiftAsync(playerDto, ct);
-    bool sentGift = co_await SendGiftAsync(playerDto, ct);
-    if (!acceptedGift || !sentGift) co_return false;
-    RemoveById(Inbox(), playerDto.UserId);
-    eng::DateTime now = UtcNow();
-    for (auto& record : Friends()) {
-        if (record.UserId != playerDto.UserId) continue;
-        record.LastRequestedForGift = now;
-        record.LastSentGift = now;
+    const std::string id = playerDto.UserId;
+    if (auto running = _returning.find(id); running != _returning.end()) {
+        eng::Task<bool> joined = running->second.Task();
+        bool accepted = co_await std::move(joined);
+        co_return accepted;
     }
-    _userSaveFile->Save();
-    co_return true;
+    eng::CompletionSource<bool> answer;
+    _returning.emplace(id, answer);
+    bool accepted = co_await AcceptGiftAsync(playerDto, ct);
+    if (accepted) {
+        bool sent = co_await SendGiftAsync(playerDto, ct);
+        if (!sent) ShowToast("Your gift to " + playerDto.UserName + " could not be sent.");
+    }
+    _returning.erase(id);
+    answer.TrySetResult(accepted);
+    co_return accepted;
 }
 
 eng::Task<bool> FriendsService::AcceptAllAsync(eng::CancellationToken ct) {

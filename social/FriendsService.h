@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/TimeSpan.h"
 #include "engine/di/Resolver.h"
+#include "engine/tasks/CompletionSource.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/ServerCommunicatorConfig.h"
 #include "foundation/game/UserSaveFile.h"
@@ -19,6 +22,9 @@ namespace carrom {
 // has answered with a record, on the record found again by its user id at that moment, and saved. The
 // server paths and the gift span are those that stood when it was made. A retrieve that fails keeps
 // the lists as they were; one that succeeds keeps the later of the stored and the answered gift stamps.
+// One request of a kind runs per player at a time (accept, accept and return, send): a second ask joins
+// the running one. A list asked for before a gift was booked may still hold it when it comes: such a
+// gift is left out, so that it is never booked twice.
 class FriendsService final : public IFriendsService {
 public:
     // Shows a short friend toast; empty: toasts go to the log only.
@@ -40,6 +46,7 @@ public:
     eng::Task<bool> AcceptGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) override;
     eng::Task<bool> AcceptAndReturnGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) override;
     eng::Task<bool> AcceptAllAsync(eng::CancellationToken ct) override;
+    eng::Event<int>& GiftsCredited() override { return _giftsCredited; }
     std::vector<PlayerDto*> PlayersToSendGift() override;
     std::vector<PlayerDto*> PlayerToRequestGift() override;
     std::vector<PlayerDto*> GetFriends(const std::string& search) override;
@@ -60,6 +67,10 @@ private:
     eng::Task<bool> PostFriendAsync(const std::string& path, const std::string& userId, eng::CancellationToken ct,
                                     Log log);
     bool IsPastGiftSpan(eng::DateTime stamp) const;
+    // The accepted gift of `userId`: its coins, its leaving the inbox and the request stamp, one save.
+    void BookGift(const std::string& userId);
+    eng::Task<bool> SendGiftOnceAsync(PlayerDto playerDto, eng::CancellationToken ct);
+    using Running = std::map<std::string, eng::CompletionSource<bool>>;
     static void KeepLaterStamps(const std::vector<PlayerDto>& stored, std::vector<PlayerDto>& answered);
     void ShowToast(const std::string& text);
     std::vector<PlayerDto>& Friends() { return _userSaveFile->Data().friends; }
@@ -73,6 +84,11 @@ private:
     Toast _toast;
     eng::TimeSpan _giftSpan;
     bool _isFriendsRetrieved = false;
+    Running _accepting, _returning, _sending;
+    // Per player, the number of the latest booking of their gift; a list asked for before it is stale.
+    std::map<std::string, uint64_t> _booked;
+    uint64_t _bookings = 0;
+    eng::Event<int> _giftsCredited;
     PlayerDto _separator;
 };
 

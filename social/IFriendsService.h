@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reactive/Event.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
 #include "social/FriendsWire.h"
@@ -24,9 +25,19 @@ public:
     virtual eng::Task<bool> ChallengeAsync(std::string name, std::string league, int gameMode) = 0;
     virtual eng::Task<bool> SendGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) = 0;
     virtual eng::Task<bool> RequestGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) = 0;
+    // A gift waiting in the inbox is accepted once, whoever asks: a second ask while the first waits for
+    // its answer gets that answer and sends nothing more. The server's yes books the gift's coins, and
+    // they are saved with the gift's leaving the inbox in one write, whatever the screens do meanwhile.
+    // False, and nothing sent, when no gift from that player waits.
     virtual eng::Task<bool> AcceptGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) = 0;
+    // The acceptance, then (only when it was accepted) a gift back. True when the gift was accepted: a
+    // gift back that fails leaves the booked coins booked and is told in a toast.
     virtual eng::Task<bool> AcceptAndReturnGiftAsync(PlayerDto playerDto, eng::CancellationToken ct) = 0;
     virtual eng::Task<bool> AcceptAllAsync(eng::CancellationToken ct) = 0;
+    // Raised after accepted gifts were booked and saved, with their coins. While anyone listens, the coins
+    // are held back from the shown balance (UserSaveFile's pending part) for the listener to count up;
+    // with no listener they show at once.
+    virtual eng::Event<int>& GiftsCredited() = 0;
     virtual std::vector<PlayerDto*> PlayersToSendGift() = 0;
     virtual std::vector<PlayerDto*> PlayerToRequestGift() = 0;
     // Friends (filtered by name when `search` is not blank), then a separator record and every suggestion.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "foundation/game/DateDailyReward.h"
@@ -9,11 +10,14 @@ namespace carrom {
 struct DailyRewardData {
     std::vector<DateDailyReward> Rewards;
     int notificationId = 0;
+    // The number last given to a day; later than every one given before, also after a reset.
+    int64_t LastNumber = 0;
 
     template <class V>
     void Fields(V& v) {
         v("Rewards", Rewards);
         v("notificationId", notificationId);
+        v("LastNumber", LastNumber);
     }
 };
 

@@ -12,6 +12,9 @@ struct DateDailyReward {
     DailyReward Reward;
     bool Activated = false;
     bool Collected = false;
+    // Tells this day from every other one (DailyRewardData::LastNumber): the player's file keeps its
+    // reward's key by it. 0 for none yet.
+    int64_t Number = 0;
 
     eng::DateTime Date() const { return eng::DateTime(DateTicks); }
     void SetDate(eng::DateTime date) { DateTicks = date.Ticks(); }
@@ -22,6 +25,7 @@ struct DateDailyReward {
         v("Reward", Reward);
         v("Activated", Activated);
         v("Collected", Collected);
+        v("Number", Number);
     }
 };
 

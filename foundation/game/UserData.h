@@ -51,11 +51,20 @@ struct UserData {
     // the battle-pass file keeps the number of the last match whose points it took.
     int pendingSeasonPoints = 0;
     int pendingSeasonMatch = 0;
+    // What the last match owes the missions, booked with it like its points: the match's number, won or
+    // lost, the league's title and the game mode. The missions file keeps the number of the last match
+    // it took (MissionsData::LastMatchProgress). 0: nothing booked (files from before the booking).
+    int pendingMissionMatch = 0;
+    bool pendingMissionWon = false;
+    std::string pendingMissionLeague;
+    int pendingMissionMode = 0;
     // Store transactions whose goods this save holds (see UserSaveGrantedPurchases).
     std::vector<std::string> grantedPurchases;
     // The numbers of the latest chests whose rewards this save holds (ChestSave::Number), so that a
     // chest whose slot was not yet emptied when the game ended is not given again.
     std::vector<int64_t> openedChests;
+    // The grants of the other files whose goods this save holds, by key (see UserSaveFile::HoldsGrant).
+    std::vector<std::string> settledGrants;
     // Filled by the server synchronisation; never written to the file.
     std::vector<Winning> GoldWeeklyWinnings;
 
@@ -88,6 +97,11 @@ struct UserData {
         v("openedChests", openedChests);
         v("pendingSeasonPoints", pendingSeasonPoints);
         v("pendingSeasonMatch", pendingSeasonMatch);
+        v("settledGrants", settledGrants);
+        v("pendingMissionMatch", pendingMissionMatch);
+        v("pendingMissionWon", pendingMissionWon);
+        v("pendingMissionLeague", pendingMissionLeague);
+        v("pendingMissionMode", pendingMissionMode);
     }
 };
 

@@ -158,6 +158,18 @@ void UserSaveFile::AddLuckyShots(int amount) {
     Save();
 }
 
+bool UserSaveFile::HoldsGrant(const std::string& key) const {
+    return Contains(Data().settledGrants, key);
+}
+
+void UserSaveFile::MarkGrant(const std::string& key) {
+    auto& settled = Data().settledGrants;
+    if (Contains(settled, key)) return;
+    settled.push_back(key);
+    if (settled.size() > SettledGrantsKept)
+        settled.erase(settled.begin(), settled.end() - static_cast<std::ptrdiff_t>(SettledGrantsKept));
+}
+
 void UserSaveFile::ChangeBalance(const CurrencyData& currencyData, bool isRevert) {
     ChangeBalance(currencyData.type, currencyData.value, isRevert);
 }

@@ -68,6 +68,15 @@ public:
     bool IsAvailable(const std::string& skin) const { return GetItemStatus(skin).Level > 0; }
     bool IsPowerAvailable(const std::string& skin) const { return GetPowerStatus(skin).Level > 0; }
 
+    // Grants that another file records (a daily reward's day, a mission's slot, a season reward's claim,
+    // the missions chest) are written here first, their goods with their key in one save; the other file
+    // records its side after. A start between the two writes finds the key here and only completes the
+    // other side, so nothing is lost or given twice. The latest SettledGrantsKept keys are kept.
+    static constexpr size_t SettledGrantsKept = 64;
+    bool HoldsGrant(const std::string& key) const;
+    // Does not save: the caller saves it with the goods.
+    void MarkGrant(const std::string& key);
+
     AvatarStatus GetAvatarData(const std::string& skin) const;
     // Does not save.
     void AddAvatar(const std::string& avatar);

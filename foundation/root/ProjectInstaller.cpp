@@ -34,6 +34,7 @@
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/settings/SettingsScreen.h"
 #include "season/battlepass/BattlePassEngine.h"
+#include "season/daily/DailyRewardService.h"
 #include "season/levels/LevelController.h"
 #include "season/missions/IMissionsSaveHandler.h"
 #include "season/missions/MissionsEngine.h"
@@ -285,6 +286,8 @@ void ProjectInstaller::InstallSceneNavigation(eng::Container& container) {
 void ProjectInstaller::InstallSaves(eng::Container& container) {
     // Every user file is read before anything can ask for one.
     _references.userFilesConfig->LoadFiles();
+    // A daily reward the player's file took as the game ended shows collected before anyone reads the day.
+    DailyRewardService::Settle(*_references.dailyRewardSaveFile, *_references.userSaveFile);
     container.Bind<UserFilesConfig>().FromInstance(_references.userFilesConfig);
     container.Bind<UserSaveFile>().FromInstance(_references.userSaveFile);
     container.Bind<SettingsSaveFile>().FromInstance(_references.settingsSaveFile);

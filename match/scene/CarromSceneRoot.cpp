@@ -91,8 +91,8 @@ void CarromSceneRoot::FinishGame(PlayerType winner, GameSessionData& sessionData
     const bool isWin = winner == PlayerType::Player;
     sessionData.PlayerWinnerType = winner;
     const auto& league = sessionData.LeagueInfo();
-    // The experience, the statistics, the prize, the chest and the season points owed reach the file in
-    // one save.
+    // The experience, the statistics, the prize, the chest, the season points and the missions' progress
+    // owed reach the file in one save.
     std::optional<UserSaveFile::SaveBatch> batch;
     if (_userSaveFile) batch.emplace(*_userSaveFile);
     if (isWin && league && _userSaveFile) {
@@ -104,6 +104,11 @@ void CarromSceneRoot::FinishGame(PlayerType winner, GameSessionData& sessionData
         UserData& data = _userSaveFile->Data();
         data.pendingSeasonPoints = isWin ? league->WinCP() : league->LoseCP();
         data.pendingSeasonMatch = data.Stats.gamePlayed + 1;
+        // The missions' part of the result, applied once by the win scene or at the next start.
+        data.pendingMissionMatch = data.Stats.gamePlayed + 1;
+        data.pendingMissionWon = isWin;
+        data.pendingMissionLeague = league->Title();
+        data.pendingMissionMode = static_cast<int>(sessionData.GameMode);
     }
     if (_levelController && league) _levelController->AddXp(league->GetXp(isWin));
     const int coinsWin = league ? league->CoinsWin() : 0;

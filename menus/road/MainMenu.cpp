@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/RemoteGlobalConfig.h"
+#include "framework/core/IEventBus.h"
 #include "foundation/game/UserSaveFile.h"
 #include "framework/ui/AddBackButtonActorMessage.h"
 #include "framework/ui/BackButtonListener.h"
@@ -35,7 +36,10 @@
 #include "menus/popups/RewardController.h"
 #include "menus/profile/EditNamePopup.h"
 #include "menus/profile/ProfileScreen.h"
+#include "menus/items/ItemDataProvider.h"
+#include "menus/road/OwedMissionProgress.h"
 #include "menus/road/OwedSeasonPoints.h"
+#include "season/missions/IMissionsSaveHandler.h"
 #include "menus/road/RoadKit.h"
 #include "menus/road/RoadScenes.h"
 #include "menus/settings/SettingsScreen.h"
@@ -444,6 +448,19 @@ void SettleOwedPoints() {
     if (save && pass && engine) SettleOwedSeasonPoints(*save, *pass, *engine);
 }
 
+// The missions' part of a match that the win scene did not apply (the game ended before it) reaches the
+// missions before their button is drawn.
+void SettleOwedMissions() {
+    auto& container = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer();
+    auto save = container.TryGet<UserSaveFile>();
+    auto bus = container.TryGet<IEventBus>();
+    if (!save || !bus || save->Data().pendingMissionMatch <= 0) return;
+    auto missions = container.TryGet<IMissionsSaveHandler>();
+    if (!missions) return;
+    SettleOwedMissionProgress(*save, *missions, *bus, container.TryGet<ItemDataProvider>().get(),
+                              container.TryGet<RemoteGlobalConfig>().get());
+}
+
 // The player's card on the home page: avatar in its frame, name, level; a tap opens the profile.
 eng::Button& ProfileCard(eng::SceneObject& parent) {
     auto& card = Panel(parent, "ProfileCard", MenuArt::Current().RaisedPanel(), {-250, 730}, {500, 150}).GetObject();
@@ -473,6 +490,7 @@ void MainMenuScene::Register(eng::Engine& engine) {
 void MainMenuScene::Build(eng::Scene& scene) {
     SettleOwedChest();
     SettleOwedPoints();
+    SettleOwedMissions();
     RegisterRoadTemplates();
     if (!eng::AssetCatalog::Current().HasTemplate(HomeChestsKey)) RegisterChestsTemplates();
     auto& canvas = road_kit::Canvas(scene);

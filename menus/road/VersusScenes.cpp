@@ -27,6 +27,7 @@
 #include "match/flow/SessionDataController.h"
 #include "menus/items/ItemDataProvider.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "menus/road/OwedMissionProgress.h"
 #include "menus/road/OwedSeasonPoints.h"
 #include "menus/road/RoadKit.h"
 #include "menus/road/RoadScenes.h"
@@ -38,6 +39,7 @@
 #include "season/events/LoseGameEventMessage.h"
 #include "season/events/WinGameEventMessage.h"
 #include "season/leagues/LeagueInfo.h"
+#include "season/missions/IMissionsSaveHandler.h"
 #include "store/ads/IAdsService.h"
 
 namespace carrom {
@@ -299,6 +301,7 @@ void WinSceneRoot::Construct(eng::Resolver& resolver) {
     _ads = resolver.TryGet<IAdsService>();
     _items = resolver.TryGet<ItemDataProvider>();
     _config = resolver.TryGet<RemoteGlobalConfig>();
+    _missions = resolver.TryGet<IMissionsSaveHandler>();
 }
 
 eng::Task<> WinSceneRoot::StartAsync() {
@@ -308,7 +311,10 @@ eng::Task<> WinSceneRoot::StartAsync() {
     if (session->PlayerWinnerType == PlayerType::None) session->PlayerWinnerType = PlayerType::Player;
     const bool won = session->PlayerWinnerType == PlayerType::Player;
     const auto& league = session->LeagueInfo();
-    if (_eventBus && league) {
+    if (_eventBus && _missions) {
+        // The match booked what it owes the missions; it reaches them once, here or at the next start.
+        SettleOwedMissionProgress(*_userSaveFile, *_missions, *_eventBus, _items.get(), _config.get());
+    } else if (_eventBus && league) {
         // The missions of playing with a striker or pieces of a rarity read the equipped ones' rarities.
         const ProfileData& profile = _userSaveFile->Profile();
         const StrikerInventoryItem* striker = _items ? _items->GetStriker(profile.strikerSkin.Value()) : nullptr;

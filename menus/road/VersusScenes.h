@@ -29,6 +29,7 @@ class GameSessionData;
 class IAdsService;
 class ItemDataProvider;
 class IEventBus;
+class IMissionsSaveHandler;
 class PopupController;
 class ProfileCreatorConfig;
 class RemoteGlobalConfig;
@@ -122,6 +123,7 @@ private:
     std::shared_ptr<IAdsService> _ads;
     std::shared_ptr<ItemDataProvider> _items;
     std::shared_ptr<RemoteGlobalConfig> _config;
+    std::shared_ptr<IMissionsSaveHandler> _missions;
     std::string _placedChest;
 };
 

@@ -20,6 +20,12 @@ struct BattlePassData {
     // The number of the last match whose season points were added (UserData::pendingSeasonMatch); kept
     // across seasons.
     int LastMatchPoints = 0;
+    // The grants of other files whose season points this file holds (a mission's reward), by key, the
+    // latest BattlePassSaveFile::SettledGrantsKept; kept across seasons, like LastMatchPoints.
+    std::vector<std::string> SettledGrants;
+    // A premium pass paid after the running season had ended and before it rolled over: it is the next
+    // season's, given by the roll-over.
+    bool PremiumForNextSeason = false;
 
     template <class V>
     void Fields(V& v) {
@@ -30,6 +36,8 @@ struct BattlePassData {
         v("SeasonEnd", SeasonEnd);
         v("StageSaves", StageSaves);
         v("LastMatchPoints", LastMatchPoints);
+        v("SettledGrants", SettledGrants);
+        v("PremiumForNextSeason", PremiumForNextSeason);
     }
 };
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "chests/luckyshot/UpdateLuckyShotMessage.h"
 #include "engine/core/Random.h"
+#include "foundation/game/CarromAnalytics.h"
 #include "engine/reactive/FrameWatch.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/log/LogManager.h"
+#include "season/battlepass/RewardCode.h"
 
 namespace carrom {
 namespace {
@@ -41,8 +44,20 @@ BattlePassEngine::~BattlePassEngine() {
 }
 
 std::shared_ptr<BattlePassEngine> BattlePassEngine::Create(eng::Resolver& resolver) {
-    return std::make_shared<BattlePassEngine>(resolver.Get<IEventBus>(), resolver.Get<BattlePassSaveFile>(),
-                                              resolver.Get<RemoteGlobalConfig>(), resolver.Get<IRewardAdsService>());
+    auto engine =
+        std::make_shared<BattlePassEngine>(resolver.Get<IEventBus>(), resolver.Get<BattlePassSaveFile>(),
+                                           resolver.Get<RemoteGlobalConfig>(), resolver.Get<IRewardAdsService>());
+    if (auto user = resolver.TryGet<UserSaveFile>()) engine->SetUserSaveFile(std::move(user));
+    return engine;
+}
+
+void BattlePassEngine::SetUserSaveFile(std::shared_ptr<UserSaveFile> userSaveFile) {
+    _userSaveFile = std::move(userSaveFile);
+    SettleClaims();
+}
+
+void BattlePassEngine::SettleClaims() {
+    if (_userSaveFile) _battlePassSaveFile->SettleClaims(_userSaveFile->Data().settledGrants);
 }
 
 const Season* BattlePassEngine::CurrentSeason() const {
@@ -133,6 +148,22 @@ void BattlePassEngine::AddSeasonPoints(const AddSeasonPointsMessage& message) {
                    });
 }
 
+bool BattlePassEngine::AddSeasonPoints(const AddSeasonPointsMessage& message, const std::string& grantKey) {
+    if (_battlePassSaveFile->HoldsGrant(grantKey)) return false;
+    _battlePassSaveFile->MarkGrant(grantKey);
+    const Season* season = CurrentSeason();
+    // Without a season to take the points nothing else is saved: the key is, all the same.
+    if (!season || season->Stages.empty()) _battlePassSaveFile->Save();
+    AddSeasonPoints(message);
+    return true;
+}
+
+int BattlePassEngine::CurrentLevel() const {
+    const auto* stages = GetStages();
+    const int last = stages && !stages->empty() ? static_cast<int>(stages->size()) - 1 : 0;
+    return std::clamp(_battlePassSaveFile->Data().CurrentStage.Value(), 0, last);
+}
+
 int BattlePassEngine::UnlockedLevel() {
     int result = -1;
     if (const auto* stages = GetStages()) {
@@ -149,7 +180,7 @@ int BattlePassEngine::UnlockedLevel() {
 
 void BattlePassEngine::UpdateCurrentLevel() {
     auto& stage = _battlePassSaveFile->Data().CurrentStage;
-    stage.SetValue(stage.Value() + 1);
+    stage.SetValue(CurrentLevel() + 1);
     _battlePassSaveFile->Save();
 }
 
@@ -163,7 +194,7 @@ bool BattlePassEngine::IsCollected(int level, int order, bool isFree) const {
 const StageReward* BattlePassEngine::GetStageReward(int level, int order, bool isFree, bool& isAvailable,
                                                     bool& isCollected) const {
     isAvailable = CurrentLevel() >= level && (isFree || OwnsBattlePass());
-    isCollected = IsCollected(level, order, isFree);
+    isCollected = IsCollected(level, order, isFree) || _claiming.count(RewardKey(level, order, isFree)) > 0;
     const auto* stages = GetStages();
     if (!stages || level < 0 || level >= static_cast<int>(stages->size())) return nullptr;
     const auto& rewards = isFree ? (*stages)[level].FreeRewards : (*stages)[level].PremiumRewards;
@@ -179,6 +210,38 @@ void BattlePassEngine::CollectReward(int level, int order, bool isFree) {
     if (order >= static_cast<int>(flags.size())) flags.resize(order + 1, false);
     flags[order] = true;
     _battlePassSaveFile->Save();
+}
+
+bool BattlePassEngine::ClaimReward(int level, int order, bool isFree) {
+    SettleClaims();
+    bool available = false, collected = false;
+    const StageReward* found = GetStageReward(level, order, isFree, available, collected);
+    if (!found || !available || collected || found->Type == RewardCode::Chest) return false;
+    const StageReward reward = *found;
+    const std::string key = RewardKey(level, order, isFree);
+    const bool toPlayer = reward.Type == RewardCode::Coins || reward.Type == RewardCode::Gems ||
+                          reward.Type == RewardCode::LuckyShot || reward.Type == RewardCode::Avatar;
+    if (toPlayer && _userSaveFile && !_userSaveFile->HoldsGrant(key)) {
+        UserSaveFile::SaveBatch batch(*_userSaveFile);
+        if (reward.Type == RewardCode::Coins || reward.Type == RewardCode::Gems) {
+            const CurrencyType type = reward.Type == RewardCode::Coins ? CurrencyType::Coins : CurrencyType::Gems;
+            if (reward.Amount > 0) {
+                CarromAnalytics::ReportEarnVirtualCurrency("Battlepass", type, reward.Amount,
+                                                           _userSaveFile->Data().Stats);
+                _userSaveFile->ChangeBalance(type, reward.Amount, false);
+            }
+        } else if (reward.Type == RewardCode::LuckyShot) {
+            if (reward.Amount > 0) _userSaveFile->AddLuckyShots(reward.Amount);
+        } else if (!reward.Description.empty()) {
+            // An avatar already owned stays once in the collection.
+            _userSaveFile->AddAvatar(reward.Description);
+        }
+        _userSaveFile->MarkGrant(key);
+        _userSaveFile->Save();
+    }
+    CollectReward(level, order, isFree);
+    if (reward.Type == RewardCode::LuckyShot && reward.Amount > 0) _eventBus->Post(UpdateLuckyShotMessage{});
+    return true;
 }
 
 // Counted from the configured rewards, so a track without a reward at some position never shows as
@@ -213,9 +276,9 @@ bool BattlePassEngine::HasSpaceForExtraPoints() {
 
 RewardFollowUp BattlePassEngine::GetFollowUp() {
     const bool adReady = _adsService->IsRewardedAvailable();
-    const RewardFollowUp noAd = OwnsBattlePass() ? RewardFollowUp::None : RewardFollowUp::PremiumPurchase;
+    const RewardFollowUp noAd = SellsPremium() ? RewardFollowUp::PremiumPurchase : RewardFollowUp::None;
     if (IsTopLevel() || !adReady || !HasSpaceForExtraPoints()) return noAd;
-    if (OwnsBattlePass()) return RewardFollowUp::ExtraPoints;
+    if (!SellsPremium()) return RewardFollowUp::ExtraPoints;
     return eng::Random::Current().Value() > 0.5f ? RewardFollowUp::PremiumPurchase : RewardFollowUp::ExtraPoints;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "store/ads/IRewardAdsService.h"
 #include "foundation/game/RemoteGlobalConfig.h"
+#include "foundation/game/UserSaveFile.h"
 #include "foundation/log/ILogger.h"
 #include "framework/core/IEventBus.h"
 #include "framework/core/SubscriptionToken.h"
@@ -35,9 +37,17 @@ public:
     ~BattlePassEngine();
     static std::shared_ptr<BattlePassEngine> Create(eng::Resolver& resolver);
 
+    // The player's file, which holds what claims give; set by Create. Setting it stores the claims it
+    // holds that this file lacks (the game ended between the two writes).
+    void SetUserSaveFile(std::shared_ptr<UserSaveFile> userSaveFile);
+
     // Instant amounts and every lowering are stored and saved at once; other gains count up on screen
     // (0.02 s a point) and the file holds their end total from the start.
     void AddSeasonPoints(const AddSeasonPointsMessage& message);
+    // The points another file grants under `grantKey` (a mission's): added and saved with the key once;
+    // false, and nothing added, when this file already holds the key.
+    bool AddSeasonPoints(const AddSeasonPointsMessage& message, const std::string& grantKey);
+    bool HoldsGrant(const std::string& grantKey) const { return _battlePassSaveFile->HoldsGrant(grantKey); }
     eng::ReactiveProperty<int>& SeasonPoints() { return _battlePassSaveFile->Data().SeasonPoints; }
     int ExtraPoints() const { return _remoteGlobalConfig->Data().BattlePassConfig.PointsForAd; }
     const std::string& SeasonTitle() const { return _battlePassSaveFile->Data().CurrentSeason; }
@@ -51,7 +61,8 @@ public:
     const std::vector<Stage>* GetStages() const;
 
     int UnlockedLevel();
-    int CurrentLevel() const { return _battlePassSaveFile->Data().CurrentStage.Value(); }
+    // The stored stage, within the season's stages (a damaged file may hold any number).
+    int CurrentLevel() const;
     bool HasLevelsToUnlock() { return CurrentLevel() < UnlockedLevel(); }
     void UpdateCurrentLevel();
 
@@ -59,8 +70,27 @@ public:
     const StageReward* GetStageReward(int level, int order, bool isFree, bool& isAvailable, bool& isCollected) const;
     // Records the claim and saves; granting is the caller's.
     void CollectReward(int level, int order, bool isFree);
+    // Claims a ready reward: what it gives the player's file (coins, gems, lucky shots, an avatar) is
+    // saved there with the claim's key in one write, then the claim here; a power records the claim only.
+    // A chest is not claimed here (see ClaimSeasonChestAsync). False when the reward is not ready, is
+    // claimed, or is a chest.
+    bool ClaimReward(int level, int order, bool isFree);
+    // The key the player's file keeps for the claim (UserSaveFile::HoldsGrant).
+    std::string RewardKey(int level, int order, bool isFree) const {
+        return _battlePassSaveFile->RewardKey(level, order, isFree);
+    }
+    // Stores the claims the player's file holds and this file lacks.
+    void SettleClaims();
+    // A claim under way, in memory only: the reward shows claimed and cannot be claimed again until it
+    // ends, stored or not.
+    void BeginClaim(int level, int order, bool isFree) { _claiming.insert(RewardKey(level, order, isFree)); }
+    void EndClaim(int level, int order, bool isFree) { _claiming.erase(RewardKey(level, order, isFree)); }
     bool HasAvailableRewards();
     bool OwnsBattlePass() const { return _battlePassSaveFile->Data().ownsBattlePass.Value(); }
+    // The running season's end has passed (or no season runs): nothing more of it is sold.
+    bool IsSeasonOver() { return _battlePassSaveFile->Data().SeasonEnd.IsOver(); }
+    // The premium pass is offered: not owned, and the season has not ended.
+    bool SellsPremium() { return !OwnsBattlePass() && !IsSeasonOver(); }
     bool IsTopLevel();
     bool HasSpaceForExtraPoints();
     RewardFollowUp GetFollowUp();
@@ -80,7 +110,9 @@ private:
     std::shared_ptr<BattlePassSaveFile> _battlePassSaveFile;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
     std::shared_ptr<IRewardAdsService> _adsService;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<ILogger> _logger;
+    std::set<std::string> _claiming;
     int _unlockedLevelCache = -1;
     SubscriptionToken _pointsToken;
     eng::Subscription _stageWatch;

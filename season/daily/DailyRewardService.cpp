@@ -1,5 +1,6 @@
 #include "season/daily/DailyRewardService.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Clock.h"
@@ -18,9 +19,10 @@ DailyRewardService::DailyRewardService(std::shared_ptr<DailyRewardSaveFile> dail
                                        std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig)
     : _saveFile(std::move(dailyRewardSaveFile)), _remoteGlobalConfig(std::move(remoteGlobalConfig)) {}
 
+// A damaged day pays nothing rather than taking gems.
 CurrencyData DailyRewardService::RewardOf(const DailyReward& reward) {
     return reward.Coins > 0 ? CurrencyData(CurrencyType::Coins, reward.Coins)
-                            : CurrencyData(CurrencyType::Gems, reward.Gems);
+                            : CurrencyData(CurrencyType::Gems, std::max(0, reward.Gems));
 }
 
 void DailyRewardService::Update() {
@@ -46,6 +48,7 @@ void DailyRewardService::Update(eng::DateTime todayDate) {
     day.DateTicks = today;
     day.Reward = cycle[rewards.size()];
     day.Activated = true;
+    day.Number = NextNumber();
     rewards.push_back(day);
     _saveFile->Save();
 }
@@ -65,14 +68,46 @@ std::vector<DateDailyReward> DailyRewardService::GetRewards() const {
     return cells;
 }
 
-std::optional<CurrencyData> DailyRewardService::Collect(int position) {
+int64_t DailyRewardService::NextNumber() {
+    auto& last = _saveFile->Data().LastNumber;
+    last = std::max(last + 1, eng::Clock::UtcNow().Ticks());
+    return last;
+}
+
+std::optional<CurrencyData> DailyRewardService::Collect(int position, UserSaveFile& userSaveFile, bool shownLater) {
     auto& rewards = UserDailyRewards();
     if (position < 0 || position >= static_cast<int>(rewards.size())) return std::nullopt;
     DateDailyReward& day = rewards[static_cast<size_t>(position)];
     if (!day.Activated || day.Collected) return std::nullopt;
+    if (day.Number == 0) {
+        // A day from an older file: numbered, and saved so, before its key is written anywhere.
+        day.Number = NextNumber();
+        _saveFile->Save();
+    }
+    const std::string key = GrantKey(day.Number);
+    const CurrencyData reward = RewardOf(day.Reward);
+    const bool given = !userSaveFile.HoldsGrant(key);
+    if (given) {
+        UserSaveFile::SaveBatch batch(userSaveFile);
+        userSaveFile.ChangeBalance(reward, shownLater);
+        userSaveFile.MarkGrant(key);
+        userSaveFile.Save();
+    }
     day.Collected = true;
     _saveFile->Save();
-    return RewardOf(day.Reward);
+    if (!given) return std::nullopt;
+    return reward;
+}
+
+bool DailyRewardService::Settle(DailyRewardSaveFile& dailyRewardSaveFile, const UserSaveFile& userSaveFile) {
+    bool marked = false;
+    for (auto& day : dailyRewardSaveFile.Data().Rewards) {
+        if (day.Collected || day.Number == 0 || !userSaveFile.HoldsGrant(GrantKey(day.Number))) continue;
+        day.Collected = true;
+        marked = true;
+    }
+    if (marked) dailyRewardSaveFile.Save();
+    return marked;
 }
 
 bool DailyRewardService::IsIndicatorOn() const {

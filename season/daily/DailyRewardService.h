@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/DateTime.h"
 #include "foundation/game/CurrencyData.h"
 #include "foundation/game/DailyRewardSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
+#include "foundation/game/UserSaveFile.h"
 
 namespace carrom {
 
@@ -27,9 +29,14 @@ public:
     void Update();
     // The saved days, then dated placeholders for the rest of the cycle (not saved).
     std::vector<DateDailyReward> GetRewards() const;
-    // Pays nothing twice: marks an activated, uncollected day collected, saves and returns its reward;
-    // nothing for any other position.
-    std::optional<CurrencyData> Collect(int position);
+    // Pays an activated, uncollected day once: its reward goes into the player's file with the day's key
+    // in one write (held back from the shown balance for a count-up when `shownLater`), then the day is
+    // saved collected; returns the reward. Nothing for any other position, and nothing more for a day
+    // whose reward the player's file already holds (the game ended between the two writes).
+    std::optional<CurrencyData> Collect(int position, UserSaveFile& userSaveFile, bool shownLater = false);
+    // Marks collected (and saves) the days whose reward the player's file holds; true when it marked any.
+    static bool Settle(DailyRewardSaveFile& dailyRewardSaveFile, const UserSaveFile& userSaveFile);
+    static std::string GrantKey(int64_t number) { return "daily/" + std::to_string(number); }
     // A reward waits: the calendar is empty or some reached day is not collected.
     bool IsIndicatorOn() const;
     // For testing by hand: the calendar of `days` consecutive days ending today, none collected.
@@ -38,6 +45,8 @@ public:
     static CurrencyData RewardOf(const DailyReward& reward);
 
 private:
+    int64_t NextNumber();
+
     std::shared_ptr<DailyRewardSaveFile> _saveFile;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "foundation/game/ChestData.h"
 
 namespace carrom {
@@ -9,6 +11,8 @@ struct ChestContainerData {
     carrom::ChestData ChestData;
     int CurrentCount = 0;
     int ExtraMP = 0;
+    // Tells this chest from every other missions chest, like MissionContainerData::Number. 0 for none yet.
+    int64_t Number = 0;
 
     bool IsFull() const { return CurrentCount >= ChestData.PointsToUnlock; }
 
@@ -17,6 +21,7 @@ struct ChestContainerData {
         v("ChestData", ChestData);
         v("CurrentCount", CurrentCount);
         v("ExtraMP", ExtraMP);
+        v("Number", Number);
     }
 };
 

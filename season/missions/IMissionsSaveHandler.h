@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/reactive/Event.h"
 #include "season/missions/MissionsData.h"
@@ -21,6 +22,14 @@ public:
     virtual bool HasCompletedMissions() = 0;
     // A fresh state in memory; it is written by the next refresh.
     virtual void SetInitialSaveData() = 0;
+    // The key the player's file keeps for the missions chest being filled (UserSaveFile::HoldsGrant): its
+    // contents are saved there with this key, and the chest is then replaced (CollectChestRewardMessage).
+    // A chest whose key the player's file holds is replaced at the next look, never opened again.
+    virtual std::string ChestGrantKey() = 0;
+    // The progress match number `match` owes the missions, once: `post` posts the match's events, and
+    // every step they make is saved in one write with the match's number. False, and nothing posted, when
+    // that match (or a later one) was taken already.
+    virtual bool ApplyMatchProgress(int match, const std::function<void()>& post) = 0;
 };
 
 }  // namespace carrom

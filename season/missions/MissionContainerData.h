@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "foundation/game/Mission.h"
 
 namespace carrom {
@@ -9,6 +11,9 @@ struct MissionContainerData {
     carrom::Mission Mission;
     int CurrentCount = 0;
     bool IsAvailable = false;
+    // Tells this mission from every other one the slot held (MissionsData::LastNumber): the player's file
+    // keeps its reward's key by it. 0 for none yet.
+    int64_t Number = 0;
 
     bool IsCompleted() const { return CurrentCount >= Mission.MissionParams.Count; }
 
@@ -17,6 +22,7 @@ struct MissionContainerData {
         v("Mission", Mission);
         v("CurrentCount", CurrentCount);
         v("IsAvailable", IsAvailable);
+        v("Number", Number);
     }
 };
 

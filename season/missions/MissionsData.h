@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "foundation/save/date/DateTimeSave.h"
@@ -17,6 +18,12 @@ struct MissionsData {
     DateTimeSave ReloadReserveDateTimeSave;
     int Reserve = 0;
     int ReplaceReserve = 0;
+    // The number last given to a mission or a missions chest; later than every one given before, also
+    // after the file was reset (see MissionsSaveHandler).
+    int64_t LastNumber = 0;
+    // The number of the last match whose result the missions took (UserData::pendingMissionMatch), saved
+    // with the progress it made.
+    int LastMatchProgress = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -26,6 +33,8 @@ struct MissionsData {
         v("ReloadReserveDateTimeSave", ReloadReserveDateTimeSave);
         v("Reserve", Reserve);
         v("ReplaceReserve", ReplaceReserve);
+        v("LastNumber", LastNumber);
+        v("LastMatchProgress", LastMatchProgress);
     }
 };
 

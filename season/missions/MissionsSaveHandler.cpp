@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/log/LogManager.h"
@@ -18,13 +20,20 @@
 #include "season/missions/ProgressChangedMessage.h"
 
 namespace carrom {
-namespace {}  // namespace
+namespace {
+
+std::string ChestKeyOf(int64_t number) {
+    return "missionschest/" + std::to_string(number);
+}
+
+}  // namespace
 
 MissionsSaveHandler::MissionsSaveHandler(std::shared_ptr<MissionsSaveFile> missionsSaveFile,
                                          std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
                                          std::shared_ptr<IEventBus> eventBus, std::shared_ptr<ChestEngine> chestEngine,
                                          std::shared_ptr<UserSaveFile> userSaveFile,
-                                         std::shared_ptr<IRewardAdsService> adsService)
+                                         std::shared_ptr<IRewardAdsService> adsService,
+                                         std::shared_ptr<BattlePassEngine> battlePassEngine)
     : _missionsSaveFile(std::move(missionsSaveFile)),
       _data(_missionsSaveFile->Data()),
       _missionsConfig(remoteGlobalConfig->Data().MissionsConfig),
@@ -33,6 +42,7 @@ MissionsSaveHandler::MissionsSaveHandler(std::shared_ptr<MissionsSaveFile> missi
       _chestEngine(std::move(chestEngine)),
       _userSaveFile(std::move(userSaveFile)),
       _adsService(std::move(adsService)),
+      _battlePassEngine(std::move(battlePassEngine)),
       _logger(LogManager::Current().GetLogger(typeid(MissionsSaveHandler))) {
     if (_regainHours < 1) {
         // A period of 0 would regain every reserve at every look.
@@ -46,12 +56,91 @@ MissionsSaveHandler::MissionsSaveHandler(std::shared_ptr<MissionsSaveFile> missi
     _collectChest = _eventBus->Subscribe<CollectChestRewardMessage>([this] { CollectChestReward(); });
     _progress = _eventBus->Subscribe<HandleMissionProgressMessage>(
         [this](const HandleMissionProgressMessage& m) { HandleMissionProgress(m); });
+    // What a game that ended part-way through a collection left is finished before anyone looks.
+    Settle();
 }
 
 std::shared_ptr<MissionsSaveHandler> MissionsSaveHandler::Create(eng::Resolver& resolver) {
     return std::make_shared<MissionsSaveHandler>(resolver.Get<MissionsSaveFile>(), resolver.Get<RemoteGlobalConfig>(),
                                                  resolver.Get<IEventBus>(), resolver.Get<ChestEngine>(),
-                                                 resolver.Get<UserSaveFile>(), resolver.Get<IRewardAdsService>());
+                                                 resolver.Get<UserSaveFile>(), resolver.Get<IRewardAdsService>(),
+                                                 resolver.TryGet<BattlePassEngine>());
+}
+
+int64_t MissionsSaveHandler::NextNumber() {
+    // Later than every number given before, also after the file was reset: from the clock.
+    _data.LastNumber = std::max(_data.LastNumber + 1, eng::Clock::UtcNow().Ticks());
+    return _data.LastNumber;
+}
+
+std::string MissionsSaveHandler::ChestGrantKey() {
+    if (_data.Chest.Number == 0) {
+        _data.Chest.Number = NextNumber();
+        Save();
+    }
+    return ChestKeyOf(_data.Chest.Number);
+}
+
+bool MissionsSaveHandler::ApplyMatchProgress(int match, const std::function<void()>& post) {
+    if (match <= _data.LastMatchProgress) return false;
+    if (_data.Missions.empty()) SetInitialSaveData();
+    _data.LastMatchProgress = match;
+    ++_heldSaves;
+    try {
+        post();
+    } catch (...) {
+        --_heldSaves;
+        throw;
+    }
+    --_heldSaves;
+    _savePending = false;
+    Save();
+    return true;
+}
+
+bool MissionsSaveHandler::Settle() {
+    if (_data.Missions.empty()) return false;
+    // A damaged file may hold any number: counts and reserves are read within their ranges.
+    auto clamp = [](int& value, int low, int high) {
+        const int kept = std::clamp(value, low, std::max(low, high));
+        const bool moved = kept != value;
+        value = kept;
+        return moved;
+    };
+    bool numbered = false;
+    for (auto& slot : _data.Missions) numbered |= clamp(slot.CurrentCount, 0, slot.Mission.MissionParams.Count);
+    numbered |= clamp(_data.Reserve, 0, _missionsConfig.Reserve);
+    numbered |= clamp(_data.ReplaceReserve, 0, _missionsConfig.ReplaceReserve);
+    numbered |= clamp(_data.Chest.CurrentCount, 0, std::max(0, _data.Chest.ChestData.PointsToUnlock));
+    numbered |= clamp(_data.Chest.ExtraMP, 0, std::numeric_limits<int>::max());
+    for (auto& slot : _data.Missions)
+        if (slot.Number == 0) {
+            slot.Number = NextNumber();
+            numbered = true;
+        }
+    if (_data.Chest.Number == 0) {
+        _data.Chest.Number = NextNumber();
+        numbered = true;
+    }
+    // The numbers (and the mended values) reach this file before any key is written with them.
+    if (numbered) Save();
+    bool changed = numbered;
+    for (auto& slot : _data.Missions) {
+        if (!slot.IsAvailable || !slot.IsCompleted()) continue;
+        const std::string key = MissionGrantKey(slot.Number);
+        if (!_userSaveFile->HoldsGrant(key) && !(_battlePassEngine && _battlePassEngine->HoldsGrant(key))) continue;
+        _logger->Info("Mission slot " + std::to_string(&slot - _data.Missions.data()) +
+                      " was being collected when the game ended; its collection is finished");
+        Collect(slot);
+        changed = true;
+    }
+    if (_userSaveFile->HoldsGrant(ChestKeyOf(_data.Chest.Number))) {
+        _logger->Info("The missions chest was given when the game ended; a new one is started");
+        _data.Chest = NewChest(_data.Chest.ExtraMP);
+        Save();
+        changed = true;
+    }
+    return changed;
 }
 
 void MissionsSaveHandler::Dispose() {
@@ -108,6 +197,7 @@ std::vector<const Mission*> MissionsSaveHandler::ProcessAdsMissions(const std::v
 ChestContainerData MissionsSaveHandler::NewChest(int currentCount) {
     ChestContainerData chest;
     chest.CurrentCount = currentCount;
+    chest.Number = NextNumber();
     if (auto drawn = _chestEngine->GetRandomChest())
         chest.ChestData = std::move(*drawn);
     else
@@ -133,7 +223,7 @@ void MissionsSaveHandler::SetInitialSaveData() {
                        std::to_string(wanted) + " slots; the others stay away");
     _data.Missions.clear();
     for (size_t i = 0; i < wanted && i < offered.size(); ++i)
-        _data.Missions.push_back(MissionContainerData{*offered[i], 0, true});
+        _data.Missions.push_back(MissionContainerData{*offered[i], 0, true, NextNumber()});
 }
 
 void MissionsSaveHandler::Regain(DateTimeSave& deadline, int& reserve, int maximum) {
@@ -152,6 +242,7 @@ void MissionsSaveHandler::RefreshData() {
         Save();
         return;
     }
+    Settle();
     Regain(_data.ReserveDateTimeSave, _data.Reserve, _missionsConfig.Reserve);
     Regain(_data.ReloadReserveDateTimeSave, _data.ReplaceReserve, _missionsConfig.ReplaceReserve);
     for (int i = 0; i < static_cast<int>(_data.Missions.size()); ++i) {
@@ -172,6 +263,7 @@ void MissionsSaveHandler::GetNextMission(int index, bool changeReserve) {
         return;
     }
     if (changeReserve) --_data.Reserve;
+    next->Number = NextNumber();
     _data.Missions[index] = std::move(*next);
     Save();
 }
@@ -225,24 +317,44 @@ void MissionsSaveHandler::CollectMissionReward(const CollectMissionRewardMessage
         _logger->Warn("Mission slot " + std::to_string(message.Index) + " has no reward to collect");
         return;
     }
+    Settle();  // a slot without its number gets one (saved) before its key is written anywhere
     MissionContainerData& slot = _data.Missions[message.Index];
-    const Reward& reward = slot.Mission.MissionParams.Reward;
-    const UserStats& stats = _userSaveFile->Data().Stats;
-    CarromAnalytics::ReportMissionComplete(slot.Mission.Type, stats);
-    if (reward.Coins > 0)
-        CarromAnalytics::ReportEarnVirtualCurrency("Missions", CurrencyType::Coins, reward.Coins, stats);
-    if (reward.Gems > 0) CarromAnalytics::ReportEarnVirtualCurrency("Missions", CurrencyType::Gems, reward.Gems, stats);
-    // The slot is closed before anything is paid out, so that a handler of the points message that asks
-    // for the state sees it collected.
+    if (slot.IsAvailable) Collect(slot);
+    RefreshData();
+}
+
+void MissionsSaveHandler::Collect(MissionContainerData& slot) {
+    const Reward reward = slot.Mission.MissionParams.Reward;
+    const std::string key = MissionGrantKey(slot.Number);
+    // First the player's file: the coins and gems with the key, in one write.
+    if (!_userSaveFile->HoldsGrant(key)) {
+        const UserStats& stats = _userSaveFile->Data().Stats;
+        CarromAnalytics::ReportMissionComplete(slot.Mission.Type, stats);
+        if (reward.Coins > 0)
+            CarromAnalytics::ReportEarnVirtualCurrency("Missions", CurrencyType::Coins, reward.Coins, stats);
+        if (reward.Gems > 0)
+            CarromAnalytics::ReportEarnVirtualCurrency("Missions", CurrencyType::Gems, reward.Gems, stats);
+        UserSaveFile::SaveBatch batch(*_userSaveFile);
+        if (reward.Coins > 0) _userSaveFile->ChangeBalance(CurrencyType::Coins, reward.Coins, false);
+        if (reward.Gems > 0) _userSaveFile->ChangeBalance(CurrencyType::Gems, reward.Gems, false);
+        _userSaveFile->MarkGrant(key);
+        _userSaveFile->Save();
+    }
+    // The slot is closed before anything else is paid out, so that whoever the points reach sees it
+    // collected. Points beyond the chest's fill wait for the next chest; points already waiting are kept.
     slot.IsAvailable = false;
-    // Points beyond the chest's fill wait for the next chest; points already waiting are kept.
     const int points = std::max(0, _data.Chest.ChestData.PointsToUnlock);
     const int total = _data.Chest.CurrentCount + _data.Chest.ExtraMP + std::max(0, reward.MP);
     _data.Chest.CurrentCount = std::min(total, points);
     _data.Chest.ExtraMP = total - _data.Chest.CurrentCount;
-    Save();
-    _eventBus->Post(AddSeasonPointsMessage(reward.CP, false));
-    RefreshData();
+    if (_battlePassEngine) {
+        // Then the battle pass, with the key; this file last.
+        _battlePassEngine->AddSeasonPoints(AddSeasonPointsMessage(reward.CP, false), key);
+        Save();
+    } else {
+        Save();
+        _eventBus->Post(AddSeasonPointsMessage(reward.CP, false));
+    }
 }
 
 void MissionsSaveHandler::CollectChestReward() {

@@ -55,6 +55,8 @@ fs::path RoadAssets(const fs::path& folder) {
 struct Saved {
     bool readable = false;
     int coins = 0, gems = 0, xp = 0, played = 0, won = 0, chests = 0, lastMatchChest = 0, pendingChestMatch = 0;
+    // The match whose result the missions and the battle pass last took, and the last one booked for them.
+    int lastMatchProgress = 0, pendingMissionMatch = 0, lastMatchPoints = 0, pendingSeasonMatch = 0;
 
     static Saved Of(const fs::path& data) {
         Saved s;
@@ -67,6 +69,12 @@ struct Saved {
             s.played = user.at("Stats").at("gamePlayed").get<int>();
             s.won = user.at("Stats").at("gameWon").get<int>();
             s.pendingChestMatch = user.value("pendingChestMatch", 0);
+            s.pendingMissionMatch = user.value("pendingMissionMatch", 0);
+            s.pendingSeasonMatch = user.value("pendingSeasonMatch", 0);
+            const std::string missionsText = carrom::FileIOHelper::LoadDecryptedText("MissionsData");
+            if (!missionsText.empty()) s.lastMatchProgress = eng::ReadJson(missionsText).value("LastMatchProgress", 0);
+            const std::string passText = carrom::FileIOHelper::LoadDecryptedText("BattlePassData");
+            if (!passText.empty()) s.lastMatchPoints = eng::ReadJson(passText).value("LastMatchPoints", 0);
             const std::string chestText = carrom::FileIOHelper::LoadDecryptedText("ChestsSaveData");
             if (!chestText.empty()) {
                 auto chests = eng::ReadJson(chestText);
@@ -186,6 +194,12 @@ TEST(RoadKill, KillingTheGameAnywhereOnTheRoadLosesAndDoublesNothing) {
         EXPECT_EQ(reloaded.xp, killed.xp) << when;
         EXPECT_EQ(reloaded.played, killed.played) << when;
         EXPECT_EQ(reloaded.chests, std::min(4, reloaded.won)) << when << ": every won match's chest, once";
+        // Every match is booked for the missions and the battle pass, and the start has settled the last.
+        EXPECT_EQ(reloaded.pendingMissionMatch, reloaded.played) << when;
+        EXPECT_EQ(reloaded.lastMatchProgress, reloaded.pendingMissionMatch)
+            << when << ": the last match's mission progress reached the missions";
+        EXPECT_EQ(reloaded.lastMatchPoints, reloaded.pendingSeasonMatch)
+            << when << ": the last match's season points reached the battle pass";
         ASSERT_TRUE(KeptAside(data).empty()) << when;
         last = reloaded;
     }

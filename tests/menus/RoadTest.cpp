@@ -265,6 +265,15 @@ TEST(Road, MissionNoticesAreShownOneAtATime) {
     EXPECT_GT(shownFrames, 0);
 }
 
+// What a won match books for the missions with its result (see CarromSceneRoot::FinishGame).
+void BookMissionProgress(UserSaveFile& save, const std::string& leagueTitle, int match) {
+    save.Data().pendingMissionMatch = match;
+    save.Data().pendingMissionWon = true;
+    save.Data().pendingMissionLeague = leagueTitle;
+    save.Data().pendingMissionMode = 0;
+    save.Save();
+}
+
 // A won match straight into the win scene: the prize already in the save, the count-up on screen, the
 // chest shown only when a slot took it.
 TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
@@ -294,9 +303,10 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         auto token = bus->Subscribe<WinGameEventMessage>([&](const WinGameEventMessage& m) {
             told.push_back(m.LeagueName() + "|" + m.StrikerDescription() + "|" + m.PuckDescription());
         });
-        // What the match books: the prize and the chest it is owed.
+        // What the match books: the prize, the chest and the missions' progress it is owed.
         road.save->Data().pendingChestLeague = leagues->Leagues().front()->Name();
         road.save->Data().pendingChestMatch = 1;
+        BookMissionProgress(*road.save, leagues->Leagues().front()->Title(), 1);
         road.save->ChangeBalance(CurrencyType::Coins, 200, true);
         road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
         road.driver.Frames(3);
@@ -353,6 +363,7 @@ TEST(Road, TheWinSceneShowsItsTitleBelowAMissionNotice) {
     auto session = context.GetContainer().Get<SessionDataController>()->GetData(true, false);
     session->SetupLeague(context.GetContainer().Get<LeagueConfig>()->Leagues().front());
     session->PlayerWinnerType = PlayerType::Player;
+    BookMissionProgress(*road.save, context.GetContainer().Get<LeagueConfig>()->Leagues().front()->Title(), 1);
     road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
     auto noticeShown = [&] {
         auto* notice = road.driver.Find("MissionNotificationPopup");

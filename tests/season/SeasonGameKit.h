@@ -85,13 +85,32 @@ struct SeasonGame {
         engine->Scenes().LoadSceneImmediate(MainMenuScene::Name);
         driver->Frames(3);
     }
-    // The game goes as a killed process would: nothing more runs, what was written stays.
+    // The game goes as a killed process would: nothing more runs, and nothing more is written. Tearing
+    // the engine down runs the quit hooks, which save, so the data folder is put back as it stood at the
+    // kill.
+    void Kill() {
+        if (!engine) return;
+        const fs::path data = folder.path / "data";
+        const fs::path atKill = folder.path / "at-kill";
+        fs::remove_all(atKill);
+        if (fs::exists(data)) fs::copy(data, atKill, fs::copy_options::recursive);
+        Stop();
+        fs::remove_all(data);
+        if (fs::exists(atKill)) fs::rename(atKill, data);
+    }
+    // The game quits as the player quits it: the quit hooks run and save.
     void Stop() {
         driver.reset();
         engine.reset();
         project = nullptr;
     }
+    // Killed, then started again over what the kill left.
     void Restart() {
+        Kill();
+        Start();
+    }
+    // Quit normally, then started again.
+    void QuitAndStart() {
         Stop();
         Start();
     }

@@ -128,6 +128,84 @@ TEST(FriendsScreen, TwoAccountsBecomeFriendsAndTradeGifts) {
     EXPECT_EQ(run.ShownRows("InboxTab"), 1) << "the refused gift stays";
 }
 
+// Asha is the device's friend and her gift waits in the open inbox tab, offered with a gift back.
+std::string OpenWithAGift(FriendsRun& run) {
+    run.SignIn();
+    const std::string asha = run.server.AddPlayer("Asha");
+    run.server.RequestFriendship(run.me, asha);
+    run.server.AcceptFriendship(asha, run.me);
+    run.server.SendGift(asha, run.me);
+    run.Open();
+    run.Tap(run.screen.driver.Get("InboxTab"));
+    EXPECT_TRUE(run.Until([&] { return run.RowButton(run.Row("InboxTab", "Asha"), "Collect & send") != nullptr; }));
+    return asha;
+}
+
+int SavedCoins() {
+    UserSaveFile stored;
+    stored.Load();
+    return stored.Data().coinsAmount.Value();
+}
+
+// With a slow acceptance, "Accept all" and the row's "Collect & send" tapped one right after the other:
+// one acceptance and one gift back go out, and the 50-coin gift is 50 coins, in either order.
+TEST(FriendsScreen, AcceptAllAndCollectAndSendTogetherTakeTheGiftOnce) {
+    for (bool rowFirst : {true, false}) {
+        SCOPED_TRACE(rowFirst ? "Collect & send first" : "Accept all first");
+        FriendsRun run;
+        OpenWithAGift(run);
+        auto& driver = run.screen.driver;
+        auto* row = run.RowButton(run.Row("InboxTab", "Asha"), "Collect & send");
+        ASSERT_NE(row, nullptr);
+        auto* all = driver.Find("InboxTabPage/Collect/AcceptAll");
+        ASSERT_NE(all, nullptr);
+        const int coins = run.screen.save->Balance(CurrencyType::Coins);
+        const size_t accepts = run.Posts("/api/v1/acceptgift"), sends = run.Posts("/api/v1/sendgift");
+        run.server.Inject("/api/v1/acceptgift", Fault::Delay, 2, std::chrono::milliseconds(1500));
+        run.Tap(rowFirst ? *row : *all);
+        run.Tap(rowFirst ? *all : *row);
+        ASSERT_TRUE(run.Until([&] { return run.Posts("/api/v1/sendgift") > sends; }));
+        run.Until([] { return false; }, std::chrono::milliseconds(2500));  // any second answer lands
+        driver.Seconds(1.5);
+        EXPECT_EQ(run.Posts("/api/v1/acceptgift"), accepts + 1);
+        EXPECT_EQ(run.Posts("/api/v1/sendgift"), sends + 1);
+        EXPECT_EQ(run.screen.save->Balance(CurrencyType::Coins), coins + 50);
+        EXPECT_EQ(SavedCoins(), coins + 50);
+        EXPECT_EQ(run.screen.save->Data().coinsAmount.Value(), coins + 50) << "the count-up ends on the balance";
+        EXPECT_EQ(run.ShownRows("InboxTab"), 0);
+    }
+}
+
+// The server books the gift while the gift back fails, while the row goes, or while the whole friends
+// screen goes (with its inbox tab) during "Accept all": the gift is credited and saved once its booking is
+// known.
+TEST(FriendsScreen, ABookedGiftIsCreditedWhateverTheScreenDoes) {
+    enum class Then { GiftBackFails, RowGoes, ScreenGoes };
+    for (Then then : {Then::GiftBackFails, Then::RowGoes, Then::ScreenGoes}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        FriendsRun run;
+        OpenWithAGift(run);
+        auto& driver = run.screen.driver;
+        auto* rowController = run.Row("InboxTab", "Asha");
+        auto* row = run.RowButton(rowController, "Collect & send");
+        ASSERT_NE(row, nullptr);
+        const int coins = run.screen.save->Balance(CurrencyType::Coins);
+        const size_t accepts = run.Posts("/api/v1/acceptgift");
+        if (then == Then::GiftBackFails) run.server.Inject("/api/v1/sendgift", Fault::ServerError);
+        else run.server.Inject("/api/v1/acceptgift", Fault::Delay, 1, std::chrono::milliseconds(1200));
+        run.Tap(then == Then::ScreenGoes ? driver.Get("InboxTabPage/Collect/AcceptAll") : *row);
+        ASSERT_TRUE(run.Until([&] { return run.Posts("/api/v1/acceptgift") == accepts + 1; }));
+        if (then == Then::RowGoes) rowController->GetObject().Destroy();
+        if (then == Then::ScreenGoes) run.page->Destroy();
+        ASSERT_TRUE(run.Until([&] { return run.server.FindAccount(run.me)->gifts.empty(); }));
+        EXPECT_TRUE(run.Until([&] { return SavedCoins() == coins + 50; }, std::chrono::seconds(5)));
+        driver.Seconds(1.5);
+        EXPECT_EQ(run.screen.save->Balance(CurrencyType::Coins), coins + 50);
+        EXPECT_EQ(run.screen.save->Data().coinsAmount.Value(), coins + 50) << "and shown";
+        EXPECT_TRUE(run.friends->GetInbox().empty());
+    }
+}
+
 // The friends list: the search narrows it, edit mode offers removal above the separator only, and a
 // removal asks first.
 TEST(FriendsScreen, ChallengeTabFiltersEditsAndRemovesWithConfirmation) {

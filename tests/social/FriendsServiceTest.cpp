@@ -1,3 +1,4 @@
+#include "foundation/game/CurrencyType.h"
 #include "social/FriendsService.h"
 #include "tests/server/ServerTestKit.h"
 
@@ -131,6 +132,114 @@ TEST_F(FriendsServiceTest, GiftStampsTravelOnTheWireAndSurviveARestart) {
     auto text = serializer->Serialize(userSave->Data().friends[0]);
     EXPECT_NE(text.find("\"LastSentGift\": \"2026-03-01T12:00:00"), std::string::npos) << text;
     EXPECT_NE(text.find("Z\""), std::string::npos) << text;
+}
+
+// Asha is a friend with a gift waiting in the inbox, as the last pull brought it.
+class FriendsGiftTest : public FriendsServiceTest {
+protected:
+    void SetUp() override {
+        FriendsServiceTest::SetUp();
+        server->RequestFriendship(asha, "u1");
+        Retrieve();
+        ASSERT_TRUE(Await(friends->AcceptFriendAsync(*friends->GetInbox()[0], {})));
+        server->SendGift(asha, "u1");
+        Retrieve();
+        ASSERT_EQ(friends->GetInbox().size(), 1u);
+        gift = *friends->GetInbox()[0];
+        coins = userSave->Balance(CurrencyType::Coins);
+    }
+    int SavedCoins() {
+        UserSaveFile stored;
+        stored.Load();
+        return stored.Data().coinsAmount.Value();
+    }
+    size_t Posts(const std::string& path) { return server->Requests(path).size(); }
+
+    PlayerDto gift;
+    int coins = 0;
+};
+
+// Two asks for one gift while the first waits for a slow answer: one acceptance and one gift back go to
+// the server, and the gift is credited once, in whichever order the asks come.
+TEST_F(FriendsGiftTest, TwoAsksForOneGiftSendOneAcceptanceAndCreditOnce) {
+    for (bool rowFirst : {true, false}) {
+        SCOPED_TRACE(rowFirst ? "collect and send first" : "accept all first");
+        if (!rowFirst) {
+            server->SendGift(asha, "u1");
+            run->clock->Advance(eng::TimeSpan::FromHours(25));
+            Retrieve();
+            ASSERT_EQ(friends->GetInbox().size(), 1u);
+            gift = *friends->GetInbox()[0];
+            coins = userSave->Balance(CurrencyType::Coins);
+        }
+        ASSERT_EQ(gift.PlayerState, PlayerState::AcceptAndReturnGift);
+        const size_t accepts = Posts("/api/v1/acceptgift"), sends = Posts("/api/v1/sendgift");
+        server->Inject("/api/v1/acceptgift", Fault::Delay, 1, std::chrono::milliseconds(600));
+        eng::Task<bool> first = rowFirst ? friends->AcceptAndReturnGiftAsync(gift, {}) : friends->AcceptAllAsync({});
+        ASSERT_TRUE(WaitUntil(*pump, [&] { return Posts("/api/v1/acceptgift") == accepts + 1; }));
+        eng::Task<bool> second = rowFirst ? friends->AcceptAllAsync({}) : friends->AcceptAndReturnGiftAsync(gift, {});
+        EXPECT_TRUE(Await(std::move(second)));
+        EXPECT_TRUE(Await(std::move(first)));
+        EXPECT_EQ(Posts("/api/v1/acceptgift"), accepts + 1);
+        EXPECT_EQ(Posts("/api/v1/sendgift"), sends + 1) << "one gift back";
+        EXPECT_EQ(userSave->Balance(CurrencyType::Coins), coins + 50);
+        EXPECT_EQ(SavedCoins(), coins + 50);
+        EXPECT_TRUE(friends->GetInbox().empty());
+        EXPECT_FALSE(Await(friends->AcceptGiftAsync(gift, {}))) << "a gift taken is not asked for again";
+        EXPECT_EQ(Posts("/api/v1/acceptgift"), accepts + 1);
+    }
+}
+
+// The server books an acceptance and a pull answers before it, or a pull made before it answers after:
+// the gift is credited once either way, and a stale list does not bring it back.
+TEST_F(FriendsGiftTest, AGiftIsCreditedOnceWhateverTheOrderOfTheAnswers) {
+    // The acceptance is booked at once and answered late; a pull meanwhile no longer lists the gift.
+    server->Inject("/api/v1/acceptgift", Fault::LateAnswer, 1, std::chrono::milliseconds(700));
+    const size_t accepts = Posts("/api/v1/acceptgift");
+    eng::Task<bool> accept = friends->AcceptGiftAsync(gift, {});
+    ASSERT_TRUE(WaitUntil(*pump, [&] { return Posts("/api/v1/acceptgift") == accepts + 1; }));
+    Retrieve();
+    EXPECT_TRUE(friends->GetInbox().empty()) << "the server no longer has the gift";
+    EXPECT_TRUE(Await(std::move(accept)));
+    EXPECT_EQ(userSave->Balance(CurrencyType::Coins), coins + 50) << "booked although its record went first";
+    EXPECT_EQ(SavedCoins(), coins + 50);
+
+    // A pull made while the gift was still there answers after the acceptance.
+    server->SendGift(asha, "u1");
+    Retrieve();
+    ASSERT_EQ(friends->GetInbox().size(), 1u);
+    gift = *friends->GetInbox()[0];
+    server->Inject("/api/v1/friends", Fault::LateAnswer, 1, std::chrono::milliseconds(700));
+    const size_t pulls = Posts("/api/v1/friends");
+    eng::Task<> pull = friends->RetrieveFriendsAsync({});
+    ASSERT_TRUE(WaitUntil(*pump, [&] { return Posts("/api/v1/friends") == pulls + 1; }));
+    EXPECT_TRUE(Await(friends->AcceptGiftAsync(gift, {})));
+    Await(std::move(pull));
+    EXPECT_TRUE(friends->GetInbox().empty()) << "the stale list does not bring the taken gift back";
+    EXPECT_FALSE(Await(friends->AcceptGiftAsync(gift, {})));
+    EXPECT_EQ(userSave->Balance(CurrencyType::Coins), coins + 100);
+    EXPECT_EQ(SavedCoins(), coins + 100);
+    Retrieve();
+    EXPECT_TRUE(friends->GetInbox().empty());
+}
+
+// A gift accepted with a gift back that fails is credited all the same; a refused acceptance sends none.
+TEST_F(FriendsGiftTest, AFailedGiftBackKeepsTheAcceptedGiftAndARefusalSendsNone) {
+    server->Inject("/api/v1/sendgift", Fault::ServerError);
+    EXPECT_TRUE(Await(friends->AcceptAndReturnGiftAsync(gift, {})));
+    EXPECT_EQ(SavedCoins(), coins + 50);
+    EXPECT_EQ(toasts.back(), "Your gift to Asha could not be sent.");
+    EXPECT_EQ(friends->PlayersToSendGift().size(), 1u) << "the gift back can still be sent";
+
+    server->SendGift(asha, "u1");
+    Retrieve();
+    gift = *friends->GetInbox()[0];
+    const size_t sends = Posts("/api/v1/sendgift");
+    server->Inject("/api/v1/acceptgift", Fault::ServerError);
+    EXPECT_FALSE(Await(friends->AcceptAndReturnGiftAsync(gift, {})));
+    EXPECT_EQ(Posts("/api/v1/sendgift"), sends) << "no gift back for a gift not accepted";
+    EXPECT_EQ(SavedCoins(), coins + 50);
+    EXPECT_EQ(friends->GetInbox().size(), 1u);
 }
 
 TEST_F(FriendsServiceTest, ListsFilterBySearchAndCountTheInbox) {

@@ -398,12 +398,16 @@ void GameServer::Install() {
             size_t index = state->log.size();
             state->log.push_back(logged);
             auto finish = [&](int status) { state->log[index].status = status; };
+            std::chrono::milliseconds late{0};
             if (auto fault = state->TakeFault(req.path)) {
                 switch (fault->fault) {
                     case Fault::Delay:
                         lock.unlock();
                         std::this_thread::sleep_for(fault->delay);
                         lock.lock();
+                        break;
+                    case Fault::LateAnswer:
+                        late = fault->delay;
                         break;
                     case Fault::Unauthorized:
                         res.status = 401;
@@ -437,6 +441,10 @@ void GameServer::Install() {
             }
             handler(req, res, account);
             finish(res.status == -1 ? 200 : res.status);
+            if (late.count() > 0) {
+                lock.unlock();
+                std::this_thread::sleep_for(late);
+            }
         };
     };
 

@@ -27,7 +27,9 @@ public:
         int status = 0;
         std::string target;  // the request line's target as sent, before the path is decoded
     };
-    enum class Fault { Unauthorized, ServerError, Malformed, NullBody, EmptyBody, Drop, Delay };
+    // Delay waits before the request is handled; LateAnswer handles it at once (the server's state changes
+    // then) and sends the answer after the delay, so answers can reach the client in another order.
+    enum class Fault { Unauthorized, ServerError, Malformed, NullBody, EmptyBody, Drop, Delay, LateAnswer };
     struct Account {
         std::string userId;
         std::string token;

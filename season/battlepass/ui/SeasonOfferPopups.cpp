@@ -230,6 +230,11 @@ eng::Task<> PurchasePremiumPopup::CloseAsync() {
 eng::Task<> PurchasePremiumPopup::OnPurchaseButtonAsync() {
     // One purchase at a time: a second tap while the store asks changes nothing.
     if (_purchasing || !_remoteGlobalConfig) co_return;
+    // Once the season has ended (or the pass is owned) the pass is not sold: the popup closes unsold.
+    if (_battlePassEngine && !_battlePassEngine->SellsPremium()) {
+        CloseWithResult(PopupResult::No);
+        co_return;
+    }
     _purchasing = true;
     eng::Ref<PurchasePremiumPopup> self(this);
     eng::Task<PurchaseStatus> purchase =

@@ -1,6 +1,10 @@
 #include "season/battlepass/ui/SeasonRewardController.h"
 
+#include "chests/ChestEngine.h"
+#include "chests/popup/ChestPopup.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/di/ProjectContext.h"
 #include "engine/tween/Tweens.h"
 #include "menus/look/MenuLook.h"
 #include "season/battlepass/RewardCode.h"
@@ -21,7 +25,54 @@ std::string AmountText(const std::string& type, int amount, bool counted) {
     return counted ? "x " + std::to_string(amount) : std::to_string(amount);
 }
 
+// Ends the claim under way however the claim's run ends, also when its wait is dropped.
+struct ClaimUnderWay {
+    std::shared_ptr<BattlePassEngine> pass;
+    int level, order;
+    bool isFree;
+    ~ClaimUnderWay() { pass->EndClaim(level, order, isFree); }
+};
+
 }  // namespace
+
+eng::Task<> ClaimSeasonChestAsync(std::shared_ptr<BattlePassEngine> pass, eng::Ref<PopupController> popups,
+                                  std::shared_ptr<RemoteGlobalConfig> config, int level, int order, bool isFree) {
+    bool available = false, collected = false;
+    const StageReward* found = pass->GetStageReward(level, order, isFree, available, collected);
+    if (!found || !available || collected || !popups) co_return;
+    const StageReward reward = *found;
+    auto& container = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer();
+    auto user = container.TryGet<UserSaveFile>();
+    auto chests = container.TryGet<ChestEngine>();
+    const std::string key = pass->RewardKey(level, order, isFree);
+    pass->BeginClaim(level, order, isFree);
+    ClaimUnderWay underWay{pass, level, order, isFree};
+    eng::Task<PopupResult> described = popups->ShowPopUpWithResultAsync<ChestRewardPopup, StageReward>(reward, {});
+    co_await std::move(described);
+    const ChestData* chest = SeasonChestOf(config.get(), reward, "nothing to open");
+    // The season rolled over meanwhile: its claims are gone, and so is this one.
+    if (pass->RewardKey(level, order, isFree) != key) co_return;
+    if (!chest || !user || !popups) {
+        // Nothing to open: the claim is stored, as a chest nobody configured gives nothing.
+        if (!chest) pass->CollectReward(level, order, isFree);
+        co_return;
+    }
+    // The chest popup saves the key with the chest's contents, in one write; the claim follows it.
+    if (chests)
+        chests->BeginOpening(-1, [user, key] {
+            user->MarkGrant(key);
+            user->Save();  // inside the popup's batch: one write with the contents
+        });
+    eng::Task<ChestPopup*> opening = popups->ShowPopUpAsync<ChestPopup, ChestData>(*chest, {});
+    ChestPopup* opened = co_await std::move(opening);
+    if (chests) {
+        chests->TakeOpening();  // none when the popup took it
+    } else if (opened) {
+        user->MarkGrant(key);
+        user->Save();
+    }
+    if (user->HoldsGrant(key) && pass->RewardKey(level, order, isFree) == key) pass->CollectReward(level, order, isFree);
+}
 
 void SeasonRewardController::SetParts(const Parts& parts) {
     _lock = parts.lock;
@@ -105,7 +156,7 @@ void SeasonRewardController::SetInteractable(bool isCollected) {
     if (_isAvailable)
         button->SetInteractable(!isCollected);
     else
-        button->SetInteractable(!_isFree && !_battlePassEngine->OwnsBattlePass());
+        button->SetInteractable(!_isFree && _battlePassEngine->SellsPremium());
 }
 
 void SeasonRewardController::Refresh() {
@@ -150,9 +201,16 @@ void SeasonRewardController::OnCollectButtonListener() {
         if (auto* button = _collectButton.Get()) button->SetInteractable(false);
         if (auto* mark = _collectedMark.Get()) mark->SetActive(true);
         if (auto* label = _getLabel.Get()) label->SetActive(false);
-        _battlePassEngine->CollectReward(_level, _order, _isFree);
+        if (_reward.Type == RewardCode::Chest) {
+            // Claimed once the chest popup holds it; the run goes on without this cell.
+            eng::Forget(ClaimSeasonChestAsync(_battlePassEngine, _popupController, _remoteGlobalConfig, _level, _order,
+                                              _isFree));
+            return;
+        }
+        // Given and saved with its claim; the popup shows it.
+        _battlePassEngine->ClaimReward(_level, _order, _isFree);
         ShowCollectionPopup();
-    } else if (!_isAvailable && !_isFree && !_battlePassEngine->OwnsBattlePass()) {
+    } else if (!_isAvailable && !_isFree && _battlePassEngine->SellsPremium()) {
         if (auto* popups = _popupController.Get()) eng::Forget(popups->ShowPopUpAsync<PurchasePremiumPopup>({}));
     }
 }
@@ -168,9 +226,7 @@ void SeasonRewardController::ShowCollectionPopup() {
         eng::Forget(popups->ShowPopUpAsync<LuckyShotRewardPopup>(_reward, {}));
     else if (_reward.Type == RewardCode::Avatar)
         eng::Forget(popups->ShowPopUpAsync<AvatarRewardPopup>(_reward, {}));
-    else if (_reward.Type == RewardCode::Chest)
-        eng::Forget(popups->ShowPopUpAsync<ChestRewardPopup>(_reward, {}));
-    // "Power" has no popup: its claim is only stored.
+    // "Power" has no popup: its claim is only stored. A chest shows its popup in its claim.
 }
 
 void SeasonRewardController::OnInfoButtonListener() {

@@ -18,8 +18,16 @@
 namespace carrom {
 
 // One stage reward on the season screen: its kind and amount, and whether it is locked, ready or
-// claimed, following the battle pass. A tap on a ready reward stores the claim first and then shows the
-// reward's popup, which grants it on closing.
+// claimed, following the battle pass. A tap on a ready reward gives it with its claim (see
+// BattlePassEngine::ClaimReward) and then shows the reward's popup; a chest is claimed by
+// ClaimSeasonChestAsync. A locked premium reward offers the pass while the season sells it.
+// A ready chest reward of the season: its popup shows it, then the chest-opening popup grants it with the
+// claim's key in the player's file, in one write, and the claim is stored after. A game that ends before
+// the chest popup holds it has claimed nothing; one that ends between the two writes has its claim stored
+// by the next settling of the claims (BattlePassEngine::SettleClaims).
+eng::Task<> ClaimSeasonChestAsync(std::shared_ptr<BattlePassEngine> pass, eng::Ref<PopupController> popups,
+                                  std::shared_ptr<RemoteGlobalConfig> config, int level, int order, bool isFree);
+
 class SeasonRewardController final : public eng::Component {
 public:
     struct Parts {

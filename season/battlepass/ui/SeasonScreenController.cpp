@@ -69,13 +69,16 @@ void SeasonScreenController::ChangeProgress(int points) {
     }
 }
 
+// The pass is offered while the season sells it: not owned, and not past the season's end.
 void SeasonScreenController::OnRewardsChange() {
     if (auto* view = View(); view && view->Get().purchasePremiumButton)
-        view->Get().purchasePremiumButton->GetObject().SetActive(!_battlePassEngine->OwnsBattlePass());
+        view->Get().purchasePremiumButton->GetObject().SetActive(_battlePassEngine->SellsPremium());
 }
 
 void SeasonScreenController::Refill() {
     Clear();
+    // A claim whose reward the player's file took as the game ended is shown claimed.
+    _battlePassEngine->SettleClaims();
     if (auto* popups = _popupController.Get()) eng::Forget(popups->PreloadPopup<PurchasePremiumPopup>());
     _cts = std::make_shared<eng::CancellationTokenSource>();
     eng::TimeSpan endsIn;
@@ -142,8 +145,14 @@ void SeasonScreenController::ListenToTimer(TimerObject& timer) {
     _timerFinish = timer.onFinish.Subscribe([this] { OnTimerFinishListener(); });
 }
 
+// The season has ended under the open screen: as on the menu, it is shown ended, and from now on nothing
+// of it is sold (the roll-over comes as the screen closes).
 void SeasonScreenController::OnTimerFinishListener() {
     if (auto* view = View(); view && view->Get().timeLeftContainer) view->Get().timeLeftContainer->SetActive(false);
+    if (_endShown) return;
+    _endShown = true;
+    OnRewardsChange();
+    _battlePassEngine->RewardsChange.Raise();
 }
 
 eng::Task<> SeasonScreenController::ShowAsync() {
@@ -151,6 +160,14 @@ eng::Task<> SeasonScreenController::ShowAsync() {
     Refill();
     _pointsWatch = eng::WatchEachFrame(
         _battlePassEngine->SeasonPoints(), [this](const int& points) { ChangeProgress(points); },
+        eng::LifetimeOwner(eng::Ref<eng::SceneObject>(&GetObject())));
+    // The end is read from the season's own deadline (the countdown runs on the real-time clock only).
+    _endShown = _battlePassEngine->IsSeasonOver();
+    _endWatch = eng::EveryFrame(
+        eng::FramePhase::Update,
+        [this] {
+            if (!_endShown && _battlePassEngine->IsSeasonOver()) OnTimerFinishListener();
+        },
         eng::LifetimeOwner(eng::Ref<eng::SceneObject>(&GetObject())));
     auto token = _cts->Token();
     co_await ScreenViewControllerBack::ShowAsync();
@@ -236,6 +253,7 @@ void SeasonScreenController::Clear() {
     _badgePulse.Kill();
     _scroll.Kill();
     _pointsWatch.Dispose();
+    _endWatch.Dispose();
     _targetChange.Dispose();
     _rewardsChange.Dispose();
     for (auto& stage : _stageControllers)
@@ -248,6 +266,7 @@ eng::Task<> SeasonScreenController::HideAsync() {
     if (_cts) _cts->Cancel();
     // The points watch of this visit ends here, so visits never pile up watches.
     _pointsWatch.Dispose();
+    _endWatch.Dispose();
     _targetChange.Dispose();
     _rewardsChange.Dispose();
     co_await ScreenViewControllerBack::HideAsync();

@@ -79,7 +79,8 @@ private:
     int _currentLevel = 0;
     int _unlockedLevel = 0;
     bool _isUnlocking = false;
-    eng::Subscription _pointsWatch, _targetChange, _rewardsChange, _timerFinish;
+    eng::Subscription _pointsWatch, _targetChange, _rewardsChange, _timerFinish, _endWatch;
+    bool _endShown = false;
     eng::Tween _badgePulse, _scroll;
     float _normalizedPosition = 1;
     std::shared_ptr<SkinInfo> _skinInfo;

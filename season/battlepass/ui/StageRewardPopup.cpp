@@ -1,25 +1,13 @@
 #include "season/battlepass/ui/StageRewardPopup.h"
 
-#include "chests/luckyshot/UpdateLuckyShotMessage.h"
-#include "chests/popup/ChestPopup.h"
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
-#include "foundation/game/CarromAnalytics.h"
 #include "framework/sound/SoundManager.h"
 #include "season/battlepass/SeasonChest.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/ui/SeasonLook.h"
 
 namespace carrom {
-namespace {
-
-void GrantCurrency(UserSaveFile* save, CurrencyType type, int amount) {
-    if (!save || amount <= 0) return;
-    CarromAnalytics::ReportEarnVirtualCurrency("Battlepass", type, amount, save->Data().Stats);
-    save->ChangeBalance(type, amount, false);
-}
-
-}  // namespace
 
 void StageRewardPopup::Construct(eng::Resolver& resolver) {
     PopupView::Construct(resolver);
@@ -30,7 +18,7 @@ void StageRewardPopup::Construct(eng::Resolver& resolver) {
 
 void StageRewardPopup::Initialize(const StageReward& reward) {
     _reward = reward;
-    _granted = false;
+    _closed = false;
     SetText("Season reward", Describe(reward));
     if (auto* view = _amountView.Get()) {
         if (reward.Type == "Gems")
@@ -40,12 +28,12 @@ void StageRewardPopup::Initialize(const StageReward& reward) {
     }
 }
 
-// The close may be asked for twice (a button and the back key): the reward is granted once per showing.
+// The close may be asked for twice (a button and the back key): what follows it comes once per showing.
 eng::Task<> StageRewardPopup::CloseAsync() {
     eng::Ref<StageRewardPopup> self(this);
     co_await PopupView::CloseAsync();
-    if (!self || _granted) co_return;
-    _granted = true;
+    if (!self || _closed) co_return;
+    _closed = true;
     Collect();
     if (HasFollowUp()) ShowFollowUp();
 }
@@ -74,7 +62,6 @@ std::string CoinsRewardPopup::Describe(const StageReward& reward) const {
 }
 void CoinsRewardPopup::Collect() {
     PlayCollectSound();
-    GrantCurrency(_userSaveFile.get(), CurrencyType::Coins, _reward.Amount);
 }
 
 std::string GemsRewardPopup::Describe(const StageReward& reward) const {
@@ -82,7 +69,6 @@ std::string GemsRewardPopup::Describe(const StageReward& reward) const {
 }
 void GemsRewardPopup::Collect() {
     PlayCollectSound();
-    GrantCurrency(_userSaveFile.get(), CurrencyType::Gems, _reward.Amount);
 }
 
 std::string LuckyShotRewardPopup::Describe(const StageReward& reward) const {
@@ -90,9 +76,6 @@ std::string LuckyShotRewardPopup::Describe(const StageReward& reward) const {
 }
 void LuckyShotRewardPopup::Collect() {
     PlayCollectSound();
-    if (!_userSaveFile || _reward.Amount <= 0) return;
-    _userSaveFile->AddLuckyShots(_reward.Amount);
-    if (EventBus()) EventBus()->Post(UpdateLuckyShotMessage{});
 }
 
 void AvatarRewardPopup::Construct(eng::Resolver& resolver) {
@@ -105,10 +88,6 @@ std::string AvatarRewardPopup::Describe(const StageReward&) const {
         image->SetSprite(_skinInfo->GetAvatarSprite(_reward.Description));
     return "New avatar";
 }
-void AvatarRewardPopup::Collect() {
-    // An avatar already owned stays once in the collection.
-    if (_userSaveFile && !_reward.Description.empty()) _userSaveFile->AddAvatar(_reward.Description);
-}
 
 void ChestRewardPopup::Construct(eng::Resolver& resolver) {
     StageRewardPopup::Construct(resolver);
@@ -118,12 +97,6 @@ void ChestRewardPopup::Construct(eng::Resolver& resolver) {
 std::string ChestRewardPopup::Describe(const StageReward& reward) const {
     if (auto* image = _chest.Get()) image->SetSprite(season_look::ChestOf(reward.Description));
     return reward.Description + " Chest";
-}
-
-void ChestRewardPopup::Collect() {
-    const ChestData* chest = SeasonChestOf(_remoteGlobalConfig.get(), _reward, "nothing to open");
-    if (!chest) return;
-    if (auto* popups = _popupController.Get()) eng::Forget(popups->ShowPopUpAsync<ChestPopup, ChestData>(*chest, {}));
 }
 
 }  // namespace carrom

@@ -15,8 +15,9 @@
 
 namespace carrom {
 
-// What a claimed stage reward gives, shown after the claim is stored; the reward is granted when the
-// popup closes, whichever way it closes, so it cannot be skipped once shown.
+// What a claimed stage reward gives. The claim has given it already (saved with its claim, see
+// BattlePassEngine::ClaimReward; a chest is opened after this popup by ClaimSeasonChestAsync): the popup
+// only shows it, and as it closes, whichever way, plays its sound and offers what follows a claim.
 class StageRewardPopup : public PopupView<StageReward> {
 public:
     void Construct(eng::Resolver& resolver) override;
@@ -25,7 +26,7 @@ public:
     // Borrowed: the scene's popup controller, which shows what follows a claim.
     void SetPopupController(PopupController* popupController) { _popupController = popupController; }
     void SetAmountView(CurrencyView* view) { _amountView = view; }
-    // Played as the reward is granted; the chest and the avatar have none of their own.
+    // Played as the popup closes; the chest and the avatar have none of their own.
     void SetCollectSound(std::shared_ptr<const AudioModel> sound) { _collectSound = std::move(sound); }
 
     void Initialize(const StageReward& reward) override;
@@ -34,7 +35,8 @@ public:
 
 protected:
     virtual std::string Describe(const StageReward& reward) const = 0;
-    virtual void Collect() = 0;
+    // As the popup closes: the reward's sound, when it has one.
+    virtual void Collect() {}
     // After the grant: the extra-points video or the premium pass, when the season offers one.
     virtual bool HasFollowUp() const { return true; }
     void ShowFollowUp();
@@ -46,7 +48,7 @@ protected:
     eng::Ref<CurrencyView> _amountView;
     std::shared_ptr<const AudioModel> _collectSound;
     StageReward _reward;
-    bool _granted = true;
+    bool _closed = true;
 };
 
 class CoinsRewardPopup final : public StageRewardPopup {
@@ -76,14 +78,14 @@ public:
 
 protected:
     std::string Describe(const StageReward& reward) const override;
-    void Collect() override;
 
 private:
     std::shared_ptr<SkinInfo> _skinInfo;
     eng::Ref<eng::Image> _avatar;
 };
 
-// A chest of a league: closing hands it to the chest-opening popup, which reveals and grants it.
+// A chest of a league: once it closes, its claim hands the chest to the chest-opening popup, which
+// reveals and grants it (ClaimSeasonChestAsync).
 class ChestRewardPopup final : public StageRewardPopup {
 public:
     void Construct(eng::Resolver& resolver) override;
@@ -92,7 +94,6 @@ public:
 
 protected:
     std::string Describe(const StageReward& reward) const override;
-    void Collect() override;
     bool HasFollowUp() const override { return false; }
 
 private:

@@ -18,6 +18,8 @@ void DailyRewardController::Construct(std::shared_ptr<UserSaveFile> userSaveFile
                                       std::shared_ptr<DailyRewardSaveFile> dailyRewardSaveFile,
                                       std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig) {
     _userSaveFile = std::move(userSaveFile);
+    // Days whose reward the player's file took as the game ended show collected.
+    if (_userSaveFile && dailyRewardSaveFile) DailyRewardService::Settle(*dailyRewardSaveFile, *_userSaveFile);
     _service.emplace(std::move(dailyRewardSaveFile), std::move(remoteGlobalConfig));
 }
 
@@ -96,17 +98,22 @@ eng::Task<> DailyRewardController::ShowAsync() {
 
 eng::Task<> DailyRewardController::CollectAsync(int position, eng::Ref<RewardElementView> cell) {
     eng::Ref<DailyRewardController> self(this);
-    // The day is marked collected and saved before the reward is credited, so a second tap pays nothing.
-    auto reward = _service ? _service->Collect(position) : std::nullopt;
-    if (!reward) co_return;
+    // The reward is saved with the day's key, then the day collected, before anything is shown: a second
+    // tap pays nothing, and a game that ends anywhere between pays it once.
+    auto* rewards = _rewardController.Get();
+    auto reward = _service && _userSaveFile ? _service->Collect(position, *_userSaveFile, rewards != nullptr)
+                                            : std::nullopt;
+    if (!reward) {
+        if (auto* c = cell.Get(); c && _service && position < static_cast<int>(_service->UserDailyRewards().size()) &&
+                                  _service->UserDailyRewards()[position].Collected)
+            c->AsAlreadyCollected();
+        co_return;
+    }
     if (auto* c = cell.Get())
         if (auto* button = c->GetButton()) button->SetInteractable(false);
     CarromAnalytics::ReportEarnVirtualCurrency("DailyReward", reward->type, reward->value, _userSaveFile->Data().Stats);
-    if (auto* rewards = _rewardController.Get()) {
-        co_await rewards->ShowRewardAsync(*reward);
-    } else {
-        _userSaveFile->ChangeBalance(reward->type, reward->value, false);
-    }
+    // The popup counts up what the collection held back.
+    if (rewards) co_await rewards->ShowHeldBackRewardAsync(*reward);
     if (!self) co_return;
     if (auto* c = cell.Get()) c->AsAlreadyCollected();
     UpdateIndicator();

@@ -20,6 +20,7 @@ void MissionsPopup::Construct(eng::Resolver& resolver) {
     PopupView::Construct(resolver);
     Construct(resolver.Get<IMissionsSaveHandler>(), resolver.Get<UserSaveFile>(), resolver.Get<IRewardAdsService>());
     if (auto popups = resolver.TryGet<PopupController>()) _popupController = popups.get();
+    _chestEngine = resolver.TryGet<ChestEngine>();
     if (auto config = resolver.TryGet<RemoteGlobalConfig>())
         _regainMinutes = std::max(0, config->Data().MissionsConfig.HoursRegainPeriod) * 60;
 }
@@ -134,14 +135,14 @@ void MissionsPopup::OnCollectReward(int index) {
     const MissionContainerData& slot = before.Missions[index];
     if (!slot.IsAvailable || !slot.IsCompleted()) return;
     const Reward reward = slot.Mission.MissionParams.Reward;
+    const int64_t number = slot.Number;
+    // The missions' owner pays and saves it, each file once (see MissionsSaveHandler); the count-up on
+    // screen only shows it arriving. Collected, the slot is closed or holds its next mission.
     EventBus()->Post(CollectMissionRewardMessage{index});
-    // Credited and saved at once; the count-up on screen only shows it arriving.
-    UserData& user = _userSaveFile->Data();
-    if (reward.Coins > 0) user.coinsAmount.SetValue(user.coinsAmount.Value() + reward.Coins);
-    if (reward.Gems > 0) user.gemsAmount.SetValue(user.gemsAmount.Value() + reward.Gems);
+    const MissionContainerData& after = before.Missions[index];
+    if (after.IsAvailable && after.Number == number) return;
     _coinsHeldBack += std::max(0, reward.Coins);
     _gemsHeldBack += std::max(0, reward.Gems);
-    _userSaveFile->Save();
     eng::Forget(CollectionAsync(index, reward));
 }
 
@@ -242,8 +243,10 @@ eng::Task<> MissionsPopup::ReloadMissionAsync(int index) {
             eng::Forget(view->ShowMissionAfterAdAsync(data, true));
 }
 
-// The chest popup reveals and grants the chest; the missions chest is replaced only once that popup holds
-// it (its contents are credited and saved as it opens), so a chest is never lost to a failed opening.
+// The chest popup reveals and grants the chest, saving its contents with the chest's key in one write; the
+// missions chest is replaced once that popup holds it. A game that ends between the two has the key in the
+// player's file, and the missions' owner replaces the chest at its next look: it is never opened twice,
+// and never lost to a failed opening.
 eng::Task<> MissionsPopup::OnCollectChestAsync() {
     if (_openingChest || !_missionsSaveHandler->GetMissionsData().Chest.IsFull()) co_return;
     auto* popups = _popupController.Get();
@@ -252,18 +255,35 @@ eng::Task<> MissionsPopup::OnCollectChestAsync() {
         co_return;
     }
     eng::Ref<MissionsPopup> self(this);
+    auto handler = _missionsSaveHandler;
+    auto user = _userSaveFile;
+    auto chests = _chestEngine;
+    auto bus = EventBus();
     _openingChest = true;
-    const ChestData chest = _missionsSaveHandler->GetMissionsData().Chest.ChestData;
+    const ChestData chest = handler->GetMissionsData().Chest.ChestData;
+    const std::string key = handler->ChestGrantKey();
+    if (chests)
+        chests->BeginOpening(-1, [user, key] {
+            user->MarkGrant(key);
+            user->Save();  // inside the popup's batch: one write with the contents
+        });
     eng::Task<ChestPopup*> opening = popups->ShowPopUpAsync<ChestPopup, ChestData>(chest, {});
     ChestPopup* shown = co_await std::move(opening);
+    if (chests) {
+        chests->TakeOpening();  // none when the popup took it
+    } else if (shown) {
+        user->MarkGrant(key);
+        user->Save();
+    }
+    // The chest is replaced whether or not this popup is still there.
+    if (user->HoldsGrant(key) && handler->ChestGrantKey() == key && bus) bus->Post(CollectChestRewardMessage{});
     if (!self) co_return;
     _openingChest = false;
     if (!shown) {
         eng::EngineLog::Error("[Missions popup] the chest popup did not open; the missions chest stays full");
         co_return;
     }
-    EventBus()->Post(CollectChestRewardMessage{});
-    MissionsData& data = _missionsSaveHandler->GetMissionsData();
+    MissionsData& data = handler->GetMissionsData();
     for (auto& ref : _containers)
         if (auto* view = ref.Get()) view->SetCollectButtonActiveState(data.Chest);
     if (auto* view = _chestContainer.Get()) view->Initialize(data.Chest);

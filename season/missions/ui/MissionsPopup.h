@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "chests/ChestEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/tween/Sequence.h"
@@ -74,6 +75,7 @@ private:
     eng::Ref<PrizeContainerView> _chestContainer;
     eng::Ref<BalancePanel> _balancePanel;
     eng::Ref<PopupController> _popupController;
+    std::shared_ptr<ChestEngine> _chestEngine;  // none where the popup is used without the slots
     bool _openingChest = false;
     // What the balances on screen still hold back of amounts already credited.
     int _coinsHeldBack = 0;

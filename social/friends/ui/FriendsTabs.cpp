@@ -191,6 +191,10 @@ void InboxTabController::OnCreated() {
         _listeners.Add(request, [self] {
             if (auto* tab = self.Get()) eng::Forget(tab->OnRequestButtonAsync());
         });
+    if (_friendsService)
+        _credited = _friendsService->GiftsCredited().Subscribe([self](int amount) {
+            if (auto* tab = self.Get()) tab->CountUpGifts(amount);
+        });
     if (auto* list = _view.InboxScroll.Get()) {
         for (auto& ref : list->PlayerElements()) {
             auto* row = ref.Get();
@@ -198,8 +202,9 @@ void InboxTabController::OnCreated() {
             _rowSubscriptions.push_back(row->StartElementMove.Subscribe([self] {
                 if (auto* tab = self.Get()) tab->SetBlocker(true);
             }));
-            _rowSubscriptions.push_back(row->StartBalanceChange.Subscribe([self](eng::SceneObject& start, int amount) {
-                if (auto* tab = self.Get()) tab->CollectGift(start, amount);
+            // The service has booked the gift; the row only waits for its slide.
+            _rowSubscriptions.push_back(row->StartBalanceChange.Subscribe([self](eng::SceneObject&, int) {
+                if (auto* tab = self.Get()) tab->SetBlocker(true);
             }));
             for (auto* finished : {&row->FinishBalanceChange, &row->FinishElementMove})
                 _rowSubscriptions.push_back(finished->Subscribe([self] {
@@ -212,11 +217,10 @@ void InboxTabController::OnCreated() {
 void InboxTabController::OnDestroyed() {
     for (auto& subscription : _rowSubscriptions) subscription.Dispose();
     _rowSubscriptions.clear();
+    _credited.Dispose();
     _listeners.Clear();
-}
-
-int InboxTabController::GiftAmount() const {
-    return _remoteGlobalConfig ? _remoteGlobalConfig->Data().FriendsConfig.GiftAmount : 0;
+    // A count-up cut short shows the whole balance.
+    _collection.Complete();
 }
 
 void InboxTabController::SetBlocker(bool shown) {
@@ -255,18 +259,17 @@ void InboxTabController::Initialize() {
     SetShown(_view.InfoContainer.Get(), false);
 }
 
-void InboxTabController::CollectGift(eng::SceneObject&, int amount) {
-    SetBlocker(true);
+void InboxTabController::CountUpGifts(int amount) {
     if (!_userSaveFile || amount <= 0) return;
-    // The coins are the player's from here on: booked and saved now, the count-up only shows them.
+    // The coins are booked and saved by the service; the count-up shows the part it held back for this.
     auto* balance = _userSaveFile->GetCurrencyProperty(CurrencyType::Coins);
     if (!balance) return;
-    int shownTarget = balance->Value() + amount;
-    _userSaveFile->ChangeBalance(CurrencyType::Coins, amount, true);
-    _userSaveFile->Save();
+    _collection.Complete();
+    const int held = std::min(amount, _userSaveFile->PendingBalance(CurrencyType::Coins));
+    if (held <= 0) return;
     auto sequence = eng::Tweens::CreateSequence();
     sequence.Pause();
-    sequence.Insert(_collectionDelay, ReactiveExtension::TweenValue(*balance, shownTarget, _collectionDuration));
+    sequence.Insert(_collectionDelay, ReactiveExtension::TweenValue(*balance, balance->Value() + held, _collectionDuration));
     sequence.Play();
     _collection = sequence;
 }
@@ -280,18 +283,11 @@ eng::Task<> InboxTabController::OnAcceptButtonAsync() {
     eng::Ref<eng::Button> accept(_view.AcceptAllButton.Get());
     if (auto* button = accept.Get()) button->SetInteractable(false);
     _accepting = true;
+    // Each gift the server confirms is booked by the service as its answer comes (and counted up here).
     auto acceptAll = _friendsService->AcceptAllAsync({});
     co_await std::move(acceptAll);
     if (!self) co_return;
-    // Only the gifts whose acceptance the server confirmed have left the inbox: those are credited.
-    int confirmed = 0;
-    auto inbox = _friendsService->GetInbox();
-    for (const auto& id : gifts) {
-        bool stays = std::any_of(inbox.begin(), inbox.end(),
-                                 [&](const PlayerDto* r) { return r->UserId == id && IsGift(r->PlayerState); });
-        if (!stays) ++confirmed;
-    }
-    if (confirmed > 0 && accept) CollectGift(accept->GetObject(), confirmed * GiftAmount());
+    if (!gifts.empty()) SetBlocker(true);
     co_await HideAllAsync();
     if (!self) co_return;
     _accepting = false;

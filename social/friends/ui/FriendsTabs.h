@@ -112,7 +112,8 @@ struct InboxTabView {
 };
 
 // What other players sent: requests, gifts, gift requests. Gift coins are booked into the balance and
-// saved as soon as the server has confirmed the acceptance; the count-up only animates what is shown.
+// saved by the friends service as soon as the server has confirmed the acceptance, whatever becomes of
+// the tab; the tab's count-up only animates what is shown.
 class InboxTabController final : public eng::Component, public eng::IInjectable {
 public:
     void Construct(eng::Resolver& resolver) override;
@@ -120,7 +121,8 @@ public:
     const InboxTabView& View() const { return _view; }
     void Initialize();
     void Clear();
-    void CollectGift(eng::SceneObject& start, int amount);
+    // Counts the shown coins up by what the service held back of `amount` booked coins.
+    void CountUpGifts(int amount);
     eng::Task<> OnAcceptButtonAsync();
     // While rows slide out or accept all runs, the tab is not redrawn from outside.
     bool IsBusy() const { return _accepting || (_view.Blocker && _view.Blocker->ActiveSelf()); }
@@ -136,7 +138,6 @@ private:
     eng::Task<> HideAllAsync();
     eng::Task<> OnRequestButtonAsync();
     void SetBlocker(bool shown);
-    int GiftAmount() const;
 
     InboxTabView _view;
     std::shared_ptr<PopupController> _popupController;
@@ -144,6 +145,7 @@ private:
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
     std::vector<eng::Subscription> _rowSubscriptions;
+    eng::Subscription _credited;
     ButtonListeners _listeners;
     eng::Tween _collection;
     bool _accepting = false;

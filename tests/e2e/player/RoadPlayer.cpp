@@ -5,9 +5,18 @@
 // opponent lets a losing player win by missing on purpose, so a side that never aims could leave a
 // match with nobody potting for as long as the pieces happen to lie off its line.
 //
-// usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N]
+// usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] [--flow NAME]
 // Exits 0 after N roads (never without --roads) or on a terminate signal, 3 when the road got stuck, 2 on
 // bad options.
+//
+// With --flow it plays one grant from the home page instead and exits 0 (also when there is nothing left
+// to take): "daily" (today's daily reward), "mission" (the first mission slot's reward), "missionschest"
+// (the full missions chest), "seasonclaim" (the third stage's free coins), "seasonchest" (the third
+// stage's premium chest); or makes the state one of them needs: "start" (the first start's files),
+// "missions-ready" (the first mission
+// finished), "season-ready" (95 season points, the premium pass, the stages unlocked on the screen). The
+// flow's first and last moments are marked by the files "flow-start" and "flow-end" renamed into the data
+// folder, as the saves are.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -19,6 +28,7 @@
 #include <string_view>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FolderLock.h"
 #include "engine/core/Folders.h"
@@ -41,7 +51,16 @@
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
 #include "match/table/TableView.h"
+#include "engine/ui/Button.h"
+#include "framework/core/IEventBus.h"
+#include "framework/ui/PopupView.h"
 #include "menus/road/RoadScenes.h"
+#include "season/battlepass/AddSeasonPointsMessage.h"
+#include "season/battlepass/BattlePassEngine.h"
+#include "season/battlepass/BattlePassSaveFile.h"
+#include "season/battlepass/ui/SeasonScreenController.h"
+#include "season/battlepass/ui/StageController.h"
+#include "season/events/PotPuckEventMessage.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -53,6 +72,7 @@ struct Options {
     int roads = -1;
     float speed = 1;
     uint64_t seed = 1;
+    std::string flow;
 };
 
 template <class T>
@@ -77,6 +97,8 @@ bool Parse(int argc, char** argv, Options& o) {
             continue;
         else if (arg == "--seed" && Number(value, o.seed))
             continue;
+        else if (arg == "--flow")
+            o.flow = value;
         else
             return false;
     }
@@ -132,7 +154,164 @@ public:
         return true;
     }
 
+    // One grant from the home page (see the usage); false when a step did not come.
+    bool PlayFlow(const std::string& flow, const std::filesystem::path& dataDir) {
+        if (!Until([&] { return Scene() == "Main" && Shown("PlayClassic"); }, 600, "the main menu")) return false;
+        Frames(30);
+        auto& container = _engine.Service<eng::ProjectContext>().GetContainer();
+        auto bus = container.Get<carrom::IEventBus>();
+        if (flow == "start") return true;
+        if (flow == "missions-ready") {
+            bus->Post(carrom::PotPuckEventMessage{});
+            Frames(30);
+            return true;
+        }
+        if (flow == "season-ready") {
+            bus->Post(carrom::AddSeasonPointsMessage(95, true));
+            carrom::BattlePassSaveFile::GrantPremiumPass(*container.Get<carrom::BattlePassSaveFile>());
+            if (!OpenSeasonScreen()) return false;
+            _driver.Tap("SeasonScreen/Panel/Close", 3);
+            Frames(90);
+            return true;
+        }
+        Mark(dataDir, "flow-start");
+        bool played = false;
+        if (flow == "daily")
+            played = Daily();
+        else if (flow == "mission")
+            played = Mission();
+        else if (flow == "missionschest")
+            played = MissionsChest();
+        else if (flow == "seasonclaim" || flow == "seasonchest")
+            played = SeasonClaim(flow == "seasonchest");
+        else
+            std::cerr << "carrom_road_player: no flow " << flow << "\n";
+        if (played) Mark(dataDir, "flow-end");
+        return played;
+    }
+
 private:
+    static void Mark(const std::filesystem::path& dataDir, const char* name) {
+        eng::AtomicFile::Write(dataDir / name, name);
+    }
+    // Shown and done with its show animation.
+    bool Ready(const std::string& path, int maxFrames = 600) {
+        return Until(
+            [&] {
+                auto* object = _driver.Find(path);
+                if (!object || !object->ActiveInHierarchy()) return false;
+                auto* view = object->GetComponent<carrom::PopupView<>>();
+                return !view || view->IsReady();
+            },
+            maxFrames, path.c_str());
+    }
+    bool Interactable(const std::string& path) {
+        auto* object = _driver.Find(path);
+        auto* button = object ? object->GetComponent<eng::Button>() : nullptr;
+        return object && object->ActiveInHierarchy() && button && button->IsInteractable();
+    }
+
+    bool Daily() {
+        _driver.Tap("HomeContent/DailyReward", 3);
+        if (!Until([&] { return Shown("DailyRewardScreen/Panel/List/Content"); }, 300, "the daily reward")) return false;
+        Frames(40);
+        auto* content = _driver.Find("DailyRewardScreen/Panel/List/Content");
+        eng::SceneObject* get = nullptr;
+        for (const auto& cell : content->Children())
+            if (auto* found = cell->FindChild("Get"); found && found->ActiveInHierarchy()) {
+                auto* button = cell->GetComponentInChildren<eng::Button>();
+                if (button && button->IsInteractable()) get = found;
+                break;
+            }
+        if (get) {
+            _driver.Tap(_driver.ScreenPointOf(*get), 3);
+            if (!Ready("TakeYourRewardPopup")) return false;
+            _driver.Tap("TakeYourRewardPopup/Collect", 3);
+            Frames(40);
+        }
+        _driver.Tap("DailyRewardScreen/Panel/Close", 3);
+        Frames(40);
+        return true;
+    }
+
+    bool OpenMissions() {
+        _driver.Tap("HomeContent/Missions", 3);
+        return Ready("MissionsPopup");
+    }
+    bool Mission() {
+        if (!OpenMissions()) return false;
+        if (Interactable("MissionsPopup/Panel/Slot0/Mission/CollectObject/Collect")) {
+            _driver.Tap("MissionsPopup/Panel/Slot0/Mission/CollectObject/Collect", 3);
+            Frames(4 * 60);
+        }
+        _driver.Tap("MissionsPopup/Panel/Close", 3);
+        Frames(40);
+        return true;
+    }
+    bool MissionsChest() {
+        if (!OpenMissions()) return false;
+        if (Shown("MissionsPopup/Panel/Chest/Open/OpenChest")) {
+            _driver.Tap("MissionsPopup/Panel/Chest/Open/OpenChest", 3);
+            if (!Until([&] { return Shown("ChestPopup"); }, 300, "the chest popup")) return false;
+            Frames(60);
+            _driver.Tap("ChestPopup/CollectAllButton", 3);
+            if (!Until([&] { return Shown("ChestPopup/BackButton"); }, 900, "the chest's back button")) return false;
+            Frames(60);
+            _driver.Tap("ChestPopup/BackButton", 3);
+            if (!Until([&] { return !Shown("ChestPopup"); }, 300, "the chest popup's close")) return false;
+        }
+        _driver.Tap("MissionsPopup/Panel/Close", 3);
+        Frames(40);
+        return true;
+    }
+
+    carrom::SeasonScreenController* SeasonScreen() {
+        auto* object = _driver.Find("SeasonScreen");
+        return object ? object->GetComponent<carrom::SeasonScreenController>() : nullptr;
+    }
+    bool OpenSeasonScreen() {
+        _driver.Tap("HomeContent/Season", 3);
+        if (!Until([&] { return Shown("SeasonScreen") && SeasonScreen(); }, 600, "the season screen")) return false;
+        auto pass = _engine.Service<eng::ProjectContext>().GetContainer().Get<carrom::BattlePassEngine>();
+        if (!Until([&] { return !SeasonScreen()->IsUnlocking() && pass->CurrentLevel() == pass->UnlockedLevel(); },
+                   1800, "the season's unlocks"))
+            return false;
+        Frames(60);
+        return true;
+    }
+    bool SeasonClaim(bool chest) {
+        if (!OpenSeasonScreen()) return false;
+        auto* stage = SeasonScreen()->Stages()[2].Get();
+        auto* track = chest ? stage->PremiumContainer() : stage->FreeContainer();
+        auto& cell = *track->Children()[0];
+        auto* button = cell.GetComponentInChildren<eng::Button>();
+        if (button && button->IsInteractable()) {
+            _driver.Tap(_driver.ScreenPointOf(cell), 3);
+            const std::string popup = chest ? "ChestRewardPopup" : "CoinsRewardPopup";
+            if (!Ready(popup)) return false;
+            _driver.Tap(popup + (chest ? "/Panel/Collect" : "/Panel/Close"), 3);
+            if (chest) {
+                if (!Until([&] { return Shown("ChestPopup"); }, 300, "the chest popup")) return false;
+                Frames(60);
+                _driver.Tap("ChestPopup/CollectAllButton", 3);
+                if (!Until([&] { return Shown("ChestPopup/BackButton"); }, 900, "the chest's back button"))
+                    return false;
+                Frames(60);
+                _driver.Tap("ChestPopup/BackButton", 3);
+            }
+            Frames(90);
+            // What follows a claim (the extra-points video or the pass) is put away.
+            for (const char* next : {"ExtraPointsPopup", "PurchasePremiumPopup"})
+                if (Shown(next)) {
+                    _driver.PressBack();
+                    Frames(40);
+                }
+        }
+        _driver.Tap("SeasonScreen/Panel/Close", 3);
+        Frames(60);
+        return true;
+    }
+
     std::string Scene() { return _engine.Scenes().ActiveScene().Name(); }
     bool Shown(const std::string& path) {
         auto* object = _driver.Find(path);
@@ -300,6 +479,7 @@ int main(int argc, char** argv) {
     engine.Scenes().LoadSceneImmediate(carrom::MainMenuScene::Name);
     Player player(engine, options.speed, options.seed);
     try {
+        if (!options.flow.empty()) return player.PlayFlow(options.flow, options.dataDir) ? 0 : 3;
         for (int road = 0; options.roads < 0 || road < options.roads; ++road)
             if (!player.PlayRoad()) return 3;
     } catch (const Stopped&) {

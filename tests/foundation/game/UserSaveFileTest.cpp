@@ -79,7 +79,12 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
                                                            "grantedPurchases",
                                                            "openedChests",
                                                            "pendingSeasonPoints",
-                                                           "pendingSeasonMatch"}))
+                                                           "pendingSeasonMatch",
+                                                           "settledGrants",
+                                                           "pendingMissionMatch",
+                                                           "pendingMissionWon",
+                                                           "pendingMissionLeague",
+                                                           "pendingMissionMode"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",

@@ -7,7 +7,9 @@
 
 #include "engine/core/FramePump.h"
 #include "foundation/save/local/FileIOHelper.h"
+#include "chests/luckyshot/UpdateLuckyShotMessage.h"
 #include "season/battlepass/BattlePassEngine.h"
+#include "tests/foundation/WritePoints.h"
 #include "tests/season/SeasonTestSupport.h"
 
 namespace carrom {
@@ -238,6 +240,145 @@ TEST_F(BattlePassEngineTest, AnUnknownOrEmptySeasonDropsPointsAndBrokenStagesNev
     Points(5);
     EXPECT_EQ(file->Data().SeasonPoints.Value(), 0);
     EXPECT_EQ(pass.UnlockedLevel(), -1);
+}
+
+}  // namespace
+}  // namespace carrom
+
+namespace carrom {
+namespace {
+
+// A season whose rewards are of every kind the player's file takes.
+GlobalConfig KindsConfig() {
+    GlobalConfig config;
+    Stage stage;
+    stage.PointsToUnlock = 0;
+    stage.FreeRewards = {{"Coins", 250, "", ""}, {"Avatar", 0, "AvatarSeason", ""}};
+    stage.PremiumRewards = {{"Gems", 7, "", ""}, {"LuckyShot", 3, "", ""}};
+    config.BattlePassConfig.Seasons = {Season{"Autumn", 10, {stage, MakeStage(50)}}};
+    return config;
+}
+
+class BattlePassClaimTest : public BattlePassEngineTest {
+protected:
+    void Release() override {
+        BattlePassEngineTest::Release();
+        user.reset();
+    }
+    // A start of the game over the stored files: the battle pass takes what the player's file holds.
+    void Start() {
+        engine.reset();
+        file = std::make_shared<BattlePassSaveFile>();
+        file->Load();
+        user = std::make_shared<UserSaveFile>();
+        user->Load();
+        Make(KindsConfig());
+        engine->SetUserSaveFile(user);
+    }
+    bool Collected(int level, int order, bool isFree) {
+        bool available = false, collected = false;
+        engine->GetStageReward(level, order, isFree, available, collected);
+        return collected;
+    }
+
+    std::shared_ptr<UserSaveFile> user;
+};
+
+// Each kind is given with its claim: the player's file takes it with the claim's key in one write, then
+// the battle pass takes the claim. Killed right after either write, the next start has given it once.
+TEST_F(BattlePassClaimTest, ARewardIsSavedWithItsClaimAndAKillAtAnyWriteGivesItOnce) {
+    Start();
+    file->Data().ownsBattlePass.SetValue(true);
+    file->Save();
+    struct Claim {
+        int order;
+        bool isFree;
+        const char* kind;
+    } claims[] = {{0, true, "coins"}, {1, true, "avatar"}, {0, false, "gems"}, {1, false, "lucky shots"}};
+    const int coins = user->Balance(CurrencyType::Coins), gems = user->Balance(CurrencyType::Gems);
+    const int shots = user->Data().premiumShotsAmount;
+    for (const Claim& claim : claims) {
+        SCOPED_TRACE(claim.kind);
+        testing::WritePoints points;
+        points.Mark();
+        ASSERT_TRUE(engine->ClaimReward(0, claim.order, claim.isFree));
+        EXPECT_FALSE(engine->ClaimReward(0, claim.order, claim.isFree)) << "claimed";
+        ASSERT_EQ(points.Written(), (std::vector<std::string>{"UserData", "BattlePassData"}));
+        points.Freeze();
+    for (int k = -1; k < static_cast<int>(points.Count()); ++k) {
+            SCOPED_TRACE("killed after write " + std::to_string(k + 1));
+            points.Restore(k);
+            Start();
+            if (k < 0) EXPECT_FALSE(Collected(0, claim.order, claim.isFree)) << "nothing happened yet";
+            if (k >= 0) EXPECT_TRUE(Collected(0, claim.order, claim.isFree)) << "the claim follows its reward";
+            engine->ClaimReward(0, claim.order, claim.isFree);
+            EXPECT_TRUE(Collected(0, claim.order, claim.isFree));
+        }
+        points.Restore(static_cast<int>(points.Count()) - 1);
+        Start();
+    }
+    EXPECT_EQ(user->Balance(CurrencyType::Coins), coins + 250);
+    EXPECT_EQ(user->Balance(CurrencyType::Gems), gems + 7);
+    EXPECT_EQ(user->Data().premiumShotsAmount, shots + 3);
+    UserSaveFile stored;
+    stored.Load();
+    EXPECT_TRUE(stored.GetAvatarData("AvatarSeason").IsAvailable) << "the avatar is saved at once";
+    EXPECT_EQ(stored.Data().coinsAmount.Value(), coins + 250);
+}
+
+// Lucky shots claimed tell the lucky-shot button once; a chest is not claimed by the engine.
+TEST_F(BattlePassClaimTest, LuckyShotsTellTheButtonAndAChestIsNotClaimedHere) {
+    Start();
+    file->Data().ownsBattlePass.SetValue(true);
+    int told = 0;
+    auto token = bus->Subscribe<UpdateLuckyShotMessage>([&](const UpdateLuckyShotMessage&) { ++told; });
+    ASSERT_TRUE(engine->ClaimReward(0, 1, false));
+    EXPECT_EQ(told, 1);
+    bus->Unsubscribe<UpdateLuckyShotMessage>(token);
+    GlobalConfig config = KindsConfig();
+    config.BattlePassConfig.Seasons[0].Stages[0].FreeRewards[0] = {"Chest", 0, "Gold", "Rookie"};
+    Make(config);
+    engine->SetUserSaveFile(user);
+    EXPECT_FALSE(engine->ClaimReward(0, 0, true));
+    EXPECT_FALSE(Collected(0, 0, true));
+}
+
+// A damaged file's stage number, below zero or past the season's stages, is read within them.
+TEST_F(BattlePassClaimTest, AStoredStageOutOfRangeIsReadWithinTheSeason) {
+    Start();
+    for (int stored : {-5, 9}) {
+        file->Data().CurrentStage.SetValue(stored);
+        file->Save();
+        Start();
+        EXPECT_EQ(engine->CurrentLevel(), stored < 0 ? 0 : 1) << stored;
+        EXPECT_FALSE(engine->HasLevelsToUnlock()) << stored;
+    }
+    file->Data().CurrentStage.SetValue(-5);
+    engine->UpdateCurrentLevel();
+    EXPECT_EQ(Stored().CurrentStage.Value(), 1) << "one stage on from the stage read";
+}
+
+// The pass is not sold once the season has ended; one paid after the end (a purchase that completed
+// across it) is the next season's, and the roll-over gives it.
+TEST_F(BattlePassClaimTest, APassPaidAfterTheSeasonEndedIsTheNextSeasons) {
+    GlobalConfig config = KindsConfig();
+    config.BattlePassConfig.Seasons.push_back(Season{"Winter", 10, {MakeStage(0)}});
+    Make(config);
+    EXPECT_TRUE(engine->SellsPremium());
+    run->clock->Advance(TimeSpan::FromDays(11));
+    EXPECT_FALSE(engine->SellsPremium()) << "ended: not sold";
+    ASSERT_TRUE(BattlePassSaveFile::GrantPremiumPass(*file));
+    EXPECT_FALSE(engine->OwnsBattlePass()) << "not the ended season's";
+    EXPECT_TRUE(Stored().PremiumForNextSeason);
+    engine->SetUpSeason(false);
+    EXPECT_EQ(engine->SeasonTitle(), "Winter");
+    EXPECT_TRUE(engine->OwnsBattlePass()) << "the next season's";
+    EXPECT_TRUE(Stored().ownsBattlePass.Value());
+    EXPECT_FALSE(Stored().PremiumForNextSeason);
+    EXPECT_FALSE(engine->SellsPremium());
+    run->clock->Advance(TimeSpan::FromDays(11));
+    engine->SetUpSeason(false);
+    EXPECT_FALSE(engine->OwnsBattlePass()) << "a season's pass ends with its season";
 }
 
 }  // namespace

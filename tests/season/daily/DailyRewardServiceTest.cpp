@@ -5,6 +5,7 @@
 
 #include "foundation/save/local/FileIOHelper.h"
 #include "season/daily/DailyRewardService.h"
+#include "tests/foundation/WritePoints.h"
 #include "tests/season/SeasonTestSupport.h"
 
 namespace carrom {
@@ -12,6 +13,7 @@ namespace {
 
 using eng::DateTime;
 using eng::TimeSpan;
+using testing::WritePoints;
 
 class DailyRewardServiceTest : public testing::SeasonTest {
 protected:
@@ -39,6 +41,7 @@ protected:
     }
 
     std::shared_ptr<DailyRewardSaveFile> file = std::make_shared<DailyRewardSaveFile>();
+    std::shared_ptr<UserSaveFile> user = std::make_shared<UserSaveFile>();
     std::shared_ptr<RemoteGlobalConfig> remote;
     std::unique_ptr<DailyRewardService> service;
 };
@@ -96,29 +99,74 @@ TEST_F(DailyRewardServiceTest, TheScreenShowsTheWholeCycleWithDatedPlaceholdersT
 TEST_F(DailyRewardServiceTest, ADayPaysOnceInItsOneCurrency) {
     service->Update(Day(1));
     service->Update(Day(2));
-    auto first = service->Collect(0);
+    auto first = service->Collect(0, *user);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->type, CurrencyType::Coins);
     EXPECT_EQ(first->value, 100);
-    EXPECT_FALSE(service->Collect(0)) << "collected already";
+    EXPECT_FALSE(service->Collect(0, *user)) << "collected already";
     EXPECT_TRUE(service->IsIndicatorOn()) << "day 2 still waits";
-    auto second = service->Collect(1);
+    auto second = service->Collect(1, *user);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->type, CurrencyType::Gems) << "no coins: gems";
     EXPECT_EQ(second->value, 3);
-    EXPECT_FALSE(service->Collect(2)) << "a placeholder pays nothing";
-    EXPECT_FALSE(service->Collect(-1));
+    EXPECT_FALSE(service->Collect(2, *user)) << "a placeholder pays nothing";
+    EXPECT_FALSE(service->Collect(-1, *user));
     EXPECT_FALSE(service->IsIndicatorOn());
 
     DailyRewardData stored;
     FileIOHelper::Load("DailyRewardData", stored);
     EXPECT_TRUE(stored.Rewards[0].Collected && stored.Rewards[1].Collected);
     EXPECT_EQ(DailyRewardService::RewardOf({200, 1}).type, CurrencyType::Coins) << "coins only, whatever the gems";
+    UserSaveFile saved;
+    saved.Load();
+    EXPECT_EQ(saved.Data().coinsAmount.Value(), 100) << "each reward is saved in the player's file";
+    EXPECT_EQ(saved.Data().gemsAmount.Value(), 3);
+}
+
+// The reward and the day are two files. Killed right after each write of the collection, the next start
+// pays the day once in all: either the day is still there to collect, or it is collected and paid.
+TEST_F(DailyRewardServiceTest, ADayKilledAtAnyWriteOfItsCollectionIsPaidOnce) {
+    service->Update(Day(1));
+    WritePoints points;
+    points.Mark();
+    ASSERT_TRUE(service->Collect(0, *user));
+    ASSERT_EQ(points.Written(), (std::vector<std::string>{"UserData", "DailyRewardData"}));
+    points.Freeze();
+    for (int k = -1; k < static_cast<int>(points.Count()); ++k) {
+        SCOPED_TRACE("killed after write " + std::to_string(k + 1));
+        points.Restore(k);
+        auto daily = std::make_shared<DailyRewardSaveFile>();
+        daily->Load();
+        auto player = std::make_shared<UserSaveFile>();
+        player->Load();
+        DailyRewardService::Settle(*daily, *player);
+        DailyRewardService again(daily, remote);
+        again.Collect(0, *player);
+        EXPECT_EQ(player->Balance(CurrencyType::Coins), 100);
+        UserSaveFile saved;
+        saved.Load();
+        EXPECT_EQ(saved.Data().coinsAmount.Value(), 100);
+        EXPECT_TRUE(daily->Data().Rewards[0].Collected);
+        EXPECT_FALSE(again.Collect(0, *player)) << "and never again";
+    }
+}
+
+// A calendar saved before the days were numbered pays its days once too.
+TEST_F(DailyRewardServiceTest, ADayOfAnOlderFileIsNumberedBeforeItPays) {
+    service->Update(Day(1));
+    file->Data().Rewards[0].Number = 0;
+    file->Save();
+    WritePoints points;
+    points.Mark();
+    ASSERT_TRUE(service->Collect(0, *user));
+    EXPECT_EQ(points.Written(), (std::vector<std::string>{"DailyRewardData", "UserData", "DailyRewardData"}));
+    EXPECT_NE(file->Data().Rewards[0].Number, 0);
+    EXPECT_EQ(user->Balance(CurrencyType::Coins), 100);
 }
 
 TEST_F(DailyRewardServiceTest, EmulatedDaysEndTodayNoneCollected) {
     service->Update(Day(1));
-    service->Collect(0);
+    service->Collect(0, *user);
     service->Emulate(5);
     EXPECT_EQ(StoredDays(), (std::vector<int>{-2, -1, 0, 1, 2}));
     for (const auto& day : file->Data().Rewards) EXPECT_TRUE(day.Activated && !day.Collected);

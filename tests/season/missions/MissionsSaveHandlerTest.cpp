@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/FramePump.h"
+#include "engine/json/JsonRead.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "season/battlepass/AddSeasonPointsMessage.h"
@@ -17,6 +19,7 @@
 #include "season/missions/OpenMissionWithAdMessage.h"
 #include "season/missions/ProgressChangedMessage.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
+#include "tests/foundation/WritePoints.h"
 #include "tests/season/SeasonTestSupport.h"
 
 namespace carrom {
@@ -299,6 +302,181 @@ TEST_F(MissionsSaveHandlerTest, ConfigurationHolesLeaveSlotsAsTheyAreInsteadOfFa
     bus->Post(CollectMissionRewardMessage{0});
     EXPECT_FALSE(file->Data().Missions[0].IsAvailable);
     EXPECT_EQ(Stored().Chest.ExtraMP, 5) << "an empty chest kind keeps the points for later";
+}
+
+}  // namespace
+}  // namespace carrom
+
+namespace carrom {
+namespace {
+
+// The handler over the battle pass as the game builds them, started again over the stored files.
+class MissionsKillTest : public MissionsSaveHandlerTest {
+protected:
+    void Release() override {
+        MissionsSaveHandlerTest::Release();
+        pass.reset();
+    }
+    GlobalConfig Config() {
+        GlobalConfig config = TestConfig();
+        Stage first, second;
+        second.PointsToUnlock = 100;
+        config.BattlePassConfig.Seasons = {Season{"Spring", 10, {first, second}}};
+        return config;
+    }
+    void Start() {
+        if (handler) handler->Dispose();
+        handler.reset();
+        pass.reset();
+        file = std::make_shared<MissionsSaveFile>();
+        file->Load();
+        user = std::make_shared<UserSaveFile>();
+        user->Load();
+        passFile = std::make_shared<BattlePassSaveFile>();
+        passFile->Load();
+        remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", Config());
+        chests = std::make_shared<ChestEngine>(bus, std::make_shared<ChestsSaveFile>(), remote, nullptr);
+        pass = std::make_shared<BattlePassEngine>(bus, passFile, remote, ads);
+        pass->SetUserSaveFile(user);
+        handler = std::make_shared<MissionsSaveHandler>(file, remote, bus, chests, user, ads, pass);
+    }
+    // What the stored files add up to: coins, gems, season points, mission points.
+    std::array<int, 4> Stored() {
+        UserSaveFile player;
+        player.Load();
+        BattlePassData points;
+        FileIOHelper::Load("BattlePassData", points);
+        MissionsData missions;
+        FileIOHelper::Load("MissionsData", missions);
+        return {player.Data().coinsAmount.Value(), player.Data().gemsAmount.Value(), points.SeasonPoints.Value(),
+                missions.Chest.CurrentCount + missions.Chest.ExtraMP};
+    }
+
+    std::shared_ptr<BattlePassSaveFile> passFile;
+    std::shared_ptr<BattlePassEngine> pass;
+};
+
+// A mission's reward goes to three files. Killed right after each write of the collection, the next start
+// pays it once in all: the coins and gems, the season points and the mission points, each once.
+TEST_F(MissionsKillTest, AMissionKilledAtAnyWriteOfItsCollectionIsPaidOnce) {
+    Start();
+    handler->GetMissionsData();
+    Progress("WinInRow", 2);  // slot 1 pays 20 coins, 1 gem, 5 mission points and 6 season points
+    const int64_t number = file->Data().Missions[1].Number;
+    ASSERT_NE(number, 0);
+    const auto before = Stored();
+    testing::WritePoints points;
+    points.Mark();
+    bus->Post(CollectMissionRewardMessage{1});
+    const std::vector<std::string>& written = points.Written();
+    ASSERT_GE(written.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{written[0], written[1], written[2]}),
+              (std::vector<std::string>{"UserData", "BattlePassData", "MissionsData"}))
+        << "the player's file, the pass, then the slot";
+    const std::array<int, 4> paid{before[0] + 20, before[1] + 1, before[2] + 6, before[3] + 5};
+    EXPECT_EQ(Stored(), paid);
+    points.Freeze();
+    for (int k = -1; k < static_cast<int>(points.Count()); ++k) {
+        SCOPED_TRACE("killed after write " + std::to_string(k + 1) + " of " + std::to_string(points.Count()));
+        points.Restore(k);
+        Start();
+        auto& slots = handler->GetMissionsData().Missions;
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].Number == number && slots[i].IsAvailable) {
+                EXPECT_LT(k, 0) << "only a game killed before the first write still has it to collect";
+                bus->Post(CollectMissionRewardMessage{static_cast<int>(i)});
+            }
+        EXPECT_EQ(Stored(), paid);
+    }
+}
+
+// The missions chest is replaced once the player's file holds its key (saved with its contents by the
+// chest popup): a start after a kill between the two writes replaces it, and opens nothing twice.
+TEST_F(MissionsKillTest, AMissionsChestTheGameGaveIsReplacedAtTheNextLook) {
+    Start();
+    handler->GetMissionsData();
+    file->Data().Chest.CurrentCount = 10;
+    file->Save();
+    const std::string key = handler->ChestGrantKey();
+    EXPECT_EQ(handler->ChestGrantKey(), key) << "one chest, one key";
+    user->MarkGrant(key);
+    user->Save();
+    Start();  // killed before the chest was replaced
+    EXPECT_FALSE(handler->GetMissionsData().Chest.IsFull()) << "replaced, not opened again";
+    EXPECT_NE(handler->ChestGrantKey(), key);
+}
+
+// A damaged file's counts and reserves, below zero or past their ranges, are read within them.
+TEST_F(MissionsKillTest, DamagedCountsAndReservesAreReadWithinTheirRanges) {
+    Start();
+    handler->GetMissionsData();
+    MissionsData& data = file->Data();
+    data.Missions[0].CurrentCount = -4;
+    data.Missions[1].CurrentCount = 99;
+    data.Reserve = -3;
+    data.ReplaceReserve = 40;
+    data.Chest.CurrentCount = -7;
+    data.Chest.ExtraMP = -2;
+    file->Save();
+    Start();
+    const MissionsData& read = handler->GetMissionsData();
+    EXPECT_EQ(read.Missions[0].CurrentCount, 0);
+    EXPECT_EQ(read.Missions[1].CurrentCount, read.Missions[1].Mission.MissionParams.Count);
+    EXPECT_GE(read.Reserve, 0);
+    EXPECT_LE(read.Reserve, 2);
+    EXPECT_EQ(read.ReplaceReserve, 1);
+    EXPECT_EQ(read.Chest.CurrentCount, 0);
+    EXPECT_EQ(read.Chest.ExtraMP, 0);
+    EXPECT_EQ(Stored()[3], 0) << "and saved so";
+}
+
+// A file written before missions had numbers loads: its slots and chest are numbered (and saved so) at
+// the first look, and a mission of it pays once.
+TEST_F(MissionsKillTest, AFileFromBeforeTheNumbersLoadsAndPaysOnce) {
+    Start();
+    handler->GetMissionsData();
+    Progress("WinInRow", 2);
+    auto old = eng::ReadJson(FileIOHelper::LoadDecryptedText("MissionsData"));
+    old.erase("LastNumber");
+    old.erase("LastMatchProgress");
+    old["Chest"].erase("Number");
+    for (auto& slot : old["Missions"]) slot.erase("Number");
+    FileIOHelper::Save("MissionsData", old.dump());
+    const auto before = Stored();
+    Start();
+    const auto& slots = handler->GetMissionsData().Missions;
+    std::set<int64_t> numbers{handler->GetMissionsData().Chest.Number};
+    for (const auto& slot : slots) numbers.insert(slot.Number);
+    EXPECT_EQ(numbers.size(), slots.size() + 1) << "each one its own";
+    EXPECT_EQ(numbers.count(0), 0u);
+    EXPECT_NE(eng::ReadJson(FileIOHelper::LoadDecryptedText("MissionsData"))["Missions"][1].value("Number", 0), 0)
+        << "saved numbered";
+    bus->Post(CollectMissionRewardMessage{1});
+    EXPECT_EQ(Stored(), (std::array<int, 4>{before[0] + 20, before[1] + 1, before[2] + 6, before[3] + 5}));
+}
+
+// A match's result reaches the missions once, with every step it makes in one write.
+TEST_F(MissionsKillTest, AMatchsProgressIsAppliedOnceInOneWrite) {
+    Start();
+    handler->GetMissionsData();
+    testing::WritePoints points;
+    points.Mark();
+    int posted = 0;
+    auto post = [&] {
+        ++posted;
+        Progress("WinInRow", 1);
+        Progress("WinInRoom", 1, "Rookie");
+    };
+    EXPECT_TRUE(handler->ApplyMatchProgress(4, post));
+    EXPECT_EQ(points.Written(), std::vector<std::string>{"MissionsData"});
+    EXPECT_EQ(file->Data().LastMatchProgress, 4);
+    EXPECT_FALSE(handler->ApplyMatchProgress(4, post)) << "that match was taken";
+    EXPECT_FALSE(handler->ApplyMatchProgress(3, post));
+    EXPECT_EQ(posted, 1);
+    Start();
+    EXPECT_FALSE(handler->ApplyMatchProgress(4, post)) << "also after a restart";
+    EXPECT_EQ(handler->GetMissionsData().Missions[1].CurrentCount, 1);
+    EXPECT_EQ(handler->GetMissionsData().Missions[2].CurrentCount, 1);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "season/events/PotPuckEventMessage.h"
 #include "season/events/WinGameEventMessage.h"
 #include "season/missions/IMissionsSaveHandler.h"
+#include "tests/foundation/WritePoints.h"
 #include "tests/season/SeasonGameKit.h"
 #include "tests/support/Picture.h"
 #include "tests/support/XvfbDisplay.h"
@@ -135,10 +136,25 @@ void PlayMissions(SeasonGame& game) {
     const auto holder = PixelRect::Of(driver.ScreenRectOf("MissionsPopup/Panel/Chest/ChestHolder/Glow"));
     EXPECT_GT(full.Count(holder, Rgb::Hex(0xfff1b8), 20), 400) << "the full chest glows";
     const int coinsBeforeChest = save->Balance(CurrencyType::Coins);
+    const std::string chestKey = handler->ChestGrantKey();
+    WritePoints points;
+    points.Mark();
     driver.Tap("MissionsPopup/Panel/Chest/Open/OpenChest");
     ASSERT_TRUE(driver.Until([&] { return game.Shown("ChestPopup"); }, 300));
+    points.Freeze();
     EXPECT_GT(save->Balance(CurrencyType::Coins), coinsBeforeChest) << "the chest's coins are credited";
     EXPECT_EQ(handler->GetMissionsData().Chest.CurrentCount, 0);
+    {
+        // The contents and the chest's key in one write of the player's file; the chest replaced after it.
+        const auto& written = points.Written();
+        EXPECT_EQ(std::count(written.begin(), written.end(), "UserData"), 1) << ::testing::PrintToString(written);
+        const auto user = std::find(written.begin(), written.end(), "UserData");
+        EXPECT_NE(std::find(user, written.end(), "MissionsData"), written.end()) << ::testing::PrintToString(written);
+        UserSaveFile stored;
+        stored.Load();
+        EXPECT_TRUE(stored.HoldsGrant(chestKey));
+        EXPECT_EQ(stored.Balance(CurrencyType::Coins), save->Balance(CurrencyType::Coins));
+    }
     EXPECT_FLOAT_EQ(driver.Get<eng::Image>("MissionsPopup/Panel/Chest/ChestHolder/Glow").GetColor().a, 0.f)
         << "the new chest is not lit";
     EXPECT_TRUE(driver.Get<eng::Button>("MissionsPopup/Panel/Slot2/Mission/CollectObject/Collect").IsInteractable());
@@ -206,9 +222,9 @@ void DismissFollowUp(SeasonGame& game, const std::string& name) {
 }
 
 // The season button opens the season screen through the large-screen loader. Points reached three
-// stages: the screen unlocks them one at a time; claimed rewards are granted when their popups close,
-// by the close button or the Collect button; the premium pass is bought through the desktop store;
-// the avatar and the chest of the premium track follow.
+// stages: the screen unlocks them one at a time; claimed rewards are given and saved with their claims,
+// and their popups close by the close button or the Collect button; the premium pass is bought through
+// the desktop store; the avatar (one the player did not own) and the chest of the premium track follow.
 void PlaySeason(SeasonGame& game) {
     auto& driver = *game.driver;
     ASSERT_TRUE(game.WaitForRewardedVideo());
@@ -270,11 +286,16 @@ void PlaySeason(SeasonGame& game) {
     driver.Tap(driver.ScreenPointOf(Cell(*screen, 2, true).GetObject()));
     ASSERT_TRUE(Ready(game, "CoinsRewardPopup"));
     EXPECT_EQ(driver.Get<eng::Text>("CoinsRewardPopup/Panel/Description").GetText(), "200 Coins");
-    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins) << "granted on close, not before";
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 200) << "given with the claim";
+    {
+        UserData stored;
+        FileIOHelper::Load("UserData", stored);
+        EXPECT_EQ(stored.coinsAmount.Value(), coins + 200) << "and saved with it, before the popup closes";
+    }
     driver.Screenshot("season-coins-reward");
     driver.Tap("CoinsRewardPopup/Panel/Close");
     driver.Seconds(0.5);
-    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 200);
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 200) << "the close adds nothing";
     DismissFollowUp(game, "season-follow-up");
     const int gems = save->Balance(CurrencyType::Gems);
     driver.Tap(driver.ScreenPointOf(Cell(*screen, 3, true).GetObject()));
@@ -312,13 +333,22 @@ void PlaySeason(SeasonGame& game) {
     EXPECT_FALSE(game.Shown("SeasonScreen/Panel/GetPremium"));
     EXPECT_TRUE(Cell(*screen, 3, false).IsAvailable()) << "the premium cells of reached stages opened";
 
-    // The premium avatar joins the collection on close; the premium chest goes to the chest popup.
+    // The premium avatar, one the player does not own yet, joins the collection and is saved with its
+    // claim; the premium chest goes to the chest popup.
+    auto& avatars = save->Data().availableAvatars;
+    avatars.erase(std::remove(avatars.begin(), avatars.end(), "MaleAvatar 2"), avatars.end());
+    save->Save();
+    ASSERT_FALSE(save->GetAvatarData("MaleAvatar 2").IsAvailable);
     driver.Tap(driver.ScreenPointOf(Cell(*screen, 3, false).GetObject()));
     ASSERT_TRUE(Ready(game, "AvatarRewardPopup"));
+    {
+        UserSaveFile stored;
+        stored.Load();
+        EXPECT_TRUE(stored.GetAvatarData("MaleAvatar 2").IsAvailable) << "saved at once, with the popup open";
+    }
     driver.Screenshot("season-avatar-reward");
     driver.PressBack();
     driver.Seconds(0.5);
-    const auto& avatars = save->Data().availableAvatars;
     EXPECT_NE(std::find(avatars.begin(), avatars.end(), "MaleAvatar 2"), avatars.end());
     DismissFollowUp(game, "season-follow-up-3");
     const int coinsBeforeChest = save->Balance(CurrencyType::Coins);
@@ -326,11 +356,34 @@ void PlaySeason(SeasonGame& game) {
     ASSERT_TRUE(Ready(game, "ChestRewardPopup"));
     EXPECT_EQ(driver.Get<eng::Text>("ChestRewardPopup/Panel/Description").GetText(), "Bronze Chest");
     driver.Screenshot("season-chest-reward");
+    {
+        BattlePassData claims;
+        FileIOHelper::Load("BattlePassData", claims);
+        EXPECT_FALSE(claims.StageSaves[2].PremiumRewardsCollected[0])
+            << "not claimed while its popup shows: a quit now keeps it to claim";
+    }
+    WritePoints points;
+    points.Mark();
     driver.Tap("ChestRewardPopup/Panel/Collect");
     ASSERT_TRUE(driver.Until([&] { return game.Shown("ChestPopup"); }, 300)) << "the chest opens, no offer first";
+    driver.Frames(2);
+    points.Freeze();
     EXPECT_FALSE(game.Shown("ExtraPointsPopup"));
     EXPECT_FALSE(game.Shown("PurchasePremiumPopup"));
     EXPECT_GT(save->Balance(CurrencyType::Coins), coinsBeforeChest);
+    {
+        // The contents with the claim's key in one write of the player's file, then the claim.
+        const auto& written = points.Written();
+        EXPECT_EQ(std::count(written.begin(), written.end(), "UserData"), 1) << ::testing::PrintToString(written);
+        const auto user = std::find(written.begin(), written.end(), "UserData");
+        EXPECT_NE(std::find(user, written.end(), "BattlePassData"), written.end()) << ::testing::PrintToString(written);
+        UserSaveFile stored;
+        stored.Load();
+        EXPECT_TRUE(stored.HoldsGrant(pass->RewardKey(2, 0, false)));
+        BattlePassData claims;
+        FileIOHelper::Load("BattlePassData", claims);
+        EXPECT_TRUE(claims.StageSaves[2].PremiumRewardsCollected[0]);
+    }
 }
 
 PopupController& MenuPopups(SeasonGame& game) {
@@ -365,6 +418,95 @@ TEST(SeasonMenu, ThePremiumPassCancelledDeclinedOrPaidWhileTheGameWent) {
         EXPECT_FALSE(game.Get<BattlePassEngine>()->OwnsBattlePass());
         if (answer == "Decline") driver.Screenshot("premium-declined");
     }
+}
+
+// A season screen left open past the season's end follows the end as the menu does: the pass is no longer
+// sold. A purchase begun before the end and paid after it is the next season's: the roll-over as the
+// screen closes gives it, and it is kept across a kill.
+TEST(SeasonMenu, ThePassIsNotSoldPastTheSeasonsEndAndAPurchaseAcrossItIsKept) {
+    SeasonGame game;
+    auto& driver = *game.driver;
+    auto pass = game.Get<BattlePassEngine>();
+    driver.Tap("HomeContent/Season");
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("SeasonScreen"); }, 300));
+    driver.Seconds(1.5);
+    ASSERT_TRUE(game.Shown("SeasonScreen/Panel/GetPremium"));
+    const std::string season = pass->SeasonTitle();
+    driver.Tap("SeasonScreen/Panel/GetPremium");
+    ASSERT_TRUE(Ready(game, "PurchasePremiumPopup"));
+    driver.Tap("PurchasePremiumPopup/Panel/Purchase");
+    ASSERT_TRUE(driver.Until([&] { return game.Shown("StoreDialog"); }, 300));
+
+    // The season ends while the store asks.
+    game.clock->Advance(eng::TimeSpan::FromDays(31));
+    driver.Frames(3);
+    EXPECT_FALSE(game.Shown("SeasonScreen/Panel/GetPremium")) << "the pass is no longer offered";
+    EXPECT_FALSE(pass->SellsPremium());
+    driver.Tap("StoreDialog/Panel/Buy");
+    ASSERT_TRUE(driver.Until([&] { return !game.Shown("PurchasePremiumPopup"); }, 600));
+    EXPECT_FALSE(pass->OwnsBattlePass()) << "not the ended season's";
+
+    // Nothing more is sold: the offer closes without asking the store.
+    eng::Forget(MenuPopups(game).ShowPopUpAsync<PurchasePremiumPopup>({}));
+    ASSERT_TRUE(Ready(game, "PurchasePremiumPopup"));
+    driver.Tap("PurchasePremiumPopup/Panel/Purchase");
+    ASSERT_TRUE(driver.Until([&] { return !game.Shown("PurchasePremiumPopup"); }, 300));
+    driver.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("StoreDialog"));
+
+    driver.Tap("SeasonScreen/Panel/Close");
+    driver.Seconds(1.5);
+    EXPECT_NE(pass->SeasonTitle(), season) << "rolled over as the screen closed";
+    EXPECT_TRUE(pass->OwnsBattlePass()) << "the pass paid across the end is the new season's";
+    game.Restart();
+    EXPECT_TRUE(game.Get<BattlePassEngine>()->OwnsBattlePass()) << "saved";
+}
+
+// The season screen opened from the home page, with its reached stages unlocked.
+SeasonScreenController* OpenSeasonScreen(SeasonGame& game) {
+    auto& driver = *game.driver;
+    driver.Tap("HomeContent/Season");
+    EXPECT_TRUE(driver.Until([&] { return game.Shown("SeasonScreen"); }, 300));
+    auto* screen = driver.Get("SeasonScreen").GetComponent<SeasonScreenController>();
+    auto pass = game.Get<BattlePassEngine>();
+    EXPECT_TRUE(driver.Until([&] { return !screen->IsUnlocking() && pass->CurrentLevel() == pass->UnlockedLevel(); },
+                             900));
+    driver.Seconds(1);
+    return screen;
+}
+
+// A claimed reward is kept by a quit or a kill with its popup open: coins are saved with their claim;
+// a chest not yet opened is not claimed, and can be claimed after the restart.
+TEST(SeasonMenu, AClaimedRewardOutlivesAQuitOrAKillWithItsPopupOpen) {
+    SeasonGame game;
+    game.Get<IEventBus>()->Post(AddSeasonPointsMessage(95, true));
+    BattlePassSaveFile::GrantPremiumPass(*game.Get<BattlePassSaveFile>());
+    auto* screen = OpenSeasonScreen(game);
+    const int coins = game.Get<UserSaveFile>()->Balance(CurrencyType::Coins);
+    game.driver->Tap(game.driver->ScreenPointOf(Cell(*screen, 2, true).GetObject()));
+    ASSERT_TRUE(Ready(game, "CoinsRewardPopup"));
+    game.QuitAndStart();
+    EXPECT_EQ(game.Get<UserSaveFile>()->Balance(CurrencyType::Coins), coins + 200) << "kept by a quit";
+    bool available = false, collected = false;
+    game.Get<BattlePassEngine>()->GetStageReward(2, 0, true, available, collected);
+    EXPECT_TRUE(collected) << "and claimed";
+
+    screen = OpenSeasonScreen(game);
+    game.driver->Tap(game.driver->ScreenPointOf(Cell(*screen, 2, false).GetObject()));
+    ASSERT_TRUE(Ready(game, "ChestRewardPopup"));
+    game.Restart();  // killed with the chest's popup open
+    game.Get<BattlePassEngine>()->GetStageReward(2, 0, false, available, collected);
+    EXPECT_FALSE(collected) << "a chest not opened is not claimed";
+    EXPECT_EQ(game.Get<UserSaveFile>()->Balance(CurrencyType::Coins), coins + 200);
+    screen = OpenSeasonScreen(game);
+    game.driver->Tap(game.driver->ScreenPointOf(Cell(*screen, 2, false).GetObject()));
+    ASSERT_TRUE(Ready(game, "ChestRewardPopup"));
+    game.driver->Tap("ChestRewardPopup/Panel/Collect");
+    ASSERT_TRUE(game.driver->Until([&] { return game.Shown("ChestPopup"); }, 300));
+    EXPECT_GT(game.Get<UserSaveFile>()->Balance(CurrencyType::Coins), coins + 200) << "claimed after the restart";
+    game.driver->Frames(2);
+    game.Get<BattlePassEngine>()->GetStageReward(2, 0, false, available, collected);
+    EXPECT_TRUE(collected);
 }
 
 // Watched to its end, the video closes the offer first and then counts its points in; closed any other

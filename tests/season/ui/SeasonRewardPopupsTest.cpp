@@ -37,9 +37,9 @@ TEST(ChestRewardPopup, AChestNoConfigurationMatchesOpensNothing) {
     EXPECT_EQ(screen.Cached<PurchasePremiumPopup>(), nullptr);
 }
 
-// Lucky shots are named in the singular for one; the back key's close adds them (a waiting free shot
-// becomes available, the rest golden shots) and tells the lucky-shot button once.
-TEST(LuckyShotRewardPopup, NamesTheShotsAndTheirCloseAddsThemAndTellsTheButton) {
+// Lucky shots are named in the singular for one; the popup only shows them (their claim gave them), so
+// the back key's close adds nothing and tells the lucky-shot button nothing.
+TEST(LuckyShotRewardPopup, NamesTheShotsAndItsCloseAddsNothing) {
     SeasonScreen season;
     MenuScreen& screen = season.screen;
     auto& driver = screen.driver;
@@ -51,7 +51,7 @@ TEST(LuckyShotRewardPopup, NamesTheShotsAndTheirCloseAddsThemAndTellsTheButton) 
         int amount;
         const char* text;
         int goldenAdded;
-    } cases[] = {{1, "1 Lucky Shot", 0}, {3, "3 Lucky Shots", 3}};
+    } cases[] = {{1, "1 Lucky Shot", 0}, {3, "3 Lucky Shots", 0}};
     for (const Case& c : cases) {
         eng::Forget(
             season.Popups().ShowPopUpAsync<LuckyShotRewardPopup>(StageReward{"LuckyShot", c.amount, "", ""}, {}));
@@ -64,11 +64,11 @@ TEST(LuckyShotRewardPopup, NamesTheShotsAndTheirCloseAddsThemAndTellsTheButton) 
         const int before = screen.save->Data().premiumShotsAmount;
         driver.PressBack();
         driver.Seconds(1);
-        EXPECT_EQ(told, 1) << c.amount;
+        EXPECT_EQ(told, 0) << c.amount;
         EXPECT_EQ(screen.save->Data().premiumShotsAmount, before + c.goldenAdded) << c.amount;
     }
-    EXPECT_TRUE(screen.save->Data().freeLuckyShotDate.IsOver()) << "the first shot freed the waiting one";
-    EXPECT_EQ(screen.save->Data().premiumShotsAmount, golden + 3);
+    EXPECT_FALSE(screen.save->Data().freeLuckyShotDate.IsOver()) << "the waiting free shot still waits";
+    EXPECT_EQ(screen.save->Data().premiumShotsAmount, golden);
     screen.Bus().Unsubscribe<UpdateLuckyShotMessage>(token);
 }
 

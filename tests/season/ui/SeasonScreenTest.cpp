@@ -39,9 +39,9 @@ TEST(SeasonScreenController, ProgressRunsFromTheUnlockedStageToTheNextAndIsFullA
 }
 
 // Points reached two stages the player has not seen: opening the screen unlocks them one at a time,
-// saving the shown stage after each; then a reached free reward is claimed (stored at once) and its
-// popup grants the coins when the back key closes it.
-TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsGrantedOnAnyClose) {
+// saving the shown stage after each; then a reached free reward is claimed: the coins are saved with the
+// claim at the tap, and its popup only shows them.
+TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsSavedWithItsClaim) {
     GlobalConfig config;
     config.BattlePassConfig.Seasons = {
         Season{"Monsoon", 30, {CoinsStage(0, 100), CoinsStage(10, 250), CoinsStage(50, 300), CoinsStage(90, 400)}}};
@@ -53,6 +53,7 @@ TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsGrantedOnAny
     SeasonScreen season([&](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
         auto& project = s.engine.Service<eng::ProjectContext>().GetContainer();
         pass = std::make_shared<BattlePassEngine>(project.Get<IEventBus>(), file, remote, ads);
+        pass->SetUserSaveFile(s.save);
         project.Bind<BattlePassEngine>().FromInstance(pass);
         controller = &SeasonScreenBuilder::Build(canvas, nullptr);
     });
@@ -97,8 +98,10 @@ TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsGrantedOnAny
     const int coins = screen.save->Data().coinsAmount.Value();
     driver.Tap(driver.ScreenPointOf(cell));
     FileIOHelper::Load("BattlePassData", stored);
-    EXPECT_TRUE(stored.StageSaves[1].FreeRewardsCollected[0]) << "the claim is stored before the grant";
-    EXPECT_EQ(screen.save->Data().coinsAmount.Value(), coins);
+    EXPECT_TRUE(stored.StageSaves[1].FreeRewardsCollected[0]) << "the claim is stored at the tap";
+    UserData user;
+    FileIOHelper::Load("UserData", user);
+    EXPECT_EQ(user.coinsAmount.Value(), coins + 250) << "and the coins with it: a quit with the popup open keeps them";
     driver.Until([&] {
         auto* popup = screen.Cached<CoinsRewardPopup>();
         return popup && popup->IsReady();
@@ -107,8 +110,7 @@ TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsGrantedOnAny
     driver.Screenshot("season-reward");
     driver.PressBack();
     driver.Seconds(0.5);
-    EXPECT_EQ(screen.save->Data().coinsAmount.Value(), coins + 250) << "granted on the back key's close";
-    UserData user;
+    EXPECT_EQ(screen.save->Data().coinsAmount.Value(), coins + 250) << "the close adds nothing more";
     FileIOHelper::Load("UserData", user);
     EXPECT_EQ(user.coinsAmount.Value(), coins + 250);
     driver.Tap(driver.ScreenPointOf(cell));

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chests/ChestEngine.h"
+#include "foundation/game/ChestsSaveFile.h"
+#include "foundation/game/UserSaveFile.h"
+#include "foundation/save/local/FileIOHelper.h"
+#include "menus/road/OwedMissionProgress.h"
+#include "season/missions/MissionsEngine.h"
+#include "season/missions/MissionsSaveHandler.h"
+#include "tests/foundation/WritePoints.h"
+#include "tests/season/SeasonTestSupport.h"
+
+namespace carrom {
+namespace {
+
+GlobalConfig Missions() {
+    GlobalConfig config = testing::RookieLeagueWithChest("Bronze", 40);
+    MissionsConfig& missions = config.MissionsConfig;
+    missions.ActiveMissionsNumber = 3;
+    missions.Reserve = 2;
+    missions.ReplaceReserve = 1;
+    missions.HoursRegainPeriod = 4;
+    missions.Missions = {testing::MakeMission("Win", "WinGame", 5), testing::MakeMission("Win", "WinInRow", 5),
+                         testing::MakeMission("Win", "WinInRoom", 5, "Rookie League")};
+    return config;
+}
+
+// Each start reads the files as a killed game left them and builds the missions over them.
+class OwedMissionProgressTest : public testing::SeasonTest {
+protected:
+    void Release() override {
+        if (handler) handler->Dispose();
+        if (engine) engine->Dispose();
+        handler.reset();
+        engine.reset();
+        user.reset();
+    }
+    void Start() {
+        Release();
+        pump.reset();
+        run.reset();
+        run = std::make_unique<testing::GameRun>(_dir);
+        pump = std::make_unique<eng::FramePump>(run->engine);
+        user = std::make_shared<UserSaveFile>();
+        user->Load();
+        auto file = std::make_shared<MissionsSaveFile>();
+        file->Load();
+        auto chests = std::make_shared<ChestEngine>(bus, std::make_shared<ChestsSaveFile>(), remote, nullptr);
+        handler = std::make_shared<MissionsSaveHandler>(file, remote, bus, chests, user, ads);
+        engine = std::make_shared<MissionsEngine>(bus);
+    }
+    // What a finished match writes to the player's file, in its one save.
+    void Match(bool won) {
+        UserData& data = user->Data();
+        data.pendingMissionMatch = ++data.Stats.gamePlayed;
+        data.pendingMissionWon = won;
+        data.pendingMissionLeague = "Rookie League";
+        data.pendingMissionMode = 0;
+        user->Save();
+    }
+    void Settle() { SettleOwedMissionProgress(*user, *handler, *bus, nullptr, nullptr); }
+    // The stored counts of the three slots: wins, wins in a row, wins in the league.
+    std::vector<int> Stored() {
+        MissionsData stored;
+        FileIOHelper::Load("MissionsData", stored);
+        std::vector<int> counts;
+        for (const auto& slot : stored.Missions) counts.push_back(slot.CurrentCount);
+        return counts;
+    }
+
+    std::shared_ptr<GlobalEventBus> bus = std::make_shared<GlobalEventBus>();
+    std::shared_ptr<testing::FakeRewardAds> ads = std::make_shared<testing::FakeRewardAds>();
+    std::shared_ptr<RemoteGlobalConfig> remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", Missions());
+    std::shared_ptr<UserSaveFile> user;
+    std::shared_ptr<MissionsSaveHandler> handler;
+    std::shared_ptr<MissionsEngine> engine;
+};
+
+TEST_F(OwedMissionProgressTest, AMatchsProgressReachesTheMissionsOnceWhetherTheWinSceneOrTheNextStartBringsIt) {
+    Start();
+    handler->GetMissionsData();
+    Settle();
+    EXPECT_EQ(Stored(), (std::vector<int>{0, 0, 0})) << "a file from before the booking owes nothing";
+
+    Match(true);
+    Start();  // killed before the win scene: the next start brings it
+    Settle();
+    EXPECT_EQ(Stored(), (std::vector<int>{1, 1, 1}));
+    Start();  // killed right after: nothing more at the start after
+    Settle();
+    EXPECT_EQ(Stored(), (std::vector<int>{1, 1, 1}));
+
+    Match(true);
+    testing::WritePoints points;
+    points.Mark();
+    Settle();  // the win scene: every step of the win in one write
+    EXPECT_EQ(points.Written(), std::vector<std::string>{"MissionsData"});
+    EXPECT_EQ(Stored(), (std::vector<int>{2, 2, 2}));
+    Settle();  // the next start, in the same run or after a kill
+    Start();
+    Settle();
+    EXPECT_EQ(Stored(), (std::vector<int>{2, 2, 2}));
+
+    Match(false);  // a loss breaks the streak, once
+    Settle();
+    EXPECT_EQ(Stored(), (std::vector<int>{2, 0, 2}));
+    Start();
+    Settle();
+    EXPECT_EQ(Stored(), (std::vector<int>{2, 0, 2}));
+}
+
+}  // namespace
+}  // namespace carrom

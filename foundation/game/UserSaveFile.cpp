@@ -158,6 +158,11 @@ void UserSaveFile::AddLuckyShots(int amount) {
     Save();
 }
 
+void UserSaveFile::AddGoldenShots(int amount) {
+    if (amount > 0) CountUp(Data().premiumShotsAmount, amount);
+    Save();
+}
+
 void UserSaveFile::ChangeBalance(const CurrencyData& currencyData, bool isRevert) {
     ChangeBalance(currencyData.type, currencyData.value, isRevert);
 }

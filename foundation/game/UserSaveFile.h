@@ -50,6 +50,9 @@ public:
 
     // A free shot still waiting becomes available and takes one of the shots; the rest are premium.
     void AddLuckyShots(int amount);
+    // Golden shots bought in the store: all of them premium, saved; a free shot still waiting keeps its
+    // wait. What a purchase of golden shots grants, wherever it is granted.
+    void AddGoldenShots(int amount);
 
     void ChangeBalance(const CurrencyData& currencyData, bool isRevert);
     void ChangeBalance(CurrencyType currencyType, int value, bool isRevert);

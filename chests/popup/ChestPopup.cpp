@@ -455,14 +455,17 @@ void ChestPopup::OpenNext() {
     }
     ChestData next = *candidates[eng::Random::Current().Range(0, static_cast<int>(candidates.size()))];
     int price = _gemsAmount;
-    // The charge and the next chest's rewards are saved in the same step, before anything is shown.
-    _userSaveFile->ChangeBalance(CurrencyType::Gems, -price, false);
-    CarromAnalytics::ReportSpendVirtualCurrency("Chest", CurrencyType::Gems, price, _userSaveFile->Data().Stats);
-    _eventBus->Post(SpendGemsEvenMessage(price));
-    _isFirstChest = false;
-    ClearSmallCards();
-    SetInitialValues(next);
-    CommitRewards();
+    {
+        // The charge and the next chest's rewards are one write, before anything is shown.
+        UserSaveFile::SaveBatch batch(*_userSaveFile);
+        _userSaveFile->ChangeBalance(CurrencyType::Gems, -price, false);
+        CarromAnalytics::ReportSpendVirtualCurrency("Chest", CurrencyType::Gems, price, _userSaveFile->Data().Stats);
+        _eventBus->Post(SpendGemsEvenMessage(price));
+        _isFirstChest = false;
+        ClearSmallCards();
+        SetInitialValues(next);
+        CommitRewards();
+    }
     eng::Forget(OpenNextAsync(std::move(next), _openingToken.Token()));
 }
 

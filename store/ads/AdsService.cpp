@@ -216,6 +216,10 @@ bool AdsService::IsRewardedAvailable() {
     return _adsConfig.AdModuleActive && _adNetwork->IsLoaded(AdType::RewardedVideo);
 }
 
+bool AdsService::IsRewardedExpected() {
+    return _adsConfig.AdModuleActive && _adNetwork->IsExpected(AdType::RewardedVideo);
+}
+
 void AdsService::ShowRewarded(std::function<void()> rewardedCallback, std::function<void()> continueAfterAdCallback) {
     auto fail = [&](const std::string& reason) {
         _logger->Debug(reason);

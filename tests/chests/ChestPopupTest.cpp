@@ -143,6 +143,7 @@ TEST_F(ChestPopupTest, TheExtraEntryIsCreditedOnlyAfterItsVideoAndSavedAtOnce) {
     ads->watchToEnd = false;
     card->OnWatchAdButtonListener();
     EXPECT_EQ(SavedBalances().second, 45) << "a video closed early pays nothing";
+    ads->FinishReload();  // the next video has loaded
     ads->watchToEnd = true;
     card->OnWatchAdButtonListener();
     EXPECT_EQ(SavedBalances().second, 50);

@@ -249,6 +249,24 @@ TEST_F(AdsServiceTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(watched, 1);
 }
 
+// After each video the next one loads for a while, as the shipped settings have it: none can be shown
+// meanwhile, but one is expected, so the offers of a video may stay.
+TEST_F(AdsServiceTest, WhileTheNextVideoLoadsNoneIsAvailableButOneIsExpected) {
+    AdNetworkSettings settings = Fast();
+    settings.rewardedVideo.loadDelayMs = 300;
+    Start(ActiveConfig(), settings);
+    EXPECT_FALSE(_service->IsRewardedAvailable());
+    EXPECT_TRUE(_service->IsRewardedExpected()) << "the first one loads";
+    ASSERT_TRUE(RunUntil([&] { return _service->IsRewardedAvailable(); }, [&] { _network->Flush(); }));
+    _service->ShowRewarded([] {}, [] {});
+    EXPECT_TRUE(_service->IsRewardedExpected()) << "on screen";
+    _presenter->Close(true);
+    Settle();
+    EXPECT_FALSE(_service->IsRewardedAvailable()) << "the next one is being loaded";
+    EXPECT_TRUE(_service->IsRewardedExpected());
+    ASSERT_TRUE(RunUntil([&] { return _service->IsRewardedAvailable(); }, [&] { _network->Flush(); }));
+}
+
 TEST_F(AdsServiceTest, ARewardedVideoThatCannotBeShownReleasesTheCallerAndShowsTheFailPopup) {
     struct Case {
         const char* what;
@@ -269,6 +287,7 @@ TEST_F(AdsServiceTest, ARewardedVideoThatCannotBeShownReleasesTheCallerAndShowsT
         Start(config, settings);
         int& failPopups = Count<ShowFailPopupMessage>();
         EXPECT_EQ(_service->IsRewardedAvailable(), c.breaksDown) << c.what;
+        EXPECT_EQ(_service->IsRewardedExpected(), c.breaksDown) << c.what;
         int rewarded = 0;
         int continued = 0;
         _service->ShowRewarded([&] { ++rewarded; }, [&] { ++continued; });

@@ -200,6 +200,14 @@ int UserSaveFile::PendingBalance(CurrencyType currencyType) const {
     return index < 0 ? 0 : _pending[index];
 }
 
+void UserSaveFile::ShowPending(CurrencyType currencyType, int amount) {
+    int index = IndexOf(currencyType);
+    if (index < 0) return;
+    // A step of the shown balance toward the true one: the pending part shrinks by as much.
+    const int held = std::min(amount, _pending[index]);
+    if (held > 0) Shown(index).SetValue(Shown(index).Value() + held);
+}
+
 ItemStatus UserSaveFile::GetItemStatus(const std::string& skin) const {
     return StatusOf(Data().itemStatuses, skin, HasInventoryPurchase(skin));
 }

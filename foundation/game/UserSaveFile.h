@@ -62,6 +62,9 @@ public:
     int Balance(CurrencyType currencyType) const;
     // The part of the balance a count-up has yet to show.
     int PendingBalance(CurrencyType currencyType) const;
+    // Shows at once up to `amount` of that part (a reward shown without a count-up, or one whose screen
+    // went before it was shown).
+    void ShowPending(CurrencyType currencyType, int amount);
 
     // An entry made up for an item that is not listed: level 1 when bought, else 0; nothing is stored.
     virtual ItemStatus GetItemStatus(const std::string& skin) const;

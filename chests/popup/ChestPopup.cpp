@@ -138,11 +138,13 @@ int ChestPopup::DrawAmount(const ChestRewardItem& item) const {
 }
 
 void ChestPopup::CommitRewards() {
-    // Every entry and the number of the slot's chest reach the player's file in one save: the chest is
-    // given whole or not at all, and a chest given is never given again by its slot.
+    // Every entry and the number of the slot's chest (or the owed chest's settling) reach the player's
+    // file in one save: the chest is given whole or not at all, and a chest given is never given again by
+    // its slot or as owed.
     UserSaveFile::SaveBatch batch(*_userSaveFile);
     ChestEngine::Opening opening = _chestEngine ? _chestEngine->TakeOpening() : ChestEngine::Opening{};
     if (opening.Charge) opening.Charge();
+    if (opening.Owed != 0) _userSaveFile->SettleOwedChest(opening.Owed);
     if (opening.Number != 0) {
         auto& opened = _userSaveFile->Data().openedChests;
         opened.push_back(opening.Number);

@@ -5,6 +5,7 @@
 
 #include "engine/reactive/ReactiveProperty.h"
 #include "foundation/game/ItemStatus.h"
+#include "foundation/game/OwedChest.h"
 #include "foundation/game/PlayerDto.h"
 #include "foundation/game/ProfileData.h"
 #include "foundation/game/UserDataKeys.h"
@@ -56,6 +57,8 @@ struct UserData {
     // The numbers of the latest chests whose rewards this save holds (ChestSave::Number), so that a
     // chest whose slot was not yet emptied when the game ended is not given again.
     std::vector<int64_t> openedChests;
+    // Chests paid for and not yet given, oldest first: the next start gives them.
+    std::vector<OwedChest> owedChests;
     // Filled by the server synchronisation; never written to the file.
     std::vector<Winning> GoldWeeklyWinnings;
 
@@ -88,6 +91,7 @@ struct UserData {
         v("openedChests", openedChests);
         v("pendingSeasonPoints", pendingSeasonPoints);
         v("pendingSeasonMatch", pendingSeasonMatch);
+        v("owedChests", owedChests);
     }
 };
 

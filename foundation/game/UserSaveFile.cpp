@@ -226,6 +226,23 @@ void UserSaveFile::SavePowerStatus(const std::string& skin, int level, int piece
     Save();
 }
 
+int64_t UserSaveFile::OweChest(const ChestData& chest) {
+    auto& owed = Data().owedChests;
+    // Never one given before: from the clock, and later than any still owed.
+    int64_t number = eng::Clock::UtcNow().Ticks();
+    for (const OwedChest& entry : owed) number = std::max(number, entry.Number + 1);
+    owed.push_back(OwedChest{number, chest});
+    Save();
+    return number;
+}
+
+bool UserSaveFile::SettleOwedChest(int64_t number) {
+    const auto erased = std::erase_if(Data().owedChests, [&](const OwedChest& entry) { return entry.Number == number; });
+    if (erased == 0) return false;
+    Save();
+    return true;
+}
+
 UserSaveFile::AvatarStatus UserSaveFile::GetAvatarData(const std::string& skin) const {
     return AvatarStatus{Profile().avatarSkin.Value() == skin, Contains(Data().availableAvatars, skin)};
 }

@@ -74,6 +74,12 @@ public:
     bool IsAvailable(const std::string& skin) const { return GetItemStatus(skin).Level > 0; }
     bool IsPowerAvailable(const std::string& skin) const { return GetPowerStatus(skin).Level > 0; }
 
+    // A chest paid for, owed until a popup gives it (saved; within a purchase's batch, with its price);
+    // its number.
+    int64_t OweChest(const ChestData& chest);
+    // The owed chest given, saved (within the batch of its rewards); false when it was not owed.
+    bool SettleOwedChest(int64_t number);
+
     AvatarStatus GetAvatarData(const std::string& skin) const;
     // Does not save.
     void AddAvatar(const std::string& avatar);

@@ -5,6 +5,7 @@
 #include "chests/ChestEngine.h"
 #include "chests/ChestsTemplates.h"
 #include "chests/popup/ChestPopup.h"
+#include "chests/popup/OwedChestsOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -572,9 +573,14 @@ void MainMenuScene::Build(eng::Scene& scene) {
     menu.SetShopController(&shop);
     MainMenuOffers::Build(scene, popups, shop);
     shop.SetRewardController(&rewards);
-    // A chest bought in the shop opens at once; it never goes into a slot.
-    shop.SetChestActions(
-        [&popups](const ChestData& chest) { eng::Forget(popups.ShowPopUpAsync<ChestPopup>(chest, {})); }, nullptr);
+    // A chest bought in the shop opens at once; it never goes into a slot. One paid for and never given
+    // (the game ended before its popup gave it) opens as the menu starts.
+    auto& owedChests = menuObject.AddComponent<OwedChestsOpener>();
+    owedChests.SetPopupController(popups);
+    shop.SetChestActions([&owedChests](const ChestData&) { owedChests.Open(); }, nullptr);
+    eng::SceneObject::Create("OwedChests", scene).AddComponent<road_kit::StartHook>().Set([&owedChests] {
+        owedChests.Open();
+    });
     menu.SetCollection(&inventory, &profile);
     profileCard.OnClick().AddListener([&menu] { menu.ToProfile(); });
     for (CurrencyView* view : balances.Views())

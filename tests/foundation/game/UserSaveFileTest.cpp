@@ -79,7 +79,8 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
                                                            "grantedPurchases",
                                                            "openedChests",
                                                            "pendingSeasonPoints",
-                                                           "pendingSeasonMatch"}))
+                                                           "pendingSeasonMatch",
+                                                           "owedChests"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",

@@ -34,6 +34,7 @@
 #include "menus/popups/RewardController.h"
 #include "menus/profile/EditNamePopup.h"
 #include "menus/profile/ProfileScreen.h"
+#include "menus/road/LeagueEntry.h"
 #include "menus/road/OwedSeasonPoints.h"
 #include "menus/road/RoadKit.h"
 #include "menus/road/RoadScenes.h"
@@ -63,10 +64,6 @@ namespace {
 
 // From one league card's centre to the next.
 constexpr float LeaguePitch = 820;
-
-const char* ModeName(GameMode mode) {
-    return mode == GameMode::Classic ? "Classic" : "Freestyle";
-}
 
 }  // namespace
 
@@ -159,20 +156,9 @@ void LeagueScreenController::OnEndDrag(eng::PointerEventData&) {
 eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const LeagueInfo> league) {
     if (!league || !_sessions) co_return;
     auto session = _sessions->GetData(false, false);
-    if (_userSaveFile->Level() < league->MinLevel()) {
-        if (_popupController)
-            eng::Forget(_popupController->ShowPopUpAsync<LevelLockPopup>(LevelLockPopupData(league->MinLevel()), {}));
+    if (!co_await CanEnterLeague(*league, session->GameMode, *_userSaveFile, _purchase.Get(), _popupController.get(),
+                                 true))
         co_return;
-    }
-    if (_userSaveFile->Balance(CurrencyType::Coins) - league->CoinsEntryFee() < 0) {
-        auto* purchase = _purchase.Get();
-        if (!purchase) co_return;
-        // The pre-match scene takes the fee: an accepted conversion only credits the coins.
-        const bool bought =
-            co_await purchase->TryPurchase(league->Name() + "_" + ModeName(session->GameMode), CurrencyType::Coins,
-                                           league->CoinsEntryFee(), true, true, PurchaseCharge::ByCaller);
-        if (!bought) co_return;
-    }
     session->SetupLeague(league);
     if (_navigator) _navigator->ToPreGame();
 }

@@ -139,15 +139,16 @@ void ChestEngine::RefreshData() {
                 if (slot.DateTimeSave.IsOver()) slot.ChestState = ChestState::Open;
                 break;
             case ChestState::SkipHours:
+                // The video offers stay while the next video loads (as it does after every video
+                // watched); they go only when no video will come.
                 if (slot.DateTimeSave.IsOver()) {
                     slot.ChestState = ChestState::Open;
-                } else if (!_adsService->IsRewardedAvailable()) {
+                } else if (!_adsService->IsRewardedExpected()) {
                     slot.ChestState = ChestState::Unlocking;
                 } else if (slot.DateTimeSave.TimeRemainsFromNow() <
                                eng::TimeSpan::FromMinutes(_chestsConfig.MinutesPerAd) &&
                            slot.AdsLeft >= 1) {
-                    slot.ChestState =
-                        _adsService->IsRewardedAvailable() ? ChestState::OpenWithAd : ChestState::Unlocking;
+                    slot.ChestState = ChestState::OpenWithAd;
                 }
                 break;
             case ChestState::StartUnlock:
@@ -179,7 +180,8 @@ void ChestEngine::StartUnlocking(const StartChestUnlockMessage& message) {
     ChestSave* slot = SlotAt(message.Index);
     if (!slot) return;
     if (slot->ChestState != ChestState::StartUnlock && slot->ChestState != ChestState::UnlockParallel) return;
-    slot->ChestState = _adsService->IsRewardedAvailable() ? ChestState::SkipHours : ChestState::Unlocking;
+    // Also right after the video that started it, while the next one loads.
+    slot->ChestState = _adsService->IsRewardedExpected() ? ChestState::SkipHours : ChestState::Unlocking;
     slot->AdsLeft = _chestsConfig.AdsCount;
     slot->DateTimeSave.SetupFromNow(eng::TimeSpan::FromMinutes(slot->ChestData->MinutesToUnlock));
     SaveAndAnnounce();

@@ -74,13 +74,16 @@ public:
     // Every slot empty, saved; posts nothing.
     void ClearAllChests();
 
-    // A slot's chest on its way into its popup: the popup takes it to save, with the rewards, the chest's
-    // number and the charge of an opening paid for.
+    // A chest on its way into its popup: the popup takes it to save, with the rewards, the slot chest's
+    // number and the charge of an opening paid for, or the owed chest it settles.
     struct Opening {
         int64_t Number = 0;  // 0: no slot is being opened
         std::function<void()> Charge;
+        int64_t Owed = 0;  // the owed chest (UserData::owedChests) being given; 0 for none
     };
     void BeginOpening(int index, std::function<void()> charge = {});
+    // An owed chest, bought and not yet given, on its way into its popup.
+    void BeginOwedOpening(int64_t owed) { _opening = {0, {}, owed}; }
     // The opening begun, once: the popup takes it to save it, and the caller takes what no popup took.
     Opening TakeOpening() { return std::exchange(_opening, {}); }
     // Empties (and saves) the slots whose chest the player's file says was given: the game ended between

@@ -116,19 +116,6 @@ eng::Task<> PiecesRewardCard::CollectPowerPointsAsync(const PieceCredit& credit,
     co_await _powerCollector->HideAsync(ct);
 }
 
-eng::Task<> PiecesRewardCard::CollectPowerPointsAsync(int powerPoints, eng::CancellationToken ct) {
-    PowerCollector::Snapshot unlocking;
-    if (!_upgradeEngine || !PowerCollector::Read(*_upgradeEngine, unlocking)) co_return;
-    if (!_powerCollector) {
-        _upgradeEngine->AddPowerPoints(powerPoints);
-        co_return;
-    }
-    co_await _powerCollector->ShowAsync(ct);
-    co_await FlyPowerPointsAsync(ct);
-    co_await _powerCollector->SetProggressBarAsync(powerPoints, ct);
-    co_await _powerCollector->HideAsync(ct);
-}
-
 void PiecesRewardCard::SetBackground(bool owned) {
     if (auto* background = View ? View->Background() : nullptr) background->SetColor(owned ? White : Grey);
 }

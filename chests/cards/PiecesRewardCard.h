@@ -48,8 +48,6 @@ protected:
     eng::Task<> SetProgressBarAsync(int value, int target, eng::CancellationToken ct);
     // Points already saved by the credit: counted into the collector from where the chain stood.
     eng::Task<> CollectPowerPointsAsync(const PieceCredit& credit, eng::CancellationToken ct);
-    // Points added now, while the collector shows them.
-    eng::Task<> CollectPowerPointsAsync(int powerPoints, eng::CancellationToken ct);
     eng::Task<> BackgroundToWhiteAsync(eng::CancellationToken ct);
     void SetBackground(bool owned);
     eng::Tween ScaleTween(eng::SceneObject* object, float scale, eng::Ease ease) const;

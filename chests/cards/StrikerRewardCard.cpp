@@ -1,7 +1,6 @@
 #include "chests/cards/StrikerRewardCard.h"
 
 #include "engine/di/Resolver.h"
-#include "foundation/log/LogManager.h"
 #include "menus/items/ItemDataProvider.h"
 #include "menus/items/UpgradeEngine.h"
 #include "menus/skins/SkinInfo.h"
@@ -19,7 +18,6 @@ void StrikerRewardCard::Construct(eng::Resolver& resolver) {
     PiecesRewardCard::Construct(resolver);
     _itemDataProvider = resolver.TryGet<ItemDataProvider>();
     _eventBus = resolver.TryGet<IEventBus>();
-    _userSaveFile = resolver.TryGet<UserSaveFile>();
     if (auto purchases = resolver.TryGet<InGamePurchaseController>()) _inGamePurchaseController = purchases.get();
 }
 
@@ -243,44 +241,56 @@ eng::Task<> StrikerRewardCard::OnUpgradeButtonAsync() {
         OnAnimation(false);
         co_return;
     }
-    const int price = next->UpgradePrice;
-    const int reward = next->UpgradeReward;
+    // The level, the points it pours into the power chain and, at the top level, the coins for the pieces
+    // it can never use are saved with the price, before any animation: a card destroyed midway or a game
+    // ended during the flight loses none of them. Held apart from the card, which may go while the
+    // purchase asks the player.
+    auto upgrade = std::make_shared<PieceCredit>();
+    auto grant = [engine = _upgradeEngine, credits = _credits, skin = _skin, reward = next->UpgradeReward,
+                  upgrade] {
+        // The pieces may have gone meanwhile: then nothing is bought.
+        const bool collecting = PowerCollector::Read(*engine, upgrade->powerBefore);
+        if (!engine->UpgradeStriker(skin)) return false;
+        if (collecting && reward > 0) {
+            engine->AddPowerPoints(reward);
+            PowerCollector::Read(*engine, upgrade->powerAfter);
+            upgrade->powerPoints = reward;
+        }
+        const StrikerViewInfo risen = engine->GetStrikerData(skin);
+        if (risen.IsTopLevel && risen.OldPieces > 0 && credits) {
+            // Pieces a top striker can never use are paid, and no longer kept.
+            upgrade->repeatedPieces = risen.OldPieces;
+            credits->PayRepeatedPieces(risen.OldPieces);
+            engine->AddStrikerPieces(skin, -risen.OldPieces);
+        }
+        return true;
+    };
     // Charged by the purchase controller, also after the player accepted turning gems into coins.
-    auto purchase = _inGamePurchaseController->TryPurchase(_skin, CurrencyType::Coins, price, false, false);
+    auto purchase = _inGamePurchaseController->TryPurchase(_skin, CurrencyType::Coins, next->UpgradePrice, false,
+                                                           false, PurchaseCharge::Now, std::move(grant));
     bool paid = co_await purchase;
+    if (paid && _eventBus) _eventBus->Post(UpgradeStrikerEventMessage());
     if (!self) co_return;
-    if (paid && !_upgradeEngine->UpgradeStriker(_skin)) {
-        // The pieces went meanwhile: the price goes back rather than buying nothing.
-        if (_userSaveFile) _userSaveFile->ChangeBalance(CurrencyType::Coins, price, false);
-        LogManager::Current().GetLogger(typeid(StrikerRewardCard))->Error("The striker " + _skin + " could not rise");
-        paid = false;
-    }
     if (!paid) {
         _upgrading = false;
         OnAnimation(false);
         co_return;
     }
-    if (_eventBus) _eventBus->Post(UpgradeStrikerEventMessage());
-    co_await AfterUpgradeAsync(reward);
+    co_await AfterUpgradeAsync(*upgrade);
     if (!self) co_return;
     _upgrading = false;
     OnAnimation(false);
 }
 
-eng::Task<> StrikerRewardCard::AfterUpgradeAsync(int powerPoints) {
+eng::Task<> StrikerRewardCard::AfterUpgradeAsync(PieceCredit upgrade) {
     GetStrikerData();
     co_await ScaleAsync(UpgradeButtonObject(), 0, eng::Ease::InBack, {});
-    co_await CollectPowerPointsAsync(powerPoints, {});
+    co_await CollectPowerPointsAsync(upgrade, {});
     co_await ScaleAsync(View->PowerPoints(), 0, eng::Ease::InBack, {});
     GetStrikerData();
     if (_strikerViewInfo.IsTopLevel) {
         SetTopLevelValues();
-        if (int left = _strikerViewInfo.OldPieces; left > 0 && _credits) {
-            // Pieces a top striker can never use are paid, and no longer kept.
-            _credits->PayRepeatedPieces(left);
-            _upgradeEngine->AddStrikerPieces(_skin, -left);
-            OnExtraCoins(left, true);
-        }
+        if (upgrade.repeatedPieces > 0) OnExtraCoins(upgrade.repeatedPieces, true);
         co_return;
     }
     SetInitialProgress(0, _targetPieces);

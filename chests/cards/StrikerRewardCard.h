@@ -61,7 +61,8 @@ private:
     eng::Task<> ChangeProgressToUpgrade(eng::CancellationToken ct);
     eng::Task<> UpgradeToFirstLevel(PieceCredit credit, eng::CancellationToken ct);
     eng::Task<> UnlockCardAsync(eng::CancellationToken ct);
-    eng::Task<> AfterUpgradeAsync(int powerPoints);
+    // The animations of a level bought: `upgrade` says what its write gave (points, pieces paid).
+    eng::Task<> AfterUpgradeAsync(PieceCredit upgrade);
     eng::SceneObject* UpgradeButtonObject() const;
 
     eng::Ref<eng::Image> _striker;
@@ -73,7 +74,6 @@ private:
     bool _upgrading = false;
     std::shared_ptr<ItemDataProvider> _itemDataProvider;
     std::shared_ptr<IEventBus> _eventBus;
-    std::shared_ptr<UserSaveFile> _userSaveFile;
     InGamePurchaseController* _inGamePurchaseController = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "chests/luckyshot/LuckyShotController.h"
 
+#include <utility>
+
 #include "engine/di/Resolver.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Frames.h"
@@ -168,11 +170,12 @@ eng::Task<> LuckyShotController::StartGameCycle(eng::CancellationToken ct) {
         }
     } running{self};
 
-    _currentGameStatus = _info->Status();
     player->StrikerController()->OnStartTurn(ct);
     std::optional<TurnData> turn = co_await player->WaitFinishTurnAsync(ct);
     if (ct.IsCancellationRequested() || !self || !turn) co_return;
-    OnFinishTurn();
+    // Decided by the recording before it is shown: the replay only shows it.
+    eng::Ref<ZoneCircleView> hit(GetHitZone(turn->physicsFramesData));
+    std::optional<RewardData> reward = OnFinishTurn(hit.Get());
 
     SetBackButtonShown(false);
     if (auto* replay = _physicsFramePlayer.Get()) {
@@ -182,9 +185,7 @@ eng::Task<> LuckyShotController::StartGameCycle(eng::CancellationToken ct) {
     if (ct.IsCancellationRequested() || !self) co_return;
     SetBackButtonShown(true);
 
-    ZoneCircleView* hit = GetHitZone();
-    std::optional<RewardData> reward = ApplyResult(hit);
-    co_await ShowResultAsync(reward, hit, ct);
+    co_await ShowResultAsync(reward, hit.Get(), ct);
     if (ct.IsCancellationRequested() || !self) co_return;
 
     InitializeArrangement();  // the next board: one more shot has been played
@@ -195,24 +196,39 @@ eng::Task<> LuckyShotController::StartGameCycle(eng::CancellationToken ct) {
     co_await ShowPlayPopup(ct);
 }
 
-void LuckyShotController::OnFinishTurn() {
-    const LuckyShotStatus spent = _info->ConsumeShot();
-    if (spent == LuckyShotStatus::AvailableFree && _notificator) _notificator->SetupLuckyShot(DateTime().Value());
-}
-
-ZoneCircleView* LuckyShotController::GetHitZone() const {
-    Arrangement* arrangement = _arrangement.Get();
-    if (!arrangement || !arrangement->TargetView() || !arrangement->GoldPuck()) return nullptr;
-    return arrangement->TargetView()->GetHitZone(arrangement->GoldPuck()->GetTransform().Position());
-}
-
-std::optional<RewardData> LuckyShotController::ApplyResult(ZoneCircleView* hitZone) {
-    if (!hitZone) return std::nullopt;
-    std::optional<RewardData> reward = _info->ApplyResult(_currentGameStatus, hitZone->ZoneType());
-    if (!reward)
+std::optional<RewardData> LuckyShotController::OnFinishTurn(ZoneCircleView* hitZone) {
+    const LuckyShotInfo::PlayedShot shot = _info->PlayShot(hitZone ? hitZone->ZoneType() : ZoneType::None);
+    if (shot.status == LuckyShotStatus::AvailableFree && _notificator)
+        _notificator->SetupLuckyShot(DateTime().Value());
+    if (hitZone && shot.status != LuckyShotStatus::NotAvailable && !shot.reward)
         eng::EngineLog::Warning("The lucky-shot table pays nothing for the ring " +
                                 std::to_string(static_cast<int>(hitZone->ZoneType())) + "; the shot counts as a miss");
-    return reward;
+    if (shot.reward) _heldReward = shot.reward->currencyReward;
+    return shot.reward;
+}
+
+ZoneCircleView* LuckyShotController::GetHitZone(const PhysicsFramesData& recording) const {
+    Arrangement* arrangement = _arrangement.Get();
+    PuckView* gold = arrangement ? arrangement->GoldPuck() : nullptr;
+    if (!arrangement || !arrangement->TargetView() || !gold) return nullptr;
+    // The replay puts the piece where its last recorded frame has it.
+    eng::Vec3 position = gold->GetTransform().Position();
+    const std::string& id = gold->GetObject().Name();
+    bool found = false;
+    for (auto frame = recording.frames.rbegin(); frame != recording.frames.rend() && !found; ++frame)
+        for (const PuckPhysicsData& body : frame->pucks)
+            if (body.id == id) {
+                position = {body.x, body.y, 0};
+                found = true;
+                break;
+            }
+    return arrangement->TargetView()->GetHitZone(position);
+}
+
+void LuckyShotController::ShowHeldReward() {
+    if (!_heldReward || !_userSaveFile) return;
+    const CurrencyData held = *std::exchange(_heldReward, std::nullopt);
+    _userSaveFile->ShowPending(held.type, held.value);
 }
 
 eng::Task<> LuckyShotController::ShowResultAsync(std::optional<RewardData> reward, ZoneCircleView* hitZone,
@@ -249,7 +265,11 @@ eng::Task<> LuckyShotController::WinState(const RewardData& reward, ZoneCircleVi
     CarromAnalytics::ReportWinLuckyShot(static_cast<int>(reward.zoneType), reward.currencyReward, stats);
     CarromAnalytics::ReportEarnVirtualCurrency("LuckyShot", reward.currencyReward.type, reward.currencyReward.value,
                                                stats);
-    if (auto* rewards = _rewardController.Get()) co_await rewards->ShowHeldBackRewardAsync(reward.currencyReward);
+    _heldReward.reset();  // shown by the popup from here
+    if (auto* rewards = _rewardController.Get())
+        co_await rewards->ShowHeldBackRewardAsync(reward.currencyReward);
+    else
+        _userSaveFile->ShowPending(reward.currencyReward.type, reward.currencyReward.value);
 }
 
 eng::Task<> LuckyShotController::LoseState(eng::CancellationToken ct) {
@@ -292,6 +312,7 @@ void LuckyShotController::DoOnBackButton() {
 }
 
 void LuckyShotController::OnDestroyed() {
+    ShowHeldReward();
     _destroyed.Cancel();
     if (_eventBus) _eventBus->Post(RemoveBackButtonActorMessage(*this));
     if (auto* play = _view ? _view->PlayButton() : nullptr; play && play->Button() && _playListener)

@@ -18,6 +18,7 @@
 #include "foundation/game/UserSaveFile.h"
 #include "framework/core/IEventBus.h"
 #include "framework/ui/IBackButtonActor.h"
+#include "match/table/PhysicsFramesData.h"
 #include "menus/popups/RewardController.h"
 
 namespace carrom {
@@ -32,8 +33,9 @@ class TableController;
 namespace carrom::luckyshot {
 
 // One lucky shot after another: the board of the shot's number, the player's striker, the replay of
-// the recorded shot, the ring the gold puck stops in and its gems. The shot is spent and saved before
-// its replay; the gems are saved once the replay has ended and shown by the reward popup.
+// the recorded shot, the ring the gold puck stops in and its gems. The recording decides the ring: the
+// shot is spent and its gems saved in one write before the replay, and shown by the reward popup once
+// the replay has ended (at once when the scene goes before).
 class LuckyShotController final : public eng::Component, public eng::IInjectable, public IBackButtonActor {
 public:
     static constexpr double ResultPopupMilliseconds = 2000;
@@ -71,11 +73,11 @@ public:
     eng::Task<> ShowPlayPopup(PlayPopup& popup, eng::CancellationToken ct);
     void PlayButtonHandler();
     eng::Task<> StartGameCycle(eng::CancellationToken ct);
-    void OnFinishTurn();
-    ZoneCircleView* GetHitZone() const;
-    // The reward of the hit ring, credited (held back for the popup) and saved; none for a miss, and
-    // none, with a warning, for a ring the table pays nothing for.
-    std::optional<RewardData> ApplyResult(ZoneCircleView* hitZone);
+    // The shot played, ending in `hitZone`: spent and its reward credited (held back for the popup) in
+    // one write; none for a miss, and none, with a warning, for a ring the table pays nothing for.
+    std::optional<RewardData> OnFinishTurn(ZoneCircleView* hitZone);
+    // The ring the gold puck stops in: where the recording leaves it, or where it stands.
+    ZoneCircleView* GetHitZone(const PhysicsFramesData& recording) const;
     eng::Task<> ShowResultAsync(std::optional<RewardData> reward, ZoneCircleView* hitZone, eng::CancellationToken ct);
     eng::Task<> WinState(const RewardData& reward, ZoneCircleView& hitZone, eng::CancellationToken ct);
     eng::Task<> LoseState(eng::CancellationToken ct);
@@ -91,6 +93,8 @@ private:
     eng::Task<> PlayButtonHandlerAsync();
     const eng::Template* FindTemplate(const std::string& name) const;
     void SetBackButtonShown(bool shown);
+    // Shows the reward credited and not yet shown, without its popup.
+    void ShowHeldReward();
 
     eng::Ref<LuckyShotView> _view;
     std::shared_ptr<LuckyShotConfig> _config;
@@ -105,7 +109,8 @@ private:
     std::shared_ptr<CarromNotificator> _notificator;
     std::shared_ptr<IEventBus> _eventBus;
     std::shared_ptr<const std::vector<eng::Template>> _templates;
-    LuckyShotStatus _currentGameStatus = LuckyShotStatus::NotAvailable;
+    // Credited by the shot played and still held back from the balance on screen.
+    std::optional<CurrencyData> _heldReward;
     eng::Ref<Arrangement> _arrangement;
     eng::ListenerId _playListener = 0;
     eng::CancellationTokenSource _destroyed;

@@ -23,6 +23,14 @@ LuckyShotStatus LuckyShotInfo::ConsumeShot() {
     return status;
 }
 
+LuckyShotInfo::PlayedShot LuckyShotInfo::PlayShot(ZoneType hitZone) {
+    UserSaveFile::SaveBatch batch(*_userSaveFile);
+    PlayedShot shot;
+    shot.status = ConsumeShot();
+    if (shot.status != LuckyShotStatus::NotAvailable) shot.reward = ApplyResult(shot.status, hitZone);
+    return shot;
+}
+
 std::optional<RewardData> LuckyShotInfo::ApplyResult(LuckyShotStatus status, ZoneType hitZone) {
     if (hitZone == ZoneType::None) return std::nullopt;
     auto reward = GetRewardConfig(status).GetReward(hitZone);

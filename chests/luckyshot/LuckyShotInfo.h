@@ -39,6 +39,15 @@ public:
     // and saves; none for a miss or a ring without a reward.
     std::optional<RewardData> ApplyResult(LuckyShotStatus status, ZoneType hitZone);
 
+    struct PlayedShot {
+        LuckyShotStatus status = LuckyShotStatus::NotAvailable;
+        std::optional<RewardData> reward;
+    };
+    // A shot whose recording ends in `hitZone`: spent, and its reward credited (held back for the reward
+    // popup), in one write before its replay is shown. A game that ends during the replay has both at
+    // its next start; nothing is played again. No reward without a shot to spend.
+    PlayedShot PlayShot(ZoneType hitZone);
+
 private:
     std::shared_ptr<LuckyShotConfig> _config;
     std::shared_ptr<UserSaveFile> _userSaveFile;

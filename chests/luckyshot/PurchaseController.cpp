@@ -82,8 +82,7 @@ eng::Task<PurchaseStatus> PurchaseController::PurchaseShots() {
     ReportPurchaseOutcome(status, product.get(), save ? save->Data().Stats : UserStats{}, bus.get());
     if (status == PurchaseStatus::Success && save) {
         // Granted and saved before anything is awaited: the store is told the purchase is done after this.
-        save->Data().premiumShotsAmount += shots.ShotCount();
-        save->Save();
+        save->AddGoldenShots(shots.ShotCount());
     }
     co_return status;
 }

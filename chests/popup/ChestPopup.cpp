@@ -138,11 +138,13 @@ int ChestPopup::DrawAmount(const ChestRewardItem& item) const {
 }
 
 void ChestPopup::CommitRewards() {
-    // Every entry and the number of the slot's chest reach the player's file in one save: the chest is
-    // given whole or not at all, and a chest given is never given again by its slot.
+    // Every entry and the number of the slot's chest (or the owed chest's settling) reach the player's
+    // file in one save: the chest is given whole or not at all, and a chest given is never given again by
+    // its slot or as owed.
     UserSaveFile::SaveBatch batch(*_userSaveFile);
     ChestEngine::Opening opening = _chestEngine ? _chestEngine->TakeOpening() : ChestEngine::Opening{};
     if (opening.Charge) opening.Charge();
+    if (opening.Owed != 0) _userSaveFile->SettleOwedChest(opening.Owed);
     if (opening.Number != 0) {
         auto& opened = _userSaveFile->Data().openedChests;
         opened.push_back(opening.Number);
@@ -455,14 +457,17 @@ void ChestPopup::OpenNext() {
     }
     ChestData next = *candidates[eng::Random::Current().Range(0, static_cast<int>(candidates.size()))];
     int price = _gemsAmount;
-    // The charge and the next chest's rewards are saved in the same step, before anything is shown.
-    _userSaveFile->ChangeBalance(CurrencyType::Gems, -price, false);
-    CarromAnalytics::ReportSpendVirtualCurrency("Chest", CurrencyType::Gems, price, _userSaveFile->Data().Stats);
-    _eventBus->Post(SpendGemsEvenMessage(price));
-    _isFirstChest = false;
-    ClearSmallCards();
-    SetInitialValues(next);
-    CommitRewards();
+    {
+        // The charge and the next chest's rewards are one write, before anything is shown.
+        UserSaveFile::SaveBatch batch(*_userSaveFile);
+        _userSaveFile->ChangeBalance(CurrencyType::Gems, -price, false);
+        CarromAnalytics::ReportSpendVirtualCurrency("Chest", CurrencyType::Gems, price, _userSaveFile->Data().Stats);
+        _eventBus->Post(SpendGemsEvenMessage(price));
+        _isFirstChest = false;
+        ClearSmallCards();
+        SetInitialValues(next);
+        CommitRewards();
+    }
     eng::Forget(OpenNextAsync(std::move(next), _openingToken.Token()));
 }
 

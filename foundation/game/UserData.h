@@ -5,6 +5,7 @@
 
 #include "engine/reactive/ReactiveProperty.h"
 #include "foundation/game/ItemStatus.h"
+#include "foundation/game/OwedChest.h"
 #include "foundation/game/PlayerDto.h"
 #include "foundation/game/ProfileData.h"
 #include "foundation/game/UserDataKeys.h"
@@ -65,6 +66,8 @@ struct UserData {
     std::vector<int64_t> openedChests;
     // The grants of the other files whose goods this save holds, by key (see UserSaveFile::HoldsGrant).
     std::vector<std::string> settledGrants;
+    // Chests paid for and not yet given, oldest first: the next start gives them.
+    std::vector<OwedChest> owedChests;
     // Filled by the server synchronisation; never written to the file.
     std::vector<Winning> GoldWeeklyWinnings;
 
@@ -102,6 +105,7 @@ struct UserData {
         v("pendingMissionWon", pendingMissionWon);
         v("pendingMissionLeague", pendingMissionLeague);
         v("pendingMissionMode", pendingMissionMode);
+        v("owedChests", owedChests);
     }
 };
 

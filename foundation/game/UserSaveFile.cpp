@@ -170,6 +170,11 @@ void UserSaveFile::MarkGrant(const std::string& key) {
         settled.erase(settled.begin(), settled.end() - static_cast<std::ptrdiff_t>(SettledGrantsKept));
 }
 
+void UserSaveFile::AddGoldenShots(int amount) {
+    if (amount > 0) CountUp(Data().premiumShotsAmount, amount);
+    Save();
+}
+
 void UserSaveFile::ChangeBalance(const CurrencyData& currencyData, bool isRevert) {
     ChangeBalance(currencyData.type, currencyData.value, isRevert);
 }
@@ -207,6 +212,14 @@ int UserSaveFile::PendingBalance(CurrencyType currencyType) const {
     return index < 0 ? 0 : _pending[index];
 }
 
+void UserSaveFile::ShowPending(CurrencyType currencyType, int amount) {
+    int index = IndexOf(currencyType);
+    if (index < 0) return;
+    // A step of the shown balance toward the true one: the pending part shrinks by as much.
+    const int held = std::min(amount, _pending[index]);
+    if (held > 0) Shown(index).SetValue(Shown(index).Value() + held);
+}
+
 ItemStatus UserSaveFile::GetItemStatus(const std::string& skin) const {
     return StatusOf(Data().itemStatuses, skin, HasInventoryPurchase(skin));
 }
@@ -223,6 +236,23 @@ ItemStatus UserSaveFile::GetPowerStatus(const std::string& skin) const {
 void UserSaveFile::SavePowerStatus(const std::string& skin, int level, int pieces) {
     StoreStatus(Data().powerStatuses, skin, level, pieces);
     Save();
+}
+
+int64_t UserSaveFile::OweChest(const ChestData& chest) {
+    auto& owed = Data().owedChests;
+    // Never one given before: from the clock, and later than any still owed.
+    int64_t number = eng::Clock::UtcNow().Ticks();
+    for (const OwedChest& entry : owed) number = std::max(number, entry.Number + 1);
+    owed.push_back(OwedChest{number, chest});
+    Save();
+    return number;
+}
+
+bool UserSaveFile::SettleOwedChest(int64_t number) {
+    const auto erased = std::erase_if(Data().owedChests, [&](const OwedChest& entry) { return entry.Number == number; });
+    if (erased == 0) return false;
+    Save();
+    return true;
 }
 
 UserSaveFile::AvatarStatus UserSaveFile::GetAvatarData(const std::string& skin) const {

@@ -50,6 +50,9 @@ public:
 
     // A free shot still waiting becomes available and takes one of the shots; the rest are premium.
     void AddLuckyShots(int amount);
+    // Golden shots bought in the store: all of them premium, saved; a free shot still waiting keeps its
+    // wait. What a purchase of golden shots grants, wherever it is granted.
+    void AddGoldenShots(int amount);
 
     void ChangeBalance(const CurrencyData& currencyData, bool isRevert);
     void ChangeBalance(CurrencyType currencyType, int value, bool isRevert);
@@ -59,6 +62,9 @@ public:
     int Balance(CurrencyType currencyType) const;
     // The part of the balance a count-up has yet to show.
     int PendingBalance(CurrencyType currencyType) const;
+    // Shows at once up to `amount` of that part (a reward shown without a count-up, or one whose screen
+    // went before it was shown).
+    void ShowPending(CurrencyType currencyType, int amount);
 
     // An entry made up for an item that is not listed: level 1 when bought, else 0; nothing is stored.
     virtual ItemStatus GetItemStatus(const std::string& skin) const;
@@ -76,6 +82,12 @@ public:
     bool HoldsGrant(const std::string& key) const;
     // Does not save: the caller saves it with the goods.
     void MarkGrant(const std::string& key);
+
+    // A chest paid for, owed until a popup gives it (saved; within a purchase's batch, with its price);
+    // its number.
+    int64_t OweChest(const ChestData& chest);
+    // The owed chest given, saved (within the batch of its rewards); false when it was not owed.
+    bool SettleOwedChest(int64_t number);
 
     AvatarStatus GetAvatarData(const std::string& skin) const;
     // Does not save.

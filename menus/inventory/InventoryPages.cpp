@@ -13,18 +13,21 @@ namespace carrom {
 eng::Task<bool> BuyForGems(InGamePurchaseController* purchases, UserSaveFile& save, const InventoryItem& item,
                            bool isPower) {
     if (!purchases) co_return false;
-    const bool bought = co_await purchases->TryPurchase(item.Skin, CurrencyType::Gems, item.Gems, true, true);
-    if (!bought) co_return false;
-    save.Data().inventoryPurchases.push_back(item.Skin);
-    // Pieces collected while it was locked stay with it.
-    auto& statuses = isPower ? save.Data().powerStatuses : save.Data().itemStatuses;
-    for (auto& status : statuses)
-        if (status.Name == item.Skin) {
-            if (status.Level < 1) status.Level = 1;
-            break;
-        }
-    save.Save();
-    co_return true;
+    // The item is saved with its price. Borrowed: the player's file outlives every screen.
+    auto grant = [&save, skin = item.Skin, isPower] {
+        save.Data().inventoryPurchases.push_back(skin);
+        // Pieces collected while it was locked stay with it.
+        auto& statuses = isPower ? save.Data().powerStatuses : save.Data().itemStatuses;
+        for (auto& status : statuses)
+            if (status.Name == skin) {
+                if (status.Level < 1) status.Level = 1;
+                break;
+            }
+        save.Save();
+        return true;
+    };
+    co_return co_await purchases->TryPurchase(item.Skin, CurrencyType::Gems, item.Gems, true, true,
+                                              PurchaseCharge::Now, std::move(grant));
 }
 
 void StrikersViewController::SetupButton(StrikerButton& button) {

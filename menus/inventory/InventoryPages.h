@@ -43,7 +43,7 @@ public:
     eng::ReactiveProperty<std::string>& GetSaveProperty() override { return _userSaveFile->Profile().powerSkin; }
 };
 
-// Buys a locked item for gems: asks the purchase controller, then records the item owned.
+// Buys a locked item for gems through the purchase controller, which saves the item owned with its price.
 eng::Task<bool> BuyForGems(InGamePurchaseController* purchases, UserSaveFile& save, const InventoryItem& item,
                            bool isPower);
 

@@ -141,16 +141,23 @@ eng::Task<bool> StrikerButton::UpgradeAsync() {
     _upgrading = true;
     const int price = _strikerViewInfo.NewParams->UpgradePrice;
     const int reward = _strikerViewInfo.NewParams->UpgradeReward;
-    bool paid = co_await _purchases->TryPurchase(_skin, CurrencyType::Coins, price, false, false);
-    if (!paid || !self.Get()) co_return paid;
-    // The level and the reward's points are saved together, before any animation: a card destroyed
+    // The level and the reward's points are saved with the price, before any animation: a card destroyed
     // midway (the screen left) or a game closed during the flight loses neither.
-    PowerCollector::Snapshot before, after;
-    const bool collecting = PowerCollector::Read(*_upgradeEngine, before);
-    _upgradeEngine->UpgradeStriker(_skin);
-    if (collecting) _upgradeEngine->AddPowerPoints(reward);
-    PowerCollector::Read(*_upgradeEngine, after);
-    ReadRecord();
+    struct Upgrade {
+        bool collecting = false;
+        PowerCollector::Snapshot before, after;
+    };
+    auto upgrade = std::make_shared<Upgrade>();
+    auto grant = [engine = _upgradeEngine, skin = _skin, reward, upgrade] {
+        upgrade->collecting = PowerCollector::Read(*engine, upgrade->before);
+        if (!engine->UpgradeStriker(skin)) return false;
+        if (upgrade->collecting) engine->AddPowerPoints(reward);
+        PowerCollector::Read(*engine, upgrade->after);
+        return true;
+    };
+    bool paid = co_await _purchases->TryPurchase(_skin, CurrencyType::Coins, price, false, false, PurchaseCharge::Now,
+                                                 std::move(grant));
+    if (!paid) co_return false;
     // The missions count the upgrade however far the animations get.
     struct Counted {
         std::shared_ptr<IEventBus> bus;
@@ -160,11 +167,13 @@ eng::Task<bool> StrikerButton::UpgradeAsync() {
     };
     auto counted = std::make_unique<Counted>();
     counted->bus = _eventBus;
+    if (!self.Get()) co_return true;
+    ReadRecord();
 
     co_await ScaleAsync(ObjectOf(_parts.upgradeButton), 0, eng::Ease::InBack);
     if (!self.Get()) co_return true;
-    if (collecting) {
-        auto collected = CollectPowerPointsAsync(reward, std::move(before), std::move(after));
+    if (upgrade->collecting) {
+        auto collected = CollectPowerPointsAsync(reward, upgrade->before, upgrade->after);
         co_await collected;
     }
     if (!self.Get()) co_return true;

@@ -28,10 +28,7 @@ eng::Task<> RewardController::ShowRewardAsync(CurrencyData currencyData) {
 
 eng::Task<> RewardController::ShowHeldBackRewardAsync(CurrencyData currencyData) {
     if (!_userSaveFile) throw std::logic_error("the reward controller has no player save");
-    if (auto* shown = _userSaveFile->GetCurrencyProperty(currencyData.type)) {
-        const int held = std::min(currencyData.value, _userSaveFile->PendingBalance(currencyData.type));
-        if (held > 0) shown->SetValue(shown->Value() + held);
-    }
+    _userSaveFile->ShowPending(currencyData.type, currencyData.value);
     eng::Ref<PopupController> popups = _popupController;
     if (!popups) throw std::logic_error("the reward controller has no popup controller");
     co_await popups->ShowPopUpWithResultAsync<TakeYourRewardPopup>(TakeYourRewardPopupData(currencyData),

@@ -5,6 +5,7 @@
 #include "chests/ChestEngine.h"
 #include "chests/ChestsTemplates.h"
 #include "chests/popup/ChestPopup.h"
+#include "chests/popup/OwedChestsOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -38,6 +39,7 @@
 #include "menus/profile/ProfileScreen.h"
 #include "menus/items/ItemDataProvider.h"
 #include "menus/road/OwedMissionProgress.h"
+#include "menus/road/LeagueEntry.h"
 #include "menus/road/OwedSeasonPoints.h"
 #include "season/missions/IMissionsSaveHandler.h"
 #include "menus/road/RoadKit.h"
@@ -68,10 +70,6 @@ namespace {
 
 // From one league card's centre to the next.
 constexpr float LeaguePitch = 820;
-
-const char* ModeName(GameMode mode) {
-    return mode == GameMode::Classic ? "Classic" : "Freestyle";
-}
 
 }  // namespace
 
@@ -176,20 +174,9 @@ void LeagueScreenController::OnEndDrag(eng::PointerEventData&) {
 eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const LeagueInfo> league) {
     if (!league || !_sessions) co_return;
     auto session = _sessions->GetData(false, false);
-    if (_userSaveFile->Level() < league->MinLevel()) {
-        if (_popupController)
-            eng::Forget(_popupController->ShowPopUpAsync<LevelLockPopup>(LevelLockPopupData(league->MinLevel()), {}));
+    if (!co_await CanEnterLeague(*league, session->GameMode, *_userSaveFile, _purchase.Get(), _popupController.get(),
+                                 true))
         co_return;
-    }
-    if (_userSaveFile->Balance(CurrencyType::Coins) - league->CoinsEntryFee() < 0) {
-        auto* purchase = _purchase.Get();
-        if (!purchase) co_return;
-        // The pre-match scene takes the fee: an accepted conversion only credits the coins.
-        const bool bought =
-            co_await purchase->TryPurchase(league->Name() + "_" + ModeName(session->GameMode), CurrencyType::Coins,
-                                           league->CoinsEntryFee(), true, true, PurchaseCharge::ByCaller);
-        if (!bought) co_return;
-    }
     session->SetupLeague(league);
     if (_navigator) _navigator->ToPreGame();
 }
@@ -614,9 +601,14 @@ void MainMenuScene::Build(eng::Scene& scene) {
     menu.SetShopController(&shop);
     MainMenuOffers::Build(scene, popups, shop);
     shop.SetRewardController(&rewards);
-    // A chest bought in the shop opens at once; it never goes into a slot.
-    shop.SetChestActions(
-        [&popups](const ChestData& chest) { eng::Forget(popups.ShowPopUpAsync<ChestPopup>(chest, {})); }, nullptr);
+    // A chest bought in the shop opens at once; it never goes into a slot. One paid for and never given
+    // (the game ended before its popup gave it) opens as the menu starts.
+    auto& owedChests = menuObject.AddComponent<OwedChestsOpener>();
+    owedChests.SetPopupController(popups);
+    shop.SetChestActions([&owedChests](const ChestData&) { owedChests.Open(); }, nullptr);
+    eng::SceneObject::Create("OwedChests", scene).AddComponent<road_kit::StartHook>().Set([&owedChests] {
+        owedChests.Open();
+    });
     menu.SetCollection(&inventory, &profile);
     profileCard.OnClick().AddListener([&menu] { menu.ToProfile(); });
     for (CurrencyView* view : balances.Views())

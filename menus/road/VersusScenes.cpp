@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/Resolver.h"
 #include "engine/di/SceneContext.h"
+#include "engine/log/Log.h"
 #include "engine/tasks/Frames.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/game/CarromAnalytics.h"
@@ -202,6 +203,14 @@ void PreGameSceneRoot::SetupSessionData(GameSessionData& data) {
 eng::Task<> PreGameSceneRoot::StartAsync() {
     eng::CancellationToken token = DestroyTokenSource().Token();
     auto session = _sessions->GetData(false, false);
+    // Every way here has asked for the fee; should the coins not cover it still, nothing is taken and no
+    // match is played: no balance ever goes below zero.
+    const auto& league = session->LeagueInfo();
+    if (league && _userSaveFile->Balance(CurrencyType::Coins) < league->CoinsEntryFee()) {
+        eng::EngineLog::Warning("The coins no longer cover the entry fee of " + league->Name());
+        _navigator->ToMainMenu();
+        co_return;
+    }
     SetupSessionData(*session);
     bool going = co_await Wait(this, 600, token);
     if (!going) co_return;

@@ -46,6 +46,8 @@
 #include "menus/tutorial/SliderStep.h"
 #include "menus/tutorial/TutorialElements.h"
 #include "menus/tutorial/TutorialSceneRoot.h"
+#include "store/purchase/ConversionPopup.h"
+#include "store/purchase/InGamePurchaseController.h"
 
 namespace carrom {
 
@@ -186,6 +188,11 @@ void TutorialScene::Build(eng::Scene& scene) {
     auto& popups = popupRoot.AddComponent<PopupController>();
     if (auto& catalog = eng::AssetCatalog::Current(); !catalog.HasTemplate(GamePopups::KeyOf("TutorialWelcomePopup")))
         GamePopups::RegisterTemplates(catalog);
+    // The questions of the first match's fee, as the league screen asks them.
+    GamePopups::AddTo(popups);
+    popups.AddPopup(PopupController::ClassName<ConversionPopup>(), ConversionPopup::Key());
+    if (auto& catalog = eng::AssetCatalog::Current(); !catalog.HasTemplate(ConversionPopup::Key()))
+        ConversionPopup::RegisterTemplate(catalog);
     PopupView<>& welcomePopup = PlacedPopup(popupRoot, "TutorialWelcomePopup");
     PopupView<>& finalPopup = PlacedPopup(popupRoot, "TutorialFinalPopup");
 
@@ -220,7 +227,9 @@ void TutorialScene::Build(eng::Scene& scene) {
     base.strikerGameConfig = strikerConfig;
     context.AddInstaller<CarromGameBaseInstaller>(std::move(base));
 
+    auto& purchases = eng::SceneObject::Create("Purchases", scene).AddComponent<InGamePurchaseController>();
     auto& root = eng::SceneObject::Create("SceneRoot", scene).AddComponent<TutorialSceneRoot>();
+    root.SetPurchaseController(purchases);
     root.SetSteps({eng::Ref<TutorialStep>(&welcome), eng::Ref<TutorialStep>(&sliderStep),
                    eng::Ref<TutorialStep>(&aimStep), eng::Ref<TutorialStep>(&finalStep)});
     eng::Ref<PlayerController> playerRef(&player);

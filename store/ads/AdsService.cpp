@@ -195,8 +195,8 @@ void AdsService::OnInterstitialShown() {
     OnMainThread([](AdsService& s) {
         const int timeout = s._adsConfig.Timeout;
         eng::CancellationToken token = s._disposeTokenSource.Token();
-        auto cooldown = [](std::weak_ptr<AdsService> self, int seconds, eng::CancellationToken t) -> eng::Task<> {
-            co_await eng::DelayAsync(seconds * 1000.0, t, eng::TimeKind::Game);
+        auto cooldown = [](std::weak_ptr<AdsService> self, int milliseconds, eng::CancellationToken t) -> eng::Task<> {
+            co_await eng::DelayAsync(static_cast<double>(milliseconds), t, eng::TimeKind::Game);
             if (auto service = self.lock()) service->_isCanShow = true;
         };
         eng::Forget(cooldown(s.weak_from_this(), timeout, token));
@@ -214,6 +214,10 @@ void AdsService::OnInterstitialShowFailed() {
 
 bool AdsService::IsRewardedAvailable() {
     return _adsConfig.AdModuleActive && _adNetwork->IsLoaded(AdType::RewardedVideo);
+}
+
+bool AdsService::IsRewardedExpected() {
+    return _adsConfig.AdModuleActive && _adNetwork->IsExpected(AdType::RewardedVideo);
 }
 
 void AdsService::ShowRewarded(std::function<void()> rewardedCallback, std::function<void()> continueAfterAdCallback) {

@@ -44,6 +44,7 @@ public:
     void HideBanner() override;
     void ShowInterstitial(const std::string& placement, std::function<void()> continueAfterAdCallBack) override;
     bool IsRewardedAvailable() override;
+    bool IsRewardedExpected() override;
     void ShowRewarded(std::function<void()> rewardedCallback, std::function<void()> continueAfterAdCallback) override;
 
     void Dispose() override;

@@ -18,7 +18,7 @@ bool StoreGoodsDelivery::Deliver(const BillingProduct& product) {
             return true;
         }
     if (id == config.LuckyShot.GoldenShotsProductId) {
-        _userSaveFile->AddLuckyShots(config.LuckyShot.GoldenShotsCount);
+        _userSaveFile->AddGoldenShots(config.LuckyShot.GoldenShotsCount);
         return true;
     }
     eng::EngineLog::Warning("No goods to grant here for " + id + "; it waits for its own screen");

@@ -76,36 +76,38 @@ struct BusyRelease {
 }  // namespace
 
 eng::Task<bool> InGamePurchaseController::TryPurchase(std::string modelName, CurrencyType currencyType, int price,
-                                                      bool withConfirm, bool withShop, PurchaseCharge charge) {
+                                                      bool withConfirm, bool withShop, PurchaseCharge charge,
+                                                      Grant grant) {
     switch (currencyType) {
         case CurrencyType::Gems:
-            co_return co_await TryPurchaseWithGems(std::move(modelName), price, withConfirm, charge);
+            co_return co_await TryPurchaseWithGems(std::move(modelName), price, withConfirm, charge, std::move(grant));
         case CurrencyType::Coins:
-            co_return co_await TryPurchaseWithCoins(std::move(modelName), price, withConfirm, withShop, charge);
+            co_return co_await TryPurchaseWithCoins(std::move(modelName), price, withConfirm, withShop, charge,
+                                                    std::move(grant));
     }
     co_return false;
 }
 
 eng::Task<bool> InGamePurchaseController::TryPurchaseWithGems(std::string modelName, int price, bool withConfirm,
-                                                              PurchaseCharge charge) {
+                                                              PurchaseCharge charge, Grant grant) {
     if (!Claim()) co_return false;
     BusyRelease release{&_busy};
     if (_userSaveFile->Balance(CurrencyType::Gems) < price) {
         co_await ShowNotEnough(CurrencyType::Gems, true);
         co_return false;
     }
-    co_return co_await PayAsync(std::move(modelName), CurrencyType::Gems, price, withConfirm, charge);
+    co_return co_await PayAsync(std::move(modelName), CurrencyType::Gems, price, withConfirm, charge, std::move(grant));
 }
 
 eng::Task<bool> InGamePurchaseController::TryPurchaseWithCoins(std::string modelName, int price, bool withConfirm,
-                                                               bool withShop, PurchaseCharge charge) {
+                                                               bool withShop, PurchaseCharge charge, Grant grant) {
     if (!Claim()) co_return false;
     BusyRelease release{&_busy};
-    co_return co_await CoinsPurchase(std::move(modelName), price, withConfirm, withShop, charge);
+    co_return co_await CoinsPurchase(std::move(modelName), price, withConfirm, withShop, charge, std::move(grant));
 }
 
 eng::Task<bool> InGamePurchaseController::CoinsPurchase(std::string modelName, int price, bool withConfirm,
-                                                        bool withShop, PurchaseCharge charge) {
+                                                        bool withShop, PurchaseCharge charge, Grant grant) {
     if (_userSaveFile->Balance(CurrencyType::Coins) < price) {
         std::optional<Conversion> conversion = TryGetConversionData(price);
         if (!conversion) {
@@ -117,11 +119,12 @@ eng::Task<bool> InGamePurchaseController::CoinsPurchase(std::string modelName, i
         // The converted coins are the player's now; whoever takes the price, it is still taken.
         if (charge == PurchaseCharge::ByCaller) co_return _userSaveFile->Balance(CurrencyType::Coins) >= price;
     }
-    co_return co_await PayAsync(std::move(modelName), CurrencyType::Coins, price, withConfirm, charge);
+    co_return co_await PayAsync(std::move(modelName), CurrencyType::Coins, price, withConfirm, charge,
+                                std::move(grant));
 }
 
 eng::Task<bool> InGamePurchaseController::PayAsync(std::string modelName, CurrencyType currencyType, int price,
-                                                   bool withConfirm, PurchaseCharge charge) {
+                                                   bool withConfirm, PurchaseCharge charge, Grant grant) {
     if (withConfirm) {
         const bool confirmed = co_await ShowConfirm();
         if (!confirmed) co_return false;
@@ -132,6 +135,15 @@ eng::Task<bool> InGamePurchaseController::PayAsync(std::string modelName, Curren
         co_return false;
     }
     if (charge == PurchaseCharge::ByCaller) co_return true;
+    {
+        // The goods and the price: one write.
+        UserSaveFile::SaveBatch batch(*_userSaveFile);
+        if (grant && !grant()) {
+            _logger->Error("Nothing could be given for " + modelName + "; its price is not taken");
+            co_return false;
+        }
+        _userSaveFile->ChangeBalance(currencyType, -price, false);
+    }
     const UserStats& stats = _userSaveFile->Data().Stats;
     CarromAnalytics::ReportInGamePurchase(modelName, currencyType, price, stats);
     CarromAnalytics::ReportSpendVirtualCurrency(modelName, currencyType, price, stats);
@@ -139,7 +151,6 @@ eng::Task<bool> InGamePurchaseController::PayAsync(std::string modelName, Curren
         _eventBus->Post(SpendGemsEvenMessage(price));
     else
         _eventBus->Post(SpendCoinsEventMessage(price));
-    _userSaveFile->ChangeBalance(currencyType, -price, false);
     co_return true;
 }
 

@@ -31,7 +31,10 @@ enum class PurchaseCharge {
 
 // Every purchase paid in coins or gems: checks the balance, asks for confirmation, offers the shop or a
 // gems-to-coins pack when the player is short, reports the spending and takes the price. Answers true
-// when the purchase counts as made; the caller then grants the item.
+// when the purchase counts as made. What is bought is granted by the `grant` the caller hands in, in the
+// same write of the player's file that takes the price, so a game killed at any moment has either both
+// or neither; a grant that answers false (having changed nothing) leaves the price untaken and the
+// purchase not made.
 //
 // One request at a time: a request made while another is still asking the player answers false at once,
 // so two taps can never both pass the balance check. The balance is checked again when the price is
@@ -58,10 +61,14 @@ public:
     void SetServices(std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
                      std::shared_ptr<IEventBus> eventBus);
 
+    // Changes the player's file for what was bought (its saves are held back for the charge's write);
+    // answers whether it granted.
+    using Grant = std::function<bool()>;
+
     eng::Task<bool> TryPurchase(std::string modelName, CurrencyType currencyType, int price, bool withConfirm,
-                                bool withShop, PurchaseCharge charge = PurchaseCharge::Now);
+                                bool withShop, PurchaseCharge charge = PurchaseCharge::Now, Grant grant = {});
     eng::Task<bool> TryPurchaseWithCoins(std::string modelName, int price, bool withConfirm, bool withShop,
-                                         PurchaseCharge charge = PurchaseCharge::Now);
+                                         PurchaseCharge charge = PurchaseCharge::Now, Grant grant = {});
     // The screen to leave (for the main menu) before the shop opens; stays for the life of the scene.
     void Setup(std::function<void()> transitionToMainMenu) {
         _transitionScreenController = std::move(transitionToMainMenu);
@@ -73,12 +80,13 @@ protected:
     void OnDestroyed() override { _cancellationSource.Cancel(); }
 
 private:
-    eng::Task<bool> TryPurchaseWithGems(std::string modelName, int price, bool withConfirm, PurchaseCharge charge);
+    eng::Task<bool> TryPurchaseWithGems(std::string modelName, int price, bool withConfirm, PurchaseCharge charge,
+                                        Grant grant);
     eng::Task<bool> CoinsPurchase(std::string modelName, int price, bool withConfirm, bool withShop,
-                                  PurchaseCharge charge);
-    // Confirmation, the re-check, the reports and the charge, once the balance covered the price.
+                                  PurchaseCharge charge, Grant grant);
+    // Confirmation, the re-check, the grant, the reports and the charge, once the balance covered the price.
     eng::Task<bool> PayAsync(std::string modelName, CurrencyType currencyType, int price, bool withConfirm,
-                             PurchaseCharge charge);
+                             PurchaseCharge charge, Grant grant);
     eng::Task<bool> ShowCoinConversionOffer(Conversion conversion);
     eng::Task<bool> ShowConfirm();
     eng::Task<> ShowNotEnough(CurrencyType currencyType, bool withShop);

@@ -8,6 +8,7 @@
 namespace carrom {
 
 void ChestProductController::Construct(eng::Resolver& resolver) {
+    if (!_userSaveFile) _userSaveFile = resolver.TryGet<UserSaveFile>();
     if (!_inGamePurchaseController)
         if (auto controller = resolver.TryGet<InGamePurchaseController>()) _inGamePurchaseController = controller.get();
 }
@@ -47,11 +48,16 @@ void ChestProductController::Setup(const ChestData& chestData) {
 
 eng::Task<> ChestProductController::PurchaseChest() {
     InGamePurchaseController* purchases = _inGamePurchaseController.Get();
-    if (!purchases) co_return;
+    if (!purchases || !_userSaveFile) co_return;
     // Held here: a chest that was paid for opens even when its tile went meanwhile.
     const ChestData chest = _chestData;
     const ChestAction open = _openChest;
-    const bool bought = co_await purchases->TryPurchase(chest.Type, chest.Price.type, chest.Price.value, false, false);
+    auto owe = [save = _userSaveFile, chest] {
+        save->OweChest(chest);
+        return true;
+    };
+    const bool bought = co_await purchases->TryPurchase(chest.Type, chest.Price.type, chest.Price.value, false, false,
+                                                        PurchaseCharge::Now, std::move(owe));
     if (bought && open) open(chest);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -32,15 +33,20 @@ private:
     eng::Ref<eng::Button> _purchaseButton;
 };
 
-// Buys a chest with coins or gems and opens it at once; the chest never goes into a slot.
+// Buys a chest with coins or gems and opens it at once; the chest never goes into a slot. The chest is
+// owed in the player's file from the write that takes its price until a popup gives it, so a game that
+// ends before has it given at the next start.
 class ChestProductController final : public eng::Component, public eng::IInjectable {
 public:
-    // Opening a chest and showing its information belong to the chest screens.
+    // Opening a chest and showing its information belong to the chest screens: the opening is told of a
+    // chest bought, which the player's file owes by then.
     using ChestAction = std::function<void(const ChestData&)>;
 
     void Construct(eng::Resolver& resolver) override;
     void SetView(ChestProductView* view) { _view = view; }
     void SetPurchaseController(InGamePurchaseController* controller) { _inGamePurchaseController = controller; }
+    // The file that owes a chest bought (a tile made at run time is not injected).
+    void SetUserSaveFile(std::shared_ptr<UserSaveFile> userSaveFile) { _userSaveFile = std::move(userSaveFile); }
     void SetChestActions(ChestAction openChest, ChestAction showInfo) {
         _openChest = std::move(openChest);
         _showInfo = std::move(showInfo);
@@ -59,6 +65,7 @@ private:
 
     eng::Ref<ChestProductView> _view;
     eng::Ref<InGamePurchaseController> _inGamePurchaseController;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
     ChestData _chestData;
     ChestAction _openChest;
     ChestAction _showInfo;

@@ -72,6 +72,7 @@ void ShopController::OnInitialize() {
             ChestProductController& tile = _chestProductTemplate(*view->ChestsContent());
             if (_openChest || _showChestInfo) tile.SetChestActions(_openChest, _showChestInfo);
             if (auto* purchases = _purchases.Get()) tile.SetPurchaseController(purchases);
+            tile.SetUserSaveFile(_userSaveFile);
             tile.Setup(*chest);
             _chestTiles.emplace_back(&tile);
         }

@@ -118,6 +118,34 @@ TEST_F(ChestEngineTest, EachVideoSkipTakesHalfAnHourOffUntilTheSkipsRunOut) {
     EXPECT_EQ(refreshes, before);
 }
 
+// After every video the next one loads for a while (as the shipped ad settings have it): the skips and
+// the offer of a video for a parallel timer are still offered meanwhile, so each of a chest's three skips
+// can be watched, one after another.
+TEST_F(ChestEngineTest, EveryVideoSkipWorksWhileTheNextVideoLoads) {
+    ads->available = true;
+    config->Data().ChestsConfig.ChestsData[2].MinutesToUnlock = 480;
+    Restart();
+    Fill({"Bronze", "Gold"});
+    Start(0);
+    ASSERT_EQ(Slot(1).ChestState, S::UnlockParallel);
+    ads->ShowRewarded([this] { Start(1); }, nullptr);  // the video that starts the second timer
+    ASSERT_TRUE(ads->Reloading());
+    EXPECT_EQ(Slot(1).ChestState, S::SkipHours) << "started with its skips while the next video loads";
+    for (int skip = 1; skip <= 3; ++skip) {
+        ads->FinishReload();  // the player waits for the next video
+        ASSERT_TRUE(ads->IsRewardedAvailable());
+        ads->ShowRewarded([this] { bus->Post(SkipHoursMessage(1)); }, nullptr);
+        EXPECT_EQ(Remains(1), TimeSpan::FromMinutes(480 - 30 * skip)) << "skip " << skip;
+        EXPECT_EQ(Slot(1).AdsLeft, 3 - skip);
+        engine->RefreshData();  // the slots are drawn again while the next video loads
+        EXPECT_EQ(Slot(1).ChestState, skip < 3 ? S::SkipHours : S::Unlocking) << "skip " << skip;
+    }
+    ASSERT_EQ(Slot(0).ChestState, S::SkipHours);
+    ads->available = false;  // no video will come: the skips go
+    engine->RefreshData();
+    EXPECT_EQ(Slot(0).ChestState, S::Unlocking);
+}
+
 TEST_F(ChestEngineTest, ASkipPastTheDeadlineOpensTheChestAtOnce) {
     ads->available = true;
     Fill({"Bronze"});

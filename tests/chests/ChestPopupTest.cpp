@@ -11,6 +11,7 @@
 #include "engine/di/Container.h"
 #include "foundation/game/UserSaveFile.h"
 #include "tests/chests/ChestsTestKit.h"
+#include "tests/foundation/SnapshotSave.h"
 
 namespace carrom {
 namespace {
@@ -43,7 +44,7 @@ protected:
         eng::Random::Current().Seed(11);
         config = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", testing::ChestsGameConfig());
         config->Data().ChestsConfig.ChestsData.push_back(CurrencyChest());
-        user = std::make_shared<UserSaveFile>();
+        user = snapshots = std::make_shared<testing::SnapshotSave>(_dir);
         user->Data().coinsAmount.SetValue(1000);
         user->Data().gemsAmount.SetValue(40);
         user->Save();
@@ -91,6 +92,8 @@ protected:
     std::shared_ptr<GlobalEventBus> bus = std::make_shared<GlobalEventBus>();
     std::shared_ptr<RemoteGlobalConfig> config;
     std::shared_ptr<UserSaveFile> user;
+    // The same file: the folder as a kill right after each of its saves would leave it.
+    std::shared_ptr<testing::SnapshotSave> snapshots;
     std::unique_ptr<eng::Container> container;
     eng::Ref<ChestPopup> popup;
 };
@@ -140,6 +143,7 @@ TEST_F(ChestPopupTest, TheExtraEntryIsCreditedOnlyAfterItsVideoAndSavedAtOnce) {
     ads->watchToEnd = false;
     card->OnWatchAdButtonListener();
     EXPECT_EQ(SavedBalances().second, 45) << "a video closed early pays nothing";
+    ads->FinishReload();  // the next video has loaded
     ads->watchToEnd = true;
     card->OnWatchAdButtonListener();
     EXPECT_EQ(SavedBalances().second, 50);
@@ -232,6 +236,27 @@ TEST_F(ChestPopupTest, OpenNextChargesItsGemsOnceTogetherWithTheNextChestsReward
     Settle();
     popup->OpenNext();
     EXPECT_EQ(SavedBalances().second, before.second - 18) << "one further chest per opening";
+}
+
+// The gems for the next chest and that chest's rewards are one write: a kill at any moment of it leaves
+// the player either with the gems or with the chest.
+TEST_F(ChestPopupTest, OpenNextSavesItsChargeAndTheNextChestsRewardsInOneWrite) {
+    config->Data().ChestsConfig.ChestsData = {CurrencyChest()};
+    Open(CurrencyChest());
+    Settle();
+    popup->CollectAllButtonListener();
+    Settle();
+    const auto before = SavedBalances();
+    const size_t writes = snapshots->snapshots.size();
+    popup->OpenNext();
+    ASSERT_FALSE(popup->IsFirstChest());
+    EXPECT_EQ(snapshots->snapshots.size(), writes + 1);
+    const std::pair after{before.first + 240, before.second - 18 + 10};
+    EXPECT_EQ(SavedBalances(), after);
+    Settle();
+    ASSERT_GT(snapshots->snapshots.size(), writes);
+    testing::SnapshotSave::Restore(snapshots->snapshots[writes], _dir);
+    EXPECT_EQ(SavedBalances(), after) << "killed right after the first write of open next";
 }
 
 TEST_F(ChestPopupTest, OpenNextSpendsNothingWithoutAMatchingChestOrAPrice) {

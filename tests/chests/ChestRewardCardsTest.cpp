@@ -18,6 +18,7 @@
 #include "season/events/CollectStrikerPiecesEventMessage.h"
 #include "season/events/UpgradeStrikerEventMessage.h"
 #include "tests/chests/ChestScreenKit.h"
+#include "tests/foundation/SnapshotSave.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom {
@@ -76,7 +77,8 @@ std::pair<int, int> SavedBalances() {
 // message, upgrade message and repeated-pieces message is recorded.
 class CardsScreen : public testing::DataFolderTest, public ::testing::WithParamInterface<eng::Backend> {
 protected:
-    void Build(ChestReward reward, eng::Backend backend = eng::Backend::Headless) {
+    void Build(ChestReward reward, eng::Backend backend = eng::Backend::Headless,
+               std::shared_ptr<UserSaveFile> userSave = {}) {
         GlobalConfig data = testing::ChestsGameConfig();
         data.Inventory = RemoteGlobalConfig::CreateShipped(testing::SourceAssets() / "config")->Inventory();
         data.Conversion = {{1200, 10}};
@@ -84,7 +86,7 @@ protected:
         // The document a later application brings in: the same inventory, in new lists.
         const std::string document = "{\"Inventory\": " + eng::PlainJson::ToJson(data.Inventory) + "}";
         config = std::make_shared<RemoteGlobalConfig>("GlobalConfig", document, data);
-        screen = std::make_unique<ChestScreen>(config, ads, _dir, backend, true);
+        screen = std::make_unique<ChestScreen>(config, ads, _dir, backend, true, std::move(userSave));
         auto bus = screen->engine.Service<eng::ProjectContext>().GetContainer().Get<IEventBus>();
         bus->Subscribe<CollectPuckPiecesEventMessage>(
             [this](const CollectPuckPiecesEventMessage& m) { puckPieces.push_back(m.Count()); });
@@ -441,6 +443,36 @@ TEST_F(CardsScreen, APendingUpgradeIsOfferedAtOnceAndADeclinedOneCostsNothing) {
     EXPECT_EQ(striker->State(), StrikerRewardCard::DisplayState::UpgradeOffer) << "the next level, offered at once";
     EXPECT_EQ(Text(card + "/Description/UpgradeButton/Caption"), "2000");
     EXPECT_EQ(Text(card + "/PowerPoints/Value"), "+100");
+}
+
+// A level bought for coins on the card: the price, the level, the points it pours into the power chain
+// and (at the top level) the coins for the pieces left over are one write, made before the card's
+// animations: a kill at any moment after it, or a popup closed during the flight, loses none of them.
+TEST_F(CardsScreen, ACoinUpgradeSavesItsPowerPointsWithItsPriceAndLevel) {
+    ChestReward reward;
+    reward.Items = {{"StrikerMarble", 4, false}};
+    auto snapshots = std::make_shared<testing::SnapshotSave>(_dir);
+    Build(reward, eng::Backend::Headless, snapshots);
+    auto popups = std::make_shared<AcceptingPopups>();
+    Seed(5000, 40, {{"StrikerMarble", 1, 58}}, {{"PowerDefault", 1, 0}, {"Power0", 0, 3}});
+    OpenChest();
+    screen->purchases->SetPopups(popups);
+    Settle();
+    auto* striker = screen->driver.Find("ChestPopup/Cards/StrikerCard")->GetComponent<StrikerRewardCard>();
+    ASSERT_EQ(striker->State(), StrikerRewardCard::DisplayState::UpgradeOffer);
+    const auto powersBefore = SavedPowers();
+    const size_t writes = snapshots->snapshots.size();
+
+    screen->driver.Tap("ChestPopup/Cards/StrikerCard/RewardFace/Description/UpgradeButton", 0);
+    ASSERT_EQ(snapshots->snapshots.size(), writes + 1) << "one write for the upgrade, before any animation";
+    const auto powersBought = SavedPowers();
+    EXPECT_NE(powersBought, powersBefore) << "the level's 50 points are saved with it";
+    EXPECT_EQ(SavedBalances(), (std::pair{5000 - 800, 40}));
+    EXPECT_EQ(Saved("StrikerMarble"), (Status{"StrikerMarble", 2, 42}));
+    Settle();
+    EXPECT_EQ(snapshots->snapshots.size(), writes + 1) << "the animations write nothing more";
+    EXPECT_EQ(SavedPowers(), powersBought);
+    EXPECT_EQ(upgrades, 1);
 }
 
 // Extra puck and striker entries behind videos: each is credited by its own video, on the large card or

@@ -184,6 +184,7 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
     }
 
     int coins = screen->save->Balance(CurrencyType::Coins);
+    ASSERT_TRUE(driver.Until([&] { return !ads->Reloading(); })) << "the next video loads";
     driver.Tap("ChestPreviewPopup/Panel/Actions/UnlockButton");
     ASSERT_TRUE(driver.Until([&] { return Opening() && Opening()->GetObject().ActiveSelf(); }));
     driver.Seconds(0.5);

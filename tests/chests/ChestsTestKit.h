@@ -8,6 +8,7 @@
 
 #include "chests/ChestEngine.h"
 #include "chests/RefreshChestsMessage.h"
+#include "engine/core/Time.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/core/GlobalEventBus.h"
@@ -16,13 +17,16 @@
 
 namespace carrom::testing {
 
-// Rewarded videos on demand: `available` answers IsRewardedAvailable, `watchToEnd` decides whether a
-// shown video pays its reward.
+// Rewarded videos as the game's network gives them: `available` says whether there are videos at all,
+// `watchToEnd` whether a shown video pays its reward. After each video shown the next one loads for
+// `reloadSeconds` of the engine's unscaled time, as the shipped settings have it: meanwhile none can be
+// shown, but one is expected. `FinishReload` ends the wait at once.
 class FakeAds final : public IAdsService {
 public:
     bool available = false;
     bool watchToEnd = true;
     int rewardedShown = 0;
+    double reloadSeconds = 1.5;
 
     eng::Task<> SetupConfigAsync() override { co_return; }
     void ShowBanner(const std::string&) override {}
@@ -30,12 +34,21 @@ public:
     void ShowInterstitial(const std::string&, std::function<void()> continueAfterAdCallBack) override {
         if (continueAfterAdCallBack) continueAfterAdCallBack();
     }
-    bool IsRewardedAvailable() override { return available; }
+    bool IsRewardedAvailable() override { return available && !Reloading(); }
+    bool IsRewardedExpected() override { return available; }
     void ShowRewarded(std::function<void()> rewardedCallback, std::function<void()> continueAfterAdCallback) override {
         ++rewardedShown;
-        if (available && watchToEnd && rewardedCallback) rewardedCallback();
+        const bool shown = IsRewardedAvailable();
+        // As on the network, the next video is already loading when the reward is reported.
+        if (shown) _reloadEnds = eng::Time::UnscaledTime() + reloadSeconds;
+        if (shown && watchToEnd && rewardedCallback) rewardedCallback();
         if (continueAfterAdCallback) continueAfterAdCallback();
     }
+    bool Reloading() const { return eng::Time::UnscaledTime() < _reloadEnds; }
+    void FinishReload() { _reloadEnds = -1; }
+
+private:
+    double _reloadEnds = -1;
 };
 
 inline ChestData Chest(std::string league, std::string type, int minutes, ChestReward reward = {}) {

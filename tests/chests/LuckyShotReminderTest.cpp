@@ -72,7 +72,7 @@ TEST(LuckyShotReminder, ASpentFreeShotIsRemindedWhenItRefillsAndAGoldenOneIsNot)
         ASSERT_TRUE(LuckyShotReminders(*notifier).empty());
 
         const int64_t spent = Seconds(*clock);
-        controller->OnFinishTurn();
+        controller->OnFinishTurn(nullptr);
         auto reminders = LuckyShotReminders(*notifier);
         ASSERT_EQ(reminders.size(), 1u);
         EXPECT_EQ(reminders[0].fireTime, spent + int64_t(hours) * 3600) << "when the free shot refills";
@@ -88,7 +88,7 @@ TEST(LuckyShotReminder, ASpentFreeShotIsRemindedWhenItRefillsAndAGoldenOneIsNot)
         EXPECT_EQ(info->Status(), LuckyShotStatus::AvailableFree);
 
         save->Data().premiumShotsAmount = 1;
-        controller->OnFinishTurn();
+        controller->OnFinishTurn(nullptr);
         EXPECT_EQ(LuckyShotReminders(*notifier).size(), 1u) << "a golden shot is not reminded";
         EXPECT_EQ(info->Status(), LuckyShotStatus::AvailableFree) << "the free shot is still there";
     }

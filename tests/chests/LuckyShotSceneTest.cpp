@@ -133,14 +133,17 @@ TEST(LuckyShotScene, AFreeShotWhoseReplayStopsTheGoldPuckInARingPaysThatRing) {
     run.Shoot(55);
     ASSERT_TRUE(driver.Until([&] { return run.Reread().luckyShotsPlayed == 1; }, 60)) << "spent before its replay";
     EXPECT_FALSE(run.Reread().freeLuckyShotDate.IsEmpty());
-    EXPECT_EQ(run.Reread().gemsAmount.Value(), gems) << "nothing is paid before the replay has ended";
+    // What a kill during the replay leaves: the shot spent, with the prize its recording decided.
+    const int savedAtSpend = run.Reread().gemsAmount.Value();
+    EXPECT_EQ(run.ShownGems(), gems) << "nothing is shown before the replay has ended";
     ASSERT_TRUE(driver.Until(
         [&] { return driver.Find("ResultPopup") && driver.Get("ResultPopup").ActiveInHierarchy(); }, 1800));
     const int zone = ExpectedZone(run.GoldPuckPosition());
     ASSERT_NE(zone, 0) << "the scripted shot stops the gold puck at " << run.GoldPuckPosition().x << ", "
                        << run.GoldPuckPosition().y;
     const int reward = zone == 1 ? 500 : zone == 2 ? 250 : 100;
-    EXPECT_EQ(run.Reread().gemsAmount.Value(), gems + reward) << "the save holds the prize at once";
+    EXPECT_EQ(savedAtSpend, gems + reward) << "the prize of the ring the replay ends in, saved with the spend";
+    EXPECT_EQ(run.Reread().gemsAmount.Value(), gems + reward) << "and not again";
     EXPECT_EQ(run.ShownGems(), gems) << "the balance on screen waits for the reward popup";
     EXPECT_EQ(driver.Get<eng::Text>("ResultPopup/Band/Title").GetText(), "Nice Shot!");
     driver.Screenshot("nice-shot");
@@ -223,18 +226,23 @@ TEST(LuckyShotScene, GoldenShotsBoughtThroughTheStoreArePlayedForTheGoldenTable)
     }
     const int gems = run.save->Balance(CurrencyType::Gems);
     run.Shoot(55);
+    ASSERT_TRUE(driver.Until([&] { return run.Reread().premiumShotsAmount == 2; }, 60)) << "spent before its replay";
+    // A kill during the replay leaves the paid shot spent with its prize, paid at the next start.
+    const int savedAtSpend = run.Reread().gemsAmount.Value();
     ASSERT_TRUE(driver.Until(
         [&] { return driver.Find("ResultPopup") && driver.Get("ResultPopup").ActiveInHierarchy(); }, 1800));
     const int zone = ExpectedZone(run.GoldPuckPosition());
     ASSERT_NE(zone, 0);
-    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), gems + (zone == 1 ? 5000 : zone == 2 ? 2500 : 1000));
+    const int prize = zone == 1 ? 5000 : zone == 2 ? 2500 : 1000;
+    EXPECT_EQ(savedAtSpend, gems + prize) << "saved with the spend: a kill during the replay loses nothing";
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), gems + prize);
     EXPECT_EQ(run.Reread().premiumShotsAmount, 2);
     EXPECT_EQ(run.save->Data().freeLuckyShotDate.Value(), deadline) << "the free shot's deadline is untouched";
 }
 
-// Leaving the scene while the shot is replayed: the shot stays spent, no prize is paid, and the next
-// visit offers the next board.
-TEST(LuckyShotScene, LeavingDuringTheReplayKeepsTheShotSpentAndPaysNothing) {
+// Leaving the scene while the shot is replayed: the shot stays spent with the prize its recording
+// decided, shown once the scene has gone, and the next visit offers the next board.
+TEST(LuckyShotScene, LeavingDuringTheReplayKeepsTheShotSpentWithItsPrize) {
     LuckyRun run;
     UiDriver& driver = run.driver;
     ASSERT_TRUE(driver.Until([&] { return run.Ready("PlayPopup"); }, 600));
@@ -243,11 +251,14 @@ TEST(LuckyShotScene, LeavingDuringTheReplayKeepsTheShotSpentAndPaysNothing) {
     const int gems = run.save->Balance(CurrencyType::Gems);
     run.Shoot(55);
     ASSERT_TRUE(run.Component<PhysicsFramePlayer>().IsPlaying()) << "the replay is under way";
+    const int saved = run.Reread().gemsAmount.Value();
+    EXPECT_GT(saved, gems) << "the scripted shot ends in a ring";
     run.engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
     driver.Frames(120);
     EXPECT_EQ(run.Reread().luckyShotsPlayed, 1);
-    EXPECT_EQ(run.Reread().gemsAmount.Value(), gems);
-    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), gems);
+    EXPECT_EQ(run.Reread().gemsAmount.Value(), saved) << "paid once: the shot is not played again";
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), saved);
+    EXPECT_EQ(run.ShownGems(), saved) << "shown once its screen went";
     EXPECT_EQ(LuckyShotInfo(run.engine.Service<eng::ProjectContext>().GetContainer().Get<LuckyShotConfig>(), run.save)
                   .Status(),
               LuckyShotStatus::NotAvailable);
@@ -324,8 +335,8 @@ TEST(LuckyShotController, ARingWithoutARewardIsAMiss) {
         eng::SceneObject::Create("Controller", run.engine.Scenes().ActiveScene()).AddComponent<LuckyShotController>();
     controller.SetServices(config, info, run.save, nullptr);
     const int gems = run.save->Balance(CurrencyType::Gems);
-    EXPECT_FALSE(controller.ApplyResult(&ring));
-    EXPECT_FALSE(controller.ApplyResult(nullptr));
+    EXPECT_FALSE(controller.OnFinishTurn(&ring));
+    EXPECT_FALSE(controller.OnFinishTurn(nullptr));
     EXPECT_EQ(run.save->Balance(CurrencyType::Gems), gems);
     EXPECT_TRUE(log.Contains("pays nothing for the ring 2"));
 }

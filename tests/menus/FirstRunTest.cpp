@@ -46,7 +46,8 @@ Shot PullAwayFrom(UiDriver& driver, eng::SceneObject& striker, eng::Vec2 towards
     return {at, {at.x - d.x / length * pixels, at.y - d.y / length * pixels}};
 }
 
-void PlayTheTutorial(Game& game, const std::string& prefix) {
+// From the main menu's tutorial button through every step to the final popup, which waits for its tap.
+void PlayToTheFinalPopup(Game& game, const std::string& prefix) {
     UiDriver& driver = game.driver;
     ASSERT_EQ(game.Scene(), "Main");
     ASSERT_TRUE(game.Shown("TutorialButton")) << "a fresh save is led into the tutorial";
@@ -130,6 +131,12 @@ void PlayTheTutorial(Game& game, const std::string& prefix) {
     Picture final(driver.Screenshot(prefix + "6-final"));
     EXPECT_GT(final.Count(PixelRect::Of(driver.ScreenRectOf("TutorialFinalPopup/Panel")), Ivory, 30), 2000);
     EXPECT_FALSE(game.save->Data().completeTutorial) << "not before the last step ends";
+}
+
+void PlayTheTutorial(Game& game, const std::string& prefix) {
+    UiDriver& driver = game.driver;
+    PlayToTheFinalPopup(game, prefix);
+    if (::testing::Test::HasFatalFailure()) return;
     driver.Tap("TutorialFinalPopup/Panel/Play");
 
     // Marked complete in the file, then on to the pre-match of the default league.
@@ -147,6 +154,45 @@ TEST(FirstRun, FromTheMenuThroughTheTutorialToThePreMatch) {
     TestDataFolder folder;
     Game game(folder.path);
     PlayTheTutorial(game, "tutorial-");
+}
+
+// A player whose coins no longer cover the first league's fee when the tutorial ends (spent in the shop
+// meanwhile) is asked for it as the league screen asks: with gems for a pack, the gems-to-coins offer, and
+// the pre-match takes the fee from the coins it brought; with neither, the main menu, nothing taken. No
+// balance goes below zero.
+TEST(FirstRun, TheTutorialsEndAsksForTheFirstLeaguesFeeAsTheLeagueScreenDoes) {
+    for (const int gems : {0, 10}) {
+        SCOPED_TRACE(gems ? "gems for a pack" : "no gems");
+        TestDataFolder folder;
+        Game game(folder.path);
+        UiDriver& driver = game.driver;
+        game.save->ChangeBalance(CurrencyType::Coins, 30 - game.save->Balance(CurrencyType::Coins), false);
+        game.save->ChangeBalance(CurrencyType::Gems, gems - game.save->Balance(CurrencyType::Gems), false);
+        PlayToTheFinalPopup(game, gems ? "short-gems-" : "short-");
+        if (HasFatalFailure()) return;
+        driver.Tap("TutorialFinalPopup/Panel/Play");
+        if (gems == 0) {
+            ASSERT_TRUE(driver.Until([&] { return game.Shown("NotEnoughCoinsNoShopPopup/Panel/OK"); }, 300))
+                << "told the coins are short, in scene " << game.Scene();
+            driver.Frames(20);
+            driver.Tap("NotEnoughCoinsNoShopPopup/Panel/OK");
+            ASSERT_TRUE(driver.Until([&] { return game.Scene() == "Main"; }, 300));
+            EXPECT_EQ(game.save->Balance(CurrencyType::Coins), 30) << "nothing taken";
+        } else {
+            ASSERT_TRUE(driver.Until([&] { return game.Shown("ConversionPopup/Panel/Yes"); }, 300))
+                << "the gems-to-coins offer, in scene " << game.Scene();
+            driver.Frames(20);
+            driver.Tap("ConversionPopup/Panel/Yes");
+            ASSERT_TRUE(driver.Until([&] { return game.Scene() == "PreGame"; }, 300));
+            driver.Frames(10);
+            EXPECT_EQ(game.save->Balance(CurrencyType::Coins), 30 + 1000 - 100) << "the pack in, the fee out";
+            EXPECT_EQ(game.save->Balance(CurrencyType::Gems), 0);
+        }
+        EXPECT_TRUE(Game::SavedComplete());
+        UserSaveFile reread;
+        reread.Load();
+        EXPECT_GE(reread.Data().coinsAmount.Value(), 0);
+    }
 }
 
 TEST(FirstRun, TheTutorialInAWindow) {

@@ -309,6 +309,43 @@ TEST(InventoryScreen, LeavingDuringAnUpgradeKeepsItsReward) {
     }
 }
 
+// An upgrade for coins and a piece set bought for gems are each one write of the player's file with their
+// price: a game killed right after it has the item, and one killed before has the price.
+TEST(InventoryScreen, AnUpgradeAndAPurchaseForGemsAreEachOneWriteWithTheirPrice) {
+    InventoryRun run;
+    UiDriver& driver = run.screen.driver;
+    auto save = run.screen.save;
+    // The file as each write leaves it.
+    std::vector<UserData> writes;
+    eng::Subscription watch = save->OnDataChanged.Subscribe([&] {
+        UserSaveFile file(UserData{}, save->FileName());
+        file.Load();
+        writes.push_back(file.Data());
+    });
+    driver.Tap(run.CardPath("Strikers", "StrikerDefault", "Upgrade"), 0);
+    auto* striker = run.Card("Strikers", "StrikerDefault").GetComponent<StrikerButton>();
+    ASSERT_TRUE(driver.Until([&] { return !striker->IsUpgrading(); }, 600));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].coinsAmount.Value(), 4500);
+    UserSaveFile killed(writes[0]);
+    EXPECT_EQ(killed.GetItemStatus("StrikerDefault").Level, 3);
+    EXPECT_EQ(killed.GetPowerStatus("Power2").Pieces, 13);
+
+    writes.clear();
+    driver.Tap("Inventory/PucksTab");
+    driver.Tap(run.CardPath("Pucks", "PuckWood", "Buy"), 4);
+    auto* confirm = run.screen.Cached<PurchaseConfirmPopup>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(driver.Until([&] { return confirm->IsReady(); }, 300));
+    eng::SceneObject* buy = Descendant(confirm->GetObject(), "Buy");
+    ASSERT_NE(buy, nullptr);
+    driver.Tap(driver.ScreenPointOf(*buy), 60);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes[0].gemsAmount.Value(), 250) << "the first write takes the price";
+    EXPECT_EQ(UserSaveFile(writes[0]).GetItemStatus("PuckWood").Level, 1) << "and holds the piece set";
+    watch.Dispose();
+}
+
 // With every power unlocked the collector says so instead of showing a bar; an upgrade still shows its
 // badge, pours its points nowhere and flies nothing.
 TEST(InventoryScreen, WithEveryPowerUnlockedTheUpgradeAddsNoPoints) {

@@ -37,8 +37,9 @@ fs::path ClosedStoreAssets(const fs::path& folder) {
 }
 
 struct MenuRun {
-    explicit MenuRun(bool closedStore = false)
-        : engine(MenuScreen::Options(folder.path / "data", eng::Backend::Headless)), driver(engine) {
+    // Over a fresh data folder, or over a copy of `from` (the folder as an earlier run left it).
+    explicit MenuRun(bool closedStore = false, const fs::path& from = {})
+        : engine(MenuScreen::Options(CopyOf(from, folder.path / "data"), eng::Backend::Headless)), driver(engine) {
         fs::path assets = closedStore ? ClosedStoreAssets(folder.path) : eng::AssetCatalog::DefaultRoot();
         engine.Service<eng::AssetCatalog>().SetRoot(assets);
         ProjectInstaller& project = GameProject::Install(engine, assets / "config");
@@ -71,6 +72,16 @@ struct MenuRun {
         driver.Tap(driver.ScreenPointOf(*Shop().ProductViews()[tile]->GetObject().FindChild("Buy")), 3);
         ASSERT_TRUE(driver.Until([&] { return Shown("StoreDialog"); }, 60));
         driver.Tap("StoreDialog/Panel/" + answer, 6);
+    }
+    static fs::path CopyOf(const fs::path& from, const fs::path& data) {
+        if (!from.empty()) fs::copy(from, data, fs::copy_options::recursive);
+        return data;
+    }
+    // What the player's file holds now, as the next start would read it.
+    UserData Saved() {
+        UserSaveFile file(UserData{}, save->FileName());
+        file.Load();
+        return file.Data();
     }
     std::vector<std::string> Events() {
         std::vector<std::string> names;
@@ -191,6 +202,60 @@ TEST(MainMenuShop, AChestTileBoughtAfterAGemsToCoinsChangeIsStillCharged) {
     EXPECT_EQ(charged, 800) << "the chest is paid for once";
     EXPECT_GE(run.save->Balance(CurrencyType::Coins), 500 + 1000 - 800);
     EXPECT_LT(run.save->Balance(CurrencyType::Coins), 500 + 1000) << "the pack's coins in, the price out";
+}
+
+// A chest bought in the shop is owed in the write that takes its price and given in the write of its
+// rewards: a game killed right after the price's write opens the chest at its next start and gives it
+// there, once; the start after that opens nothing.
+TEST(MainMenuShop, AChestPaidForIsGivenOnceAtTheNextStartWhenTheGameEndedBeforeIt) {
+    // Data folders kept beside the runs' own (each run's folder goes with it).
+    struct Kept {
+        explicit Kept(const std::string& name)
+            : path(fs::temp_directory_path() / ("carrom_menus_" + std::to_string(::getpid()) + "_" + name)) {
+            fs::remove_all(path);
+        }
+        ~Kept() { fs::remove_all(path); }
+        fs::path path;
+    };
+    Kept killed("shop-chest-killed");  // the data folder as a kill right after the price's write leaves it
+    UserData paid;
+    {
+        MenuRun run;
+        UiDriver& driver = run.driver;
+        ASSERT_EQ(run.save->Balance(CurrencyType::Gems), 10) << "the Rookie tile's price";
+        int writes = 0;
+        eng::Subscription watch = run.save->OnDataChanged.Subscribe([&] {
+            if (++writes == 1) fs::copy(run.folder.path / "data", killed.path, fs::copy_options::recursive);
+        });
+        driver.Tap("TabBar/Shop", 10);
+        run.Shop().View()->ScrollRect()->SetNormalizedPosition({0, 1});
+        driver.Frames(2);
+        driver.Tap(driver.ScreenPointOf(*run.Shop().ChestTiles()[0]->GetObject().FindChild("Buy")), 4);
+        ASSERT_TRUE(driver.Until([&] { return run.Shown("ChestPopup"); }, 300)) << "the chest opens at once";
+        watch.Dispose();
+        ASSERT_GE(writes, 2) << "the price, then the rewards";
+        paid = run.Saved();
+        EXPECT_EQ(paid.gemsAmount.Value(), 0);
+        EXPECT_GT(paid.coinsAmount.Value(), 500) << "the chest's coins";
+    }
+    Kept afterwards("shop-chest-given");
+    {
+        MenuRun next(false, killed.path);
+        UiDriver& driver = next.driver;
+        ASSERT_TRUE(driver.Until([&] { return next.Shown("ChestPopup"); }, 300)) << "the paid chest opens at start";
+        const UserData saved = next.Saved();
+        EXPECT_EQ(saved.gemsAmount.Value(), 0) << "paid once";
+        EXPECT_GT(saved.coinsAmount.Value(), 500) << "and given";
+        EXPECT_EQ(saved.itemStatuses.size(), paid.itemStatuses.size()) << "with its pieces";
+        fs::copy(next.folder.path / "data", afterwards.path, fs::copy_options::recursive);
+    }
+    {
+        MenuRun again(false, afterwards.path);
+        const UserData before = again.Saved();
+        again.driver.Frames(120);
+        EXPECT_FALSE(again.Shown("ChestPopup")) << "given once";
+        EXPECT_EQ(again.Saved().coinsAmount.Value(), before.coinsAmount.Value());
+    }
 }
 
 // A store that cannot start makes every purchase fail at once as unavailable: no store dialog, the

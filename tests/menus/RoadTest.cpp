@@ -31,6 +31,7 @@
 #include "match/table/PuckView.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/notifications/ReminderBanner.h"
+#include "menus/navigation/SceneNavigator.h"
 #include "menus/road/RoadScenes.h"
 #include "season/events/WinGameEventMessage.h"
 #include "season/leagues/LeagueConfig.h"
@@ -120,6 +121,22 @@ TEST(Road, MenuLeagueConversionPreMatchMatchWinAndBackToTheMenu) {
     TestDataFolder folder;
     Road road(folder.path, 50);
     PlayTheRoad(road);
+}
+
+// A pre-match reached by a way that did not ask for the fee, with coins short of it, takes nothing and
+// plays nothing: it goes back to the menu, and the balance never goes below zero.
+TEST(Road, APreMatchWhoseFeeTheCoinsDoNotCoverTakesNothing) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    auto& container = road.engine.Service<eng::ProjectContext>().GetContainer();
+    auto session = container.Get<SessionDataController>()->GetData(false, false);
+    ASSERT_TRUE(session->LeagueInfo());
+    ASSERT_GT(session->LeagueInfo()->CoinsEntryFee(), 50);
+    container.Get<SceneNavigator>()->ToPreGame();
+    ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "PreGame"; }, 300));
+    ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Main"; }, 300)) << "no match without the fee";
+    EXPECT_EQ(road.save->Balance(CurrencyType::Coins), 50);
+    EXPECT_EQ(road.SavedCoins(), 50);
 }
 
 // The hourly coins: taken once, saved before they are shown, a reminder for the new deadline, and the

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "engine/json/JsonRead.h"
 #include "engine/sdk/ads/DesktopAdNetwork.h"
 #include "engine/tasks/Task.h"
+#include "foundation/game/ConfigAsset.h"
 #include "foundation/game/HideBannerEventMessage.h"
 #include "foundation/game/ShowBannerEventMessage.h"
 #include "framework/serialize/JsonTextSerializer.h"
@@ -54,7 +58,7 @@ AdsConfig ActiveConfig() {
     config.AppKey = "remote-key";
     config.InterstitialPlacements = {{"WIN_SCREEN", 100}, {"NEVER", 0}};
     config.BannerPlacements = {{"GAME_SCREEN", 100}};
-    config.Timeout = 30;
+    config.Timeout = 30000;
     config.AdsFreeGamesSpan = 0;
     return config;
 }
@@ -145,6 +149,29 @@ TEST_F(AdsServiceTest, AWatchedInterstitialReleasesTheCallerOnTheMainThreadAndSt
     EXPECT_TRUE(_service->IsCanShow());
 }
 
+// The configured cool-down is in milliseconds: the shipped one lets the next interstitial show a few
+// seconds after the last, not hours later.
+TEST_F(AdsServiceTest, TheShippedCooldownIsCountedInMilliseconds) {
+    const std::string shipped =
+        ConfigAsset::ReadText("GlobalConfig.json", std::filesystem::path(CARROM_SOURCE_DIR) / "assets" / "config");
+    const int timeout = eng::ReadJson(shipped).at("AdsConfig").at("Timeout").get<int>();
+    ASSERT_GT(timeout, 1000);
+    _save->Data().Stats.gamePlayed = 1;
+    AdsConfig config = ActiveConfig();
+    config.Timeout = timeout;
+    Start(config);
+    _service->ShowInterstitial("WIN_SCREEN", [] {});
+    Settle();
+    _presenter->Close(true);
+    Settle();
+    ASSERT_FALSE(_service->IsCanShow());
+    const double started = eng::Time::GameTime();
+    for (int i = 0; i < 1200 && !_service->IsCanShow(); ++i) Frame(0.1);
+    const double cooled = eng::Time::GameTime() - started;
+    EXPECT_TRUE(_service->IsCanShow()) << "still cooling down after two minutes";
+    EXPECT_NEAR(cooled, timeout / 1000.0, 0.25) << "seconds of cool-down for a Timeout of " << timeout;
+}
+
 TEST_F(AdsServiceTest, InterstitialsThatAreNotShownReleaseTheCallerAtOnce) {
     struct Case {
         const char* what;
@@ -222,6 +249,24 @@ TEST_F(AdsServiceTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(watched, 1);
 }
 
+// After each video the next one loads for a while, as the shipped settings have it: none can be shown
+// meanwhile, but one is expected, so the offers of a video may stay.
+TEST_F(AdsServiceTest, WhileTheNextVideoLoadsNoneIsAvailableButOneIsExpected) {
+    AdNetworkSettings settings = Fast();
+    settings.rewardedVideo.loadDelayMs = 300;
+    Start(ActiveConfig(), settings);
+    EXPECT_FALSE(_service->IsRewardedAvailable());
+    EXPECT_TRUE(_service->IsRewardedExpected()) << "the first one loads";
+    ASSERT_TRUE(RunUntil([&] { return _service->IsRewardedAvailable(); }, [&] { _network->Flush(); }));
+    _service->ShowRewarded([] {}, [] {});
+    EXPECT_TRUE(_service->IsRewardedExpected()) << "on screen";
+    _presenter->Close(true);
+    Settle();
+    EXPECT_FALSE(_service->IsRewardedAvailable()) << "the next one is being loaded";
+    EXPECT_TRUE(_service->IsRewardedExpected());
+    ASSERT_TRUE(RunUntil([&] { return _service->IsRewardedAvailable(); }, [&] { _network->Flush(); }));
+}
+
 TEST_F(AdsServiceTest, ARewardedVideoThatCannotBeShownReleasesTheCallerAndShowsTheFailPopup) {
     struct Case {
         const char* what;
@@ -242,6 +287,7 @@ TEST_F(AdsServiceTest, ARewardedVideoThatCannotBeShownReleasesTheCallerAndShowsT
         Start(config, settings);
         int& failPopups = Count<ShowFailPopupMessage>();
         EXPECT_EQ(_service->IsRewardedAvailable(), c.breaksDown) << c.what;
+        EXPECT_EQ(_service->IsRewardedExpected(), c.breaksDown) << c.what;
         int rewarded = 0;
         int continued = 0;
         _service->ShowRewarded([&] { ++rewarded; }, [&] { ++continued; });

@@ -12,6 +12,7 @@
 #include "engine/tasks/CompletionSource.h"
 #include "season/events/SpendCoinsEventMessage.h"
 #include "season/events/SpendGemsEvenMessage.h"
+#include "tests/foundation/SnapshotSave.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
 #include "tests/store/StoreTestKit.h"
 
@@ -153,6 +154,56 @@ TEST_F(InGamePurchaseControllerTest, AConfirmedGemPurchaseIsReportedAnnouncedAnd
     Frame();
     EXPECT_EQ(Gems(), 40);
     EXPECT_TRUE(_recorder->events.empty());
+}
+
+// What is bought goes into the write that takes its price, also after a conversion; a grant that cannot
+// be made takes no price and the purchase is not made.
+TEST_F(InGamePurchaseControllerTest, WhatIsBoughtIsSavedInTheWriteThatTakesItsPrice) {
+    auto save = std::make_shared<testing::SnapshotSave>(_dir);
+    save->ChangeBalance(CurrencyType::Coins, 300, false);
+    save->ChangeBalance(CurrencyType::Gems, 100, false);
+    _controller->SetServices(save, nullptr, nullptr);
+    _controller->SetRewardController(std::shared_ptr<IRewardShower>());  // converted coins go straight in
+    auto own = [&save](const std::string& item) {
+        return [&save, item] {
+            save->Data().inventoryPurchases.push_back(item);
+            save->Save();
+            return true;
+        };
+    };
+    auto reread = [this](const std::filesystem::path& snapshot) {
+        testing::SnapshotSave::Restore(snapshot, _dir);
+        UserSaveFile file;
+        file.Load();
+        return file.Data();
+    };
+    size_t writes = save->snapshots.size();
+    EXPECT_TRUE(Run(_controller->TryPurchase("StrikerOak", CurrencyType::Gems, 60, false, false, PurchaseCharge::Now,
+                                             own("StrikerOak"))));
+    ASSERT_EQ(save->snapshots.size(), writes + 1);
+    UserData killed = reread(save->snapshots.back());
+    EXPECT_EQ(killed.gemsAmount.Value(), 40);
+    EXPECT_EQ(killed.inventoryPurchases, std::vector<std::string>{"StrikerOak"});
+    EXPECT_EQ(_spent, std::vector<std::string>{"gems 60"});
+
+    // 400 coins with 300 in hand: the conversion is its own write, then the item and its price.
+    _popups->answers = {Yes};
+    writes = save->snapshots.size();
+    EXPECT_TRUE(Run(_controller->TryPurchase("StrikerMarble", CurrencyType::Coins, 400, false, false,
+                                             PurchaseCharge::Now, own("StrikerMarble"))));
+    ASSERT_GE(save->snapshots.size(), writes + 2);
+    killed = reread(save->snapshots[save->snapshots.size() - 2]);
+    EXPECT_EQ(killed.coinsAmount.Value(), 300 + 500) << "converted, nothing bought yet";
+    EXPECT_EQ(killed.inventoryPurchases, std::vector<std::string>{"StrikerOak"});
+    killed = reread(save->snapshots.back());
+    EXPECT_EQ(killed.coinsAmount.Value(), 300 + 500 - 400);
+    EXPECT_EQ(killed.inventoryPurchases, (std::vector<std::string>{"StrikerOak", "StrikerMarble"}));
+
+    _spent.clear();
+    EXPECT_FALSE(Run(_controller->TryPurchase("StrikerGold", CurrencyType::Gems, 10, false, false,
+                                              PurchaseCharge::Now, [] { return false; })));
+    EXPECT_EQ(save->Balance(CurrencyType::Gems), 35);
+    EXPECT_TRUE(_spent.empty()) << "nothing bought, nothing spent";
 }
 
 TEST_F(InGamePurchaseControllerTest, ShortCoinsOfferTheSmallestPackThatCoversThePrice) {

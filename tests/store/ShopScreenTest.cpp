@@ -192,10 +192,23 @@ TEST(ShopScreen, AChestTileIsPaidThroughTheCoinPurchaseAndOpensAtOnce) {
     EXPECT_EQ(run.screen.save->Balance(CurrencyType::Coins), 300);
 
     run.screen.save->ChangeBalance(CurrencyType::Coins, 300, false);
+    int writes = 0;
+    UserData written;
+    eng::Subscription watch = run.screen.save->OnDataChanged.Subscribe([&] {
+        if (++writes > 1) return;
+        UserSaveFile file(UserData{}, run.screen.save->FileName());
+        file.Load();
+        written = file.Data();
+    });
     run.screen.driver.Tap(run.screen.driver.ScreenPointOf(buy));
     run.screen.driver.Frames(3);
+    watch.Dispose();
     EXPECT_EQ(run.opened, std::vector<std::string>{"Wooden"});
     EXPECT_EQ(run.screen.save->Balance(CurrencyType::Coins), 100);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(written.coinsAmount.Value(), 100) << "the price and the chest owed: one write";
+    ASSERT_EQ(written.owedChests.size(), 1u);
+    EXPECT_EQ(written.owedChests[0].Chest.Type, "Wooden") << "owed until a popup gives it";
 }
 
 }  // namespace

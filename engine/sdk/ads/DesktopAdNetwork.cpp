@@ -85,6 +85,11 @@ bool DesktopAdNetwork::IsLoaded(AdType type) const {
     return State(type) == AdLoadState::Loaded;
 }
 
+bool DesktopAdNetwork::IsExpected(AdType type) const {
+    const AdLoadState state = State(type);
+    return state == AdLoadState::Loaded || state == AdLoadState::Loading || state == AdLoadState::Showing;
+}
+
 void DesktopAdNetwork::RequestLoad(AdType type, int delayMs) {
     {
         std::lock_guard lock(_mutex);

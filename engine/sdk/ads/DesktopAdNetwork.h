@@ -30,6 +30,7 @@ public:
     void Initialize(std::string appKey, std::vector<AdType> types) override;
     void SetMuteVideoWhenCallMuted(bool mute) override;
     bool IsLoaded(AdType type) const override;
+    bool IsExpected(AdType type) const override;
     bool Show(AdType type) override;
     void HideBanner() override;
 

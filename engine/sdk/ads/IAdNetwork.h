@@ -36,6 +36,9 @@ public:
     // Videos play silently while the device's call sound is muted.
     virtual void SetMuteVideoWhenCallMuted(bool mute) = 0;
     virtual bool IsLoaded(AdType type) const = 0;
+    // Loaded, or one is on its way: being loaded, or on screen (the next one is loaded once it closes).
+    // False once a load has failed, until the network asks again.
+    virtual bool IsExpected(AdType type) const = 0;
     // Whether the show started; a started show reports `shown` (and later `closed`) or `showFailed`.
     virtual bool Show(AdType type) = 0;
     virtual void HideBanner() = 0;

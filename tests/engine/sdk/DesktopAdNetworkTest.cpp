@@ -101,6 +101,8 @@ TEST(DesktopAdNetwork, LoadsAfterItsDelayAndReportsFromItsOwnThread) {
     EXPECT_EQ(network.State(AdType::Interstitial), AdLoadState::Loading);
     EXPECT_EQ(network.State(AdType::Banner), AdLoadState::NotRequested);
     EXPECT_FALSE(network.Show(AdType::Interstitial)) << "nothing to show while it loads";
+    EXPECT_TRUE(network.IsExpected(AdType::Interstitial)) << "but one is on its way";
+    EXPECT_FALSE(network.IsExpected(AdType::Banner)) << "never asked for";
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     network.Flush();
     EXPECT_TRUE(network.IsLoaded(AdType::Interstitial));
@@ -119,6 +121,7 @@ TEST(DesktopAdNetwork, AnUnfilledRequestFailsToLoadAndAWrongKeyLoadsNothing) {
     EXPECT_EQ(unfilled.State(AdType::Interstitial), AdLoadState::NoFill);
     EXPECT_TRUE(reports.Has("loadFailed Interstitial"));
     EXPECT_FALSE(unfilled.Show(AdType::Interstitial));
+    EXPECT_FALSE(unfilled.IsExpected(AdType::Interstitial)) << "none will come";
 
     Reports keyed;
     AdNetworkSettings settings = Settings(0);
@@ -143,6 +146,7 @@ TEST(DesktopAdNetwork, AHouseAdCoversTheGameForItsLengthAndItsCloseButtonEndsItE
     Time::SetTimeScale(0);
     ASSERT_TRUE(network.Show(AdType::RewardedVideo));
     EXPECT_EQ(network.State(AdType::RewardedVideo), AdLoadState::Showing);
+    EXPECT_TRUE(network.IsExpected(AdType::RewardedVideo)) << "the next one loads once this one closes";
     window.driver.Seconds(1);
     auto shot = window.driver.Screenshot("rewarded");
     Picture picture(shot);

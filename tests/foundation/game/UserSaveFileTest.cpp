@@ -84,7 +84,8 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
                                                            "pendingMissionMatch",
                                                            "pendingMissionWon",
                                                            "pendingMissionLeague",
-                                                           "pendingMissionMode"}))
+                                                           "pendingMissionMode",
+                                                           "owedChests"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",

@@ -174,9 +174,9 @@ void LeagueScreenController::OnEndDrag(eng::PointerEventData&) {
 eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const LeagueInfo> league) {
     if (!league || !_sessions) co_return;
     auto session = _sessions->GetData(false, false);
-    if (!co_await CanEnterLeague(*league, session->GameMode, *_userSaveFile, _purchase.Get(), _popupController.get(),
-                                 true))
-        co_return;
+    const bool canEnter = co_await CanEnterLeague(*league, session->GameMode, *_userSaveFile, _purchase.Get(),
+                                                  _popupController.get(), true);
+    if (!canEnter) co_return;
     session->SetupLeague(league);
     if (_navigator) _navigator->ToPreGame();
 }

@@ -22,6 +22,21 @@ inline std::string ReadText(const std::filesystem::path& file) {
 }
 
 // The saves of a data folder that the game kept aside as unreadable.
+// A copy of the game's built asset folder under `folder`: the art and sounds linked, the configuration
+// copied so that a test may edit it. Returns the copy's root.
+inline std::filesystem::path CopyOfBuiltAssets(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(CARROM_EXE).parent_path() / "assets";
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets / "config");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "config")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "config"))
+        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
+    return assets;
+}
+
 inline std::vector<std::string> KeptAside(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (auto& entry : std::filesystem::directory_iterator(dir))

@@ -32,14 +32,7 @@ using carrom::e2e::WaitForCarrom;
 // the first mission is one pot for 300 coins, 2 gems, 40 mission points (a full missions chest) and 10
 // season points.
 fs::path GrantAssets(const fs::path& folder) {
-    const fs::path built = fs::path(CARROM_EXE).parent_path() / "assets";
-    const fs::path assets = folder / "assets";
-    fs::create_directories(assets / "config");
-    for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "config")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(built / "config"))
-        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
+    const fs::path assets = carrom::e2e::CopyOfBuiltAssets(folder);
     const fs::path file = assets / "config" / "GlobalConfig.json";
     auto config = nlohmann::ordered_json::parse(ReadText(file));
     for (auto& chest : config["ChestsConfig"]["ChestsData"]) {

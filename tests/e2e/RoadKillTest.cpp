@@ -29,14 +29,7 @@ using carrom::e2e::WaitForCarrom;
 // kills have eaten the coins), the opponent letting the player win after every lost match (so many
 // matches owe a chest), 130 experience for any match, an interstitial after every match.
 fs::path RoadAssets(const fs::path& folder) {
-    const fs::path built = fs::path(CARROM_EXE).parent_path() / "assets";
-    const fs::path assets = folder / "assets";
-    fs::create_directories(assets / "config");
-    for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "config")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(built / "config"))
-        fs::copy_file(entry.path(), assets / "config" / entry.path().filename());
+    const fs::path assets = carrom::e2e::CopyOfBuiltAssets(folder);
     std::string text = ReadText(assets / "config" / "GlobalConfig.json");
     for (auto [from, to] :
          {std::pair{"\"Coins\": 500,\n    \"Gems\": 10", "\"Coins\": 50,\n    \"Gems\": 100"},

@@ -1,15 +1,22 @@
 // The whole game over a data folder, played along the main road by the UI test driver, again and again:
 // main menu, Play Classic, the first league (with the gems-to-coins offer when the coins are short),
 // pre-match, a match, the win scene, back to the menu. The save tests kill it anywhere on the way.
+// With --flow it plays one flow of the main menu instead and exits: "shop-chest" buys the shop's first
+// chest and collects all of it, "chest-open" opens the chest ready in the first slot and collects all of
+// it. --go FILE makes it wait on the menu until FILE exists before the flow starts (the test watching
+// the data folder is ready then). --prepare-chest puts a chest ready to open into the first slot and
+// exits.
 // Its side aims each shot at one of its own pieces (or the queen) and a pocket, as a player would: the
 // opponent lets a losing player win by missing on purpose, so a side that never aims could leave a
 // match with nobody potting for as long as the pieces happen to lie off its line.
 //
 // usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N]
+//                           [--flow shop-chest|chest-open] [--go FILE] [--prepare-chest]
 // Exits 0 after N roads (never without --roads) or on a terminate signal, 3 when the road got stuck, 2 on
 // bad options.
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +24,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
@@ -31,6 +39,9 @@
 #include "engine/render/Camera.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
+#include "chests/ChestEngine.h"
+#include "chests/popup/ChestPopup.h"
+#include "foundation/game/ChestsSaveFile.h"
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
@@ -42,6 +53,8 @@
 #include "match/table/TableController.h"
 #include "match/table/TableView.h"
 #include "menus/road/RoadScenes.h"
+#include "store/shop/ShopController.h"
+#include "store/shop/ShopView.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -49,7 +62,9 @@ namespace {
 using carrom::testing::UiDriver;
 
 struct Options {
-    std::filesystem::path dataDir, assets;
+    std::filesystem::path dataDir, assets, go;
+    std::string flow;
+    bool prepareChest = false;
     int roads = -1;
     float speed = 1;
     uint64_t seed = 1;
@@ -65,12 +80,20 @@ bool Number(const char* text, T& out) {
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--prepare-chest") {
+            o.prepareChest = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[++i] : nullptr;
         if (!value) return false;
         if (arg == "--data-dir")
             o.dataDir = value;
         else if (arg == "--assets")
             o.assets = value;
+        else if (arg == "--go")
+            o.go = value;
+        else if (arg == "--flow" && (std::string_view(value) == "shop-chest" || std::string_view(value) == "chest-open"))
+            o.flow = value;
         else if (arg == "--roads" && Number(value, o.roads))
             continue;
         else if (arg == "--speed" && Number(value, o.speed))
@@ -132,7 +155,71 @@ public:
         return true;
     }
 
+    // One flow of the main menu, once `go` exists; false when a step did not come.
+    bool PlayFlow(const std::string& flow, const std::filesystem::path& go) {
+        if (!Until([&] { return Scene() == "Main" && Shown("PlayClassic"); }, 600, "the main menu")) return false;
+        Frames(30);  // the menu's first moments: its slots and tabs take taps once they are drawn
+        Say("ready");
+        // Frames go on while it waits (the menu lives), for at most half a minute.
+        for (int waited = 0; !go.empty() && !std::filesystem::exists(go); ++waited) {
+            if (waited > 30000) {
+                std::cerr << "carrom_road_player: no go\n";
+                return false;
+            }
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Say("flow");
+        if (flow == "shop-chest") {
+            _driver.Tap("TabBar/Shop", 10);
+            auto* shop = InScene<carrom::ShopController>();
+            if (!shop || shop->ChestTiles().empty() || !shop->ChestTiles()[0]) {
+                std::cerr << "carrom_road_player: no chest in the shop\n";
+                return false;
+            }
+            shop->View()->ScrollRect()->SetNormalizedPosition({0, 1});
+            Frames(2);
+            _driver.Tap(_driver.ScreenPointOf(*shop->ChestTiles()[0]->GetObject().FindChild("Buy")), 4);
+        } else {
+            _driver.Tap("Slot0/Ready", 4);
+
+        }
+        // Collect all as soon as it is offered, then the summary to its end.
+        if (!Until([&] { return ChestPopupAt([](carrom::ChestPopup& p) { return p.CanTapChest(); }); }, 600,
+                   "the chest popup"))
+            return false;
+        Frames(30);
+        _driver.Tap("ChestPopup/CollectAllButton", 4);
+        if (!Until([&] { return ChestPopupAt([](carrom::ChestPopup& p) { return p.IsReady(); }); }, 900,
+                   "the chest's summary"))
+            return false;
+        Frames(30);
+        Say("done");
+        return true;
+    }
+
+    // A chest ready to open in the first slot, saved.
+    bool PrepareChest() {
+        auto& container = _engine.Service<eng::ProjectContext>().GetContainer();
+        auto chests = container.Get<carrom::ChestEngine>();
+        if (!chests->AddChest("Bronze", "Rookie League")) {
+            std::cerr << "carrom_road_player: no chest could be put into a slot\n";
+            return false;
+        }
+        for (carrom::ChestSave& slot : chests->GetChestData(false).ChestSaves)
+            if (slot.ChestState != carrom::ChestState::Empty) slot.ChestState = carrom::ChestState::Open;
+        container.Get<carrom::ChestsSaveFile>()->Save();
+        Say("prepared");
+        return true;
+    }
+
 private:
+    template <class F>
+    bool ChestPopupAt(F holds) {
+        auto* object = _driver.Find("ChestPopup");
+        auto* popup = object && object->ActiveInHierarchy() ? object->GetComponent<carrom::ChestPopup>() : nullptr;
+        return popup && holds(*popup);
+    }
     std::string Scene() { return _engine.Scenes().ActiveScene().Name(); }
     bool Shown(const std::string& path) {
         auto* object = _driver.Find(path);
@@ -300,6 +387,8 @@ int main(int argc, char** argv) {
     engine.Scenes().LoadSceneImmediate(carrom::MainMenuScene::Name);
     Player player(engine, options.speed, options.seed);
     try {
+        if (options.prepareChest) return player.PrepareChest() ? 0 : 3;
+        if (!options.flow.empty()) return player.PlayFlow(options.flow, options.go) ? 0 : 3;
         for (int road = 0; options.roads < 0 || road < options.roads; ++road)
             if (!player.PlayRoad()) return 3;
     } catch (const Stopped&) {

@@ -268,8 +268,9 @@ eng::Task<> StrikerRewardCard::OnUpgradeButtonAsync() {
     // Charged by the purchase controller, also after the player accepted turning gems into coins.
     auto purchase = _inGamePurchaseController->TryPurchase(_skin, CurrencyType::Coins, next->UpgradePrice, false,
                                                            false, PurchaseCharge::Now, std::move(grant));
+    auto bus = _eventBus;
     bool paid = co_await purchase;
-    if (paid && _eventBus) _eventBus->Post(UpgradeStrikerEventMessage());
+    if (paid && bus) bus->Post(UpgradeStrikerEventMessage());  // counted whether or not the card is still here
     if (!self) co_return;
     if (!paid) {
         _upgrading = false;

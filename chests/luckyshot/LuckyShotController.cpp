@@ -212,17 +212,11 @@ ZoneCircleView* LuckyShotController::GetHitZone(const PhysicsFramesData& recordi
     PuckView* gold = arrangement ? arrangement->GoldPuck() : nullptr;
     if (!arrangement || !arrangement->TargetView() || !gold) return nullptr;
     // The replay puts the piece where its last recorded frame has it.
-    eng::Vec3 position = gold->GetTransform().Position();
     const std::string& id = gold->GetObject().Name();
-    bool found = false;
-    for (auto frame = recording.frames.rbegin(); frame != recording.frames.rend() && !found; ++frame)
+    for (auto frame = recording.frames.rbegin(); frame != recording.frames.rend(); ++frame)
         for (const PuckPhysicsData& body : frame->pucks)
-            if (body.id == id) {
-                position = {body.x, body.y, 0};
-                found = true;
-                break;
-            }
-    return arrangement->TargetView()->GetHitZone(position);
+            if (body.id == id) return arrangement->TargetView()->GetHitZone({body.x, body.y, 0});
+    return arrangement->TargetView()->GetHitZone(gold->GetTransform().Position());
 }
 
 void LuckyShotController::ShowHeldReward() {
@@ -265,11 +259,12 @@ eng::Task<> LuckyShotController::WinState(const RewardData& reward, ZoneCircleVi
     CarromAnalytics::ReportWinLuckyShot(static_cast<int>(reward.zoneType), reward.currencyReward, stats);
     CarromAnalytics::ReportEarnVirtualCurrency("LuckyShot", reward.currencyReward.type, reward.currencyReward.value,
                                                stats);
-    _heldReward.reset();  // shown by the popup from here
-    if (auto* rewards = _rewardController.Get())
+    if (auto* rewards = _rewardController.Get()) {
+        _heldReward.reset();  // the popup shows it
         co_await rewards->ShowHeldBackRewardAsync(reward.currencyReward);
-    else
-        _userSaveFile->ShowPending(reward.currencyReward.type, reward.currencyReward.value);
+    } else {
+        ShowHeldReward();
+    }
 }
 
 eng::Task<> LuckyShotController::LoseState(eng::CancellationToken ct) {

@@ -24,7 +24,6 @@ public:
     // Opens what is owed now. While chests are being opened a call adds nothing: they are taken in turn,
     // a chest owed meanwhile too.
     void Open();
-    bool IsOpening() const { return _opening; }
 
 protected:
     void OnDestroyed() override { _lifetime.Cancel(); }

@@ -230,19 +230,19 @@ void FreeCoinsController::TryTakeReward() {
     auto& deadline = _userSaveFile->Data().freeCoinsDate;
     if (!deadline.IsEmpty() && !deadline.IsOver()) return;
     const HourlyBonus bonus = _config->Data().HourlyBonus;
-    // The deadline is saved before the coins are credited, so no failure further on gives them twice.
-    deadline.SetupFromNow(eng::TimeSpan::FromMinutes(60.0 * bonus.HoursPeriod));
-    _userSaveFile->Save();
+    RewardController* rewards = _rewardController.Get();
+    {
+        // The deadline and the coins: one write, so the bonus is taken once and never lost; the coins are
+        // held back for the reward popup.
+        UserSaveFile::SaveBatch batch(*_userSaveFile);
+        deadline.SetupFromNow(eng::TimeSpan::FromMinutes(60.0 * bonus.HoursPeriod));
+        _userSaveFile->ChangeBalance(CurrencyType::Coins, bonus.CoinsAmount, rewards != nullptr);
+    }
     if (_notificator) _notificator->SetupFreeCoins(deadline.Value());
     UpdateButton();
     CarromAnalytics::ReportEarnVirtualCurrency("FreeCoins", CurrencyType::Coins, bonus.CoinsAmount,
                                                _userSaveFile->Data().Stats);
-    if (auto* rewards = _rewardController.Get()) {
-        eng::Forget(rewards->ShowRewardAsync(CurrencyType::Coins, bonus.CoinsAmount));
-    } else {
-        _userSaveFile->ChangeBalance(CurrencyType::Coins, bonus.CoinsAmount, false);
-        _userSaveFile->Save();
-    }
+    if (rewards) eng::Forget(rewards->ShowHeldBackRewardAsync(CurrencyData(CurrencyType::Coins, bonus.CoinsAmount)));
 }
 
 // --- main screen

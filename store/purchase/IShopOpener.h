@@ -11,11 +11,12 @@ public:
     virtual void ToShop(CurrencyType currencyType) = 0;
 };
 
-// Credits a reward and shows it, finishing once the player has seen it.
+// Shows a reward already saved and held back from the balance on screen, finishing once the player has
+// seen it.
 class IRewardShower {
 public:
     virtual ~IRewardShower() = default;
-    virtual eng::Task<> ShowRewardAsync(CurrencyType currencyType, int amount) = 0;
+    virtual eng::Task<> ShowHeldBackRewardAsync(CurrencyType currencyType, int amount) = 0;
 };
 
 }  // namespace carrom

@@ -32,16 +32,16 @@ void InGamePurchaseController::SetServices(std::shared_ptr<UserSaveFile> userSav
 
 namespace {
 
-// The scene's reward controller; once it is gone the reward is still credited, without its popup.
+// The scene's reward controller; once it is gone the reward is shown at once, without its popup.
 class RewardControllerShower final : public IRewardShower {
 public:
     RewardControllerShower(RewardController& controller, std::shared_ptr<UserSaveFile> save)
         : _controller(&controller), _save(std::move(save)) {}
-    eng::Task<> ShowRewardAsync(CurrencyType currencyType, int amount) override {
+    eng::Task<> ShowHeldBackRewardAsync(CurrencyType currencyType, int amount) override {
         if (auto* controller = _controller.Get()) {
-            co_await controller->ShowRewardAsync(currencyType, amount);
+            co_await controller->ShowHeldBackRewardAsync(CurrencyData(currencyType, amount));
         } else if (_save) {
-            _save->ChangeBalance(currencyType, amount, false);
+            _save->ShowPending(currencyType, amount);
         }
     }
 
@@ -165,12 +165,13 @@ eng::Task<bool> InGamePurchaseController::ShowCoinConversionOffer(Conversion con
     const UserStats& stats = _userSaveFile->Data().Stats;
     CarromAnalytics::ReportInGamePurchase(name, CurrencyType::Gems, conversion.Gems, stats);
     CarromAnalytics::ReportSpendVirtualCurrency(name, CurrencyType::Gems, conversion.Gems, stats);
-    _userSaveFile->ChangeBalance(CurrencyType::Gems, -conversion.Gems, false);
-    if (_rewardController) {
-        co_await _rewardController->ShowRewardAsync(CurrencyType::Coins, conversion.Coins);
-    } else {
-        _userSaveFile->ChangeBalance(CurrencyType::Coins, conversion.Coins, false);
+    {
+        // The gems and the coins they buy: one write; the coins are held back for the reward popup.
+        UserSaveFile::SaveBatch batch(*_userSaveFile);
+        _userSaveFile->ChangeBalance(CurrencyType::Gems, -conversion.Gems, false);
+        _userSaveFile->ChangeBalance(CurrencyType::Coins, conversion.Coins, _rewardController != nullptr);
     }
+    if (_rewardController) co_await _rewardController->ShowHeldBackRewardAsync(CurrencyType::Coins, conversion.Coins);
     co_return true;
 }
 

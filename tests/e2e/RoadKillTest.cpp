@@ -10,10 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/json/JsonRead.h"
-#include "foundation/save/local/FileIOHelper.h"
 #include "tests/e2e/CarromProcess.h"
-#include "tests/foundation/FoundationTestRun.h"
+#include "tests/e2e/SavedGame.h"
 
 namespace {
 
@@ -44,65 +42,42 @@ fs::path RoadAssets(const fs::path& folder) {
     return assets;
 }
 
-// What the saves on disk hold, read as the game reads them, without touching them.
-struct Saved {
-    bool readable = false;
-    int coins = 0, gems = 0, xp = 0, played = 0, won = 0, chests = 0, lastMatchChest = 0, pendingChestMatch = 0;
-    // The match whose result the missions and the battle pass last took, and the last one booked for them.
-    int lastMatchProgress = 0, pendingMissionMatch = 0, lastMatchPoints = 0, pendingSeasonMatch = 0;
-
+// What the saves on disk hold, with what the road's fees come to: 50 coins to start, 1000 per 10 gems
+// changed, 200 per win.
+struct Saved : carrom::e2e::SavedGame {
     static Saved Of(const fs::path& data) {
         Saved s;
-        carrom::testing::GameRun run(data);
-        try {
-            auto user = eng::ReadJson(carrom::FileIOHelper::LoadDecryptedText("UserData"));
-            s.coins = user.at("coinsAmount").at("value").get<int>();
-            s.gems = user.at("gemsAmount").at("value").get<int>();
-            s.xp = user.at("xpAmount").at("value").get<int>();
-            s.played = user.at("Stats").at("gamePlayed").get<int>();
-            s.won = user.at("Stats").at("gameWon").get<int>();
-            s.pendingChestMatch = user.value("pendingChestMatch", 0);
-            s.pendingMissionMatch = user.value("pendingMissionMatch", 0);
-            s.pendingSeasonMatch = user.value("pendingSeasonMatch", 0);
-            const std::string missionsText = carrom::FileIOHelper::LoadDecryptedText("MissionsData");
-            if (!missionsText.empty()) s.lastMatchProgress = eng::ReadJson(missionsText).value("LastMatchProgress", 0);
-            const std::string passText = carrom::FileIOHelper::LoadDecryptedText("BattlePassData");
-            if (!passText.empty()) s.lastMatchPoints = eng::ReadJson(passText).value("LastMatchPoints", 0);
-            const std::string chestText = carrom::FileIOHelper::LoadDecryptedText("ChestsSaveData");
-            if (!chestText.empty()) {
-                auto chests = eng::ReadJson(chestText);
-                for (const auto& slot : chests.at("ChestSaves"))
-                    if (slot.contains("ChestData") && !slot.at("ChestData").is_null()) ++s.chests;
-                s.lastMatchChest = chests.value("LastMatchChest", 0);
-            }
-            s.readable = true;
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "the saves could not be read: " << e.what();
-        }
+        static_cast<carrom::e2e::SavedGame&>(s) = carrom::e2e::SavedGame::Of(data);
+        EXPECT_TRUE(s.readable) << "the saves could not be read: " << s.error;
         return s;
     }
-    std::string Text() const {
-        return "coins " + std::to_string(coins) + ", gems " + std::to_string(gems) + ", xp " + std::to_string(xp) +
-               ", played " + std::to_string(played) + ", won " + std::to_string(won) + ", chests " +
-               std::to_string(chests);
-    }
-    // The fees the save has paid, from what came in and what is left: 50 to start, 1000 per 10 gems
-    // changed, 200 per win.
     int FeesPaid() const { return Spent() / 100; }
     bool FeesWhole() const { return Spent() % 100 == 0; }
     int Spent() const { return 50 + 100 * (100 - gems) + 200 * won - coins; }
 };
 
-// What holds whatever moment the game was stopped at: every match counted with its experience, its
-// prize and (once the menu was reached again) its chest, each exactly once; the fees a whole number of
-// leagues' fees, at least one per match and at most one per started road more.
+// What holds whatever moment the game was stopped at, in every file the road writes: every match
+// counted with its experience, its prize and (once the menu was reached again) its chest and season
+// points, each exactly once; the fees a whole number of leagues' fees, at least one per match and at
+// most one per started road more; no chest owed, no store delivery left in progress.
 void ExpectConsistent(const Saved& s, int roadsStarted, const std::string& when) {
-    ASSERT_TRUE(s.readable) << when;
+    ASSERT_TRUE(s.readable) << when << ": " << s.error;
     EXPECT_EQ(s.xp, 130 * s.played) << when << ": " << s.Text();
     EXPECT_EQ((100 - s.gems) % 10, 0) << when << ": the gems go by whole offers";
     EXPECT_TRUE(s.FeesWhole()) << when << ": " << s.Text();
     EXPECT_GE(s.FeesPaid(), s.played) << when << ": a prize counted twice, or a match without its fee: " << s.Text();
     EXPECT_LE(s.FeesPaid(), roadsStarted) << when << ": a fee taken twice: " << s.Text();
+    EXPECT_LE(s.lastMatchPoints, s.played) << when << ": season points of a match not played";
+    EXPECT_EQ(s.owedChests, 0) << when;
+    EXPECT_EQ(s.pendingDeliveries, 0) << when << ": the road buys nothing from the store";
+    EXPECT_EQ(s.unconfirmedPurchases, 0) << when;
+}
+
+// Once the menu has settled what the matches owed: every match's season points in the battle pass, once
+// (the first league pays 10 for a win and 2 for a loss).
+void ExpectSettled(const Saved& s, const std::string& when) {
+    EXPECT_EQ(s.lastMatchPoints, s.played) << when << ": " << s.Text();
+    EXPECT_EQ(s.seasonPoints, 10 * s.won + 2 * (s.played - s.won)) << when << ": " << s.Text();
 }
 
 // The real game played along the main road (menu, Play Classic, the league with the gems-to-coins
@@ -132,6 +107,7 @@ TEST(RoadKill, KillingTheGameAnywhereOnTheRoadLosesAndDoublesNothing) {
     Saved last = Saved::Of(data);
     int roadsStarted = 1;
     ExpectConsistent(last, roadsStarted, "after a whole road");
+    ExpectSettled(last, "after a whole road");
     EXPECT_EQ(last.played, 1);
     EXPECT_EQ(last.gems, 90) << "the offer was taken";
     EXPECT_EQ(last.chests, last.won);
@@ -173,15 +149,19 @@ TEST(RoadKill, KillingTheGameAnywhereOnTheRoadLosesAndDoublesNothing) {
         // A run may start more than one road before the kill; each start is told before its fee.
         roadsStarted = steps("step main");
         const Saved killed = Saved::Of(data);
-        ASSERT_TRUE(killed.readable) << when;
+        ASSERT_TRUE(killed.readable) << when << ": " << killed.error;
         EXPECT_GE(killed.played, last.played) << when;
         EXPECT_GE(killed.FeesPaid(), last.FeesPaid()) << when;
+        EXPECT_GE(killed.seasonPoints, last.seasonPoints) << when;
+        EXPECT_GE(killed.missionProgress, last.missionProgress) << when << ": mission progress went back";
         ASSERT_TRUE(KeptAside(data).empty()) << when;
 
         // The real game started again on the folder: the menu settles what the road owed, nothing more.
         ASSERT_EQ(RunCarrom({"--headless", "--frames", "20", "--data-dir", data.string()}), 0) << when;
         const Saved reloaded = Saved::Of(data);
         ExpectConsistent(reloaded, roadsStarted, when);
+        ExpectSettled(reloaded, when);
+        EXPECT_GE(reloaded.missionProgress, killed.missionProgress) << when << ": the start lowered mission progress";
         EXPECT_EQ(reloaded.coins, killed.coins) << when;
         EXPECT_EQ(reloaded.gems, killed.gems) << when;
         EXPECT_EQ(reloaded.xp, killed.xp) << when;
@@ -200,6 +180,7 @@ TEST(RoadKill, KillingTheGameAnywhereOnTheRoadLosesAndDoublesNothing) {
     ASSERT_EQ(WaitForCarrom(start(1, seed)), 0) << ReadText(dir / "player-errors.txt");
     const Saved end = Saved::Of(data);
     ExpectConsistent(end, steps("step main"), "after the last road");
+    ExpectSettled(end, "after the last road");
     EXPECT_EQ(end.played, last.played + 1);
     EXPECT_EQ(end.chests, std::min(4, end.won));
     fs::remove_all(dir);

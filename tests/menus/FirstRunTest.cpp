@@ -175,6 +175,7 @@ TEST(FirstRun, TheTutorialsEndAsksForTheFirstLeaguesFeeAsTheLeagueScreenDoes) {
             ASSERT_TRUE(driver.Until([&] { return game.Shown("NotEnoughCoinsNoShopPopup/Panel/OK"); }, 300))
                 << "told the coins are short, in scene " << game.Scene();
             driver.Frames(20);
+            driver.Screenshot("short-8-no-coins");
             driver.Tap("NotEnoughCoinsNoShopPopup/Panel/OK");
             ASSERT_TRUE(driver.Until([&] { return game.Scene() == "Main"; }, 300));
             EXPECT_EQ(game.save->Balance(CurrencyType::Coins), 30) << "nothing taken";
@@ -182,6 +183,7 @@ TEST(FirstRun, TheTutorialsEndAsksForTheFirstLeaguesFeeAsTheLeagueScreenDoes) {
             ASSERT_TRUE(driver.Until([&] { return game.Shown("ConversionPopup/Panel/Yes"); }, 300))
                 << "the gems-to-coins offer, in scene " << game.Scene();
             driver.Frames(20);
+            driver.Screenshot("short-gems-8-offer");
             driver.Tap("ConversionPopup/Panel/Yes");
             ASSERT_TRUE(driver.Until([&] { return game.Scene() == "PreGame"; }, 300));
             driver.Frames(10);

@@ -139,15 +139,25 @@ TEST(Road, APreMatchWhoseFeeTheCoinsDoNotCoverTakesNothing) {
     EXPECT_EQ(road.SavedCoins(), 50);
 }
 
-// The hourly coins: taken once, saved before they are shown, a reminder for the new deadline, and the
-// button back once the deadline passed on the clock.
+// The hourly coins: taken once, saved with their deadline in one write before they are shown, a reminder
+// for the new deadline, and the button back once the deadline passed on the clock.
 TEST(Road, FreeCoinsAreTakenOnceAndComeBackAfterTheDeadline) {
     TestDataFolder folder;
     Road road(folder.path, 50);
     ASSERT_TRUE(road.Shown("FreeCoins/Indicator")) << "a new player takes the first bonus at once";
     EXPECT_FALSE(road.Shown("FreeCoins/Countdown"));
+    std::vector<UserData> writes;
+    eng::Subscription watch = road.save->OnDataChanged.Subscribe([&] {
+        UserSaveFile file(UserData{}, road.save->FileName());
+        file.Load();
+        writes.push_back(file.Data());
+    });
     road.driver.Tap("FreeCoins");
     ASSERT_TRUE(road.driver.Until([&] { return road.Shown("TakeYourRewardPopup"); }, 120));
+    watch.Dispose();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes[0].coinsAmount.Value(), 150) << "the coins in the write that takes the bonus";
+    EXPECT_FALSE(writes[0].freeCoinsDate.IsOver());
     EXPECT_EQ(road.Coins(), 150);
     EXPECT_EQ(road.SavedCoins(), 150);
     road.driver.Frames(20);

@@ -51,8 +51,8 @@ struct ScriptedPopups final : IPurchasePopups {
 struct Shop final : IShopOpener, IRewardShower {
     explicit Shop(std::shared_ptr<UserSaveFile> save) : save(std::move(save)) {}
     void ToShop(CurrencyType type) override { opened.push_back(type); }
-    eng::Task<> ShowRewardAsync(CurrencyType type, int amount) override {
-        save->ChangeBalance(type, amount, false);
+    eng::Task<> ShowHeldBackRewardAsync(CurrencyType type, int amount) override {
+        save->ShowPending(type, amount);
         rewards.push_back(amount);
         co_return;
     }
@@ -163,7 +163,6 @@ TEST_F(InGamePurchaseControllerTest, WhatIsBoughtIsSavedInTheWriteThatTakesItsPr
     save->ChangeBalance(CurrencyType::Coins, 300, false);
     save->ChangeBalance(CurrencyType::Gems, 100, false);
     _controller->SetServices(save, nullptr, nullptr);
-    _controller->SetRewardController(std::shared_ptr<IRewardShower>());  // converted coins go straight in
     auto own = [&save](const std::string& item) {
         return [&save, item] {
             save->Data().inventoryPurchases.push_back(item);
@@ -191,9 +190,10 @@ TEST_F(InGamePurchaseControllerTest, WhatIsBoughtIsSavedInTheWriteThatTakesItsPr
     writes = save->snapshots.size();
     EXPECT_TRUE(Run(_controller->TryPurchase("StrikerMarble", CurrencyType::Coins, 400, false, false,
                                              PurchaseCharge::Now, own("StrikerMarble"))));
-    ASSERT_GE(save->snapshots.size(), writes + 2);
-    killed = reread(save->snapshots[save->snapshots.size() - 2]);
-    EXPECT_EQ(killed.coinsAmount.Value(), 300 + 500) << "converted, nothing bought yet";
+    ASSERT_EQ(save->snapshots.size(), writes + 2);
+    killed = reread(save->snapshots[writes]);
+    EXPECT_EQ(killed.coinsAmount.Value(), 300 + 500) << "converted in one write, nothing bought yet";
+    EXPECT_EQ(killed.gemsAmount.Value(), 40 - 5);
     EXPECT_EQ(killed.inventoryPurchases, std::vector<std::string>{"StrikerOak"});
     killed = reread(save->snapshots.back());
     EXPECT_EQ(killed.coinsAmount.Value(), 300 + 500 - 400);

@@ -6,6 +6,7 @@
 // match with nobody potting for as long as the pieces happen to lie off its line.
 //
 // usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] [--flow NAME]
+//                           [--go FILE] [--prepare-chest]
 // Exits 0 after N roads (never without --roads) or on a terminate signal, 3 when the road got stuck, 2 on
 // bad options.
 //
@@ -13,12 +14,15 @@
 // to take): "daily" (today's daily reward), "mission" (the first mission slot's reward), "missionschest"
 // (the full missions chest), "seasonclaim" (the third stage's free coins), "seasonchest" (the third
 // stage's premium chest); or makes the state one of them needs: "start" (the first start's files),
-// "missions-ready" (the first mission
-// finished), "season-ready" (95 season points, the premium pass, the stages unlocked on the screen). The
-// flow's first and last moments are marked by the files "flow-start" and "flow-end" renamed into the data
-// folder, as the saves are.
+// "missions-ready" (the first mission finished), "season-ready" (95 season points, the premium pass, the
+// stages unlocked on the screen). "shop-chest" buys the shop's first chest and "chest-open" opens the
+// chest ready in the first slot, both collecting all of it. The flow's first and last moments are marked
+// by the files "flow-start" and "flow-end" renamed into the data folder, as the saves are. --go FILE makes
+// it wait on the menu until FILE exists before the flow starts (the test watching the data folder is
+// ready then). --prepare-chest puts a chest ready to open into the first slot and exits.
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +30,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/AtomicFile.h"
@@ -41,6 +46,9 @@
 #include "engine/render/Camera.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
+#include "chests/ChestEngine.h"
+#include "chests/popup/ChestPopup.h"
+#include "foundation/game/ChestsSaveFile.h"
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
@@ -61,6 +69,8 @@
 #include "season/battlepass/ui/SeasonScreenController.h"
 #include "season/battlepass/ui/StageController.h"
 #include "season/events/PotPuckEventMessage.h"
+#include "store/shop/ShopController.h"
+#include "store/shop/ShopView.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -68,7 +78,8 @@ namespace {
 using carrom::testing::UiDriver;
 
 struct Options {
-    std::filesystem::path dataDir, assets;
+    std::filesystem::path dataDir, assets, go;
+    bool prepareChest = false;
     int roads = -1;
     float speed = 1;
     uint64_t seed = 1;
@@ -85,12 +96,18 @@ bool Number(const char* text, T& out) {
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--prepare-chest") {
+            o.prepareChest = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[++i] : nullptr;
         if (!value) return false;
         if (arg == "--data-dir")
             o.dataDir = value;
         else if (arg == "--assets")
             o.assets = value;
+        else if (arg == "--go")
+            o.go = value;
         else if (arg == "--roads" && Number(value, o.roads))
             continue;
         else if (arg == "--speed" && Number(value, o.speed))
@@ -154,10 +171,21 @@ public:
         return true;
     }
 
-    // One grant from the home page (see the usage); false when a step did not come.
-    bool PlayFlow(const std::string& flow, const std::filesystem::path& dataDir) {
+    // One flow of the home page (see the usage), once `go` exists; false when a step did not come.
+    bool PlayFlow(const std::string& flow, const std::filesystem::path& dataDir, const std::filesystem::path& go) {
         if (!Until([&] { return Scene() == "Main" && Shown("PlayClassic"); }, 600, "the main menu")) return false;
-        Frames(30);
+        Frames(30);  // the menu's first moments: its slots and tabs take taps once they are drawn
+        Say("ready");
+        // Frames go on while it waits (the menu lives), for at most half a minute.
+        for (int waited = 0; !go.empty() && !std::filesystem::exists(go); ++waited) {
+            if (waited > 30000) {
+                std::cerr << "carrom_road_player: no go\n";
+                return false;
+            }
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Say("flow");
         auto& container = _engine.Service<eng::ProjectContext>().GetContainer();
         auto bus = container.Get<carrom::IEventBus>();
         if (flow == "start") return true;
@@ -184,13 +212,64 @@ public:
             played = MissionsChest();
         else if (flow == "seasonclaim" || flow == "seasonchest")
             played = SeasonClaim(flow == "seasonchest");
+        else if (flow == "shop-chest" || flow == "chest-open")
+            played = OpenChest(flow == "shop-chest");
         else
             std::cerr << "carrom_road_player: no flow " << flow << "\n";
         if (played) Mark(dataDir, "flow-end");
+        if (played) Say("done");
         return played;
     }
 
+    // A chest ready to open in the first slot, saved.
+    bool PrepareChest() {
+        auto& container = _engine.Service<eng::ProjectContext>().GetContainer();
+        auto chests = container.Get<carrom::ChestEngine>();
+        if (!chests->AddChest("Bronze", "Rookie League")) {
+            std::cerr << "carrom_road_player: no chest could be put into a slot\n";
+            return false;
+        }
+        for (carrom::ChestSave& slot : chests->GetChestData(false).ChestSaves)
+            if (slot.ChestState != carrom::ChestState::Empty) slot.ChestState = carrom::ChestState::Open;
+        container.Get<carrom::ChestsSaveFile>()->Save();
+        Say("prepared");
+        return true;
+    }
+
 private:
+    // The shop's first chest bought, or the first slot's chest opened, then collect all as soon as it is
+    // offered and the summary to its end.
+    bool OpenChest(bool fromShop) {
+        if (fromShop) {
+            _driver.Tap("TabBar/Shop", 10);
+            auto* shop = InScene<carrom::ShopController>();
+            if (!shop || shop->ChestTiles().empty() || !shop->ChestTiles()[0]) {
+                std::cerr << "carrom_road_player: no chest in the shop\n";
+                return false;
+            }
+            shop->View()->ScrollRect()->SetNormalizedPosition({0, 1});
+            Frames(2);
+            _driver.Tap(_driver.ScreenPointOf(*shop->ChestTiles()[0]->GetObject().FindChild("Buy")), 4);
+        } else {
+            _driver.Tap("Slot0/Ready", 4);
+        }
+        if (!Until([&] { return ChestPopupAt([](carrom::ChestPopup& p) { return p.CanTapChest(); }); }, 600,
+                   "the chest popup"))
+            return false;
+        Frames(30);
+        _driver.Tap("ChestPopup/CollectAllButton", 4);
+        if (!Until([&] { return ChestPopupAt([](carrom::ChestPopup& p) { return p.IsReady(); }); }, 900,
+                   "the chest's summary"))
+            return false;
+        Frames(30);
+        return true;
+    }
+    template <class F>
+    bool ChestPopupAt(F holds) {
+        auto* object = _driver.Find("ChestPopup");
+        auto* popup = object && object->ActiveInHierarchy() ? object->GetComponent<carrom::ChestPopup>() : nullptr;
+        return popup && holds(*popup);
+    }
     static void Mark(const std::filesystem::path& dataDir, const char* name) {
         eng::AtomicFile::Write(dataDir / name, name);
     }
@@ -457,7 +536,8 @@ private:
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fputs("usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N]\n",
+        std::fputs("usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] "
+                   "[--flow NAME] [--go FILE] [--prepare-chest]\n",
                    stderr);
         return 2;
     }
@@ -479,7 +559,8 @@ int main(int argc, char** argv) {
     engine.Scenes().LoadSceneImmediate(carrom::MainMenuScene::Name);
     Player player(engine, options.speed, options.seed);
     try {
-        if (!options.flow.empty()) return player.PlayFlow(options.flow, options.dataDir) ? 0 : 3;
+        if (options.prepareChest) return player.PrepareChest() ? 0 : 3;
+        if (!options.flow.empty()) return player.PlayFlow(options.flow, options.dataDir, options.go) ? 0 : 3;
         for (int road = 0; options.roads < 0 || road < options.roads; ++road)
             if (!player.PlayRoad()) return 3;
     } catch (const Stopped&) {

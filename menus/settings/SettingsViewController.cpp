@@ -74,10 +74,7 @@ void SettingsViewController::ShowComingSoon() {
 
 void SettingsViewController::OpenInternalWebView(const std::string& url, const std::string& title,
                                                  const std::string& text) {
-    if (_urlOpener && !url.empty() && _urlOpener->Open(url)) return;
-    eng::EngineLog::Message("CallOnError[the desktop could not open " + url + "]");
-    eng::SceneObject* parent = _pageParent ? _pageParent.Get() : &GetObject();
-    _pages.emplace_back(&TextPage::Open(*parent, _eventBus, title, text));
+    eng::Forget(OpenOrShowAsync(url, title, text));
 }
 
 void SettingsViewController::ContactSupport() {
@@ -85,14 +82,26 @@ void SettingsViewController::ContactSupport() {
     const Support& support = _remoteGlobalConfig->Data().Support;
     std::string version = _buildInfo ? _buildInfo->GetFullVersionName() : "";
     std::string userId = eng::DeviceInfo::UniqueIdentifier();
-    std::string address = SupportMail::Address(support, userId, version);
-    if (_urlOpener && _urlOpener->Open(address)) return;
     // Without a mail program the player still learns where to write and what to quote.
+    eng::Forget(OpenOrShowAsync(SupportMail::Address(support, userId, version), "Support",
+                                "Write to " + support.EmailTo +
+                                    "\n\nSubject: " + SupportMail::Fill(support.Subject, userId, version) + "\n\n" +
+                                    SupportMail::Fill(support.Body, userId, version)));
+}
+
+// The desktop may have an opener that finds no browser or mail program: only its verdict tells, a moment
+// after the tap, and then the page is shown in the game instead.
+eng::Task<> SettingsViewController::OpenOrShowAsync(std::string url, std::string title, std::string text) {
+    eng::Ref<SettingsViewController> self(this);
+    bool opened = false;
+    if (auto opener = _urlOpener; opener && !url.empty()) {
+        auto open = opener->OpenAsync(url);
+        opened = co_await std::move(open);
+    }
+    if (opened || !self) co_return;
+    eng::EngineLog::Message("CallOnError[the desktop could not open " + url + "]");
     eng::SceneObject* parent = _pageParent ? _pageParent.Get() : &GetObject();
-    _pages.emplace_back(&TextPage::Open(*parent, _eventBus, "Support",
-                                        "Write to " + support.EmailTo +
-                                            "\n\nSubject: " + SupportMail::Fill(support.Subject, userId, version) +
-                                            "\n\n" + SupportMail::Fill(support.Body, userId, version)));
+    _pages.emplace_back(&TextPage::Open(*parent, _eventBus, title, text));
 }
 
 std::function<void()> SettingsViewController::Opener() {

@@ -50,6 +50,7 @@ protected:
 private:
     void BindToggle(ToggleButton* toggle, eng::ReactiveProperty<bool> SettingsData::*setting);
     void ShowComingSoon();
+    eng::Task<> OpenOrShowAsync(std::string url, std::string title, std::string text);
 
     std::shared_ptr<BuildInfo> _buildInfo;
     std::shared_ptr<SettingsSaveFile> _settingsSaveFile;

@@ -242,6 +242,47 @@ TEST(SettingsScreen, WithoutAnOpenerThePackedTextsShowAndBackClosesThePageFirst)
     EXPECT_NE(mail->GetText().find("1.4.57.a1b2c3"), std::string::npos);
 }
 
+// A desktop whose opener starts but finds no browser or mail program (it says so by its exit status, as
+// xdg-open does): the settings show the packed texts in the game, as with no opener at all; an opener that
+// takes the address shows nothing in the game.
+TEST(SettingsScreen, AnOpenerThatFindsNoBrowserOrMailProgramLeavesThePackedTexts) {
+    SettingsRun run;
+    UiDriver& driver = run.screen.driver;
+    auto opener = [&](int exitStatus) {
+        auto script = run.screen.folder.path / ("opener-" + std::to_string(exitStatus));
+        std::ofstream(script) << "#!/bin/sh\nexit " << exitStatus << "\n";
+        ::chmod(script.c_str(), 0755);
+        return std::make_shared<eng::DesktopOpener>(script.string());
+    };
+    run.controller->SetUrlOpener(opener(0));
+    run.Show();
+    driver.Tap("Settings/Panel/TermsOfUseButton");
+    driver.Until([] { return false; }, 30);
+    EXPECT_TRUE(run.controller->OpenPages().empty()) << "the desktop took the page";
+
+    run.controller->SetUrlOpener(opener(3));
+    struct Case {
+        const char* button;
+        const char* shows;
+    } cases[] = {{"Settings/Panel/TermsOfUseButton", "Coins and gems have no value"},
+                 {"Settings/Panel/PrivacyPolicyButton", "The game keeps your progress"},
+                 {"Settings/Panel/SupportButton", "help@example.com"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        driver.Tap(c.button);
+        ASSERT_TRUE(driver.Until([&] { return run.controller->OpenPages().size() == 1; }, 600));
+        driver.Frames(2);
+        auto* body = driver.Get("Settings/TextPage/Frame/Body").GetComponent<eng::Text>();
+        EXPECT_NE(body->GetText().find(c.shows), std::string::npos) << body->GetText();
+        Picture page(driver.Screenshot(std::string("no-browser-") + (c.button + 15)));
+        EXPECT_GT(
+            page.Count(PixelRect::Of(driver.ScreenRectOf("Settings/TextPage/Frame/Body")), Rgb::Hex(0x5a4c42), 60), 200)
+            << "the text is drawn on its page";
+        driver.Tap("Settings/TextPage/CloseButton");
+        EXPECT_TRUE(run.controller->OpenPages().empty());
+    }
+}
+
 TEST(SettingsScreen, MatchOptionsMenuOpensIt) {
     OptionController* options = nullptr;
     SettingsRun run;

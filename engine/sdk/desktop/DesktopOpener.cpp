@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/tasks/Frames.h"
 
 extern char** environ;
 
@@ -51,13 +54,13 @@ std::optional<std::string> DesktopOpener::Resolve() const {
     return std::nullopt;
 }
 
-bool DesktopOpener::Open(const std::string& url) {
+std::optional<int> DesktopOpener::Start(const std::string& url) {
     if (!IsAcceptedUrl(url)) {
         EngineLog::Warning("DesktopOpener: refused an address that is not a single web or mail address");
-        return false;
+        return std::nullopt;
     }
     auto program = Resolve();
-    if (!program) return false;
+    if (!program) return std::nullopt;
     // The argument list itself, no shell: the address is exactly one argument whatever it holds.
     std::string programArg = *program;
     std::string urlArg = url;
@@ -65,14 +68,53 @@ bool DesktopOpener::Open(const std::string& url) {
     pid_t pid = 0;
     if (::posix_spawn(&pid, program->c_str(), nullptr, nullptr, argv, environ) != 0) {
         EngineLog::Warning("DesktopOpener: could not start " + *program);
-        return false;
+        return std::nullopt;
     }
-    // The opener hands over to the browser and ends soon; reaped aside so no zombie stays behind.
+    return pid;
+}
+
+namespace {
+
+// Reaped aside so no zombie stays behind.
+void ReapAside(pid_t pid) {
     std::thread([pid] {
         int status = 0;
         ::waitpid(pid, &status, 0);
     }).detach();
+}
+
+}  // namespace
+
+bool DesktopOpener::Open(const std::string& url) {
+    auto pid = Start(url);
+    if (!pid) return false;
+    // The opener hands over to the browser and ends soon.
+    ReapAside(*pid);
     return true;
+}
+
+Task<bool> DesktopOpener::OpenAsync(std::string url) {
+    auto started = Start(url);
+    if (!started) co_return false;
+    const pid_t pid = *started;
+    const std::string program = _program;  // the opener object may go while this waits
+    // Looked at once a frame, without blocking the frame loop.
+    auto exited = std::make_shared<std::optional<int>>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(VerdictSeconds);
+    auto wait = WaitUntilAsync([pid, exited, deadline] {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) *exited = status;
+        return exited->has_value() || std::chrono::steady_clock::now() >= deadline;
+    });
+    co_await std::move(wait);
+    if (!exited->has_value()) {
+        ReapAside(pid);
+        co_return true;
+    }
+    const int status = **exited;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) co_return true;
+    EngineLog::Warning("DesktopOpener: " + program + " found nothing to open the address with");
+    co_return false;
 }
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/tasks/Task.h"
+
 namespace eng {
 
 // Hands an address (a web page, a mailto: link) to the desktop's own program for it: the browser, the
@@ -14,6 +16,9 @@ public:
     // False when the address was not handed over (no opener, refused address, the start failed); the
     // caller then shows what it can inside the game.
     virtual bool Open(const std::string& url) = 0;
+    // Resolves once it is known whether a program took the address: false also when the opener started
+    // but found nothing to show it with (no browser, no mail program), which Open cannot tell.
+    virtual Task<bool> OpenAsync(std::string url) { co_return Open(url); }
 };
 
 class DesktopOpener final : public IUrlOpener {
@@ -23,7 +28,15 @@ public:
     // `program` is a name looked up on PATH or a path of its own.
     explicit DesktopOpener(std::string program = DefaultProgram) : _program(std::move(program)) {}
 
+    // How long the opener may run before it counts as showing the address: an opener that finds no
+    // program for it gives up within a fraction of a second, while one that starts a browser in the
+    // foreground may run as long as the browser does.
+    static constexpr double VerdictSeconds = 3;
+
     bool Open(const std::string& url) override;
+    // Waits on the frame loop for the opener's verdict: its exit status, or still running after
+    // VerdictSeconds.
+    Task<bool> OpenAsync(std::string url) override;
 
     // Where the program would be started from, or none when it is not there or not executable.
     std::optional<std::string> Resolve() const;
@@ -34,6 +47,9 @@ public:
     static bool IsAcceptedUrl(const std::string& url);
 
 private:
+    // The started opener, or none when nothing was started.
+    std::optional<int> Start(const std::string& url);
+
     std::string _program;
 };
 

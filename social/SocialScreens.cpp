@@ -89,6 +89,12 @@ eng::SceneObject& BuildFriendsSearch(eng::SceneObject* parent) {
     Label(noUsers, "Text", "Nobody found by that name.", 48, TextOnDark, {0, 0}, {900, 200}).SetWrapping(true);
     noUsers.SetActive(false);
     parts.noUsers = &noUsers;
+    auto& notice = Panel(screen, "Notice", MenuArt::Current().RaisedPanel(), {0, 100}, {920, 520}).GetObject();
+    parts.noticeText = &Label(notice, "Text", "", 46, TextOnDark, {0, 70}, {840, 300});
+    parts.noticeText->SetWrapping(true);
+    parts.noticeButton = &TextButton(notice, "OK", "OK", ButtonStyle::Primary, {0, -170}, {300, 120});
+    notice.SetActive(false);
+    parts.notice = &notice;
     parts.inviteFriendsButton =
         &TextButton(screen, "InviteFriendsButton", "Invite friends", ButtonStyle::Primary, {0, -860}, {560, 130});
 

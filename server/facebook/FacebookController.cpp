@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/di/Resolver.h"
+#include "framework/ui/ShowFailPopupMessage.h"
+#include "menus/popups/GamePopups.h"
 #include "server/facebook/FacebookPopup.h"
 
 namespace carrom {
@@ -37,9 +39,19 @@ void FacebookController::OnDestroyed() {
 
 eng::Task<> FacebookController::AskAndLoginAsync() {
     if (!_popupController || !_eventBus) co_return;
+    // Without the game server there is no account to log in to.
+    if (_remoteGlobalConfig && !_remoteGlobalConfig->Data().ServerCommunicatorConfig.ServerIsEnabled) {
+        eng::Forget(_popupController->ShowPopUpAsync<ComingSoonPopup>(_life.Token()));
+        co_return;
+    }
     auto ask = _popupController->ShowPopUpWithResultAsync<FacebookPopup>(_life.Token());
     PopupResult answer = co_await std::move(ask);
-    if (answer == PopupResult::Yes && _eventBus) _eventBus->Post(FacebookLoginMessage());
+    if (answer != PopupResult::Yes || !_eventBus) co_return;
+    // The game server has not answered yet: the login only starts the game account, and the player is
+    // told that it did not work this time.
+    const bool willLogIn = _facebookService && _facebookService->CanLogIn();
+    _eventBus->Post(FacebookLoginMessage());
+    if (!willLogIn) _eventBus->Post(ShowFailPopupMessage{});
 }
 
 void FacebookController::OnLoginMessage(const FacebookLoginMessage& message) {

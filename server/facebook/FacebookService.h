@@ -12,8 +12,8 @@
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/log/ILogger.h"
-#include "server/auth/IAuthenticationService.h"
 #include "menus/skins/SkinInfo.h"
+#include "server/auth/IAuthenticationService.h"
 #include "server/facebook/AvatarSaveFile.h"
 #include "server/sync/DataSyncService.h"
 
@@ -58,6 +58,8 @@ public:
 
     // True while the current player has no social identity.
     bool ShowLoginOffers() const;
+    // A login asked for now goes to the provider; otherwise it only starts the game account it needs.
+    bool CanLogIn() const { return _services.authenticationService->IsSignedIn(); }
     void Login(std::function<void()> optionalCallback = {}, std::function<void()> implicitCallback = {});
     void Logout();
 

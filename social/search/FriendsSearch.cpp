@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/di/Resolver.h"
+#include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 
 namespace carrom {
@@ -33,6 +34,7 @@ void FriendsSearchController::OnCreated() {
     if (!view) return;
     if (auto* b = view->SearchButton()) _search = b->OnClick().AddListener([this] { OnSearchButtonListener(); });
     if (auto* b = view->InviteFriendsButton()) _invite = b->OnClick().AddListener([this] { InviteFriends(); });
+    if (auto* b = view->NoticeButton()) _notice = b->OnClick().AddListener([this] { HideNotice(); });
     if (auto* panel = view->GetSearchPanel()) {
         _clear = panel->OnClearEvent.Subscribe([this] { OnClearSearch(); });
         _select = panel->OnSelectEvent.Subscribe([this] { HideTooltip(); });
@@ -44,6 +46,7 @@ void FriendsSearchController::OnDestroyed() {
     if (auto* view = View()) {
         if (auto* b = view->SearchButton()) b->OnClick().RemoveListener(_search);
         if (auto* b = view->InviteFriendsButton()) b->OnClick().RemoveListener(_invite);
+        if (auto* b = view->NoticeButton()) b->OnClick().RemoveListener(_notice);
     }
     _clear.Dispose();
     _select.Dispose();
@@ -57,6 +60,7 @@ void FriendsSearchController::Initialize() {
     if (auto* tooltip = view->Tooltip()) tooltip->GetTransform().SetLocalScale({0, 0, 1});
     if (auto* info = view->Info()) info->SetActive(true);
     if (auto* none = view->NoUsers()) none->SetActive(false);
+    HideNotice();
     if (auto* text = view->YourUserId())
         text->SetPlainText("Your Username is " + (_userSaveFile ? _userSaveFile->Data().profile.name.Value() : ""));
 }
@@ -84,8 +88,25 @@ void FriendsSearchController::InviteFriends() {
     if (!_remoteGlobalConfig) return;
     if (auto* share = _shareService.Get()) {
         const auto& friends = _remoteGlobalConfig->Data().FriendsConfig;
-        share->ShareText(friends.InviteMessage, friends.PlayMarketUrl);
+        eng::Ref<FriendsSearchController> self(this);
+        // Without a mail program the player passes the invitation on by hand.
+        std::string text = NotSharedText + friends.InviteMessage + " " + friends.PlayMarketUrl;
+        share->ShareText(friends.InviteMessage, friends.PlayMarketUrl, [self, text] {
+            if (auto* controller = self.Get()) controller->ShowNotice(text);
+        });
     }
+}
+
+void FriendsSearchController::ShowNotice(const std::string& text) {
+    auto* view = View();
+    if (!view || !view->Notice()) return;
+    if (auto* label = view->NoticeText()) label->SetPlainText(text);
+    view->Notice()->SetActive(true);
+}
+
+void FriendsSearchController::HideNotice() {
+    if (auto* view = View())
+        if (auto* notice = view->Notice()) notice->SetActive(false);
 }
 
 void FriendsSearchController::OnSearchButtonListener() {
@@ -96,6 +117,7 @@ void FriendsSearchController::OnSearchButtonListener() {
 
 void FriendsSearchController::OnSearchButtonListener(const std::string& searchInput) {
     if (IsBlank(searchInput)) return;
+    HideNotice();
     CancelSearch();
     _cts = eng::CancellationTokenSource();
     eng::Forget(SearchAsync(searchInput, _cts->Token()));
@@ -112,12 +134,22 @@ eng::Task<> FriendsSearchController::SearchAsync(std::string searchInput, eng::C
     if (auto* panel = view->GetSearchPanel(); panel && panel->SearchInput() && IsBlank(panel->SearchInput()->GetText()))
         co_return;
     eng::Ref<FriendsSearchController> self(this);
-    auto request = _friendsService->MakeSearchRequestAsync(searchInput, token);
-    auto answer = co_await std::move(request);
+    std::optional<GlobalSearchResponse> answer;
+    try {
+        auto request = _friendsService->MakeSearchRequestAsync(searchInput, token);
+        answer = co_await std::move(request);
+    } catch (const eng::OperationCanceledException&) {
+        co_return;
+    } catch (const std::exception& error) {
+        eng::EngineLog::Warning(std::string("FriendsSearch: the search failed: ") + error.what());
+    }
     if (token.IsCancellationRequested() || !self) co_return;
-    // No answer at all (a failure, a null body) keeps what the screen showed; an answer without its list
-    // found nobody.
-    if (!answer) co_return;
+    // No answer at all (a failure, a null body) keeps the rows the screen showed, and says that the
+    // server did not answer; an answer without its list found nobody.
+    if (!answer) {
+        ShowNotice(SearchFailedText);
+        co_return;
+    }
     view = View();
     if (!view) co_return;
     const std::vector<PlayerDto> none;
@@ -143,6 +175,7 @@ eng::Task<> FriendsSearchController::SearchAsync(std::string searchInput, eng::C
 
 void FriendsSearchController::OnClearSearch() {
     CancelSearch();
+    HideNotice();
     if (auto* view = View())
         if (auto* o = view->Info()) o->SetActive(true);
     HideElements();

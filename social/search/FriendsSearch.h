@@ -36,6 +36,11 @@ public:
         eng::SceneObject* noUsers = nullptr;
         eng::SceneObject* info = nullptr;
         std::vector<PlayerElementController*> players;
+        // Over the list: what could not be done (a search the server did not answer, an invitation
+        // nothing could send), until its button or the next search closes it.
+        eng::SceneObject* notice = nullptr;
+        eng::Text* noticeText = nullptr;
+        eng::Button* noticeButton = nullptr;
     };
     void SetParts(const Parts& parts) { _parts = parts; }
     SearchPanel* GetSearchPanel() const { return _parts.searchPanel; }
@@ -47,6 +52,9 @@ public:
     eng::SceneObject* NoUsers() const { return _parts.noUsers; }
     eng::SceneObject* Info() const { return _parts.info; }
     const std::vector<PlayerElementController*>& Players() const { return _parts.players; }
+    eng::SceneObject* Notice() const { return _parts.notice; }
+    eng::Text* NoticeText() const { return _parts.noticeText; }
+    eng::Button* NoticeButton() const { return _parts.noticeButton; }
 
 private:
     Parts _parts;
@@ -56,6 +64,11 @@ private:
 // offers an invitation through the share sheet.
 class FriendsSearchController final : public ScreenViewControllerBack<FriendsSearchView> {
 public:
+    static constexpr const char* SearchFailedText =
+        "The game server did not answer. Check your connection and try again.";
+    static constexpr const char* NotSharedText =
+        "There is no mail program here to send the invitation. Tell your friends: ";
+
     void Construct(eng::Resolver& resolver) override;
 
     void Initialize() override;
@@ -69,6 +82,8 @@ public:
     void HideTooltip();
     void OnClearSearch();
     void HideElements();
+    void ShowNotice(const std::string& text);
+    void HideNotice();
 
 protected:
     void OnCreated() override;
@@ -83,7 +98,7 @@ private:
     std::shared_ptr<IEventBus> _eventBus;
     eng::Ref<ShareService> _shareService;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
-    eng::ListenerId _search = 0, _invite = 0;
+    eng::ListenerId _search = 0, _invite = 0, _notice = 0;
     eng::Subscription _clear, _select;
 };
 

@@ -31,20 +31,27 @@ std::string ShareService::ShareUrl(const std::string& subject, const std::string
     return "mailto:?subject=" + encode(subject) + "&body=" + encode(message);
 }
 
-void ShareService::ShareText(const std::string& subject, const std::string& message) {
+void ShareService::ShareText(const std::string& subject, const std::string& message,
+                             std::function<void()> onNotShared) {
     if (_isProcessing) {
         eng::EngineLog::Message("[Share Service] Another native share is running currently.");
         return;
     }
-    eng::Forget(ShareAsync(subject, message));
+    eng::Forget(ShareAsync(subject, message, std::move(onNotShared)));
 }
 
-eng::Task<> ShareService::ShareAsync(std::string subject, std::string message) {
+eng::Task<> ShareService::ShareAsync(std::string subject, std::string message, std::function<void()> onNotShared) {
     _isProcessing = true;
     eng::Ref<ShareService> self(this);
-    if (!_opener || !_opener->Open(ShareUrl(subject, message))) {
+    bool shared = false;
+    if (auto opener = _opener) {
+        auto open = opener->OpenAsync(ShareUrl(subject, message));
+        shared = co_await std::move(open);
+    }
+    if (!shared) {
         eng::EngineLog::Message("[Share Service] The share sheet could not be opened");
-        _isProcessing = false;
+        if (self) _isProcessing = false;
+        if (onNotShared) onNotShared();
         co_return;
     }
     while (self && !self->_isFocus) {

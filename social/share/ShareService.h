@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,9 @@ public:
     bool IsProcessing() const { return _isProcessing; }
     bool IsFocus() const { return _isFocus; }
 
-    void ShareText(const std::string& subject, const std::string& message);
+    // `onNotShared` hears, on the main thread, that nothing took the share (no mail program either), so
+    // that the caller can say so on screen.
+    void ShareText(const std::string& subject, const std::string& message, std::function<void()> onNotShared = {});
     // What the opener is given: a mail with the subject and the text, both percent-encoded.
     static std::string ShareUrl(const std::string& subject, const std::string& message);
 
@@ -30,7 +33,7 @@ protected:
     void OnApplicationFocus(bool focused) override { _isFocus = focused; }
 
 private:
-    eng::Task<> ShareAsync(std::string subject, std::string message);
+    eng::Task<> ShareAsync(std::string subject, std::string message, std::function<void()> onNotShared);
 
     std::shared_ptr<eng::IUrlOpener> _opener = std::make_shared<eng::DesktopOpener>();
     bool _isFocus = false;

@@ -24,6 +24,7 @@
 #include "social/notifications/FriendsNotificationsEngine.h"
 #include "social/sprites/SpriteCash.h"
 #include "tests/menus/MenuTestKit.h"
+#include "tests/social/FriendRows.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/TestOutput.h"
 
@@ -110,34 +111,12 @@ struct FriendsRun {
         return done();
     }
 
-    // The shown row of a tab's list that shows this player.
     PlayerElementController* Row(const std::string& tab, const std::string& name) {
-        auto* list = screen.driver.Find(tab + "Page/List");
-        if (!list) return nullptr;
-        std::vector<PlayerElementController*> rows;
-        list->GetComponentsInChildren(rows);
-        for (auto* row : rows)
-            if (row->GetObject().ActiveInHierarchy() && row->CurrentPlayer().HasContent && row->Name() == name)
-                return row;
-        return nullptr;
+        return ShownRow(screen.driver, tab, name);
     }
-    int ShownRows(const std::string& tab) {
-        auto* list = screen.driver.Find(tab + "Page/List");
-        std::vector<PlayerElementController*> rows;
-        if (list) list->GetComponentsInChildren(rows);
-        int shown = 0;
-        for (auto* row : rows) shown += row->GetObject().ActiveInHierarchy() ? 1 : 0;
-        return shown;
-    }
-    // A button of a row, by its caption's object name; null when it is not shown.
+    int ShownRows(const std::string& tab) { return ShownRowCount(screen.driver, tab); }
     eng::SceneObject* RowButton(PlayerElementController* row, const std::string& name) {
-        if (!row) return nullptr;
-        std::vector<eng::Button*> buttons;
-        row->GetObject().GetComponentsInChildren(buttons);
-        for (auto* button : buttons)
-            if (button->GetObject().Name() == name && button->GetObject().ActiveInHierarchy())
-                return &button->GetObject();
-        return nullptr;
+        return ShownRowButton(row, name);
     }
     void Tap(eng::SceneObject& object) { screen.driver.Tap(screen.driver.ScreenPointOf(object), 3); }
     std::string Text(const std::string& path) {

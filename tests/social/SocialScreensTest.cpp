@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,14 +20,21 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/SocialSignIn.h"
+#include "engine/sdk/desktop/DesktopOpener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "foundation/game/ChestsSaveFile.h"
+#include "foundation/game/CurrencyType.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
+#include "match/flow/SessionDataController.h"
 #include "menus/heavy/HeavyFeatureLoader.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/MainMenu.h"
 #include "menus/road/RoadScenes.h"
+#include "menus/road/VersusScenes.h"
+#include "season/leagues/LeagueConfig.h"
+#include "season/missions/MissionsSaveFile.h"
 #include "server/auth/IAuthenticationService.h"
 #include "server/auth/ProviderKeys.h"
 #include "server/facebook/FacebookPopup.h"
@@ -36,6 +45,7 @@
 #include "social/share/ShareService.h"
 #include "social/sprites/SpriteCash.h"
 #include "tests/menus/MenuTestKit.h"
+#include "tests/social/FriendRows.h"
 #include "tests/social/RecordingOpener.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/XvfbDisplay.h"
@@ -98,18 +108,25 @@ Json Boards() {
             {"World", Board(40, 20)}};
 }
 
+using ConfigEdits = std::vector<std::pair<std::string, std::string>>;
+
 // The shipped assets with the server features on, against the test's own game server.
-fs::path ServerAssets(const fs::path& folder, const std::string& baseUrl) {
-    return AssetsWithGlobalConfig(folder, {{"\"ServerIsEnabled\": false,", "\"ServerIsEnabled\": true,"},
-                                           {"\"BaseUrl\": \"\",", "\"BaseUrl\": \"" + baseUrl + "\","}});
+fs::path ServerAssets(const fs::path& folder, const std::string& baseUrl, const ConfigEdits& more = {}) {
+    ConfigEdits edits{{"\"ServerIsEnabled\": false,", "\"ServerIsEnabled\": true,"},
+                      {"\"BaseUrl\": \"\",", "\"BaseUrl\": \"" + baseUrl + "\","}};
+    edits.insert(edits.end(), more.begin(), more.end());
+    return AssetsWithGlobalConfig(folder, edits);
 }
 
 // The whole game on its main menu, signed in on a game server of the test's own.
 struct SocialGame {
     // `serverOn` false: the shipped configuration, which plays without the game server.
-    explicit SocialGame(eng::Backend backend = eng::Backend::Headless, bool serverOn = true)
-        : started(StartServer(server)),
-          assets(serverOn ? ServerAssets(folder.path, server.BaseUrl()) : AssetsWithGlobalConfig(folder.path, {})),
+    // `failedTokenRequests`: that many token requests fail first, and the game starts without its account.
+    explicit SocialGame(eng::Backend backend = eng::Backend::Headless, bool serverOn = true,
+                        const ConfigEdits& edits = {}, int failedTokenRequests = 0)
+        : started(StartServer(server, failedTokenRequests)),
+          assets(serverOn ? ServerAssets(folder.path, server.BaseUrl(), edits)
+                          : AssetsWithGlobalConfig(folder.path, edits)),
           engine(MenuScreen::Options(folder.path / "data", backend)),
           driver(engine) {
         server.SetLeaderboard(Boards());
@@ -122,13 +139,14 @@ struct SocialGame {
         engine.Scenes().LoadSceneImmediate(MainMenuScene::Name);
         driver.Frames(3);
         auth = container->Get<IAuthenticationService>();
-        if (serverOn && !RealUntil([this] { return auth->IsSignedIn(); }))
+        if (serverOn && failedTokenRequests == 0 && !RealUntil([this] { return auth->IsSignedIn(); }))
             throw std::runtime_error("no anonymous sign-in");
     }
     ~SocialGame() { server.Stop(); }
 
-    static bool StartServer(GameServer& s) {
+    static bool StartServer(GameServer& s, int failedTokenRequests) {
         s.Start();
+        if (failedTokenRequests > 0) s.Inject("/api/v1/auth", GameServer::Fault::ServerError, failedTokenRequests);
         return true;
     }
     // Frames on a clock of their own; answers come over real sockets, so each frame also lets a little
@@ -682,6 +700,227 @@ TEST(SocialScreens, TheLoginButtonSignsInWithTheSocialAccountAndRewardsTheFirstL
     EXPECT_TRUE(game.RealUntil([&] { return save->Data().profile.name.Value() == "Asha"; }, 5000));
     EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 500);
     EXPECT_EQ(provider->LoginScreensShown(), 1u);
+}
+
+// An opener program that starts and finds nothing to open an address with, as on a desktop without a
+// browser or a mail program.
+std::shared_ptr<eng::DesktopOpener> OpenerWithNothingToOpenWith(const fs::path& folder) {
+    auto script = folder / "no-browser";
+    std::ofstream(script) << "#!/bin/sh\nexit 3\n";
+    ::chmod(script.c_str(), 0755);
+    return std::make_shared<eng::DesktopOpener>(script.string());
+}
+
+// The Friends tab's add button opens the player search.
+void OpenTheSearch(SocialGame& game) {
+    game.driver.Tap("TabBar/Friends");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ChallengeTabPage/AddFriend"); }, 5000));
+    game.driver.Tap("ChallengeTabPage/AddFriend");
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Search"); }));
+    game.driver.Seconds(0.5);
+}
+
+// A notice of the search screen, drawn over the list: its text on the notice's own panel.
+void ExpectTheNotice(SocialGame& game, const std::string& text, const std::string& shot) {
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/Notice"); }, 8000));
+    EXPECT_EQ(game.TextOf("Search/Notice/Text"), text);
+    Picture picture(game.driver.Screenshot(shot));
+    auto rect = PixelRect::Of(game.driver.ScreenRectOf(*game.driver.Find("Search/Notice/Text")));
+    EXPECT_GT(picture.CountDifferent(rect, picture.At(rect.x + 2, rect.y + 2), 40), 200) << "the notice is written";
+    game.driver.Tap("Search/Notice/OK");
+    EXPECT_FALSE(game.Shown("Search/Notice"));
+}
+
+// With the game server switched off (the shipped configuration) a search asks and is told nothing; with
+// nothing on the desktop to send an invitation, the invitation is shown to pass on by hand.
+TEST(SocialScreens, ASearchWithoutTheServerAndAnInvitationWithoutAMailProgramSaySo) {
+    SocialGame game(eng::Backend::Headless, false);
+    game.container->Get<ShareService>()->SetOpener(OpenerWithNothingToOpenWith(game.folder.path));
+    OpenTheSearch(game);
+    game.driver.Tap("Search/SearchBox/SearchField");
+    game.Type("Ann");
+    game.driver.Tap("Search/SearchButton");
+    ExpectTheNotice(game, FriendsSearchController::SearchFailedText, "search_without_server");
+    EXPECT_TRUE(game.Shown("Search/Info")) << "the screen keeps what it showed";
+
+    game.driver.Tap("Search/InviteFriendsButton");
+    const auto& friends = game.container->Get<RemoteGlobalConfig>()->Data().FriendsConfig;
+    ExpectTheNotice(game, FriendsSearchController::NotSharedText + friends.InviteMessage + " " + friends.PlayMarketUrl,
+                    "invite_without_mail");
+    EXPECT_FALSE(game.container->Get<ShareService>()->IsProcessing()) << "the next tap tries again";
+}
+
+// The home page's login: without the game server it is not there yet; with a server that has not given
+// the account yet, the player is told it did not work.
+TEST(SocialScreens, TheLoginButtonAnswersWithoutTheServerAndBeforeTheAccount) {
+    {
+        SocialGame game(eng::Backend::Headless, false);
+        ASSERT_TRUE(game.Shown("LoginButton"));
+        game.driver.Tap("LoginButton");
+        ASSERT_TRUE(game.RealUntil([&] { return game.Shown("ComingSoonPopup"); }, 3000));
+        EXPECT_FALSE(game.Shown("FacebookPopup"));
+        game.driver.Seconds(0.5);
+        game.driver.Screenshot("login_without_server");
+    }
+    SocialGame game(eng::Backend::Headless, true, {}, 100);
+    ASSERT_TRUE(game.RealUntil([&] { return !game.server.Requests("/api/v1/auth").empty(); }));
+    game.driver.Frames(5);
+    ASSERT_FALSE(game.auth->IsSignedIn());
+    game.driver.Tap("LoginButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("FacebookPopup"); }, 3000));
+    game.driver.Seconds(0.5);
+    game.driver.Tap("FacebookPopup/Panel/Log in");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("FailPopup"); }, 3000));
+    game.driver.Seconds(0.5);
+    Picture picture(game.driver.Screenshot("login_before_account"));
+    auto rect = PixelRect::Of(game.driver.ScreenRectOf(*game.driver.Find("FailPopup/Panel/Description")));
+    EXPECT_GT(picture.CountDifferent(rect, Ivory), 50) << "the popup says so";
+    EXPECT_TRUE(game.Shown("LoginButton")) << "nobody logged in";
+}
+
+// The whole game against the test's game server: a fresh install makes one account, and the Friends tab,
+// reached by its button, lists what the server keeps and sends it what the player does.
+TEST(SocialScreens, TheFriendsTabOfTheWholeGameWorksAgainstTheServer) {
+    SocialGame game;
+    auto& driver = game.driver;
+    game.RealUntil([] { return false; }, 1500);  // the start-up's uploads land
+    EXPECT_EQ(game.server.AccountCount(), 1u);
+    auto tokenRequests = game.server.Requests("/api/v1/auth");
+    EXPECT_EQ(std::count_if(tokenRequests.begin(), tokenRequests.end(),
+                            [](const auto& r) { return Json::parse(r.body)["UserId"] == ""; }),
+              1);
+    const std::string me = game.auth->PlayerId();
+    const std::string asha = game.server.AddPlayer("Asha");
+    game.server.RequestFriendship(me, asha);
+    game.server.AcceptFriendship(asha, me);
+    game.server.SendGift(asha, me);
+    const std::string ravi = game.server.AddPlayer("Ravi");
+
+    // The friend, with her gift, above the separator.
+    driver.Tap("TabBar/Friends");
+    ASSERT_TRUE(game.RealUntil([&] { return ShownRowButton(ShownRow(driver, "ChallengeTab", "Asha"), "OpenGift"); }));
+    {
+        Picture picture(driver.Screenshot("game_friends_list"));
+        auto rect = driver.ScreenRectOf(ShownRow(driver, "ChallengeTab", "Asha")->GetObject());
+        EXPECT_TRUE(picture.Contains({int(rect.x + 60), int(rect.y + 20), 80, 40}, Rgb::Hex(0x2f4a73), 30, 40))
+            << "the friend's row is drawn";
+    }
+
+    // Found through the search and asked to be a friend.
+    driver.Tap("ChallengeTabPage/AddFriend");
+    ASSERT_TRUE(game.RealUntil([&] { return game.CanvasShown("Search"); }));
+    driver.Seconds(0.5);
+    driver.Tap("Search/SearchBox/SearchField");
+    game.Type("Ravi");
+    driver.Tap("Search/SearchButton");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("Search/Results/Content/Player0/Content/AddState/Add"); }));
+    EXPECT_EQ(game.TextOf("Search/Results/Content/Player0/Content/Name"), "Ravi");
+    driver.Tap("Search/Results/Content/Player0/Content/AddState/Add");
+    ASSERT_TRUE(game.RealUntil([&] {
+        auto account = game.server.FindAccount(ravi);
+        return account && account->incoming == std::vector<std::string>{me};
+    }));
+    driver.Tap("Search/Back");
+    ASSERT_TRUE(game.RealUntil([&] { return !game.CanvasShown("Search"); }));
+
+    // A gift asked of her.
+    driver.Tap("FriendsTabs/GiftsTab");
+    driver.Tap("GiftsTabPage/RequestGifts");
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("GiftsPopup/Panel/Rows/Content/GiftElement"); }));
+    driver.Seconds(0.5);
+    EXPECT_EQ(game.TextOf("GiftsPopup/Panel/Title"), "Request gifts");
+    driver.Tap("GiftsPopup/Panel/Rows/Content/GiftElement/Check");
+    // The toast of the request to Ravi stands over the popup's buttons for its two seconds.
+    ASSERT_TRUE(game.RealUntil([&] { return !game.Shown("FriendsInfoPopup"); }, 5000));
+    driver.Tap("GiftsPopup/Panel/Send");
+    ASSERT_TRUE(game.RealUntil([&] { return !game.Shown("GiftsPopup"); }));
+    ASSERT_TRUE(game.RealUntil([&] { return game.server.FindAccount(asha)->giftRequests.size() == 1; }));
+    EXPECT_EQ(game.server.FindAccount(asha)->giftRequests, std::vector<std::string>{me});
+    EXPECT_TRUE(game.Shown("GiftsTabPage/SendGifts"));
+    EXPECT_FALSE(game.Shown("GiftsTabPage/RequestGifts"));
+
+    // Her gift collected with one back: the coins are the player's, the server has both.
+    auto save = game.container->Get<UserSaveFile>();
+    const int coins = save->Balance(CurrencyType::Coins);
+    driver.Tap("FriendsTabs/InboxTab");
+    ASSERT_TRUE(game.RealUntil([&] { return ShownRowButton(ShownRow(driver, "InboxTab", "Asha"), "Collect & send"); }));
+    driver.Tap(driver.ScreenPointOf(*ShownRowButton(ShownRow(driver, "InboxTab", "Asha"), "Collect & send")), 3);
+    ASSERT_TRUE(game.RealUntil([&] {
+        return game.server.FindAccount(me)->gifts.empty() && game.server.FindAccount(asha)->gifts.size() == 1;
+    }));
+    EXPECT_EQ(game.server.FindAccount(asha)->gifts, std::vector<std::string>{me});
+    ASSERT_TRUE(game.RealUntil([&] { return ShownRowCount(driver, "InboxTab") == 0; }));
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 100);
+    driver.Screenshot("game_friends_inbox_collected");
+    // Sending waits for tomorrow, as one went with the collection.
+    driver.Tap("FriendsTabs/GiftsTab");
+    EXPECT_FALSE(game.Shown("GiftsTabPage/SendGifts"));
+    EXPECT_EQ(game.TextOf("GiftsTabPage/Info"),
+              "You have reached daily limit for sending and requesting gifts. Please come back later.");
+
+    // Removed, after the question.
+    driver.Tap("FriendsTabs/ChallengeTab");
+    ASSERT_TRUE(game.RealUntil([&] { return ShownRow(driver, "ChallengeTab", "Asha") != nullptr; }));
+    driver.Tap("ChallengeTabPage/Edit");
+    auto* remove = ShownRowButton(ShownRow(driver, "ChallengeTab", "Asha"), "Remove");
+    ASSERT_NE(remove, nullptr);
+    driver.Tap(driver.ScreenPointOf(*remove), 3);
+    ASSERT_TRUE(game.RealUntil([&] { return game.Shown("RemovePlayerPopup"); }));
+    driver.Seconds(0.5);
+    driver.Tap("RemovePlayerPopup/Panel/Yes");
+    ASSERT_TRUE(game.RealUntil([&] { return ShownRow(driver, "ChallengeTab", "Asha") == nullptr; }));
+    ASSERT_EQ(game.server.Requests("/api/v1/removefriend").size(), 1u);
+    EXPECT_EQ(Json::parse(game.server.Requests("/api/v1/removefriend")[0].body)["FriendId"], asha);
+    EXPECT_TRUE(game.server.FindAccount(me)->friends.empty());
+    driver.Screenshot("game_friends_removed");
+
+    // And the boards, from the home page.
+    driver.Tap("TabBar/Home");
+    OpenTheBoards(game);
+    EXPECT_EQ(WorldList(game).DisplayOrder().size(), 15u);
+    EXPECT_EQ(game.TextOf("Leaderboards/Pages/WorldTab/Info/Timer"), "Ends in: 2d 5h 7m");
+}
+
+// A won match booked as the match books it, then the win scene: the chest it put in a slot and the
+// mission it advanced go up with the upload that follows.
+TEST(SocialScreens, AnUploadAfterAWonMatchCarriesItsChestAndMission) {
+    SocialGame game(eng::Backend::Headless, true, {{"\"RequestCooldownMinutes\": 5", "\"RequestCooldownMinutes\": 0"}});
+    auto sessions = game.container->Get<SessionDataController>();
+    auto leagues = game.container->Get<LeagueConfig>();
+    auto session = sessions->GetData(true, false);
+    session->SetupLeague(leagues->Leagues().front());
+    session->PlayerWinnerType = PlayerType::Player;
+    auto save = game.container->Get<UserSaveFile>();
+    save->Data().pendingChestLeague = leagues->Leagues().front()->Name();
+    save->Data().pendingChestMatch = 1;
+    save->Data().pendingMissionMatch = 1;
+    save->Data().pendingMissionWon = true;
+    save->Data().pendingMissionLeague = leagues->Leagues().front()->Title();
+    save->Data().pendingMissionMode = 0;
+    save->Save();
+    game.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
+    ASSERT_TRUE(
+        game.RealUntil([&] { return game.engine.Scenes().ActiveScene().Name() == MainMenuScene::Name; }, 30000));
+    game.RealUntil([] { return false; }, 1000);
+
+    auto chests = game.container->Get<ChestsSaveFile>();
+    auto missions = game.container->Get<MissionsSaveFile>();
+    int advanced = 0;
+    for (const auto& slot : missions->Data().Missions) advanced += slot.CurrentCount > 0 ? 1 : 0;
+    ASSERT_GT(advanced, 0) << "the win advanced a mission";
+    ASSERT_TRUE(chests->Data().ChestSaves.at(0).ChestData.has_value()) << "the win put a chest in a slot";
+    auto uploads = game.server.Requests(GameServer::SyncPath);
+    ASSERT_FALSE(uploads.empty());
+    Json body = Json::parse(uploads.back().body);
+    const Json& slots = body["ChestData"]["Chests"];
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[0]["League"], chests->Data().ChestSaves[0].ChestData->League);
+    EXPECT_EQ(slots[0]["Type"], chests->Data().ChestSaves[0].ChestData->Type);
+    EXPECT_EQ(slots[0]["ChestState"], int(chests->Data().ChestSaves[0].ChestState));
+    const Json& sent = body["MissionsData"]["Missions"];
+    ASSERT_EQ(sent.size(), missions->Data().Missions.size());
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i]["CurrentCount"], missions->Data().Missions[i].CurrentCount) << i;
 }
 
 }  // namespace

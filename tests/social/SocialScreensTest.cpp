@@ -733,21 +733,30 @@ void ExpectTheNotice(SocialGame& game, const std::string& text, const std::strin
 
 // With the game server switched off (the shipped configuration) a search asks and is told nothing; with
 // nothing on the desktop to send an invitation, the invitation is shown to pass on by hand.
-TEST(SocialScreens, ASearchWithoutTheServerAndAnInvitationWithoutAMailProgramSaySo) {
-    SocialGame game(eng::Backend::Headless, false);
+void SearchAndInviteWithNothingToReach(eng::Backend backend, const std::string& prefix) {
+    SocialGame game(backend, false);
     game.container->Get<ShareService>()->SetOpener(OpenerWithNothingToOpenWith(game.folder.path));
     OpenTheSearch(game);
     game.driver.Tap("Search/SearchBox/SearchField");
     game.Type("Ann");
     game.driver.Tap("Search/SearchButton");
-    ExpectTheNotice(game, FriendsSearchController::SearchFailedText, "search_without_server");
+    ExpectTheNotice(game, FriendsSearchController::SearchFailedText, prefix + "search_without_server");
     EXPECT_TRUE(game.Shown("Search/Info")) << "the screen keeps what it showed";
 
     game.driver.Tap("Search/InviteFriendsButton");
     const auto& friends = game.container->Get<RemoteGlobalConfig>()->Data().FriendsConfig;
     ExpectTheNotice(game, FriendsSearchController::NotSharedText + friends.InviteMessage + " " + friends.PlayMarketUrl,
-                    "invite_without_mail");
+                    prefix + "invite_without_mail");
     EXPECT_FALSE(game.container->Get<ShareService>()->IsProcessing()) << "the next tap tries again";
+}
+
+TEST(SocialScreens, ASearchWithoutTheServerAndAnInvitationWithoutAMailProgramSaySo) {
+    SearchAndInviteWithNothingToReach(eng::Backend::Headless, "");
+}
+
+TEST(SocialScreens, TheSearchsNoticesInAWindow) {
+    XvfbDisplay display;
+    SearchAndInviteWithNothingToReach(eng::Backend::Window, "window_");
 }
 
 // The home page's login: without the game server it is not there yet; with a server that has not given

@@ -831,6 +831,8 @@ TEST(SocialScreens, TheFriendsTabOfTheWholeGameWorksAgainstTheServer) {
     }));
     driver.Tap("Search/Back");
     ASSERT_TRUE(game.RealUntil([&] { return !game.CanvasShown("Search"); }));
+    driver.Frames(3);
+    EXPECT_EQ(ShownRow(driver, "ChallengeTab", "Ravi"), nullptr) << "asked, so no longer suggested";
 
     // A gift asked of her.
     driver.Tap("FriendsTabs/GiftsTab");
@@ -881,6 +883,7 @@ TEST(SocialScreens, TheFriendsTabOfTheWholeGameWorksAgainstTheServer) {
     ASSERT_EQ(game.server.Requests("/api/v1/removefriend").size(), 1u);
     EXPECT_EQ(Json::parse(game.server.Requests("/api/v1/removefriend")[0].body)["FriendId"], asha);
     EXPECT_TRUE(game.server.FindAccount(me)->friends.empty());
+    EXPECT_EQ(ShownRow(driver, "ChallengeTab", "Ravi"), nullptr) << "nor after the pulls since";
     driver.Screenshot("game_friends_removed");
 
     // And the boards, from the home page.

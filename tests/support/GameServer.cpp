@@ -528,8 +528,10 @@ void GameServer::Install() {
                 auto known = [&](const std::vector<std::string>& list) {
                     return std::find(list.begin(), list.end(), id) != list.end();
                 };
+                const bool askedByMe =
+                    std::find(account.incoming.begin(), account.incoming.end(), me->userId) != account.incoming.end();
                 if (id == me->userId || account.userName == "Player" || known(me->friends) || known(me->incoming) ||
-                    known(account.incoming))
+                    askedByMe)
                     continue;
                 answer["SuggestedFriends"].push_back(state->PlayerRecord(account));
             }
@@ -572,9 +574,8 @@ void GameServer::Install() {
                     other.gifts.push_back(me.userId);
                     erase(me.giftRequests, other.userId);
                 }));
-    server.Post("/api/v1/requestgift", friendPost([](Account& me, Account& other) {
-                    other.giftRequests.push_back(me.userId);
-                }));
+    server.Post("/api/v1/requestgift",
+                friendPost([](Account& me, Account& other) { other.giftRequests.push_back(me.userId); }));
     server.Post("/api/v1/acceptgift", friendPost([](Account& me, Account& other) {
                     ++me.giftsReceived;
                     auto it = std::find(me.gifts.begin(), me.gifts.end(), other.userId);

@@ -789,8 +789,8 @@ TEST(SocialScreens, TheLoginButtonAnswersWithoutTheServerAndBeforeTheAccount) {
 
 // The whole game against the test's game server: a fresh install makes one account, and the Friends tab,
 // reached by its button, lists what the server keeps and sends it what the player does.
-TEST(SocialScreens, TheFriendsTabOfTheWholeGameWorksAgainstTheServer) {
-    SocialGame game;
+void PlayTheFriendsTab(eng::Backend backend, const std::string& prefix) {
+    SocialGame game(backend);
     auto& driver = game.driver;
     game.RealUntil([] { return false; }, 1500);  // the start-up's uploads land
     EXPECT_EQ(game.server.AccountCount(), 1u);
@@ -809,7 +809,7 @@ TEST(SocialScreens, TheFriendsTabOfTheWholeGameWorksAgainstTheServer) {
     driver.Tap("TabBar/Friends");
     ASSERT_TRUE(game.RealUntil([&] { return ShownRowButton(ShownRow(driver, "ChallengeTab", "Asha"), "OpenGift"); }));
     {
-        Picture picture(driver.Screenshot("game_friends_list"));
+        Picture picture(driver.Screenshot(prefix + "game_friends_list"));
         auto rect = driver.ScreenRectOf(ShownRow(driver, "ChallengeTab", "Asha")->GetObject());
         EXPECT_TRUE(picture.Contains({int(rect.x + 60), int(rect.y + 20), 80, 40}, Rgb::Hex(0x2f4a73), 30, 40))
             << "the friend's row is drawn";
@@ -862,7 +862,7 @@ TEST(SocialScreens, TheFriendsTabOfTheWholeGameWorksAgainstTheServer) {
     EXPECT_EQ(game.server.FindAccount(asha)->gifts, std::vector<std::string>{me});
     ASSERT_TRUE(game.RealUntil([&] { return ShownRowCount(driver, "InboxTab") == 0; }));
     EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 100);
-    driver.Screenshot("game_friends_inbox_collected");
+    driver.Screenshot(prefix + "game_friends_inbox_collected");
     // Sending waits for tomorrow, as one went with the collection.
     driver.Tap("FriendsTabs/GiftsTab");
     EXPECT_FALSE(game.Shown("GiftsTabPage/SendGifts"));
@@ -884,13 +884,22 @@ TEST(SocialScreens, TheFriendsTabOfTheWholeGameWorksAgainstTheServer) {
     EXPECT_EQ(Json::parse(game.server.Requests("/api/v1/removefriend")[0].body)["FriendId"], asha);
     EXPECT_TRUE(game.server.FindAccount(me)->friends.empty());
     EXPECT_EQ(ShownRow(driver, "ChallengeTab", "Ravi"), nullptr) << "nor after the pulls since";
-    driver.Screenshot("game_friends_removed");
+    driver.Screenshot(prefix + "game_friends_removed");
 
     // And the boards, from the home page.
     driver.Tap("TabBar/Home");
     OpenTheBoards(game);
     EXPECT_EQ(WorldList(game).DisplayOrder().size(), 15u);
     EXPECT_EQ(game.TextOf("Leaderboards/Pages/WorldTab/Info/Timer"), "Ends in: 2d 5h 7m");
+}
+
+TEST(SocialScreens, TheFriendsTabOfTheWholeGameWorksAgainstTheServer) {
+    PlayTheFriendsTab(eng::Backend::Headless, "");
+}
+
+TEST(SocialScreens, TheFriendsTabOfTheWholeGameInAWindow) {
+    XvfbDisplay display;
+    PlayTheFriendsTab(eng::Backend::Window, "window_");
 }
 
 // A won match booked as the match books it, then the win scene: the chest it put in a slot and the

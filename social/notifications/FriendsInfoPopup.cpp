@@ -37,6 +37,9 @@ void FriendsInfoPopup::RegisterTemplate(eng::AssetCatalog& catalog) {
         auto& panel = Panel(root, "Panel", MenuArt::Current().RaisedPanel(), {0, 0}, {980, 190});
         auto& text = Label(panel.GetObject(), "Message", "", 44, TextOnDark, {0, 0}, {920, 160});
         text.SetWrapping(true);
+        // It tells and takes no taps: a popup's buttons under the strip still answer while it shows.
+        panel.SetRaycastTarget(false);
+        text.SetRaycastTarget(false);
         popup.SetMessage(&text);
         return root;
     });

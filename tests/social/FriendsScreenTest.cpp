@@ -191,8 +191,10 @@ TEST(FriendsScreen, ABookedGiftIsCreditedWhateverTheScreenDoes) {
         ASSERT_NE(row, nullptr);
         const int coins = run.screen.save->Balance(CurrencyType::Coins);
         const size_t accepts = run.Posts("/api/v1/acceptgift");
-        if (then == Then::GiftBackFails) run.server.Inject("/api/v1/sendgift", Fault::ServerError);
-        else run.server.Inject("/api/v1/acceptgift", Fault::Delay, 1, std::chrono::milliseconds(1200));
+        if (then == Then::GiftBackFails)
+            run.server.Inject("/api/v1/sendgift", Fault::ServerError);
+        else
+            run.server.Inject("/api/v1/acceptgift", Fault::Delay, 1, std::chrono::milliseconds(1200));
         run.Tap(then == Then::ScreenGoes ? driver.Get("InboxTabPage/Collect/AcceptAll") : *row);
         ASSERT_TRUE(run.Until([&] { return run.Posts("/api/v1/acceptgift") == accepts + 1; }));
         if (then == Then::RowGoes) rowController->GetObject().Destroy();
@@ -280,6 +282,17 @@ TEST(FriendsScreen, ToastsQueueAndAnEarlyCloseKeepsTheNextOne) {
     driver.Frames(20);
     ASSERT_TRUE(run.Shown("FriendsInfoPopup"));
     EXPECT_EQ(run.Text("FriendsInfoPopup/Panel/Message"), "First");
+    {
+        // The strip takes no taps: what stands under it answers them.
+        auto& under = eng::SceneObject::Create("UnderTheToast", run.screen.canvas);
+        eng::RectTransform::Of(under).Stretch();
+        under.AddComponent<eng::Image>().SetColor({0, 0, 0, 0.01f});
+        int taps = 0;
+        under.AddComponent<eng::Button>().OnClick().AddListener([&] { ++taps; });
+        driver.Tap(driver.ScreenPointOf(driver.Get("FriendsInfoPopup/Panel/Message")), 1);
+        EXPECT_EQ(taps, 1);
+        under.Destroy();
+    }
     driver.Seconds(2.5);
     EXPECT_TRUE(first.IsCompleted());
     EXPECT_EQ(run.Text("FriendsInfoPopup/Panel/Message"), "Second");

@@ -841,8 +841,6 @@ void PlayTheFriendsTab(eng::Backend backend, const std::string& prefix) {
     driver.Seconds(0.5);
     EXPECT_EQ(game.TextOf("GiftsPopup/Panel/Title"), "Request gifts");
     driver.Tap("GiftsPopup/Panel/Rows/Content/GiftElement/Check");
-    // The toast of the request to Ravi stands over the popup's buttons for its two seconds.
-    ASSERT_TRUE(game.RealUntil([&] { return !game.Shown("FriendsInfoPopup"); }, 5000));
     driver.Tap("GiftsPopup/Panel/Send");
     ASSERT_TRUE(game.RealUntil([&] { return !game.Shown("GiftsPopup"); }));
     ASSERT_TRUE(game.RealUntil([&] { return game.server.FindAccount(asha)->giftRequests.size() == 1; }));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -248,19 +249,29 @@ TEST(SettingsScreen, WithoutAnOpenerThePackedTextsShowAndBackClosesThePageFirst)
 TEST(SettingsScreen, AnOpenerThatFindsNoBrowserOrMailProgramLeavesThePackedTexts) {
     SettingsRun run;
     UiDriver& driver = run.screen.driver;
-    auto opener = [&](int exitStatus) {
-        auto script = run.screen.folder.path / ("opener-" + std::to_string(exitStatus));
-        std::ofstream(script) << "#!/bin/sh\nexit " << exitStatus << "\n";
+    auto opener = [&](const std::string& name, const std::string& body) {
+        auto script = run.screen.folder.path / name;
+        std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
         ::chmod(script.c_str(), 0755);
         return std::make_shared<eng::DesktopOpener>(script.string());
     };
-    run.controller->SetUrlOpener(opener(0));
     run.Show();
-    driver.Tap("Settings/Panel/TermsOfUseButton");
-    driver.Until([] { return false; }, 30);
-    EXPECT_TRUE(run.controller->OpenPages().empty()) << "the desktop took the page";
+    // One that ends well, and one still running past its verdict time, as a browser it started in the
+    // foreground keeps it: both took the page.
+    for (const char* body : {"exit 0", "sleep 5"}) {
+        SCOPED_TRACE(body);
+        run.controller->SetUrlOpener(opener(std::string("opener-") + body[0], body));
+        driver.Tap("Settings/Panel/TermsOfUseButton");
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(eng::DesktopOpener::VerdictSeconds + 0.5);
+        while (std::chrono::steady_clock::now() < until) {
+            driver.Frame();
+            ::usleep(5000);
+        }
+        EXPECT_TRUE(run.controller->OpenPages().empty()) << "the desktop took the page";
+    }
 
-    run.controller->SetUrlOpener(opener(3));
+    run.controller->SetUrlOpener(opener("opener-3", "exit 3"));
     struct Case {
         const char* button;
         const char* shows;

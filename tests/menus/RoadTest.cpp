@@ -41,6 +41,7 @@
 #include "tests/menus/MenuTestKit.h"
 #include "tests/menus/RoadRun.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -465,7 +466,8 @@ TEST(Road, TheBackKeyAndTheTabsLeaveTheLeagueChoice) {
 
 // A card's rules unfold from its button over the card's figures, for the mode picked, and fold at their
 // own button, when an arrow or a drag moves the list, and by the time back and a new play reopen the
-// screen. Fee and prize are the amounts with the coin drawn after them.
+// screen; the switch sounds once for each card that takes the centre. Fee and prize are the amounts with
+// the coin drawn after them.
 TEST(Road, TheLeagueCardsUnfoldTheirRulesAndFoldThemAsTheListMoves) {
     TestDataFolder folder;
     Road road(folder.path, 50);
@@ -517,12 +519,17 @@ TEST(Road, TheLeagueCardsUnfoldTheirRulesAndFoldThemAsTheListMoves) {
         {"a drag that falls back", smallDrag, 0, 0},
     };
     auto& screen = driver.Get<LeagueScreenController>("LeagueScreen");
+    RecordingSoundScope sounds;
     for (const auto& move : moves) {
         driver.Tap(card(move.unfold) + "ShowRules", fold);
         ASSERT_NEAR(unfolded(move.unfold), 1, 1e-3) << move.what;
+        const int switches = sounds.sound.Plays("league_switch");
+        const int before = screen.CentredIndex();
         move.act();
         EXPECT_EQ(screen.CentredIndex(), move.centredAfter) << move.what;
         EXPECT_NEAR(unfolded(move.unfold), 0, 1e-3) << move.what;
+        EXPECT_EQ(sounds.sound.Plays("league_switch") - switches, move.centredAfter != before ? 1 : 0)
+            << move.what << ": the switch sounds when another card is centred";
     }
 
     driver.Tap(card(0) + "ShowRules", fold);

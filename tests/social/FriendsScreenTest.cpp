@@ -10,7 +10,9 @@
 #include "season/leagues/LeagueInfo.h"
 #include "social/notifications/ChallengePopups.h"
 #include "social/profile/ProfilePopup.h"
+#include "tests/framework/SoundRig.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -382,7 +384,7 @@ TEST(FriendsScreen, ChallengePopupChecksTheLevelAndRecordsTheChallenge) {
     driver.Screenshot("friends_challenge_popup");
 
     // A card's rules unfold from its button, the classic ones whatever the mode tab says, and fold as the
-    // list turns to the next card, which it centres.
+    // list turns to the next card, which it centres with the switch sound.
     const std::string cards = "ChallengePopup/Panel/Leagues/Content/League";
     auto unfolded = [&](int i) {
         return driver.Get(cards + std::to_string(i) + "/RulesPanel").GetTransform().LocalScale().y;
@@ -402,11 +404,14 @@ TEST(FriendsScreen, ChallengePopupChecksTheLevelAndRecordsTheChallenge) {
 
     // The master league opens at level 5: the lock is shown and nothing is recorded.
     auto& paged = driver.Get<eng::ScrollSnap>("ChallengePopup/Panel/Leagues");
+    RecordingSoundScope sounds;
+    run.screen.Cached<ChallengePopup>()->SetSwitchSound(soundtest::Model("switch", "Effects", 0.1));
     run.Tap(driver.Get("ChallengePopup/Panel/Next"));
     ASSERT_TRUE(run.Until([&] { return !paged.IsSnapping(); }));
     driver.Frames(30);
     EXPECT_EQ(paged.CenteredIndex(), 1);
     EXPECT_NEAR(unfolded(0), 0, 1e-3) << "the arrow folded the rules";
+    EXPECT_EQ(sounds.sound.Plays("switch"), 1) << "the switch sounds as the next card is selected";
     EXPECT_FALSE(run.Shown("ChallengePopup/Panel/Next")) << "scrolled fully right";
     EXPECT_TRUE(run.Shown("ChallengePopup/Panel/Prev"));
     run.Tap(driver.Get("ChallengePopup/Panel/Leagues/Content/League1/Locked/Challenge"));

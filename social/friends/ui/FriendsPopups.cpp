@@ -247,7 +247,6 @@ void ChallengePopup::Construct(eng::Resolver& resolver) {
     _popupController = resolver.TryGet<PopupController>();
     _inGamePurchaseController = resolver.TryGet<InGamePurchaseController>();
     _friendsService = resolver.TryGet<IFriendsService>();
-    _switchSound = road_kit::Sound("league_switch");
 }
 
 void ChallengePopup::OnCreated() {

@@ -209,6 +209,8 @@ public:
     };
     void Construct(eng::Resolver& resolver) override;
     void SetParts(Parts parts) { _parts = std::move(parts); }
+    // Played as another card is selected.
+    void SetSwitchSound(std::shared_ptr<const AudioModel> sound) { _switchSound = std::move(sound); }
     void Initialize(const ChallengePopupData& data) override;
     void ChangeGameMode(GameMode gameMode) { _gameMode = gameMode; }
     void SendChallenge(std::shared_ptr<const LeagueInfo> leagueInfo);

@@ -25,6 +25,7 @@
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/LeagueButton.h"
+#include "menus/road/RoadKit.h"
 #include "menus/tabs/TabPanel.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
@@ -491,6 +492,7 @@ void RegisterChallengePopup(eng::AssetCatalog& catalog) {
         paged.SetPreviousButton(parts.prevButton);
         paged.SetNextButton(parts.nextButton);
         if (auto* close = panel->FindChild("Close")) parts.backButton = close->GetComponent<eng::Button>();
+        popup.SetSwitchSound(road_kit::Sound("league_switch"));
         popup.SetParts(std::move(parts));
         return popup.GetObject();
     });

@@ -173,9 +173,10 @@ int Engine::Run(int64_t maxFrames) {
     using Clock = std::chrono::steady_clock;
     // Headless runs use virtual time so that they are fast and repeatable.
     const bool virtualTime = !_platform || _platform->IsHeadless();
-    const double frameInterval = 1.0 / 60.0;
+    const double virtualInterval = 1.0 / 60.0;
     auto last = Clock::now();
     for (int64_t frame = 0; !_quitRequested && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        const double frameInterval = virtualTime ? virtualInterval : 1.0 / double(_platform->TargetFrameRate());
         double delta = frameInterval;
         if (!virtualTime) {
             auto now = Clock::now();

@@ -97,6 +97,11 @@ void Platform::PollEvents(Engine& engine, const std::function<void(const SDL_Eve
     }
 }
 
+void Platform::SetVSync(bool on) {
+    _vsync = on;
+    if (!_headless && _renderer) SDL_RenderSetVSync(_renderer, on ? 1 : 0);
+}
+
 void Platform::BeginFrame() {
     if (_frameClearedByRenderer) return;
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);

@@ -37,6 +37,13 @@ public:
     // A frame whose picture is the last one's is not presented again.
     void SetFrameUnchanged(bool unchanged) { _frameUnchanged = unchanged; }
     void Present();
+    // How many frames a second the real-time loop aims at (at least 1); headless runs keep their virtual
+    // sixtieth of a second a frame.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond < 1 ? 1 : framesPerSecond; }
+    // Whether presenting waits for the display's refresh; a headless run only keeps the setting.
+    bool VSync() const { return _vsync; }
+    void SetVSync(bool on);
     // Whether the target still shows the last picture drawn, and so can stand for a frame that would draw
     // the same; false once after the window was uncovered, resized or shown again.
     bool TakePictureKept() {
@@ -57,6 +64,8 @@ private:
     bool _frameClearedByRenderer = false;  // one full clear of the frame is enough
     bool _frameUnchanged = false;
     bool _pictureLost = true;
+    bool _vsync = false;
+    int _targetFrameRate = 60;
 };
 
 }  // namespace eng

@@ -4,8 +4,7 @@
 namespace carrom {
 
 // The application's frame and input settings, applied once when the project's objects come to life:
-// one finger at a time, at the target frame rate. The engine paces its own frames, so the rate is kept
-// for the platforms whose loop takes one.
+// no waiting for the display's refresh, the target frame rate, one finger at a time.
 class ApplicationSettings final : public eng::Component {
 public:
     static constexpr int DefaultTargetFrameRate = 60;

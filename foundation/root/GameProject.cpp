@@ -31,6 +31,7 @@
 #include "store/billing/BillingInstaller.h"
 #include "store/offers/OffersPopup.h"
 #include "store/purchase/ConversionPopup.h"
+#include "store/shop/ShopBuilder.h"
 
 namespace carrom {
 
@@ -116,6 +117,7 @@ ProjectInstaller::References GameProject::CreateReferences(const std::filesystem
     SetupLeagueAssets(leagues, configFolder);
     references.leagueConfig = std::make_shared<LeagueConfig>(std::move(leagues));
     references.levelConfig = std::make_shared<LevelConfig>(shipped.Levels.ExpToLevel);
+    references.productConfig = ShopBuilder::DefaultProducts();
     references.luckyShotConfig = std::make_shared<LuckyShotConfig>();
     references.luckyShotConfig->SetupConfig(*references.remoteGlobalConfig);
     references.billingConfig = std::make_shared<BillingConfig>();

@@ -212,6 +212,9 @@ void ProjectInstaller::InstallRemoteConfiguration(eng::Container& container) {
     // start balance, then the configuration assets.
     std::vector<RemoteConfigInstaller::Consumer> consumers{
         [save = _references.userSaveFile](RemoteGlobalConfig& c) { save->SetupConfig(c); },
+        [products = _references.productConfig](RemoteGlobalConfig& c) {
+            if (products) products->SetupConfig(c);
+        },
         [luckyShot = _references.luckyShotConfig](RemoteGlobalConfig& c) { luckyShot->SetupConfig(c); },
         [leagues = _references.leagueConfig](RemoteGlobalConfig& c) { leagues->SetupConfig(c); },
         [levels = _references.levelConfig](RemoteGlobalConfig& c) { levels->SetupConfig(c); },
@@ -308,12 +311,13 @@ void ProjectInstaller::InstallSaves(eng::Container& container) {
 }
 
 void ProjectInstaller::InstallConfigurationAssets(eng::Container& container) {
-    // The player's own picture is an avatar before any screen opens. The products and the opponent
-    // profiles come with the store and the match.
+    // The player's own picture is an avatar before any screen opens. The opponent profiles come with
+    // the match.
     auto skins = _references.skinInfo;
     if (_references.avatarSaveFile->AvatarExists())
         if (auto picture = _references.avatarSaveFile->Load()) skins->AddAvatar(std::move(picture));
     container.BindInterfacesAndSelfTo<SkinInfo, ISkinInfo>().FromInstance(skins);
+    if (_references.productConfig) container.Bind<ProductConfig>().FromInstance(_references.productConfig);
     container.Bind<LuckyShotConfig>().FromInstance(_references.luckyShotConfig);
     container.Bind<LuckyShotInfo>().AsSingle();
     container.Bind<LeagueConfig>().FromInstance(_references.leagueConfig);

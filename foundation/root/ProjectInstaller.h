@@ -30,6 +30,7 @@
 #include "season/levels/LevelConfig.h"
 #include "season/missions/MissionsSaveFile.h"
 #include "store/billing/BillingConfig.h"
+#include "store/shop/ProductInfo.h"
 
 namespace carrom {
 
@@ -88,6 +89,8 @@ public:
         // The store to buy from; the desktop store when none is given.
         std::shared_ptr<eng::sdk::IPurchasing> purchasing;
         std::shared_ptr<LuckyShotConfig> luckyShotConfig;
+        // The shop's gem and coin packs; none leaves the shop to its own.
+        std::shared_ptr<ProductConfig> productConfig;
         std::shared_ptr<LeagueConfig> leagueConfig;
         std::shared_ptr<LevelConfig> levelConfig;
         std::shared_ptr<BuildInfo> buildInfo;

@@ -52,6 +52,7 @@
 #include "menus/tutorial/TutorialController.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/battlepass/BattlePassSaveFile.h"
+#include "season/battlepass/ui/ChestInfoPopup.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
 #include "season/ui/SeasonMenu.h"
@@ -108,6 +109,7 @@ void LeagueScreenController::Show() {
         if (_next) _listeners.push_back(_next->OnClick().AddListener([this] { SnapTo(_index + 1); }));
         if (_back)
             _listeners.push_back(_back->OnClick().AddListener([this] {
+                HideRules();
                 if (_onBack) _onBack();
             }));
     }
@@ -124,6 +126,7 @@ void LeagueScreenController::Hide() {
 }
 
 void LeagueScreenController::DoOnBackButton() {
+    HideRules();
     if (_onBack)
         _onBack();
     else
@@ -134,8 +137,11 @@ void LeagueScreenController::SnapTo(int index) {
     const int count = static_cast<int>(_cards.size());
     if (count == 0) return;
     const int clamped = std::clamp(index, 0, count - 1);
+    // A card that leaves the centre folds its rules, and so does the one that takes it.
+    HideRules();
     if (clamped != _index) road_kit::Play(_switchSound);
     _index = clamped;
+    HideRules();
     // The centred card stands in the middle; its neighbours peek in from the sides.
     if (_strip) eng::RectTransform::Of(*_strip).SetAnchoredPosition({-LeaguePitch * float(_index), 0});
     if (_prev) _prev->GetObject().SetActive(_index > 0);
@@ -146,7 +152,13 @@ float LeagueScreenController::StripX() const {
     return _strip ? eng::RectTransform::Of(*_strip).AnchoredPosition().x : 0;
 }
 
+void LeagueScreenController::HideRules() {
+    if (_index >= 0 && _index < static_cast<int>(_cards.size()))
+        if (auto* card = _cards[static_cast<size_t>(_index)].Get()) card->HideRules();
+}
+
 void LeagueScreenController::OnBeginDrag(eng::PointerEventData&) {
+    HideRules();
     _dragStartX = StripX();
 }
 
@@ -247,36 +259,66 @@ void FreeCoinsController::TryTakeReward() {
 
 // --- main screen
 
-void MainMenuController::Construct(eng::Resolver& resolver) {
-    if (auto sessions = resolver.TryGet<SessionDataController>()) _sessions = eng::Ref(sessions.get());
+void MainMenuView::SetParts(Parts parts) {
+    _playCarromButton = parts.playCarromButton;
+    _playFreestyleButton = parts.playFreestyleButton;
+    _balancePanel = parts.balancePanel;
+    _messagesButton = parts.messagesButton;
+    _tabPanel = parts.tabPanel;
 }
 
-void MainMenuController::SetParts(eng::SceneObject* home, LeagueScreenController* leagues, MainMenuTabPanel* tabs,
-                                  eng::Button* playClassic, eng::Button* playFreestyle) {
-    _home = home;
-    _leagues = leagues;
-    _tabs = tabs;
-    _playClassic = playClassic;
-    _playFreestyle = playFreestyle;
-    _listeners.push_back(playClassic->OnClick().AddListener([this] { ToLeagueScreen(GameMode::Classic); }));
-    _listeners.push_back(playFreestyle->OnClick().AddListener([this] { ToLeagueScreen(GameMode::Freestyle); }));
-    leagues->SetOnBack([this] { ToHome(); });
+eng::Task<> MainMenuView::ShowAsync() {
+    GetObject().SetActive(true);
+    co_return;
+}
+
+eng::Task<> MainMenuView::HideAsync() {
+    GetObject().SetActive(false);
+    co_return;
+}
+
+void MainMenuController::Construct(eng::Resolver& resolver) {
+    if (auto sessions = resolver.TryGet<SessionDataController>()) _sessions = eng::Ref(sessions.get());
+    _popupController = resolver.TryGet<PopupController>();
+}
+
+void MainMenuController::OnCreated() {
+    ScreenViewController::OnCreated();
+    MainMenuView* view = View();
+    if (!view) return;
+    auto listen = [this](eng::Button* button, std::function<void()> action) {
+        if (button) _listeners.emplace_back(eng::Ref(button), button->OnClick().AddListener(std::move(action)));
+    };
+    listen(view->PlayCarromButton(), [this] { ToLeagueScreen(GameMode::Classic); });
+    listen(view->PlayFreestyleButton(), [this] { ToLeagueScreen(GameMode::Freestyle); });
+    listen(view->MessagesButton(), [this] { ShowComingSoonPopup(); });
+    if (auto* balances = view->BalancePanel())
+        for (CurrencyView* currency : balances->Views())
+            if (currency) listen(currency->BuyButton(), [this, type = currency->GetCurrencyType()] { ToShop(type); });
+    if (auto* leagues = _leagues.Get()) leagues->SetOnBack([this] { ToHome(); });
     // Another tab takes the screen from the league choice, which stands over every page.
-    tabs->SetOnSelected([this] {
-        if (auto* leagues = _leagues.Get(); leagues && leagues->IsShown()) ToHome();
-    });
+    if (auto* tabs = Tabs())
+        tabs->SetOnSelected([this] {
+            if (auto* leagues = _leagues.Get(); leagues && leagues->IsShown()) ToHome();
+        });
+}
+
+void MainMenuController::ShowComingSoonPopup() {
+    if (_popupController)
+        eng::Forget(_popupController->ShowPopUpAsync<ComingSoonPopup>(eng::CancellationToken::None()));
 }
 
 void MainMenuController::ToLeagueScreen(GameMode gameMode) {
     if (!_sessions) return;
     _sessions->GetData(false, false)->GameMode = gameMode;
-    if (_home) _home->SetActive(false);
+    // The home page hides at once, before the league screen shows.
+    eng::Forget(HideAsync());
     if (auto* leagues = _leagues.Get()) leagues->Show();
 }
 
 void MainMenuController::ToHome() {
     if (auto* leagues = _leagues.Get()) leagues->Hide();
-    if (_home) _home->SetActive(true);
+    eng::Forget(ShowAsync());
 }
 
 void MainMenuController::SetCollection(InventoryController* inventory, ProfileController* profile) {
@@ -284,7 +326,7 @@ void MainMenuController::SetCollection(InventoryController* inventory, ProfileCo
     _profile = profile;
     if (inventory)
         inventory->SetOnBack([this] {
-            if (auto* tabs = _tabs.Get()) tabs->Select(0);
+            if (auto* tabs = Tabs()) tabs->Select(0);
         });
     if (profile)
         profile->SetToInventory([this](bool pucks) {
@@ -296,7 +338,7 @@ void MainMenuController::SetCollection(InventoryController* inventory, ProfileCo
 
 void MainMenuController::ToInventory(InventoryTabType tabType) {
     ToHome();
-    if (auto* tabs = _tabs.Get()) tabs->Select(2);
+    if (auto* tabs = Tabs()) tabs->Select(2);
     if (auto* inventory = _inventory.Get()) inventory->SelectTab(tabType);
 }
 
@@ -306,14 +348,16 @@ void MainMenuController::ToProfile() {
 
 void MainMenuController::ToShop(CurrencyType currencyType) {
     ToHome();
-    if (auto* tabs = _tabs.Get()) tabs->Select(3);
+    if (auto* tabs = Tabs()) tabs->Select(3);
     // The shop lays itself out as it shows; the section is found once it stands.
     if (auto* shop = _shopController.Get()) shop->SnapToWhenShown(currencyType);
 }
 
 void MainMenuController::OnDestroyed() {
-    if (auto* b = _playClassic.Get()) b->OnClick().RemoveListener(_listeners[0]);
-    if (auto* b = _playFreestyle.Get()) b->OnClick().RemoveListener(_listeners[1]);
+    ScreenViewController::OnDestroyed();
+    for (auto& [button, listener] : _listeners)
+        if (auto* b = button.Get()) b->OnClick().RemoveListener(listener);
+    _listeners.clear();
 }
 
 // --- the scene
@@ -346,12 +390,14 @@ LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueIn
     auto& image = icon.AddComponent<eng::Image>();
     image.SetPreserveAspect(true);
     image.SetSprite(road_kit::LeagueIcon(*league));
-    parts.rulesText = &Label(card, "Rules", "", 40, TextOnLightSecondary, {0, 70}, {700, 70});
-    parts.entryFeeText = &Label(card, "Fee", "", 48, TextOnLight, {-170, -30}, {320, 80});
-    parts.prizeText = &Label(card, "Prize", "", 48, TextOnLight, {170, -30}, {320, 80});
-    parts.expText = &Label(card, "Exp", "", 40, TextOnLightSecondary, {-170, -120}, {320, 70});
-    parts.cpText = &Label(card, "Points", "", 40, TextOnLightSecondary, {170, -120}, {320, 70});
-    parts.playersOnlineText = &Label(card, "Online", "", 36, TextOnLightSecondary, {0, -210}, {600, 60});
+    parts.rulesText = &Label(card, "Rules", "", 40, TextOnLightSecondary, {-50, 70}, {560, 70});
+    Label(card, "FeeCaption", "Entry", 32, TextOnLightSecondary, {-170, 5}, {320, 44});
+    Label(card, "PrizeCaption", "Prize", 32, TextOnLightSecondary, {170, 5}, {320, 44});
+    parts.entryFeeText = &Label(card, "Fee", "", 48, TextOnLight, {-170, -45}, {320, 70});
+    parts.prizeText = &Label(card, "Prize", "", 48, TextOnLight, {170, -45}, {320, 70});
+    parts.expText = &Label(card, "Exp", "", 40, TextOnLightSecondary, {-170, -130}, {320, 60});
+    parts.cpText = &Label(card, "Points", "", 40, TextOnLightSecondary, {170, -130}, {320, 60});
+    parts.playersOnlineText = &Label(card, "Online", "", 36, TextOnLightSecondary, {0, -215}, {600, 60});
     auto& available = Centered(card, "Available", {0, -390}, {500, 150}).GetObject();
     parts.button = &TextButton(available, "Play", "Play", ButtonStyle::Primary, {0, 0}, {460, 140});
     auto& locked = Centered(card, "Locked", {0, -390}, {500, 150}).GetObject();
@@ -360,8 +406,11 @@ LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueIn
     locked.SetActive(false);
     parts.availableState = &available;
     parts.lockState = &locked;
+    // Under the rules line, over the fee, the prize and the figures, clear of the play button.
+    LeagueButton::BuildRules(card, parts, {{0, -147}, {700, 330}, {290, 70}});
     auto& button = card.AddComponent<LeagueButton>();
     button.SetInfo(league);
+    button.SetRulesTextFormat("Rules: {0} pieces, {1}");
     button.SetParts(parts);
     // A locked card's button raises the same click: the launch answers with the level it needs.
     lockButton.OnClick().AddListener([&button] { button.OnClick.Raise(button.Info()); });
@@ -370,7 +419,9 @@ LeagueButton& LeagueCard(eng::SceneObject& strip, const std::shared_ptr<LeagueIn
 
 // The shop tab: the shop screen, shown and hidden with its tab.
 ShopController& BuildShopPage(eng::Scene& scene) {
-    auto& shop = ShopBuilder::Build(scene, ShopBuilder::DefaultProducts());
+    // The project's packs, which every configuration document applied reaches, the open shop's too.
+    auto products = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer().TryGet<ProductConfig>();
+    auto& shop = ShopBuilder::Build(scene, products ? products : ShopBuilder::DefaultProducts());
     shop.GetObject().AddComponent<ScreenControllerTabPage>();
     // The tab bar names the page; the balances stand where the shop's own title would.
     if (auto* title = shop.GetObject().FindChild("Title")) title->SetActive(false);
@@ -549,6 +600,7 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // The settings, beside the title.
     auto& settings = SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root());
     auto& settingsButton = road_kit::IconButton(homeRoot, "SettingsButton", "match/options.svg", {420, 560});
+    auto& messagesButton = road_kit::IconButton(homeRoot, "MessagesButton", "ui/mail.svg", {285, 560});
     settingsButton.OnClick().AddListener([&settings] { eng::Forget(settings.ShowAsync()); });
 
     // The balances, above every page, and the tab bar at the bottom.
@@ -596,8 +648,11 @@ void MainMenuScene::Build(eng::Scene& scene) {
     ReminderBannerOn(popupCanvas);
 
     auto& menuObject = eng::SceneObject::Create("MainMenu", scene);
+    auto& menuView = homeRoot.AddComponent<MainMenuView>();
+    menuView.SetParts({&playClassic, &playFreestyle, &balances, &messagesButton, &tabs});
     auto& menu = menuObject.AddComponent<MainMenuController>();
-    menu.SetParts(&homeRoot, &leagueController, &tabs, &playClassic, &playFreestyle);
+    menu.SetView(&menuView);
+    menu.SetLeagueScreen(&leagueController);
     menu.SetShopController(&shop);
     MainMenuOffers::Build(scene, popups, shop);
     shop.SetRewardController(&rewards);
@@ -605,15 +660,15 @@ void MainMenuScene::Build(eng::Scene& scene) {
     // (the game ended before its popup gave it) opens as the menu starts.
     auto& owedChests = menuObject.AddComponent<OwedChestsOpener>();
     owedChests.SetPopupController(popups);
-    shop.SetChestActions([&owedChests](const ChestData&) { owedChests.Open(); }, nullptr);
+    shop.SetChestActions([&owedChests](const ChestData&) { owedChests.Open(); },
+                         [&popups](const ChestData& chest) {
+                             eng::Forget(popups.ShowPopUpAsync<ChestInfoPopup, ChestData>(chest, {}));
+                         });
     eng::SceneObject::Create("OwedChests", scene).AddComponent<road_kit::StartHook>().Set([&owedChests] {
         owedChests.Open();
     });
     menu.SetCollection(&inventory, &profile);
     profileCard.OnClick().AddListener([&menu] { menu.ToProfile(); });
-    for (CurrencyView* view : balances.Views())
-        if (auto* buy = view->BuyButton())
-            buy->OnClick().AddListener([&menu, type = view->GetCurrencyType()] { menu.ToShop(type); });
     auto& freeController = freeCoins.AddComponent<FreeCoinsController>();
     freeController.SetParts(&freeButton, &timer, &timerObject, &indicator);
     freeController.SetRewardController(&rewards);

@@ -19,6 +19,9 @@
 #include "menus/inventory/InventoryButton.h"
 #include "menus/navigation/SceneNavigator.h"
 #include "menus/road/LeagueButton.h"
+#include "menus/currency/BalancePanel.h"
+#include "menus/screens/ScreenView.h"
+#include "menus/screens/ScreenViewController.h"
 #include "menus/popups/RewardController.h"
 #include "menus/tabs/TabPanel.h"
 #include "menus/timers/TimerObject.h"
@@ -81,6 +84,8 @@ public:
     void DoOnBackButton() override;
     int CentredIndex() const { return _index; }
     void SnapTo(int index);
+    // Folds the rules of the centred card.
+    void HideRules();
     // Checks the level and the coins, offers the conversion, fixes the league and moves on.
     eng::Task<> TryLaunchLeague(std::shared_ptr<const LeagueInfo> league);
 
@@ -147,13 +152,41 @@ private:
     int64_t _shownDeadline = 0;
 };
 
+// The home page's widgets. The page's canvas belongs to the tab bar, so the view shows and hides by its
+// object instead: the league choice stands in its place without the tab bar knowing.
+class MainMenuView final : public ScreenView {
+public:
+    struct Parts {
+        eng::Button* playCarromButton = nullptr;
+        eng::Button* playFreestyleButton = nullptr;
+        BalancePanel* balancePanel = nullptr;
+        eng::Button* messagesButton = nullptr;
+        MainMenuTabPanel* tabPanel = nullptr;
+    };
+    void SetParts(Parts parts);
+    eng::Button* PlayCarromButton() const { return _playCarromButton.Get(); }
+    eng::Button* PlayFreestyleButton() const { return _playFreestyleButton.Get(); }
+    carrom::BalancePanel* BalancePanel() const { return _balancePanel.Get(); }
+    eng::Button* MessagesButton() const { return _messagesButton.Get(); }
+    MainMenuTabPanel* TabPanel() const { return _tabPanel.Get(); }
+
+    eng::Task<> ShowAsync() override;
+    eng::Task<> HideAsync() override;
+
+private:
+    eng::Ref<eng::Button> _playCarromButton, _playFreestyleButton, _messagesButton;
+    eng::Ref<carrom::BalancePanel> _balancePanel;
+    eng::Ref<MainMenuTabPanel> _tabPanel;
+};
+
 // The main screen: the play buttons lead to the league choice, the balance panel's buy buttons to the
-// shop tab.
-class MainMenuController final : public eng::Component, public eng::IInjectable, public IShopOpener {
+// shop tab, the messages button to the word that messages are coming.
+class MainMenuController final : public ScreenViewController<MainMenuView>,
+                                 public eng::IInjectable,
+                                 public IShopOpener {
 public:
     void Construct(eng::Resolver& resolver) override;
-    void SetParts(eng::SceneObject* home, LeagueScreenController* leagues, MainMenuTabPanel* tabs,
-                  eng::Button* playClassic, eng::Button* playFreestyle);
+    void SetLeagueScreen(LeagueScreenController* leagues) { _leagues = leagues; }
     void SetShopController(ShopController* shop) { _shopController = shop; }
     void SetCollection(InventoryController* inventory, ProfileController* profile);
     void ToShop(CurrencyType currencyType) override;
@@ -164,18 +197,22 @@ public:
     void ToHome();
 
 protected:
+    void OnCreated() override;
     void OnDestroyed() override;
+    void OnInitialize() override {}
 
 private:
-    eng::Ref<eng::SceneObject> _home;
+    void ShowComingSoonPopup();
+    MainMenuTabPanel* Tabs() const { return View() ? View()->TabPanel() : nullptr; }
+
     eng::Ref<LeagueScreenController> _leagues;
-    eng::Ref<MainMenuTabPanel> _tabs;
     eng::Ref<ShopController> _shopController;
     eng::Ref<InventoryController> _inventory;
     eng::Ref<ProfileController> _profile;
-    eng::Ref<eng::Button> _playClassic, _playFreestyle;
     eng::Ref<SessionDataController> _sessions;
-    std::vector<eng::ListenerId> _listeners;
+    std::shared_ptr<PopupController> _popupController;
+    // Each button with the listener this controller added to it.
+    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
 };
 
 namespace main_menu {

@@ -7,6 +7,14 @@
 
 namespace carrom {
 
+void ChestProductView::ShowChest(const std::string& type) {
+    bool known = false;
+    for (const auto& chest : _chests) known = known || chest.type == type;
+    for (size_t i = 0; i < _chests.size(); ++i)
+        if (auto* picture = _chests[i].picture.Get())
+            picture->SetActive(known ? _chests[i].type == type : i + 1 == _chests.size());
+}
+
 void ChestProductController::Construct(eng::Resolver& resolver) {
     if (!_userSaveFile) _userSaveFile = resolver.TryGet<UserSaveFile>();
     if (!_inGamePurchaseController)
@@ -44,6 +52,7 @@ void ChestProductController::Setup(const ChestData& chestData) {
     const char* sprite = chestData.Price.type == CurrencyType::Gems ? " <sprite=2>" : " <sprite=1>";
     if (view->Price()) view->Price()->SetText(std::to_string(chestData.Price.value) + sprite);
     if (view->Title()) view->Title()->SetPlainText(chestData.League + " Chest");
+    view->ShowChest(chestData.Type);
 }
 
 eng::Task<> ChestProductController::PurchaseChest() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,7 +14,8 @@
 
 namespace carrom {
 
-// One chest tile of the shop: its title, its price in coins or gems, an info button and a buy button.
+// One chest tile of the shop: its chest's picture, title, price in coins or gems, an info button and a
+// buy button.
 class ChestProductView final : public eng::Component {
 public:
     void SetParts(eng::Text* title, eng::Text* price, eng::Button* infoButton, eng::Button* purchaseButton) {
@@ -25,8 +28,19 @@ public:
     eng::Text* Price() const { return _price.Get(); }
     eng::Button* InfoButton() const { return _infoButton.Get(); }
     eng::Button* PurchaseButton() const { return _purchaseButton.Get(); }
+    // One picture per chest type; the tile shows the one of its chest.
+    void AddChestPicture(std::string type, eng::SceneObject* picture) {
+        _chests.push_back({std::move(type), eng::Ref<eng::SceneObject>(picture)});
+    }
+    // The picture of `type`; the kinds above the top picture show the top one (the last added).
+    void ShowChest(const std::string& type);
 
 private:
+    struct ChestPicture {
+        std::string type;
+        eng::Ref<eng::SceneObject> picture;
+    };
+    std::vector<ChestPicture> _chests;
     eng::Ref<eng::Text> _title;
     eng::Ref<eng::Text> _price;
     eng::Ref<eng::Button> _infoButton;

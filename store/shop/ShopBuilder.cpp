@@ -1,5 +1,8 @@
 #include "store/shop/ShopBuilder.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/InlineSpriteSet.h"
 #include "engine/ui/Canvas.h"
@@ -80,15 +83,25 @@ ProductView& ShopBuilder::MakeProductView(eng::SceneObject& parent) {
 ChestProductController& ShopBuilder::MakeChestProduct(eng::SceneObject& parent) {
     auto& tile = Centered(parent, "ChestProduct", {0, 0}, {960, TileHeight}).GetObject();
     Panel(tile, "Background", MenuArt::Current().RaisedPanel(), {0, 0}, {960, TileHeight});
+    auto& view = tile.AddComponent<ChestProductView>();
+    // Gold stands for the kinds above it too, as in the chest slots.
+    for (const char* type : {"Bronze", "Silver", "Gold"}) {
+        std::string kind = type;
+        for (auto& c : kind) c = char(std::tolower(static_cast<unsigned char>(c)));
+        auto& picture = Panel(tile, std::string("Chest") + type,
+                              MenuArt::Current().Get("chests/chest_" + kind + ".svg", 0, 192), {-375, 0}, {170, 170});
+        picture.SetPreserveAspect(true);
+        picture.SetRaycastTarget(false);
+        view.AddChestPicture(type, &picture.GetObject());
+    }
     // The title ends before the info button, the longest league's ("Amateur League Chest") included.
-    auto& title = Label(tile, "Title", "", 42, TextOnDark, {-190, 0}, {520, 80}, eng::TextAlignment::Left);
-    auto& info = TextButton(tile, "Info", "i", ButtonStyle::Secondary, {135, 0}, {90, 90});
+    auto& title = Label(tile, "Title", "", 38, TextOnDark, {-100, 0}, {390, 80}, eng::TextAlignment::Left);
+    auto& info = TextButton(tile, "Info", "i", ButtonStyle::Secondary, {150, 0}, {90, 90});
     auto& buy = TextButton(tile, "Buy", "", ButtonStyle::Primary, {320, 0}, {240, 130});
     auto& price = *buy.GetObject().FindChild("Caption")->GetComponent<eng::Text>();
     // The rich-text sheet of prices: sprite 1 is the coin, sprite 2 the gem.
     price.SetSpriteSet(std::make_shared<eng::InlineSpriteSet>(
         std::vector<std::shared_ptr<eng::Sprite>>{nullptr, MenuArt::Current().Coins(), MenuArt::Current().Gems()}));
-    auto& view = tile.AddComponent<ChestProductView>();
     view.SetParts(&title, &price, &info, &buy);
     auto& controller = tile.AddComponent<ChestProductController>();
     controller.SetView(&view);

@@ -90,7 +90,9 @@ void ShopController::MakeTiles(const std::vector<ProductInfo>& products, eng::Sc
         ProductView& tile = _productViewTemplate(*content);
         _productViews.emplace_back(&tile);
         tile.Setup(info);
-        tile.OnClick = [this](const ProductInfo& clicked) { eng::Forget(PurchaseAsync(clicked)); };
+        // The pack as the configuration holds it at the tap: a document applied since the tile was made
+        // changes what it buys, not what it says.
+        tile.OnClick = [this, config = _productConfig, &info](const ProductInfo&) { eng::Forget(PurchaseAsync(info)); };
     }
 }
 

@@ -23,6 +23,8 @@
 #include "store/billing/BillingFacade.h"
 #include "store/purchase/ConversionPopup.h"
 #include "store/shop/ShopController.h"
+#include "season/battlepass/ui/ChestInfoPopup.h"
+#include "tests/support/Picture.h"
 #include "tests/foundation/game/AnalyticsRecorder.h"
 #include "tests/menus/MenuTestKit.h"
 
@@ -166,6 +168,78 @@ TEST(MainMenuShop, TheLastTileScrollsClearOfTheTabBar) {
     EXPECT_LE(tile.y + tile.height, viewport.y + viewport.height + 1) << "and inside the scroll's view";
     const auto balances = driver.ScreenRectOf("Balances");
     EXPECT_GE(viewport.y + 1, balances.y + balances.height) << "the tiles scroll under the balances' foot, not over them";
+}
+
+// A chest tile shows its chest's picture, and its info button opens what that chest may hold.
+TEST(MainMenuShop, AChestTileShowsItsChestAndItsInfoButtonOpensWhatItHolds) {
+    MenuRun run;
+    UiDriver& driver = run.driver;
+    driver.Tap("TabBar/Shop", 10);
+    run.Shop().View()->ScrollRect()->SetNormalizedPosition({0, 1});
+    driver.Frames(2);
+    ASSERT_FALSE(run.Shop().ChestTiles().empty());
+    Picture shop(driver.Screenshot("shop-chest-tiles"));
+    for (const auto& tileRef : run.Shop().ChestTiles()) {
+        const auto& tile = *tileRef.Get();
+        const std::string& type = tile.Data().Type;
+        const std::string shown = type == "Bronze" || type == "Silver" ? type : "Gold";
+        for (const char* kind : {"Bronze", "Silver", "Gold"})
+            EXPECT_EQ(tile.GetObject().FindChild(std::string("Chest") + kind)->ActiveSelf(), shown == kind) << type;
+        const auto picture = driver.ScreenRectOf(*tile.GetObject().FindChild("Chest" + shown));
+        EXPECT_GT(shop.CountDifferent(PixelRect::Of(picture), Rgb::Hex(0x2f4a73), 40), 300)
+            << "the " << type << " chest is drawn";
+    }
+
+    const auto& first = *run.Shop().ChestTiles()[0].Get();
+    driver.Tap(driver.ScreenPointOf(*first.GetObject().FindChild("Info")), 4);
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<ChestInfoPopup>("ChestInfoPopup"); }, 120));
+    EXPECT_EQ(driver.Get<eng::Text>("ChestInfoPopup/Panel/Title").GetText(), first.Data().League);
+    EXPECT_TRUE(run.Shown("ChestInfoPopup/Panel/Chest" + first.Data().Type));
+    driver.Screenshot("shop-chest-info");
+    EXPECT_FALSE(run.Shown("ChestPopup")) << "the info opens nothing";
+}
+
+// The messages button says messages are on their way; the coin "+" opens the shop at the coin packs.
+TEST(MainMenuShop, TheMessagesButtonSaysSoonAndTheCoinPlusOpensTheCoinPacks) {
+    MenuRun run;
+    UiDriver& driver = run.driver;
+    driver.Tap("HomeContent/MessagesButton", 4);
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<ComingSoonPopup>("ComingSoonPopup"); }, 120));
+    driver.Screenshot("messages-coming-soon");
+    driver.PressBack(30);
+    EXPECT_FALSE(run.Shown("ComingSoonPopup"));
+    driver.Tap("Balances/Coins/Buy", 10);
+    ASSERT_TRUE(run.Shop().GetObject().GetComponent<eng::Canvas>()->Enabled()) << "the shop tab is shown";
+    const auto viewport = driver.ScreenRectOf(*run.Shop().GetObject().FindChild("Scroll")->FindChild("Viewport"));
+    // The last section: the scroll stops at its end, with the whole section in view.
+    const auto coins = driver.ScreenRectOf(run.Shop().View()->CoinsRect()->GetObject());
+    EXPECT_GE(coins.y + 1, viewport.y) << "the coins section is in view";
+    EXPECT_LE(coins.y + coins.height, viewport.y + viewport.height + 1) << "the coins section is in view";
+}
+
+// The packs are the project's: a configuration applied while the shop is open changes what a tap buys
+// and credits; the tile still says what it said.
+TEST(MainMenuShop, AConfigurationAppliedWhileTheShopIsOpenChangesWhatAPackBuys) {
+    MenuRun run;
+    UiDriver& driver = run.driver;
+    ASSERT_TRUE(driver.Until([&] { return run.billing->InitStatus() == BillingInitStatus::Success; }, 120));
+    driver.Tap("Balances/Gems/Buy", 10);
+    auto& container = run.engine.Service<eng::ProjectContext>().GetContainer();
+    auto products = container.Get<ProductConfig>();
+    ASSERT_EQ(run.Shop().ProductViews()[0]->GetProductInfo().ID(), products->GemProducts()[0].ID());
+    auto config = container.Get<RemoteGlobalConfig>();
+    ShopItem bigger;
+    bigger.Title = "Bigger Handful";
+    bigger.Amount = 80;
+    bigger.productid = products->GemProducts()[0].ID();
+    config->Data().Shop.Gems = {bigger};
+    products->SetupConfig(*config);
+    const int before = run.save->Balance(CurrencyType::Gems);
+    run.Buy(0, "Buy");
+    ASSERT_TRUE(driver.Until([&] { return run.Ready<TakeYourRewardPopup>("TakeYourRewardPopup"); }, 300));
+    EXPECT_EQ(run.save->Balance(CurrencyType::Gems), before + 80) << "the pack as configured now";
+    EXPECT_NE(run.Shop().ProductViews()[0]->GetObject().FindChild("Title")->GetComponent<eng::Text>()->GetText(),
+              "Bigger Handful");
 }
 
 TEST(MainMenuShop, AChestTileBoughtAfterAGemsToCoinsChangeIsStillCharged) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@
 #include "tests/menus/MenuTestKit.h"
 #include "tests/menus/RoadRun.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -460,6 +462,86 @@ TEST(Road, TheBackKeyAndTheTabsLeaveTheLeagueChoice) {
     road.driver.Tap("TabBar/Home", 10);
     EXPECT_TRUE(road.Shown("HomeContent"));
     EXPECT_FALSE(road.Shown("LeagueScreen"));
+}
+
+// A card's rules unfold from its button over the card's figures, for the mode picked, and fold at their
+// own button, when an arrow or a drag moves the list, and by the time back and a new play reopen the
+// screen; the switch sounds once for each card that takes the centre. Fee and prize are the amounts with
+// the coin drawn after them.
+TEST(Road, TheLeagueCardsUnfoldTheirRulesAndFoldThemAsTheListMoves) {
+    TestDataFolder folder;
+    Road road(folder.path, 50);
+    UiDriver& driver = road.driver;
+    auto leagues = road.engine.Service<eng::ProjectContext>().GetContainer().Get<LeagueConfig>();
+    const auto& rookie = *leagues->Leagues().front();
+    auto card = [](int i) { return "LeagueScreen/Strip/League" + std::to_string(i) + "/"; };
+    auto unfolded = [&](int i) { return driver.Get(card(i) + "RulesPanel").GetTransform().LocalScale().y; };
+    const int fold = 30;  // frames, past the fold's fifth of a second
+
+    driver.Tap("PlayFreestyle");
+    ASSERT_TRUE(road.Shown("LeagueScreen"));
+    EXPECT_EQ(driver.Get<eng::Text>(card(0) + "Fee").GetText(), std::to_string(rookie.CoinsEntryFee()) + "<sprite=1>");
+    EXPECT_EQ(driver.Get<eng::Text>(card(0) + "Prize").GetText(), std::to_string(rookie.CoinsWin()) + "<sprite=1>");
+    EXPECT_EQ(driver.Get<eng::Text>(card(0) + "Exp").GetText(), "+ " + std::to_string(rookie.GetXp(true)) + " EXP");
+    EXPECT_EQ(driver.Get<eng::Text>(card(0) + "Points").GetText(), "+ " + std::to_string(rookie.WinCP()) + " BP");
+    EXPECT_EQ(driver.Get<eng::Text>(card(0) + "Rules").GetText(), "Rules: 19 pieces, Freestyle");
+    {
+        Picture folded(driver.Screenshot("league-rules-folded"));
+        const auto fee = driver.ScreenRectOf(card(0) + "Fee");
+        EXPECT_GT(folded.Count(PixelRect::Of(fee), Rgb::Hex(0xf5c542), 30), 40) << "the coin is drawn in the fee";
+    }
+    EXPECT_NEAR(unfolded(0), 0, 1e-3) << "the rules start folded";
+
+    driver.Tap(card(0) + "ShowRules", fold);
+    EXPECT_NEAR(unfolded(0), 1, 1e-3);
+    EXPECT_TRUE(road.Shown(card(0) + "RulesPanel/Freestyle"));
+    EXPECT_FALSE(road.Shown(card(0) + "RulesPanel/Carrom"));
+    {
+        Picture open(driver.Screenshot("league-rules-unfolded"));
+        const auto fee = driver.ScreenRectOf(card(0) + "Fee");
+        EXPECT_EQ(open.Count(PixelRect::Of(fee), Rgb::Hex(0xf5c542), 30), 0) << "the panel covers the fee";
+        const auto text = driver.ScreenRectOf(card(0) + "RulesPanel/Freestyle");
+        EXPECT_GT(open.Count(PixelRect::Of(text), Rgb::Hex(0xffffff), 60), 200) << "the rules are written";
+    }
+    driver.Tap(card(0) + "RulesPanel/HideRules", fold);
+    EXPECT_NEAR(unfolded(0), 0, 1e-3) << "its own button folds it";
+
+    // Whatever moves the list folds the centred card's rules.
+    const float cardPixels = driver.ScreenPointOf(card(1)).x - driver.ScreenPointOf(card(0)).x;
+    auto smallDrag = [&] { driver.Drag(card(0) + "Title", {-0.1f * cardPixels, 0}, 10, fold); };
+    struct Move {
+        const char* what;
+        std::function<void()> act;
+        int unfold, centredAfter;
+    } moves[] = {
+        {"the next arrow", [&] { driver.Tap("LeagueScreen/Next", fold); }, 0, 1},
+        {"the previous arrow", [&] { driver.Tap("LeagueScreen/Prev", fold); }, 1, 0},
+        {"a drag that falls back", smallDrag, 0, 0},
+    };
+    auto& screen = driver.Get<LeagueScreenController>("LeagueScreen");
+    RecordingSoundScope sounds;
+    for (const auto& move : moves) {
+        driver.Tap(card(move.unfold) + "ShowRules", fold);
+        ASSERT_NEAR(unfolded(move.unfold), 1, 1e-3) << move.what;
+        const int switches = sounds.sound.Plays("league_switch");
+        const int before = screen.CentredIndex();
+        move.act();
+        EXPECT_EQ(screen.CentredIndex(), move.centredAfter) << move.what;
+        EXPECT_NEAR(unfolded(move.unfold), 0, 1e-3) << move.what;
+        EXPECT_EQ(sounds.sound.Plays("league_switch") - switches, move.centredAfter != before ? 1 : 0)
+            << move.what << ": the switch sounds when another card is centred";
+    }
+
+    driver.Tap(card(0) + "ShowRules", fold);
+    driver.PressBack(10);
+    EXPECT_TRUE(road.Shown("HomeContent"));
+    driver.Tap("PlayClassic", fold);
+    EXPECT_NEAR(unfolded(0), 0, 1e-3) << "back folded them";
+    EXPECT_EQ(driver.Get<eng::Text>(card(0) + "Rules").GetText(), "Rules: 19 pieces, Classic");
+    driver.Tap(card(0) + "ShowRules", fold);
+    EXPECT_TRUE(road.Shown(card(0) + "RulesPanel/Carrom")) << "the rules follow the mode";
+    EXPECT_FALSE(road.Shown(card(0) + "RulesPanel/Freestyle"));
+    driver.Screenshot("league-rules-classic");
 }
 
 TEST(Road, TheSameRoadInAWindow) {

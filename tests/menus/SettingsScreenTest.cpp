@@ -19,6 +19,7 @@
 #include "menus/settings/SettingsScreen.h"
 #include "menus/settings/SupportMail.h"
 #include "tests/menus/MenuTestKit.h"
+#include "tests/support/RecordingSound.h"
 
 namespace carrom::testing {
 namespace {
@@ -84,18 +85,6 @@ public:
     }
     bool available = true;
     std::vector<std::string> opened;
-};
-
-class RecordingSound final : public ISoundController {
-public:
-    void Play(const AudioModel&, float) override {}
-    void Stop(const AudioModel&) override {}
-    void StopAll() override {}
-    void Mute() override { log.push_back("mute"); }
-    void Unmute() override { log.push_back("unmute"); }
-    void MuteMusic() override { log.push_back("mute music"); }
-    void UnmuteMusic() override { log.push_back("unmute music"); }
-    std::vector<std::string> log;
 };
 
 struct SettingsRun {

@@ -2,6 +2,7 @@
 
 #include "engine/render/RichText.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/ScrollSnap.h"
 #include "foundation/game/CurrencyType.h"
 #include "framework/ui/FailPopup.h"
 #include "menus/popups/GamePopups.h"
@@ -9,6 +10,9 @@
 #include "season/leagues/LeagueInfo.h"
 #include "social/notifications/ChallengePopups.h"
 #include "social/profile/ProfilePopup.h"
+#include "tests/framework/SoundRig.h"
+#include "tests/support/Picture.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -392,9 +396,37 @@ TEST(FriendsScreen, ChallengePopupChecksTheLevelAndRecordsTheChallenge) {
     EXPECT_EQ(run.screen.Cached<ChallengePopup>()->CurrentGameMode(), GameMode::Freestyle);
     driver.Screenshot("friends_challenge_popup");
 
+    // A card's rules unfold from its button, the classic ones whatever the mode tab says, and fold as the
+    // list turns to the next card, which it centres with the switch sound.
+    const std::string cards = "ChallengePopup/Panel/Leagues/Content/League";
+    auto unfolded = [&](int i) {
+        return driver.Get(cards + std::to_string(i) + "/RulesPanel").GetTransform().LocalScale().y;
+    };
+    EXPECT_NEAR(unfolded(0), 0, 1e-3);
+    run.Tap(driver.Get(cards + "0/ShowRules"));
+    driver.Frames(30);
+    EXPECT_NEAR(unfolded(0), 1, 1e-3);
+    EXPECT_TRUE(run.Shown(cards + "0/RulesPanel/Carrom"));
+    EXPECT_FALSE(run.Shown(cards + "0/RulesPanel/Freestyle"));
+    {
+        Picture open(driver.Screenshot("friends_challenge_rules"));
+        EXPECT_GT(open.Count(PixelRect::Of(driver.ScreenRectOf(cards + "0/RulesPanel/Carrom")), Rgb::Hex(0xffffff), 60),
+                  150)
+            << "the rules are written";
+    }
+
     // The master league opens at level 5: the lock is shown and nothing is recorded.
+    auto& paged = driver.Get<eng::ScrollSnap>("ChallengePopup/Panel/Leagues");
+    RecordingSoundScope sounds;
+    run.screen.Cached<ChallengePopup>()->SetSwitchSound(soundtest::Model("switch", "Effects", 0.1));
     run.Tap(driver.Get("ChallengePopup/Panel/Next"));
+    ASSERT_TRUE(run.Until([&] { return !paged.IsSnapping(); }));
+    driver.Frames(30);
+    EXPECT_EQ(paged.CenteredIndex(), 1);
+    EXPECT_NEAR(unfolded(0), 0, 1e-3) << "the arrow folded the rules";
+    EXPECT_EQ(sounds.sound.Plays("switch"), 1) << "the switch sounds as the next card is selected";
     EXPECT_FALSE(run.Shown("ChallengePopup/Panel/Next")) << "scrolled fully right";
+    EXPECT_TRUE(run.Shown("ChallengePopup/Panel/Prev"));
     run.Tap(driver.Get("ChallengePopup/Panel/Leagues/Content/League1/Locked/Challenge"));
     ASSERT_TRUE(run.Until([&] { return run.Ready<LevelLockPopup>(); }));
     EXPECT_EQ(run.screen.Cached<LevelLockPopup>()->DescriptionText(), "5");
@@ -405,6 +437,7 @@ TEST(FriendsScreen, ChallengePopupChecksTheLevelAndRecordsTheChallenge) {
 
     // The rookie fee is covered: recorded, the popup closes, the coins stay.
     run.Tap(driver.Get("ChallengePopup/Panel/Prev"));
+    ASSERT_TRUE(run.Until([&] { return !paged.IsSnapping() && paged.CenteredIndex() == 0; }));
     run.Tap(driver.Get("ChallengePopup/Panel/Leagues/Content/League0/Available/Challenge"));
     ASSERT_TRUE(run.Until([&] { return !run.Shown("ChallengePopup"); }));
     EXPECT_EQ(run.screen.save->Data().friends[0].PlayerState, PlayerState::ChallengeSent);

@@ -12,6 +12,7 @@
 #include "framework/ui/PopupController.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/LeagueButton.h"
+#include "menus/road/RoadKit.h"
 #include "menus/skins/SkinInfo.h"
 #include "season/leagues/LeagueInfo.h"
 #include "social/IFriendsService.h"
@@ -262,28 +263,47 @@ void ChallengePopup::OnCreated() {
         }));
         if (auto* current = dynamic_cast<GameModeButton*>(panel->Current())) _gameMode = current->Mode();
     }
-    // One card's width per arrow press.
-    auto step = [self](float by) {
-        auto* popup = self.Get();
-        if (!popup || !popup->_parts.scrollRect || popup->_parts.leagueButtons.size() < 2) return;
-        float count = float(popup->_parts.leagueButtons.size() - 1);
-        float at = popup->_parts.scrollRect->NormalizedPosition().x;
-        popup->_parts.scrollRect->SetHorizontalNormalizedPosition(std::clamp(at + by / count, 0.f, 1.f));
+    // A card leaving the centre folds its rules: on coming to rest, at a drag, at an arrow and at back.
+    auto hideRules = [self] {
+        if (auto* popup = self.Get()) popup->HideRules();
     };
-    _listeners.Add(_parts.prevButton, [step] { step(-1); });
-    _listeners.Add(_parts.nextButton, [step] { step(1); });
-    if (auto* scroll = _parts.scrollRect)
+    if (auto* paged = _parts.pagedScroll) {
+        _centredListener = paged->OnPanelCentered().AddListener([hideRules](int) { hideRules(); });
+        _selectedListener = paged->OnPanelSelected().AddListener([self](int) {
+            if (auto* popup = self.Get()) road_kit::Play(popup->_switchSound);
+        });
+    }
+    _listeners.Add(_parts.prevButton, hideRules);
+    _listeners.Add(_parts.nextButton, hideRules);
+    _listeners.Add(_parts.backButton, hideRules);
+    if (auto* scroll = _parts.scrollRect) {
+        _dragListener =
+            scroll->OnBeginDragEvent().AddListener([hideRules](const eng::PointerEventData&) { hideRules(); });
         _scrollListener = scroll->OnValueChanged().AddListener([self](eng::Vec2) {
             if (auto* popup = self.Get()) popup->UpdateArrows();
         });
+    }
     UpdateArrows();
+}
+
+void ChallengePopup::HideRules() {
+    const int index = _parts.pagedScroll ? _parts.pagedScroll->CenteredIndex() : 0;
+    if (index >= 0 && index < static_cast<int>(_parts.leagueButtons.size()))
+        if (auto* card = _parts.leagueButtons[static_cast<size_t>(index)]) card->HideRules();
 }
 
 void ChallengePopup::OnDestroyed() {
     for (auto& subscription : _subscriptions) subscription.Dispose();
     _subscriptions.clear();
     _listeners.Clear();
-    if (auto* scroll = _parts.scrollRect) scroll->OnValueChanged().RemoveListener(_scrollListener);
+    if (auto* scroll = _parts.scrollRect) {
+        scroll->OnValueChanged().RemoveListener(_scrollListener);
+        scroll->OnBeginDragEvent().RemoveListener(_dragListener);
+    }
+    if (auto* paged = _parts.pagedScroll) {
+        paged->OnPanelCentered().RemoveListener(_centredListener);
+        paged->OnPanelSelected().RemoveListener(_selectedListener);
+    }
     PopupView::OnDestroyed();
 }
 

@@ -10,9 +10,11 @@
 #include "engine/reactive/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/PlayerDto.h"
+#include "framework/sound/AudioModel.h"
 #include "framework/ui/PopupView.h"
 #include "match/opponent/GameMode.h"
 #include "menus/tabs/TabButton.h"
@@ -196,18 +198,25 @@ public:
     struct Parts {
         GameModeTabPanel* gameModePanel = nullptr;
         std::vector<LeagueButton*> leagueButtons;
+        // The cards' pages, snapping to one card at a time, with the arrows as its own buttons.
+        eng::ScrollSnap* pagedScroll = nullptr;
         eng::ScrollView* scrollRect = nullptr;
         eng::Button* prevButton = nullptr;
         eng::Button* nextButton = nullptr;
+        eng::Button* backButton = nullptr;
         friends::AvatarView* playerAvatarView = nullptr;
         friends::AvatarView* opponentAvatarView = nullptr;
     };
     void Construct(eng::Resolver& resolver) override;
     void SetParts(Parts parts) { _parts = std::move(parts); }
+    // Played as another card is selected.
+    void SetSwitchSound(std::shared_ptr<const AudioModel> sound) { _switchSound = std::move(sound); }
     void Initialize(const ChallengePopupData& data) override;
     void ChangeGameMode(GameMode gameMode) { _gameMode = gameMode; }
     void SendChallenge(std::shared_ptr<const LeagueInfo> leagueInfo);
     GameMode CurrentGameMode() const { return _gameMode; }
+    // Folds the rules of the centred card.
+    void HideRules();
 
 protected:
     void OnCreated() override;
@@ -226,7 +235,8 @@ private:
     std::shared_ptr<IFriendsService> _friendsService;
     std::vector<eng::Subscription> _subscriptions;
     ButtonListeners _listeners;
-    eng::ListenerId _scrollListener = 0;
+    eng::ListenerId _scrollListener = 0, _dragListener = 0, _centredListener = 0, _selectedListener = 0;
+    std::shared_ptr<const AudioModel> _switchSound;
 };
 
 }  // namespace carrom

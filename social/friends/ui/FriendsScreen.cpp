@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/ScrollView.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "framework/extras/TaskExtensions.h"
@@ -24,6 +25,7 @@
 #include "menus/look/MenuLook.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/road/LeagueButton.h"
+#include "menus/road/RoadKit.h"
 #include "menus/tabs/TabPanel.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
@@ -443,32 +445,32 @@ void RegisterChallengePopup(eng::AssetCatalog& catalog) {
             x += 400;
         }
         parts.gameModePanel = &panelTabs;
-        // The league cards, one page each.
+        // The league cards, one page each, in a list that snaps to one card at a time.
         auto& viewport = Centered(*panel, "Leagues", {0, -310}, {660, 820}).GetObject();
         viewport.AddComponent<eng::RectMask2D>();
         viewport.AddComponent<eng::Image>().SetColor(Clear);
         auto& scroll = viewport.AddComponent<eng::ScrollView>();
-        auto leagues = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer().TryGet<LeagueConfig>();
-        size_t count = leagues ? leagues->Leagues().size() : 0;
-        auto& content =
-            Element(viewport, "Content", {0, 0}, {0, 1}, {0, 0}, {660.0f * float(std::max<size_t>(count, 1)), 0});
-        content.SetPivot({0, 0.5f});
+        auto& content = Element(viewport, "Content", {0, 0}, {0, 1}, {0, 0}, {0, 0});
         scroll.SetContent(&content);
         scroll.SetViewport(&eng::RectTransform::Of(viewport));
-        scroll.SetVertical(false);
-        scroll.SetMovementType(eng::ScrollView::MovementType::Clamped);
+        auto& paged = viewport.AddComponent<eng::ScrollSnap>();
+        auto leagues = eng::Engine::Current().Service<eng::ProjectContext>().GetContainer().TryGet<LeagueConfig>();
+        size_t count = leagues ? leagues->Leagues().size() : 0;
         for (size_t i = 0; i < count; ++i) {
             const auto& league = leagues->Leagues()[i];
-            auto& card = Centered(content.GetObject(), "League" + std::to_string(i), {0, 0}, {600, 800}).GetObject();
-            auto& cardRect = eng::RectTransform::Of(card);
-            cardRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-            cardRect.SetAnchoredPosition({330 + 660.0f * float(i), 0});
+            // The page is the list's to place; the card stands in its middle.
+            auto& card = eng::SceneObject::Create("League" + std::to_string(i), &content.GetObject());
+            paged.AddToBack(card);
             Panel(card, "Background", MenuArt::Current().RaisedPanel(), {0, 0}, {600, 800});
             Label(card, "Title", league->Title(), 56, TextOnDark, {0, 320}, {560, 90});
             LeagueButton::Parts card_;
-            card_.rulesText = &Label(card, "Rules", "", 36, TextOnDarkSecondary, {0, 200}, {560, 60});
-            card_.entryFeeText = &Label(card, "Fee", "", 44, TextOnDark, {0, 90}, {560, 70});
-            card_.prizeText = &Label(card, "Prize", "", 44, TextOnDark, {0, 10}, {560, 70});
+            card_.rulesText = &Label(card, "Rules", "", 36, TextOnDarkSecondary, {-60, 200}, {400, 60});
+            Label(card, "FeeCaption", "Entry", 36, TextOnDarkSecondary, {-120, 90}, {220, 70});
+            card_.entryFeeText = &Label(card, "Fee", "", 44, TextOnDark, {100, 90}, {260, 70});
+            Label(card, "PrizeCaption", "Prize", 36, TextOnDarkSecondary, {-120, 10}, {220, 70});
+            card_.prizeText = &Label(card, "Prize", "", 44, TextOnDark, {100, 10}, {260, 70});
+            // Under the rules line, over the fee and the prize, clear of the challenge button.
+            LeagueButton::BuildRules(card, card_, {{0, -10}, {560, 350}, {225, 200}});
             auto& available = Centered(card, "Available", {0, -260}, {460, 140}).GetObject();
             card_.button = &TextButton(available, "Challenge", "Challenge", ButtonStyle::Primary, {0, 0}, {440, 130});
             auto& locked = Centered(card, "Locked", {0, -260}, {460, 140}).GetObject();
@@ -483,9 +485,14 @@ void RegisterChallengePopup(eng::AssetCatalog& catalog) {
             lockButton.OnClick().AddListener([&button] { button.OnClick.Raise(button.Info()); });
             parts.leagueButtons.push_back(&button);
         }
+        parts.pagedScroll = &paged;
         parts.scrollRect = &scroll;
         parts.prevButton = &TextButton(*panel, "Prev", "<", ButtonStyle::Secondary, {-410, -310}, {110, 160});
         parts.nextButton = &TextButton(*panel, "Next", ">", ButtonStyle::Secondary, {410, -310}, {110, 160});
+        paged.SetPreviousButton(parts.prevButton);
+        paged.SetNextButton(parts.nextButton);
+        if (auto* close = panel->FindChild("Close")) parts.backButton = close->GetComponent<eng::Button>();
+        popup.SetSwitchSound(road_kit::Sound("league_switch"));
         popup.SetParts(std::move(parts));
         return popup.GetObject();
     });

@@ -12,6 +12,9 @@
 #include "engine/di/ProjectContext.h"
 #include "chests/ChestEngine.h"
 #include "framework/ui/BuildInfo.h"
+#include "engine/core/Platform.h"
+#include "engine/input/Input.h"
+#include "foundation/game/ApplicationSettings.h"
 #include "foundation/game/CommunicationSettings.h"
 #include "foundation/root/GameProject.h"
 #include "foundation/root/ProjectInstaller.h"
@@ -192,6 +195,22 @@ TEST_F(ProjectInstallerTest, TheBuildRecordGivesTheFourPartVersionWithTheSources
     EXPECT_FALSE(version.ends_with(".")) << "the build sets a revision: " << version;
 }
 
+// Once the project runs, the frames no longer wait for the display, the loop aims at the target rate and
+// one finger at a time is read, whatever the platform held before.
+TEST_F(ProjectInstallerTest, TheApplicationSettingsTurnVSyncAndMultiTouchOffAndSetTheFrameRate) {
+    eng::Engine engine(eng::EngineOptions{.backend = eng::Backend::Headless, .dataDir = _dir});
+    GameProject::Install(engine, ConfigFolder);
+    auto* platform = engine.GetPlatform();
+    ASSERT_NE(platform, nullptr);
+    platform->SetVSync(true);
+    platform->SetTargetFrameRate(30);
+    eng::Input::SetMultiTouchEnabled(true);
+    engine.Service<eng::ProjectContext>().Run();
+    EXPECT_FALSE(platform->VSync());
+    EXPECT_EQ(platform->TargetFrameRate(), ApplicationSettings::DefaultTargetFrameRate);
+    EXPECT_FALSE(eng::Input::State().MultiTouchEnabled());
+}
+
 // A save whose session and day counters are at the top of their range starts again without overflowing.
 TEST_F(ProjectInstallerTest, SessionCountersAtTheTopOfTheirRangeStayThere) {
     Store("UserData", R"({"firstLaunch": false, "Stats": {"gameSessions": 2147483647, "daysPlayed": 2147483647}})");
@@ -308,6 +327,11 @@ TEST_F(ProjectInstallerTest, ServicesThatCopySettingsKeepWhatStoodBeforeTheStore
     EXPECT_EQ(user.gemsAmount.Value(), 7);
     EXPECT_EQ(start.Saves().levelConfig->Levels(), (std::vector<int>{0, 10}));
     EXPECT_EQ(start.Saves().luckyShotConfig->GoldenShotsCount(), 33);
+    const auto& gems = start.Get<ProductConfig>()->GemProducts();
+    ASSERT_GE(gems.size(), 2u);
+    EXPECT_EQ(gems[0].ID(), "cached.gems") << "the shop's packs are the project's, given every application";
+    EXPECT_EQ(gems[0].CurrencyData().value, 1);
+    EXPECT_EQ(gems[1].ID(), "carrom.gems.medium") << "a pack beyond the document's list keeps its own";
     EXPECT_NE(start.Get<CommunicationSettings>()->Url, "wss://cached.example")
         << "resolved when the eager silent connection was made";
 }

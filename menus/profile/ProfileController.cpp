@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/game/UserDataKeys.h"
 #include "menus/profile/EditNamePopup.h"
 
 namespace carrom {
@@ -43,7 +44,12 @@ void ProfileController::OnInitialize() {
     };
     if (_remoteGlobalConfig)
         write(texts.rank, RankOf(_remoteGlobalConfig->Data().Levels.LevelToRank, _userSaveFile->Level()));
-    write(texts.uniqueName, data.profile.uniqueName.Value());
+    // A profile the server has not named yet keeps the placeholder "user", which is nobody's name.
+    eng::Ref<eng::Text> uniqueNameText(texts.uniqueName);
+    _uniqueName = _userSaveFile->Profile().uniqueName.Subscribe([uniqueNameText](const std::string& name) {
+        if (auto* text = uniqueNameText.Get())
+            text->SetPlainText(name == UserDataKeys::DefaultUniqueName ? std::string() : name);
+    });
     // The coin after the amount is the font's inline sprite; the number itself is plain.
     if (texts.totalWinnings)
         texts.totalWinnings->SetText(std::to_string(data.Stats.totalWinningsInCoins) + "<sprite=1>");
@@ -61,6 +67,11 @@ void ProfileController::OnInitialize() {
         buttons.pucks->OnClick().AddListener([this] {
             if (_toInventory) _toInventory(true);
         });
+}
+
+void ProfileController::OnDestroyed() {
+    _uniqueName.Dispose();
+    ScreenViewControllerBack<ProfileView>::OnDestroyed();
 }
 
 eng::Task<> ProfileController::HideAsync() {

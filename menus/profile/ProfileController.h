@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/reactive/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/game/RemoteGlobalConfig.h"
@@ -66,8 +67,11 @@ public:
 protected:
     void Initialize() override;
     void OnInitialize() override;
+    void OnDestroyed() override;
 
 private:
+    // The player's server name comes with the first upload's answer, maybe while the screen shows.
+    eng::Subscription _uniqueName;
     eng::Ref<AvatarSelectorController> _avatarSelectorController;
     eng::Ref<FrameSelectorController> _frameSelectorController;
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;

@@ -18,9 +18,17 @@ struct Entry {
 
 // Names are the save's and the configuration's, exactly; each list keeps this order on screen.
 const std::vector<Entry> AvatarFiles{
-    {"AvatarDefault", "avatars/default.svg"},   {"MaleAvatar 0", "avatars/male-0.svg"},
-    {"MaleAvatar 1", "avatars/male-1.svg"},     {"MaleAvatar 2", "avatars/male-2.svg"},
-    {"FemaleAvatar 0", "avatars/female-0.svg"}, {"FemaleAvatar 1", "avatars/female-1.svg"},
+    {"AvatarDefault", "avatars/default.svg"},
+    {"MaleAvatar 0", "avatars/male-0.svg"},
+    {"MaleAvatar 1", "avatars/male-1.svg"},
+    {"MaleAvatar 2", "avatars/male-2.svg"},
+    {"FemaleAvatar 0", "avatars/female-0.svg"},
+    {"FemaleAvatar 1", "avatars/female-1.svg"},
+    // Won on the season pass: nobody owns them at first.
+    {"MaleAvatar 3", "avatars/male-3.svg"},
+    {"FemaleAvatar 2", "avatars/female-2.svg"},
+    {"MaleAvatar 4", "avatars/male-4.svg"},
+    {"FemaleAvatar 3", "avatars/female-3.svg"},
 };
 const std::vector<Entry> FrameFiles{
     {"FrameGold", "frames/gold.svg"}, {"FrameSilver", "frames/silver.svg"}, {"FrameBronze", "frames/bronze.svg"}};

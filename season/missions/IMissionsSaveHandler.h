@@ -15,8 +15,13 @@ public:
     // The state after regaining reserves and refilling collected slots (built first on first use).
     virtual MissionsData& GetMissionsData() = 0;
     virtual bool CanReplaceMission() = 0;
-    // A new mission in the slot; `changeReserve` spends a replacement (after an advertisement).
+    // A new mission in the slot; `changeReserve` spends a replacement (after an advertisement). Nothing is
+    // spent when no other mission can take the slot.
     virtual void ReloadMission(int index, bool changeReserve) = 0;
+    // A replacement bought for the slot: marks it in the player's file without saving, for the purchase's
+    // write to carry with its price. The slot is replaced at the next look (GetMissionsData, also after a
+    // restart), once. False, and nothing marked, when the slot holds no mission or no other can take it.
+    virtual bool MarkReplacementPaid(int index) = 0;
     // Raised after each refresh with whether some slot waits to be collected.
     virtual eng::Event<bool>& MissionsStatusChanged() = 0;
     virtual bool HasCompletedMissions() = 0;

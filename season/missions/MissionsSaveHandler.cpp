@@ -134,6 +134,14 @@ bool MissionsSaveHandler::Settle() {
         Collect(slot);
         changed = true;
     }
+    for (int i = 0; i < static_cast<int>(_data.Missions.size()); ++i) {
+        const MissionContainerData& slot = _data.Missions[i];
+        if (!slot.IsAvailable || !_userSaveFile->HoldsGrant(ReplaceGrantKey(slot.Number))) continue;
+        _logger->Info("Mission slot " + std::to_string(i) + " was paid to be replaced; it is replaced");
+        CarromAnalytics::ReportMissionReplace(slot.Mission.Type, _userSaveFile->Data().Stats);
+        // Its number goes with the old mission, so the key held for it replaces nothing more.
+        changed |= GetNextMission(i, false);
+    }
     if (_userSaveFile->HoldsGrant(ChestKeyOf(_data.Chest.Number))) {
         _logger->Info("The missions chest was given when the game ended; a new one is started");
         _data.Chest = NewChest(_data.Chest.ExtraMP);
@@ -172,9 +180,30 @@ void MissionsSaveHandler::ReloadMission(int index, bool changeReserve) {
         _logger->Warn("No replacement left in the reserve; the mission stays");
         return;
     }
-    CarromAnalytics::ReportMissionReplace(_data.Missions[index].Mission.Type, _userSaveFile->Data().Stats);
+    const std::string type = _data.Missions[index].Mission.Type;
+    // Spent with the new mission, in its write, and only when a mission comes.
     if (changeReserve) --_data.ReplaceReserve;
-    GetNextMission(index, false);
+    if (!GetNextMission(index, false)) {
+        if (changeReserve) ++_data.ReplaceReserve;
+        return;
+    }
+    CarromAnalytics::ReportMissionReplace(type, _userSaveFile->Data().Stats);
+}
+
+bool MissionsSaveHandler::MarkReplacementPaid(int index) {
+    // What a stopped game left is finished first, and the slot's number is saved before its key is
+    // written anywhere.
+    Settle();
+    if (!IsSlot(index) || !_data.Missions[index].IsAvailable) {
+        _logger->Warn("Mission slot " + std::to_string(index) + " holds no mission to replace");
+        return false;
+    }
+    if (!SelectRandomMission(index)) {
+        _logger->Warn("No mission can replace slot " + std::to_string(index));
+        return false;
+    }
+    _userSaveFile->MarkGrant(ReplaceGrantKey(_data.Missions[index].Number));
+    return true;
 }
 
 bool MissionsSaveHandler::HasCompletedMissions() {
@@ -256,16 +285,17 @@ void MissionsSaveHandler::RefreshData() {
     if (_missionsStatusChanged.HandlerCount() > 0) _missionsStatusChanged.Raise(HasCompletedMissions());
 }
 
-void MissionsSaveHandler::GetNextMission(int index, bool changeReserve) {
+bool MissionsSaveHandler::GetNextMission(int index, bool changeReserve) {
     auto next = SelectRandomMission(index);
     if (!next) {
         _logger->Warn("No mission can refill slot " + std::to_string(index) + "; it stays as it is");
-        return;
+        return false;
     }
     if (changeReserve) --_data.Reserve;
     next->Number = NextNumber();
     _data.Missions[index] = std::move(*next);
     Save();
+    return true;
 }
 
 std::optional<MissionContainerData> MissionsSaveHandler::SelectRandomMission(int index) const {

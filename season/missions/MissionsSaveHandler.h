@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "chests/ChestEngine.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/Resolver.h"
-#include "chests/ChestEngine.h"
-#include "store/ads/IRewardAdsService.h"
 #include "foundation/game/MissionsConfig.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "foundation/game/UserSaveFile.h"
@@ -17,6 +16,7 @@
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/missions/IMissionsSaveHandler.h"
 #include "season/missions/MissionsSaveFile.h"
+#include "store/ads/IRewardAdsService.h"
 
 namespace carrom {
 
@@ -48,6 +48,7 @@ public:
     MissionsData& GetMissionsData() override;
     bool CanReplaceMission() override;
     void ReloadMission(int index, bool changeReserve) override;
+    bool MarkReplacementPaid(int index) override;
     eng::Event<bool>& MissionsStatusChanged() override { return _missionsStatusChanged; }
     bool HasCompletedMissions() override;
     void SetInitialSaveData() override;
@@ -55,6 +56,8 @@ public:
     bool ApplyMatchProgress(int match, const std::function<void()>& post) override;
     // The key of a mission's reward in the player's file and the battle pass.
     static std::string MissionGrantKey(int64_t number) { return "mission/" + std::to_string(number); }
+    // The key of a replacement bought for the slot of that number, in the player's file.
+    static std::string ReplaceGrantKey(int64_t number) { return "missionreplace/" + std::to_string(number); }
 
     const MissionsConfig& Config() const { return _missionsConfig; }
     void Dispose() override;
@@ -62,13 +65,15 @@ public:
 private:
     void RefreshData();
     // Numbers the slots and the chest that have none (saved), finishes the collections a game that ended
-    // part-way began, and replaces a chest the player's file has taken. True when it changed the data.
+    // part-way began, makes the replacements the player's file holds as paid, and replaces a chest the
+    // player's file has taken. True when it changed the data.
     bool Settle();
     int64_t NextNumber();
     // Pays the slot's reward into whichever files do not hold its key yet, then closes the slot.
     void Collect(MissionContainerData& slot);
     void Regain(DateTimeSave& deadline, int& reserve, int maximum);
-    void GetNextMission(int index, bool changeReserve);
+    // False, and nothing changed, when no mission can take the slot.
+    bool GetNextMission(int index, bool changeReserve);
     std::optional<MissionContainerData> SelectRandomMission(int index) const;
     std::vector<const Mission*> ProcessAdsMissions(const std::vector<const Mission*>& missions) const;
     ChestContainerData NewChest(int currentCount);

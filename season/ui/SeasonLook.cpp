@@ -18,6 +18,9 @@ using menu_look::MenuArt;
 std::shared_ptr<eng::Sprite> PuckSign() {
     return MenuArt::Current().Get("season/sign-puck.svg", 0, 128);
 }
+std::shared_ptr<eng::Sprite> LuckyShot() {
+    return MenuArt::Current().Get("season/lucky-shot.svg", 0, 192);
+}
 std::shared_ptr<eng::Sprite> ListSign() {
     return MenuArt::Current().Get("season/sign-list.svg", 0, 128);
 }

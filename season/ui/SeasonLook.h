@@ -13,6 +13,8 @@ namespace carrom::season_look {
 // The season's pictures, from assets/art/season.
 std::shared_ptr<eng::Sprite> PuckSign();
 std::shared_ptr<eng::Sprite> ListSign();
+// A lucky shot: the golden striker of the lucky-shot table.
+std::shared_ptr<eng::Sprite> LuckyShot();
 std::shared_ptr<eng::Sprite> CompleteMark();
 std::shared_ptr<eng::Sprite> Chest();
 // The season's emblem: the season screen's icon, and the sign of season points.

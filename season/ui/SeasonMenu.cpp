@@ -77,7 +77,7 @@ SeasonMenu::Made SeasonMenu::Build(eng::SceneObject& home, eng::SceneObject& can
     auto& catalog = eng::AssetCatalog::Current();
     if (!catalog.HasTemplate(DailyRewardScreen::CellKey)) DailyRewardScreen::RegisterTemplates(catalog);
     static const eng::Template cell(DailyRewardScreen::CellKey, DailyRewardScreen::BuildCell);
-    auto& dailyScreen = DailyRewardScreen::Build(screens, cell);
+    auto& dailyScreen = DailyRewardScreen::Build(screens, cell, &dailyMark);
     dailyScreen.SetRewardController(&rewards);
     made.dailyReward = &dailyScreen;
     auto* panel = dailyScreen.GetObject().FindChild("Panel");

@@ -270,6 +270,13 @@ eng::SceneObject& BuildPictureReward(eng::SceneObject* parent, const std::string
     return root;
 }
 
+// Lucky shots are shown by the golden striker they are played with, where the other rewards show theirs.
+eng::SceneObject& BuildLuckyShotReward(eng::SceneObject* parent) {
+    auto& root = BuildStageReward<LuckyShotRewardPopup>(parent, "LuckyShotRewardPopup", false);
+    season_look::Picture(*root.FindChild("Panel"), "Picture", season_look::LuckyShot(), {-290, 20}, {170, 170});
+    return root;
+}
+
 // A question panel: title, a line or two of text, and the popup's own buttons placed by `buttons`.
 template <class TPopup>
 eng::SceneObject& Question(eng::SceneObject* parent, const std::string& name, const std::string& title,
@@ -396,10 +403,7 @@ void SeasonPopups::RegisterTemplates(eng::AssetCatalog& catalog) {
     catalog.RegisterTemplate(GamePopups::KeyOf("GemsRewardPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
         return BuildStageReward<GemsRewardPopup>(parent, "GemsRewardPopup", true);
     });
-    catalog.RegisterTemplate(GamePopups::KeyOf("LuckyShotRewardPopup"),
-                             [](eng::SceneObject* parent) -> eng::SceneObject& {
-                                 return BuildStageReward<LuckyShotRewardPopup>(parent, "LuckyShotRewardPopup", false);
-                             });
+    catalog.RegisterTemplate(GamePopups::KeyOf("LuckyShotRewardPopup"), BuildLuckyShotReward);
     catalog.RegisterTemplate(GamePopups::KeyOf("AvatarRewardPopup"), [](eng::SceneObject* parent) -> eng::SceneObject& {
         return BuildPictureReward<AvatarRewardPopup>(parent, "AvatarRewardPopup");
     });

@@ -88,7 +88,8 @@ TEST(SkinArt, TheShippedCatalogueHoldsEveryNameTheGameUses) {
     std::vector<std::string> avatars;
     for (const auto& model : skins->Avatars()) avatars.push_back(model->Name());
     EXPECT_EQ(avatars, (std::vector<std::string>{"AvatarDefault", "MaleAvatar 0", "MaleAvatar 1", "MaleAvatar 2",
-                                                 "FemaleAvatar 0", "FemaleAvatar 1"}));
+                                                 "FemaleAvatar 0", "FemaleAvatar 1", "MaleAvatar 3", "FemaleAvatar 2",
+                                                 "MaleAvatar 4", "FemaleAvatar 3"}));
     EXPECT_NE(SkinInfo::GetSprite(skins->Frames(), "FrameGold"), nullptr);
     auto config = RemoteGlobalConfig::CreateShipped(SourceAssets() / "config");
     const auto& inventory = config->Data().Inventory;

@@ -67,7 +67,10 @@ TEST(ProfileScreen, StatisticsAvatarsFramesAndTheName) {
     ASSERT_FALSE(avatars->Buttons().empty());
     EXPECT_EQ(avatars->Buttons().front()->Model()->Name(), "AvatarDefault");
     EXPECT_EQ(avatars->Selected(), avatars->Buttons().front());
-    driver.Screenshot("profile");
+    Picture shown(driver.Screenshot("profile"));
+    EXPECT_EQ(run.Text("Profile/Card/UniqueName"), "") << "no name before the server gives one";
+    EXPECT_EQ(shown.Count(PixelRect::Of(driver.ScreenRectOf("Profile/Card/UniqueName")), Rgb::Hex(0xb8c7dd), 40), 0)
+        << "nothing is written under the level";
 
     driver.Tap("Profile/Frames/FrameSilver");
     EXPECT_EQ(save->Profile().frameSkin.Value(), "FrameSilver");
@@ -101,6 +104,10 @@ TEST(ProfileScreen, StatisticsAvatarsFramesAndTheName) {
     again.Load();
     EXPECT_EQ(again.Profile().name.Value(), "<b>Ravi</b>");
     EXPECT_EQ(again.Profile().frameSkin.Value(), "FrameSilver");
+
+    // The server's name for the player shows as soon as it comes.
+    save->Profile().uniqueName.SetValue("ravi#42");
+    EXPECT_EQ(run.Text("Profile/Card/UniqueName"), "ravi#42");
 }
 
 // A name longer than a name may be is cut where it is typed in, at a character boundary, so the save

@@ -1,5 +1,8 @@
 #include "tests/social/FriendsKit.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/render/RichText.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/ScrollSnap.h"
@@ -705,6 +708,36 @@ TEST(FriendsScreen, InAWindow) {
     auto* collect = run.RowButton(run.Row("InboxTab", "Asha"), "Collect & send");
     ASSERT_NE(collect, nullptr);
     EXPECT_TRUE(inbox.Contains(rectOf(*collect), Rgb::Hex(0x3fae5a), 40, 200));
+
+    // Taking the gift: the saved balance holds its coins at once; coins fly from the row's button to the
+    // balance, and the shown balance counts up as they land.
+    const int coins = run.screen.save->Balance(CurrencyType::Coins);
+    auto& flight = driver.Get("InboxTabPage/CoinsFlight");
+    auto& coin = *driver.Get("InboxTabPage/CoinsFlight/Container").Children()[0];
+    auto centre = [&](eng::SceneObject& object) {
+        const auto r = driver.ScreenRectOf(object);
+        return std::pair{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    auto apart = [&](eng::SceneObject& a, eng::SceneObject& b) {
+        const auto [ax, ay] = centre(a);
+        const auto [bx, by] = centre(b);
+        return std::hypot(ax - bx, ay - by);
+    };
+    const auto button = centre(*collect);
+    auto& target = driver.Get("InboxTabPage/CoinsTarget");
+    run.Tap(*collect);
+    ASSERT_TRUE(run.Until([&] { return flight.ActiveSelf(); }));
+    EXPECT_EQ(SavedCoins(), coins + 50);
+    const auto [fromX, fromY] = centre(flight);
+    EXPECT_LT(std::hypot(fromX - button.first, fromY - button.second), 40.f) << "from the row's button";
+    driver.Seconds(0.4);
+    Picture flying(driver.Screenshot("friends_window_gift_coins"));
+    EXPECT_TRUE(flying.Contains(rectOf(coin), Rgb::Hex(0xf5c542), 30, 40)) << "a coin is drawn in flight";
+    EXPECT_LT(run.screen.save->Data().coinsAmount.Value(), coins + 50) << "shown only as the coins land";
+    driver.Seconds(1.2);
+    EXPECT_LT(apart(coin, target), 4.f) << "landed on the balance";
+    EXPECT_EQ(run.screen.save->Data().coinsAmount.Value(), coins + 50) << "the count-up ends on the balance";
+    EXPECT_FALSE(flight.ActiveSelf());
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ std::string AmountText(const std::string& type, int amount, bool counted) {
     return counted ? "x " + std::to_string(amount) : std::to_string(amount);
 }
 
+// The kind line of a cell: the reward's name as a player reads it.
+std::string KindText(const std::string& type) {
+    return type == RewardCode::LuckyShot ? "Lucky Shot" : type;
+}
+
 // Ends the claim under way however the claim's run ends, also when its wait is dropped.
 struct ClaimUnderWay {
     std::shared_ptr<BattlePassEngine> pass;
@@ -71,7 +76,8 @@ eng::Task<> ClaimSeasonChestAsync(std::shared_ptr<BattlePassEngine> pass, eng::R
         user->MarkGrant(key);
         user->Save();
     }
-    if (user->HoldsGrant(key) && pass->RewardKey(level, order, isFree) == key) pass->CollectReward(level, order, isFree);
+    if (user->HoldsGrant(key) && pass->RewardKey(level, order, isFree) == key)
+        pass->CollectReward(level, order, isFree);
 }
 
 void SeasonRewardController::SetParts(const Parts& parts) {
@@ -104,7 +110,7 @@ void SeasonRewardController::Initialize(int level, int order, bool isFree,
     if (!isFree)
         for (auto& background : _rewardTypeBackgrounds)
             if (auto* b = background.Get()) b->Setup(_reward.Type);
-    if (auto* kind = _kind.Get()) kind->SetText(_reward.Type);
+    if (auto* kind = _kind.Get()) kind->SetText(KindText(_reward.Type));
     if (auto* amount = _amount.Get()) amount->SetText(AmountText(_reward.Type, _reward.Amount, false));
     if (auto* kind = _kind.Get(); kind && _reward.Type == RewardCode::Chest) kind->SetText(_reward.Description);
     ShowIcon(_reward.Type, _reward.Description);
@@ -120,7 +126,7 @@ void SeasonRewardController::Initialize(const std::string& type, int amount, boo
                                         const std::string& description) {
     if (auto* mark = _collectedMark.Get()) mark->SetActive(isAvailable);
     if (auto* text = _amount.Get()) text->SetText(AmountText(type, amount, true));
-    if (auto* kind = _kind.Get()) kind->SetText(type == RewardCode::Chest ? description : type);
+    if (auto* kind = _kind.Get()) kind->SetText(type == RewardCode::Chest ? description : KindText(type));
     if (auto* lock = _lock.Get()) lock->SetActive(false);
     if (auto* label = _getLabel.Get()) label->SetActive(false);
     if (auto* button = _collectButton.Get()) button->SetInteractable(false);
@@ -141,7 +147,7 @@ void SeasonRewardController::ShowIcon(const std::string& type, const std::string
     else if (type == RewardCode::Avatar && _skinInfo)
         sprite = _skinInfo->GetAvatarSprite(description);
     else if (type == RewardCode::LuckyShot)
-        sprite = season_look::PuckSign();
+        sprite = season_look::LuckyShot();
     else if (type == RewardCode::Power)
         sprite = art.Get("chests/power_point.svg", 0, 128);
     icon->GetObject().SetActive(sprite != nullptr);

@@ -188,6 +188,8 @@ eng::Task<> SeasonScreenController::ShowAsync() {
 
 eng::Task<> SeasonScreenController::UnlockLevelsAsync(eng::CancellationToken token) {
     eng::Ref<SeasonScreenController> self(this);
+    // Held by the run: the shown stage is saved even when the screen goes while a stage unlocks.
+    const std::shared_ptr<BattlePassEngine> engine = _battlePassEngine;
     while (_isUnlocking) {
         co_await eng::NextFrameAsync(eng::LifetimeOwner(self));
         if (!self || token.IsCancellationRequested()) co_return;
@@ -210,13 +212,13 @@ eng::Task<> SeasonScreenController::UnlockLevelsAsync(eng::CancellationToken tok
         if (!self) co_return;
         if (token.IsCancellationRequested()) break;
         co_await _stageControllers[c + 1]->Unlock(token);
+        // A stage whose unlock has begun counts as shown, also when the screen closes under it.
+        if (self && !token.IsCancellationRequested() && c + 2 < count && engine->UnlockedLevel() == c + 1) {
+            co_await _stageControllers[c + 2]->ShowDelimiter(token);
+        }
+        if (engine->CurrentLevel() == c) engine->UpdateCurrentLevel();
         if (!self) co_return;
         if (token.IsCancellationRequested()) break;
-        if (c + 2 < count && _battlePassEngine->UnlockedLevel() == c + 1) {
-            co_await _stageControllers[c + 2]->ShowDelimiter(token);
-            if (!self) co_return;
-        }
-        _battlePassEngine->UpdateCurrentLevel();
     }
     _isUnlocking = false;
     block(false);

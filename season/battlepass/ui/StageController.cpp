@@ -5,6 +5,18 @@
 #include "framework/sound/SoundManager.h"
 
 namespace carrom {
+namespace {
+
+// Ends with the tween, or at once when the token is cancelled: the tween then stops where it stands.
+eng::Task<> PlayAsync(eng::Tween tween, eng::CancellationToken token) {
+    try {
+        co_await tween.AwaitAsync(std::move(token));
+    } catch (const eng::OperationCanceledException&) {
+        // A close under the animation: the unlock run reads the token next.
+    }
+}
+
+}  // namespace
 
 void StageController::SetParts(const Parts& parts) {
     _levelHolder = parts.levelHolder;
@@ -26,25 +38,25 @@ void StageController::Initialize(int level, int currentLevel) {
     if (auto* delimiter = _delimiter.Get()) delimiter->SetActive(level == currentLevel + 1);
 }
 
-eng::Task<> StageController::HideDelimiter(eng::CancellationToken) {
+eng::Task<> StageController::HideDelimiter(eng::CancellationToken token) {
     auto* delimiter = _delimiter.Get();
     if (!delimiter) co_return;
     auto tween = eng::Tweens::ScaleY(delimiter->GetTransform(), 0.f, 0.3f);
     tween.SetLink(eng::Ref<eng::SceneObject>(delimiter));
-    co_await tween.AwaitAsync();
+    co_await PlayAsync(tween, std::move(token));
 }
 
-eng::Task<> StageController::Unlock(eng::CancellationToken) {
+eng::Task<> StageController::Unlock(eng::CancellationToken token) {
     if (auto* plane = _darkPlane.Get()) plane->SetActive(false);
     auto* holder = _levelHolder.Get();
     if (!holder) co_return;
     if (_unlockSound) SoundManager::Play(*_unlockSound, 1);
     auto tween = eng::Tweens::Scale(holder->GetTransform(), 1.f, 0.7f).SetEase(eng::Ease::OutBack);
     tween.SetLink(eng::Ref<eng::SceneObject>(holder));
-    co_await tween.AwaitAsync();
+    co_await PlayAsync(tween, std::move(token));
 }
 
-eng::Task<> StageController::ShowDelimiter(eng::CancellationToken) {
+eng::Task<> StageController::ShowDelimiter(eng::CancellationToken token) {
     auto* delimiter = _delimiter.Get();
     if (!delimiter) co_return;
     delimiter->GetTransform().SetLocalScale({0, 1, 1});
@@ -52,7 +64,7 @@ eng::Task<> StageController::ShowDelimiter(eng::CancellationToken) {
     if (_showDelimiterSound) SoundManager::Play(*_showDelimiterSound, 1);
     auto tween = eng::Tweens::ScaleX(delimiter->GetTransform(), 1.f, 0.4f);
     tween.SetLink(eng::Ref<eng::SceneObject>(delimiter));
-    co_await tween.AwaitAsync();
+    co_await PlayAsync(tween, std::move(token));
 }
 
 }  // namespace carrom

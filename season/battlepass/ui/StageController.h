@@ -11,8 +11,8 @@
 namespace carrom {
 
 // One stage of the season screen: its number badge, the shade over a stage not yet unlocked and the
-// marker of the next stage to unlock, with their animations. The animations are short and run to their
-// end; the unlock run checks its token between them.
+// marker of the next stage to unlock, with their animations. Each animation ends early, without an
+// error, when its token is cancelled; the unlock run checks the token between them.
 class StageController final : public eng::Component {
 public:
     struct Parts {

@@ -63,7 +63,8 @@ eng::SceneObject& DailyRewardScreen::BuildCell(eng::SceneObject* parent) {
     return root;
 }
 
-DailyRewardController& DailyRewardScreen::Build(eng::SceneObject& canvas, const eng::Template& cell) {
+DailyRewardController& DailyRewardScreen::Build(eng::SceneObject& canvas, const eng::Template& cell,
+                                                eng::SceneObject* indicator) {
     auto& screen = Element(canvas, "DailyRewardScreen", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     auto& screenCanvas = screen.AddComponent<eng::Canvas>();
     screenCanvas.SetEnabled(false);
@@ -72,11 +73,8 @@ DailyRewardController& DailyRewardScreen::Build(eng::SceneObject& canvas, const 
     auto& panel = Panel(screen, "Panel", MenuArt::Current().DarkPanel(), {0, 0}, {960, 1640}).GetObject();
     Label(panel, "Title", "Daily reward", 64, TextOnDark, {0, 730}, {800, 100});
     auto& buttonText = Label(panel, "ButtonText", "", 44, TextOnDarkSecondary, {0, 630}, {700, 80});
-    // The alert dot beside the line while a reward waits.
-    auto& indicator = Centered(panel, "Indicator", {-380, 630}, {36, 36}).GetObject();
-    indicator.AddComponent<eng::Image>().SetSprite(MenuArt::Current().Get("season/indicator.svg", 0, 64));
     auto& scroll = season_look::VerticalList(panel, "List", {0, -90}, {900, 1290}, 8);
-    view.SetParts(&indicator, &buttonText, &scroll);
+    view.SetParts(indicator, &buttonText, &scroll);
 
     auto& controller = screen.AddComponent<DailyRewardController>();
     controller.SetView(&view);

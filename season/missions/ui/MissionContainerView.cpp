@@ -88,8 +88,8 @@ void MissionContainerView::SetMissionSection(const MissionContainerData& slot, c
     if (auto* mark = _completionMark.Get()) mark->SetActive(slot.CurrentCount >= total);
     SetRewards(m.MissionParams.Reward);
     if (auto* collect = _collectButtonObject.Get()) collect->SetActive(slot.CurrentCount >= total);
-    // A finished mission is collected, not replaced.
-    if (auto* reload = _reloadButton.Get()) reload->GetObject().SetActive(slot.CurrentCount < total);
+    // A finished mission may be collected or swapped for another.
+    if (auto* reload = _reloadButton.Get()) reload->GetObject().SetActive(true);
     SetCollectButtonActiveState(chest);
     if (auto* text = _progressText.Get()) text->SetText(Count(slot.CurrentCount, total));
     if (auto* bar = _progressBar.Get()) bar->SetValue(total > 0 ? float(slot.CurrentCount) / float(total) : 1.f);
@@ -143,16 +143,16 @@ eng::Task<> MissionContainerView::SetProgressAsync(MissionsData& data) {
     const bool done = data.Missions[_index].CurrentCount >= total;
     if (!done) co_return;
     if (auto* mark = _completionMark.Get()) mark->SetActive(true);
-    if (auto* reload = _reloadButton.Get()) reload->GetObject().SetActive(false);
     if (auto* collect = _collectButtonObject.Get(); collect && !collect->ActiveSelf()) {
         collect->SetActive(true);
         SetCollectButtonActiveState(data.Chest);
-        co_await PopAsync(collect, true);
+        co_await PopAsync(collect, true, token);
     }
 }
 
-// A pop: in grows to a little over its size and settles; out swells a little and shrinks away.
-eng::Task<> MissionContainerView::PopAsync(eng::SceneObject* section, bool in) {
+// A pop: in grows to a little over its size and settles; out swells a little and shrinks away. A
+// cancelled token ends it at once, at its end.
+eng::Task<> MissionContainerView::PopAsync(eng::SceneObject* section, bool in, eng::CancellationToken token) {
     if (!section) co_return;
     eng::Ref<MissionContainerView> self(this);
     auto& transform = section->GetTransform();
@@ -167,7 +167,9 @@ eng::Task<> MissionContainerView::PopAsync(eng::SceneObject* section, bool in) {
         sequence.Append(eng::Tweens::Scale(transform, 0.f, ShowTime));
     }
     sequence.SetLink(eng::Ref<eng::SceneObject>(&GetObject()));
-    co_await sequence.AwaitAsync();
+    // A newer change of the slot ends the pop at its end state at once.
+    auto stop = token.Register([sequence] { sequence.Complete(); });
+    co_await sequence;
 }
 
 void MissionContainerView::PlaceTitle(float x) {

@@ -20,7 +20,7 @@
 namespace carrom {
 
 // One slot of the missions popup: its mission (aim, description, category, progress, rewards, collect
-// button) or, once collected and not yet refilled, the waiting section with the countdown to the next
+// and replace buttons) or, once collected and not yet refilled, the waiting section with the countdown to the next
 // reserve mission and a button that opens one at once for a video. It decides nothing: its clicks and
 // the end of its countdown are raised as events with its slot index.
 class MissionContainerView final : public eng::Component {
@@ -103,7 +103,7 @@ protected:
 private:
     void SetMissionSection(const MissionContainerData& slot, const ChestContainerData& chest);
     void SetNextMissionSection();
-    eng::Task<> PopAsync(eng::SceneObject* section, bool in);
+    eng::Task<> PopAsync(eng::SceneObject* section, bool in, eng::CancellationToken token = {});
     // The mission section pops in and its heading slides in after it; out, the heading leaves first.
     eng::Task<> ShowMissionAsync();
     eng::Task<> HideMissionAsync();

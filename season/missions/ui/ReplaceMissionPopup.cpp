@@ -86,12 +86,18 @@ eng::Task<> ReplaceMissionPopup::OnGemsButtonAsync() {
     _paying = true;
     const std::string type = data.Missions[_index].Mission.Type;
     const int index = _index;
-    eng::Task<bool> paid = purchase->TryPurchase(type, CurrencyType::Gems, ReplacePrice(), false, true);
+    // The gems and the mark of the paid replacement go in one write of the player's file; the missions
+    // file takes the new mission after it, so a game stopped between the two still replaces the slot
+    // at its next start, and never for free.
+    std::shared_ptr<IMissionsSaveHandler> handler = _missionsSaveHandler;
+    eng::Task<bool> paid =
+        purchase->TryPurchase(type, CurrencyType::Gems, ReplacePrice(), false, true, PurchaseCharge::Now,
+                              [handler, index] { return handler->MarkReplacementPaid(index); });
     const bool ok = co_await std::move(paid);
     if (!self) co_return;
     _paying = false;
     if (ok) {
-        _missionsSaveHandler->ReloadMission(index, false);
+        handler->GetMissionsData();  // the refresh makes the paid replacement
         CloseWithResult(PopupResult::Yes);
     } else {
         CloseWithResult(PopupResult::Cancel);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chests/widgets/CardPrize.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -312,6 +313,22 @@ InboxTabController& BuildInboxTab(eng::SceneObject& page) {
     view.Blocker = &blocker;
     auto& controller = page.AddComponent<InboxTabController>();
     controller.SetView(std::move(view));
+
+    // A taken gift's coins fly to the menu's coin balance, which stands above the page's top left.
+    auto& target = Centered(page, "CoinsTarget", {-370, 860}, {10, 10}).GetObject();
+    auto& flight = Centered(page, "CoinsFlight", {0, 0}, {10, 10}).GetObject();
+    auto& icons = Centered(flight, "Container", {0, 0}, {10, 10}).GetObject();
+    std::vector<eng::Ref<eng::SceneObject>> coins;
+    for (int i = 0; i < 6; ++i)
+        coins.emplace_back(
+            Panel(icons, "Coin", MenuArt::Current().Coins(), {float(i % 3) * 30 - 30, float(i / 3) * 30 - 15}, {56, 56})
+                .GetObject());
+    auto& prize = flight.AddComponent<CardPrize>();
+    prize.SetContainer(icons);
+    prize.SetObjectsToMove(std::move(coins));
+    if (auto sound = road_kit::Sound("coins")) prize.SetCollectionAudioModel(*sound);
+    prize.Initialize();
+    controller.SetPrize(&prize, &target);
     return controller;
 }
 

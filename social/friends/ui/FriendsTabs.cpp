@@ -202,9 +202,9 @@ void InboxTabController::OnCreated() {
             _rowSubscriptions.push_back(row->StartElementMove.Subscribe([self] {
                 if (auto* tab = self.Get()) tab->SetBlocker(true);
             }));
-            // The service has booked the gift; the row only waits for its slide.
-            _rowSubscriptions.push_back(row->StartBalanceChange.Subscribe([self](eng::SceneObject&, int) {
-                if (auto* tab = self.Get()) tab->SetBlocker(true);
+            // The service has booked the gift; its coins fly from the row's button as the row slides out.
+            _rowSubscriptions.push_back(row->StartBalanceChange.Subscribe([self](eng::SceneObject& start, int amount) {
+                if (auto* tab = self.Get()) tab->CollectGift(start, amount);
             }));
             for (auto* finished : {&row->FinishBalanceChange, &row->FinishElementMove})
                 _rowSubscriptions.push_back(finished->Subscribe([self] {
@@ -219,8 +219,10 @@ void InboxTabController::OnDestroyed() {
     _rowSubscriptions.clear();
     _credited.Dispose();
     _listeners.Clear();
-    // A count-up cut short shows the whole balance.
+    // A count-up cut short, or one not begun, shows the whole balance.
     _collection.Complete();
+    if (_userSaveFile && _unshown > 0) _userSaveFile->ShowPending(CurrencyType::Coins, _unshown);
+    _unshown = 0;
 }
 
 void InboxTabController::SetBlocker(bool shown) {
@@ -261,17 +263,48 @@ void InboxTabController::Initialize() {
 
 void InboxTabController::CountUpGifts(int amount) {
     if (!_userSaveFile || amount <= 0) return;
-    // The coins are booked and saved by the service; the count-up shows the part it held back for this.
-    auto* balance = _userSaveFile->GetCurrencyProperty(CurrencyType::Coins);
-    if (!balance) return;
-    _collection.Complete();
-    const int held = std::min(amount, _userSaveFile->PendingBalance(CurrencyType::Coins));
+    // The coins are booked and saved by the service; the part it held back waits to fly from where the
+    // gift was taken: the row's button (its collection comes once the row's action ends) or accept all.
+    const int held = std::min(amount, _userSaveFile->PendingBalance(CurrencyType::Coins) - _unshown);
     if (held <= 0) return;
+    _unshown += held;
+    if (!_accepting) eng::Forget(CountUpUnflownAsync());
+}
+
+void InboxTabController::CollectGift(eng::SceneObject& start, int amount) {
+    SetBlocker(true);
+    Collect(&start, amount);
+}
+
+void InboxTabController::Collect(eng::SceneObject* start, int amount) {
+    auto* balance = _userSaveFile ? _userSaveFile->GetCurrencyProperty(CurrencyType::Coins) : nullptr;
+    if (!balance || amount <= 0) return;
+    // A collection still running ends on its balance at once.
+    _collection.Complete();
+    const int held = std::min(amount, _unshown);
+    _unshown -= held;
     auto sequence = eng::Tweens::CreateSequence();
     sequence.Pause();
-    sequence.Insert(_collectionDelay, ReactiveExtension::TweenValue(*balance, balance->Value() + held, _collectionDuration));
+    // Without coins in the air there is nothing to wait for.
+    auto* prize = _cardPrize.Get();
+    auto* target = _prizeTarget.Get();
+    const bool flies = prize && target && start;
+    if (held > 0)
+        sequence.Insert(flies ? _collectionDelay : 0.f,
+                        ReactiveExtension::TweenValue(*balance, balance->Value() + held, _collectionDuration));
+    if (flies) {
+        prize->Initialize(start->GetTransform());
+        prize->MoveReward(sequence, target->GetTransform());
+    }
     sequence.Play();
     _collection = sequence;
+}
+
+eng::Task<> InboxTabController::CountUpUnflownAsync() {
+    eng::Ref<InboxTabController> self(this);
+    co_await TaskExtensions::SafeAsync(eng::DelayAsync(eng::LifetimeOwner(self), int(_flightWait * 1000)));
+    if (!self) co_return;
+    if (!_accepting && _unshown > 0) Collect(nullptr, _unshown);
 }
 
 eng::Task<> InboxTabController::OnAcceptButtonAsync() {
@@ -288,6 +321,8 @@ eng::Task<> InboxTabController::OnAcceptButtonAsync() {
     co_await std::move(acceptAll);
     if (!self) co_return;
     if (!gifts.empty()) SetBlocker(true);
+    // The coins of every gift the server gave fly from the button together.
+    if (auto* button = accept.Get(); button && _unshown > 0) Collect(&button->GetObject(), _unshown);
     co_await HideAllAsync();
     if (!self) co_return;
     _accepting = false;

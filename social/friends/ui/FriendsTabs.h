@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chests/widgets/CardPrize.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
@@ -113,28 +114,42 @@ struct InboxTabView {
 
 // What other players sent: requests, gifts, gift requests. Gift coins are booked into the balance and
 // saved by the friends service as soon as the server has confirmed the acceptance, whatever becomes of
-// the tab; the tab's count-up only animates what is shown.
+// the tab; the tab only shows them coming: coins fly from where the gift was taken to the balance, which
+// counts up as they land.
 class InboxTabController final : public eng::Component, public eng::IInjectable {
 public:
     void Construct(eng::Resolver& resolver) override;
     void SetView(InboxTabView view) { _view = std::move(view); }
     const InboxTabView& View() const { return _view; }
+    // The coins that fly, and the balance they fly to. Borrowed: parts of the page.
+    void SetPrize(CardPrize* cardPrize, eng::SceneObject* prizeTarget) {
+        _cardPrize = cardPrize;
+        _prizeTarget = prizeTarget;
+    }
     void Initialize();
     void Clear();
-    // Counts the shown coins up by what the service held back of `amount` booked coins.
+    // Takes `amount` booked coins to show: the service held them back from the shown balance.
     void CountUpGifts(int amount);
+    // Coins fly from `start` to the balance, which counts up by what is still to show of `amount`.
+    void CollectGift(eng::SceneObject& start, int amount);
     eng::Task<> OnAcceptButtonAsync();
     // While rows slide out or accept all runs, the tab is not redrawn from outside.
     bool IsBusy() const { return _accepting || (_view.Blocker && _view.Blocker->ActiveSelf()); }
 
     float _collectionDelay = 0.8f;
     float _collectionDuration = 0.3f;
+    // How long booked coins wait for the row that took them before they count up without a flight (the
+    // row went, or its action ended without telling).
+    float _flightWait = 0.8f;
 
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
 
 private:
+    // The balance counts up by what is still to show, at most `amount`; coins fly from `start` if given.
+    void Collect(eng::SceneObject* start, int amount);
+    eng::Task<> CountUpUnflownAsync();
     eng::Task<> HideAllAsync();
     eng::Task<> OnRequestButtonAsync();
     void SetBlocker(bool shown);
@@ -148,6 +163,9 @@ private:
     eng::Subscription _credited;
     ButtonListeners _listeners;
     eng::Tween _collection;
+    eng::Ref<CardPrize> _cardPrize;
+    eng::Ref<eng::SceneObject> _prizeTarget;
+    int _unshown = 0;  // booked coins not yet counted up
     bool _accepting = false;
 };
 

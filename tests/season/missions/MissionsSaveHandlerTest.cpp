@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <set>
@@ -18,8 +19,9 @@
 #include "season/missions/MissionsSaveHandler.h"
 #include "season/missions/OpenMissionWithAdMessage.h"
 #include "season/missions/ProgressChangedMessage.h"
-#include "tests/foundation/game/AnalyticsRecorder.h"
+#include "store/purchase/InGamePurchaseController.h"
 #include "tests/foundation/WritePoints.h"
+#include "tests/foundation/game/AnalyticsRecorder.h"
 #include "tests/season/SeasonTestSupport.h"
 
 namespace carrom {
@@ -404,6 +406,54 @@ TEST_F(MissionsKillTest, AMissionsChestTheGameGaveIsReplacedAtTheNextLook) {
     Start();  // killed before the chest was replaced
     EXPECT_FALSE(handler->GetMissionsData().Chest.IsFull()) << "replaced, not opened again";
     EXPECT_NE(handler->ChestGrantKey(), key);
+}
+
+// A replacement bought with gems: the price and the paid mark go in one write of the player's file, the
+// new mission in the missions file after it. Killed after either write, the next start has the slot
+// replaced once and the gems taken once; a slot no other mission can take is not sold.
+TEST_F(MissionsKillTest, AReplacementBoughtWithGemsIsPaidAndMadeOnceWhereverTheGameStops) {
+    Start();
+    handler->GetMissionsData();
+    user->ChangeBalance(CurrencyType::Gems, 12, false);
+    const int64_t number = file->Data().Missions[0].Number;
+    auto& object = eng::SceneObject::Create("Purchases");
+    auto& purchases = object.AddComponent<InGamePurchaseController>();
+    purchases.SetServices(user, remote, bus);
+    testing::WritePoints points;
+    points.Mark();
+    bool bought = false;
+    auto buy = [&]() -> eng::Task<> {
+        bought = co_await purchases.TryPurchase("PotPuck", CurrencyType::Gems, 5, false, false, PurchaseCharge::Now,
+                                                [this] { return handler->MarkReplacementPaid(0); });
+    };
+    eng::Forget(buy());
+    pump->Frame();
+    ASSERT_TRUE(bought);
+    handler->GetMissionsData();
+    const auto& written = points.Written();
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "UserData"), 1) << ::testing::PrintToString(written);
+    EXPECT_EQ(written[0], "UserData") << "the gems with the mark, then the slot";
+    points.Freeze();
+    for (int k = -1; k < static_cast<int>(points.Count()); ++k) {
+        SCOPED_TRACE("stopped after write " + std::to_string(k + 1));
+        points.Restore(k);
+        Start();
+        const auto& slots = handler->GetMissionsData().Missions;
+        const bool kept = slots[0].Number == number;
+        EXPECT_EQ(kept, k < 0) << "replaced unless the purchase never reached the disk";
+        EXPECT_EQ(user->Balance(CurrencyType::Gems), kept ? 12 : 7);
+        Start();
+        EXPECT_EQ(handler->GetMissionsData().Missions[0].Mission.Type, slots[0].Mission.Type) << "replaced once";
+    }
+    object.Destroy();
+
+    GlobalConfig single = Config();
+    single.MissionsConfig.Missions.resize(3);  // WatchAd, PotPuck, WinInRow: nothing else for a slot
+    file = std::make_shared<MissionsSaveFile>();
+    Make(single)->GetMissionsData();
+    EXPECT_FALSE(handler->MarkReplacementPaid(0));
+    EXPECT_FALSE(handler->MarkReplacementPaid(7));
 }
 
 // A damaged file's counts and reserves, below zero or past their ranges, are read within them.

@@ -34,6 +34,7 @@ TEST(DailyRewardScreen, TodayJoinsTheCalendarAndItsCellPaysThroughTheRewardPopup
     }
     auto remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", Cycle());
     DailyRewardController* controller = nullptr;
+    eng::SceneObject* mark = nullptr;  // the opening button's mark
     SeasonScreen season([&](MenuScreen& s, eng::Scene& scene, eng::SceneObject& canvas) {
         s.engine.Service<eng::Clock>().SetSource(clock);
         auto& project = s.engine.Service<eng::ProjectContext>().GetContainer();
@@ -41,13 +42,14 @@ TEST(DailyRewardScreen, TodayJoinsTheCalendarAndItsCellPaysThroughTheRewardPopup
         project.Bind<RemoteGlobalConfig>().FromInstance(remote);
         DailyRewardScreen::RegisterTemplates(s.engine.Service<eng::AssetCatalog>());
         static const eng::Template cell(DailyRewardScreen::CellKey, DailyRewardScreen::BuildCell);
-        controller = &DailyRewardScreen::Build(canvas, cell);
+        mark = &eng::SceneObject::Create("DailyMark", &canvas);
+        controller = &DailyRewardScreen::Build(canvas, cell, mark);
         controller->SetRewardController(
             &eng::SceneObject::Create("RewardController", scene).AddComponent<RewardController>());
     });
     MenuScreen& screen = season.screen;
     auto& driver = screen.driver;
-    EXPECT_FALSE(driver.Get("DailyRewardScreen/Panel/Indicator").ActiveSelf()) << "from the saved days alone";
+    EXPECT_FALSE(mark->ActiveSelf()) << "from the saved days alone";
 
     eng::Forget(controller->ShowAsync());
     driver.Frames(4);
@@ -57,7 +59,11 @@ TEST(DailyRewardScreen, TodayJoinsTheCalendarAndItsCellPaysThroughTheRewardPopup
     EXPECT_EQ(daily->Data().Rewards.size(), 3u) << "today is day 3";
     EXPECT_TRUE(cell(2).GetComponentInChildren<eng::Button>() != nullptr);
     EXPECT_EQ(driver.Get<eng::Text>("DailyRewardScreen/Panel/ButtonText").GetText(), "Collect your reward!");
+    EXPECT_TRUE(mark->ActiveSelf());
     Picture before(driver.Screenshot("daily-today"));
+    const auto line = driver.ScreenRectOf("DailyRewardScreen/Panel/ButtonText");
+    EXPECT_EQ(before.Count({0, int(line.y), before.Width(), int(line.height)}, Rgb::Hex(0xc8323a), 40), 0)
+        << "no alert dot on the screen itself: the mark is the opening button's";
     const auto today = driver.ScreenRectOf(cell(2));
     EXPECT_GT(before.Count(PixelRect::Of(today), StrikerBlue, 20), 2000) << "today's cell is the blue one";
     const auto amount = driver.ScreenRectOf(*cell(2).FindChild("Reward"));
@@ -81,7 +87,7 @@ TEST(DailyRewardScreen, TodayJoinsTheCalendarAndItsCellPaysThroughTheRewardPopup
     EXPECT_TRUE(cell(2).FindChild("Collected")->ActiveSelf());
     EXPECT_FALSE(cell(2).FindChild("Get")->ActiveSelf());
     EXPECT_EQ(driver.Get<eng::Text>("DailyRewardScreen/Panel/ButtonText").GetText(), "New reward tomorrow");
-    EXPECT_FALSE(driver.Get("DailyRewardScreen/Panel/Indicator").ActiveSelf());
+    EXPECT_FALSE(mark->ActiveSelf());
     EXPECT_EQ(screen.save->Data().coinsAmount.Value(), coins + 200) << "paid once";
     driver.Screenshot("daily-collected");
 }

@@ -194,7 +194,23 @@ TEST_P(MissionsPopupRun, ShowsEverySlotAdvancesWhileOpenAndCollectsIntoTheBalanc
     EXPECT_LE(aimRect.x + aimRect.width, driver.ScreenRectOf("MissionsPopup/Panel/Slot1/Mission/Replace").x);
     // With the reserve spent and a video to be had, a collected slot waits: its countdown runs to the
     // reserve's return and its bar fills over the four-hour regain period.
+    // The step that finishes it lets its collect button pop in after the bar; the end of a countdown
+    // meanwhile stops the slot's update, and the pop ends at once at its full size. A finished mission
+    // may still be swapped.
     bus.Post(HandleMissionProgressMessage("PotPuck", 2, "Undefined"));
+    driver.Seconds(0.6);  // the bar's fill (0.5 s) and the pop's beginning
+    auto& collectObject = driver.Get("MissionsPopup/Panel/Slot0/Mission/CollectObject");
+    ASSERT_TRUE(collectObject.ActiveSelf());
+    EXPECT_LT(collectObject.GetTransform().LocalScale().x, 1.f) << "popping in";
+    driver.Get("MissionsPopup/Panel/Slot0").GetComponent<MissionContainerView>()->OnTimerEnded.Raise();
+    EXPECT_FLOAT_EQ(collectObject.GetTransform().LocalScale().x, 1.f) << "stopped at its end";
+    driver.Frames(2);
+    Picture finished(driver.Screenshot(Shot("missions-finished")));
+    EXPECT_TRUE(driver.Get("MissionsPopup/Panel/Slot0/Mission/Replace").ActiveInHierarchy());
+    EXPECT_GT(finished.Count(PixelRect::Of(driver.ScreenRectOf("MissionsPopup/Panel/Slot0/Mission/Replace")),
+                             StrikerBlue, 30),
+              500)
+        << "the swap button is drawn beside the finished mission";
     driver.Seconds(1);
     data.Reserve = 0;
     ads->available = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "chests/popup/ChestPopup.h"
@@ -10,9 +11,12 @@
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "framework/core/IEventBus.h"
+#include "menus/skins/SkinInfo.h"
 #include "season/battlepass/AddSeasonPointsMessage.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/battlepass/BattlePassSaveFile.h"
+#include "season/battlepass/RewardCode.h"
+#include "season/battlepass/SeasonChest.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
 #include "season/battlepass/ui/SeasonRewardController.h"
 #include "season/battlepass/ui/SeasonScreenController.h"
@@ -117,15 +121,29 @@ void PlayMissions(SeasonGame& game) {
     EXPECT_EQ(driver.Get<eng::Text>("ReplaceMissionPopup/Panel/Description").GetText(),
               "Spend Gems to replace this mission?");
     driver.Screenshot("menu-replace-gems");
+    WritePoints replacing;
+    replacing.Mark();
     driver.Tap("ReplaceMissionPopup/Panel/Gems");
     ASSERT_TRUE(driver.Until([&] { return !game.Shown("ReplaceMissionPopup"); }, 300));
+    replacing.Freeze();
+    {
+        // The gems and the paid mark in one write of the player's file; the new mission after it.
+        const auto& written = replacing.Written();
+        EXPECT_EQ(std::count(written.begin(), written.end(), "UserData"), 1) << ::testing::PrintToString(written);
+        const auto user = std::find(written.begin(), written.end(), "UserData");
+        EXPECT_NE(std::find(user, written.end(), "MissionsData"), written.end()) << ::testing::PrintToString(written);
+        UserData stored;
+        FileIOHelper::Load("UserData", stored);
+        EXPECT_EQ(stored.gemsAmount.Value(), 5);
+    }
     EXPECT_EQ(save->Data().gemsAmount.Value(), 5);
     EXPECT_NE(handler->GetMissionsData().Missions[0].Mission.Type, second);
     EXPECT_EQ(handler->GetMissionsData().ReplaceReserve, 0) << "paid in gems, no replacement spent";
     driver.Seconds(1);
 
     // The second collection fills the chest: its Open button hands it to the chest popup, which credits
-    // it, and a new chest takes its place.
+    // it, and a new chest takes its place. The finished mission could have been swapped as well.
+    EXPECT_TRUE(game.Shown("MissionsPopup/Panel/Slot1/Mission/Replace"));
     driver.Tap("MissionsPopup/Panel/Slot1/Mission/CollectObject/Collect");
     driver.Seconds(3.5);
     ASSERT_TRUE(handler->GetMissionsData().Chest.IsFull());
@@ -333,23 +351,25 @@ void PlaySeason(SeasonGame& game) {
     EXPECT_FALSE(game.Shown("SeasonScreen/Panel/GetPremium"));
     EXPECT_TRUE(Cell(*screen, 3, false).IsAvailable()) << "the premium cells of reached stages opened";
 
-    // The premium avatar, one the player does not own yet, joins the collection and is saved with its
-    // claim; the premium chest goes to the chest popup.
-    auto& avatars = save->Data().availableAvatars;
-    avatars.erase(std::remove(avatars.begin(), avatars.end(), "MaleAvatar 2"), avatars.end());
-    save->Save();
-    ASSERT_FALSE(save->GetAvatarData("MaleAvatar 2").IsAvailable);
+    // The premium avatar, one no player owns at first, joins the collection and is saved with its claim;
+    // the premium chest goes to the chest popup.
+    const auto& avatars = save->Data().availableAvatars;
+    ASSERT_FALSE(save->GetAvatarData("MaleAvatar 3").IsAvailable);
     driver.Tap(driver.ScreenPointOf(Cell(*screen, 3, false).GetObject()));
     ASSERT_TRUE(Ready(game, "AvatarRewardPopup"));
     {
         UserSaveFile stored;
         stored.Load();
-        EXPECT_TRUE(stored.GetAvatarData("MaleAvatar 2").IsAvailable) << "saved at once, with the popup open";
+        EXPECT_TRUE(stored.GetAvatarData("MaleAvatar 3").IsAvailable) << "saved at once, with the popup open";
     }
-    driver.Screenshot("season-avatar-reward");
+    Picture avatarReward(driver.Screenshot("season-avatar-reward"));
+    EXPECT_GT(avatarReward.Count(PixelRect::Of(driver.ScreenRectOf("AvatarRewardPopup/Panel/Picture")),
+                                 Rgb::Hex(0xf5c542), 30),
+              500)
+        << "the new avatar is drawn on its gold ground";
     driver.PressBack();
     driver.Seconds(0.5);
-    EXPECT_NE(std::find(avatars.begin(), avatars.end(), "MaleAvatar 2"), avatars.end());
+    EXPECT_NE(std::find(avatars.begin(), avatars.end(), "MaleAvatar 3"), avatars.end());
     DismissFollowUp(game, "season-follow-up-3");
     const int coinsBeforeChest = save->Balance(CurrencyType::Coins);
     driver.Tap(driver.ScreenPointOf(Cell(*screen, 2, false).GetObject()));
@@ -392,6 +412,42 @@ PopupController& MenuPopups(SeasonGame& game) {
 
 // The store's three answers: a cancel leaves the offer open and says nothing; a decline shows the fail
 // popup; a payment made as the game went is granted when the store brings it to the next run.
+// Every reward of the shipped seasons gives the player something: a kind a cell grants, a positive
+// amount, a chest the configuration holds, an avatar of the catalogue that a new player does not own,
+// and no avatar twice.
+TEST(SeasonMenu, EveryShippedSeasonRewardGivesSomething) {
+    SeasonGame game;
+    auto remote = game.Get<RemoteGlobalConfig>();
+    auto skins = game.Get<SkinInfo>();
+    const UserData fresh;
+    std::set<std::string> avatars;
+    const auto& seasons = remote->Data().BattlePassConfig.Seasons;
+    ASSERT_FALSE(seasons.empty());
+    for (const Season& season : seasons)
+        for (size_t i = 0; i < season.Stages.size(); ++i)
+            for (const auto* track : {&season.Stages[i].FreeRewards, &season.Stages[i].PremiumRewards})
+                for (const StageReward& reward : *track) {
+                    SCOPED_TRACE(season.Title + ", stage " + std::to_string(i) + ": " + reward.Type + " " +
+                                 reward.Description);
+                    if (reward.Type == RewardCode::Coins || reward.Type == RewardCode::Gems ||
+                        reward.Type == RewardCode::LuckyShot) {
+                        EXPECT_GT(reward.Amount, 0);
+                    } else if (reward.Type == RewardCode::Chest) {
+                        EXPECT_NE(SeasonChestOf(remote.get(), reward, "nothing"), nullptr);
+                    } else if (reward.Type == RewardCode::Avatar) {
+                        auto sprite = skins->GetAvatarSprite(reward.Description);
+                        EXPECT_TRUE(sprite && sprite->Name() == reward.Description) << "drawn";
+                        EXPECT_EQ(std::count(fresh.availableAvatars.begin(), fresh.availableAvatars.end(),
+                                             reward.Description),
+                                  0)
+                            << "not owned at first";
+                        EXPECT_TRUE(avatars.insert(reward.Description).second) << "given once";
+                    } else {
+                        ADD_FAILURE() << "grants nothing";
+                    }
+                }
+}
+
 TEST(SeasonMenu, ThePremiumPassCancelledDeclinedOrPaidWhileTheGameWent) {
     for (const std::string answer : {"Cancel", "Decline", "Buy"}) {
         SCOPED_TRACE(answer);
@@ -469,8 +525,8 @@ SeasonScreenController* OpenSeasonScreen(SeasonGame& game) {
     EXPECT_TRUE(driver.Until([&] { return game.Shown("SeasonScreen"); }, 300));
     auto* screen = driver.Get("SeasonScreen").GetComponent<SeasonScreenController>();
     auto pass = game.Get<BattlePassEngine>();
-    EXPECT_TRUE(driver.Until([&] { return !screen->IsUnlocking() && pass->CurrentLevel() == pass->UnlockedLevel(); },
-                             900));
+    EXPECT_TRUE(
+        driver.Until([&] { return !screen->IsUnlocking() && pass->CurrentLevel() == pass->UnlockedLevel(); }, 900));
     driver.Seconds(1);
     return screen;
 }

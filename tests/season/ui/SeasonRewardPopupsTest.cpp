@@ -4,6 +4,7 @@
 
 #include "chests/luckyshot/UpdateLuckyShotMessage.h"
 #include "chests/popup/ChestPopup.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/game/RemoteGlobalConfig.h"
 #include "season/battlepass/ui/PremiumOfferController.h"
 #include "season/battlepass/ui/SeasonOfferPopups.h"
@@ -60,6 +61,15 @@ TEST(LuckyShotRewardPopup, NamesTheShotsAndItsCloseAddsNothing) {
             return popup && popup->IsActive() && popup->IsReady();
         }));
         EXPECT_EQ(driver.Get<eng::Text>("LuckyShotRewardPopup/Panel/Description").GetText(), c.text);
+        Picture shown(driver.Screenshot("lucky-shot-reward-" + std::to_string(c.amount)));
+        const auto picture = driver.ScreenRectOf("LuckyShotRewardPopup/Panel/Picture");
+        EXPECT_GT(shown.Count(PixelRect::Of(picture), Rgb::Hex(0xf5c542), 30), 1000) << "the golden striker is drawn";
+        // The text is centred in its label: its ink starts where its width leaves off.
+        auto& label = driver.Get<eng::Text>("LuckyShotRewardPopup/Panel/Description");
+        const auto text = driver.ScreenRectOf(label.GetObject());
+        const float scale = text.width / label.GetObject().GetComponent<eng::RectTransform>()->GetRect().width;
+        EXPECT_LE(picture.x + picture.width, text.x + (text.width - label.PreferredWidth() * scale) / 2)
+            << "and clear of the text";
         told = 0;
         const int before = screen.save->Data().premiumShotsAmount;
         driver.PressBack();

@@ -87,11 +87,12 @@ TEST_P(SeasonScreenArt, PremiumCellsStandOnTheirRewardsCardsAndTheSeasonIconShow
         int stage, order;
         const char* code;
         unsigned fill;
-    } cases[] = {{0, 0, "Coins", 0x6b4a12},
-                 {1, 0, "Gems", 0x145a64},
-                 {1, 1, "Chest", 0x4a2a6b},
-                 {2, 0, "LuckyShot", 0x6b1a22},
-                 {2, 1, "Power", 0x1f5a30}};
+        const char* kind;
+    } cases[] = {{0, 0, "Coins", 0x6b4a12, "Coins"},
+                 {1, 0, "Gems", 0x145a64, "Gems"},
+                 {1, 1, "Chest", 0x4a2a6b, "Gold"},
+                 {2, 0, "LuckyShot", 0x6b1a22, "Lucky Shot"},
+                 {2, 1, "Power", 0x1f5a30, "Power"}};
     const auto& stages = controller->Stages();
     ASSERT_EQ(stages.size(), 4u);
     for (const Case& c : cases) {
@@ -101,13 +102,18 @@ TEST_P(SeasonScreenArt, PremiumCellsStandOnTheirRewardsCardsAndTheSeasonIconShow
         EXPECT_GT(shown.Count(rect, Rgb::Hex(c.fill), 12), 1500) << c.code << " stands on its own colour";
         EXPECT_GT(shown.Count(rect, Rgb::Hex(0xf5c542), 30), 300) << c.code << " is framed in gold";
         if (std::string(c.code) != "Chest") {
+            // A single digit ("3") is some 20 pixels at this size.
             EXPECT_GT(
-                shown.Count(PixelRect::Of(driver.ScreenRectOf(*cell.FindChild("Amount"))), Rgb::Hex(0xffffff), 60), 20)
+                shown.Count(PixelRect::Of(driver.ScreenRectOf(*cell.FindChild("Amount"))), Rgb::Hex(0xffffff), 60), 12)
                 << c.code << "'s amount is written on it";
         }
         EXPECT_GT(shown.Count(PixelRect::Of(driver.ScreenRectOf(*cell.FindChild("Kind"))), Rgb::Hex(0xb8c7dd), 40), 20)
             << c.code << "'s kind is written on it";
+        EXPECT_EQ(cell.FindChild("Kind")->GetComponent<eng::Text>()->GetText(), c.kind);
     }
+    const auto shot =
+        PixelRect::Of(driver.ScreenRectOf(*stages[2]->PremiumContainer()->Children()[0]->FindChild("Icon")));
+    EXPECT_GT(shown.Count(shot, Rgb::Hex(0xf5c542), 30), 300) << "lucky shots show the golden striker";
     for (int stage = 0; stage < 3; ++stage) {
         auto& free = *stages[stage]->FreeContainer()->Children()[0];
         EXPECT_EQ(shown.Count(PixelRect::Of(driver.ScreenRectOf(free)), Rgb::Hex(0x6b4a12), 12), 0)

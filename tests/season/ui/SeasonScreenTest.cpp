@@ -41,22 +41,27 @@ TEST(SeasonScreenController, ProgressRunsFromTheUnlockedStageToTheNextAndIsFullA
 // Points reached two stages the player has not seen: opening the screen unlocks them one at a time,
 // saving the shown stage after each; then a reached free reward is claimed: the coins are saved with the
 // claim at the tap, and its popup only shows them.
-TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsSavedWithItsClaim) {
-    GlobalConfig config;
-    config.BattlePassConfig.Seasons = {
-        Season{"Monsoon", 30, {CoinsStage(0, 100), CoinsStage(10, 250), CoinsStage(50, 300), CoinsStage(90, 400)}}};
-    auto remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", config);
-    auto file = std::make_shared<BattlePassSaveFile>();
-    auto ads = std::make_shared<FakeRewardAds>();
+// The season screen over a pass of its own: four stages of coins, at 0, 10, 50 and 90 points.
+struct MonsoonScreen {
     std::shared_ptr<BattlePassEngine> pass;
     SeasonScreenController* controller = nullptr;
-    SeasonScreen season([&](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
+    SeasonScreen season{[this](MenuScreen& s, eng::Scene&, eng::SceneObject& canvas) {
+        GlobalConfig config;
+        config.BattlePassConfig.Seasons = {
+            Season{"Monsoon", 30, {CoinsStage(0, 100), CoinsStage(10, 250), CoinsStage(50, 300), CoinsStage(90, 400)}}};
+        auto remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", config);
         auto& project = s.engine.Service<eng::ProjectContext>().GetContainer();
-        pass = std::make_shared<BattlePassEngine>(project.Get<IEventBus>(), file, remote, ads);
+        pass = std::make_shared<BattlePassEngine>(project.Get<IEventBus>(), std::make_shared<BattlePassSaveFile>(),
+                                                  remote, std::make_shared<FakeRewardAds>());
         pass->SetUserSaveFile(s.save);
         project.Bind<BattlePassEngine>().FromInstance(pass);
         controller = &SeasonScreenBuilder::Build(canvas, nullptr);
-    });
+    }};
+};
+
+TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsSavedWithItsClaim) {
+    MonsoonScreen monsoon;
+    auto& [pass, controller, season] = monsoon;
     MenuScreen& screen = season.screen;
     auto& driver = screen.driver;
     controller->SetPopupController(&season.Popups());
@@ -125,6 +130,36 @@ TEST(SeasonScreen, UnlocksReachedStagesOneAtATimeAndAClaimedRewardIsSavedWithIts
     driver.Frames(3);
     EXPECT_EQ(driver.Get<eng::Text>("SeasonScreen/Panel/Progress").GetText(), progress)
         << "the visit's points watch ended with it";
+}
+
+// Closed while the first of two reached stages unlocks: the run stops there and then, that stage counts
+// as shown (and is saved so), and the next visit unlocks the second.
+TEST(SeasonScreen, ClosingUnderAStagesUnlockKeepsThatStageShown) {
+    MonsoonScreen monsoon;
+    auto& [pass, controller, season] = monsoon;
+    auto& driver = season.screen.driver;
+    controller->SetPopupController(&season.Popups());
+    season.screen.Bus().Post(AddSeasonPointsMessage(60, true));
+    ASSERT_EQ(pass->UnlockedLevel(), 2);
+    eng::Forget(controller->ShowAsync());
+    driver.Frames(3);
+    driver.Seconds(1.0);  // the marker has gone (0.3 s), the list has scrolled (0.5 s): stage 1 unlocks
+    ASSERT_TRUE(controller->IsUnlocking());
+    ASSERT_EQ(pass->CurrentLevel(), 0);
+    eng::Forget(controller->HideAsync());
+    EXPECT_FALSE(controller->IsUnlocking()) << "the unlock ends with the close, not with its animation";
+    EXPECT_EQ(pass->CurrentLevel(), 1);
+    BattlePassData stored;
+    FileIOHelper::Load("BattlePassData", stored);
+    EXPECT_EQ(stored.CurrentStage.Value(), 1) << "and is saved";
+    driver.Seconds(2.0);
+    EXPECT_EQ(pass->CurrentLevel(), 1) << "the stage not begun waits for the next visit";
+
+    eng::Forget(controller->ShowAsync());
+    driver.Frames(3);
+    driver.Seconds(3.0);
+    EXPECT_EQ(pass->CurrentLevel(), 2);
+    EXPECT_FALSE(controller->IsUnlocking());
 }
 
 // A chest cell's info button lists what the chest may hold, also while the cell is locked, and neither

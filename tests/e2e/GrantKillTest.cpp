@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +12,7 @@
 #include "engine/json/JsonRead.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "tests/e2e/CarromProcess.h"
+#include "tests/e2e/FlowKill.h"
 #include "tests/foundation/FoundationTestRun.h"
 
 namespace {
@@ -26,7 +22,6 @@ using carrom::e2e::KeptAside;
 using carrom::e2e::ReadText;
 using carrom::e2e::RunCarrom;
 using carrom::e2e::TempDir;
-using carrom::e2e::WaitForCarrom;
 
 // The game's built assets with a configuration of the test's own: every chest gives exactly 1000 coins,
 // the first mission is one pot for 300 coins, 2 gems, 40 mission points (a full missions chest) and 10
@@ -44,20 +39,18 @@ fs::path GrantAssets(const fs::path& folder) {
         chest["PointsToUnlock"] = 40;
     }
     auto mission = [](const char* icon, const char* type, int count, int coins, int gems) {
-        return nlohmann::ordered_json{
-            {"Icon", icon},
-            {"Aim", type},
-            {"Description", "{0} to go"},
-            {"Type", type},
-            {"MissionParams",
-             {{"Count", count},
-              {"Reward", {{"Coins", coins}, {"Gems", gems}, {"MP", 40}, {"CP", 10}}},
-              {"TextParams", "Undefined"}}}};
+        return nlohmann::ordered_json{{"Icon", icon},
+                                      {"Aim", type},
+                                      {"Description", "{0} to go"},
+                                      {"Type", type},
+                                      {"MissionParams",
+                                       {{"Count", count},
+                                        {"Reward", {{"Coins", coins}, {"Gems", gems}, {"MP", 40}, {"CP", 10}}},
+                                        {"TextParams", "Undefined"}}}};
     };
-    config["MissionsConfig"]["Missions"] =
-        nlohmann::ordered_json::array({mission("Pot", "PotPuck", 1, 300, 2), mission("Win", "WinGame", 3, 200, 1),
-                                       mission("Misc", "PotAndCoverQueen", 2, 150, 0),
-                                       mission("Play", "PlayLuckyShot", 2, 120, 0)});
+    config["MissionsConfig"]["Missions"] = nlohmann::ordered_json::array(
+        {mission("Pot", "PotPuck", 1, 300, 2), mission("Win", "WinGame", 3, 200, 1),
+         mission("Misc", "PotAndCoverQueen", 2, 150, 0), mission("Play", "PlayLuckyShot", 2, 120, 0)});
     std::ofstream(file) << config.dump(2);
     return assets;
 }
@@ -87,13 +80,13 @@ struct Grants {
             }
             auto missions = read("MissionsData");
             if (missions.contains("Chest"))
-                g.missionPoints = missions.at("Chest").at("CurrentCount").get<int>() +
-                                  missions.at("Chest").at("ExtraMP").get<int>();
+                g.missionPoints =
+                    missions.at("Chest").at("CurrentCount").get<int>() + missions.at("Chest").at("ExtraMP").get<int>();
             if (missions.contains("Missions") && !missions.at("Missions").empty()) {
                 const auto& slot = missions.at("Missions")[0];
-                g.missionWaiting = slot.at("IsAvailable").get<bool>() &&
-                                   slot.at("CurrentCount").get<int>() >=
-                                       slot.at("Mission").at("MissionParams").at("Count").get<int>();
+                g.missionWaiting =
+                    slot.at("IsAvailable").get<bool>() &&
+                    slot.at("CurrentCount").get<int>() >= slot.at("Mission").at("MissionParams").at("Count").get<int>();
             }
             auto daily = read("DailyRewardData");
             if (daily.contains("Rewards") && !daily.at("Rewards").empty())
@@ -124,57 +117,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    struct Run {
-        int exit = -1;
-        int renames = 0;  // saves renamed into place between the flow's start and its end (or the kill)
-        std::vector<std::string> written;
-        bool killed = false;
-    };
-    // The road player playing `flow` over the data folder; with `killAt` above 0 it is killed right
-    // after the flow's killAt-th save is renamed into place (seen by a watch on the folder).
-    Run Play(const std::string& flow, int killAt = 0) {
-        Run run;
-        const int watch = inotify_init1(IN_CLOEXEC);
-        EXPECT_GE(watch, 0);
-        EXPECT_GE(inotify_add_watch(watch, data.c_str(), IN_MOVED_TO), 0);
-        const pid_t player = carrom::e2e::StartProgram(
-            CARROM_ROAD_PLAYER,
-            {"--data-dir", data.string(), "--assets", assets.string(), "--speed", "4", "--flow", flow},
-            dir / "player-errors.txt", dir / "player.txt");
-        EXPECT_GT(player, 0);
-        bool started = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd ready{watch, POLLIN, 0};
-            if (::poll(&ready, 1, 20) > 0) {
-                alignas(inotify_event) char buffer[4096];
-                const ssize_t length = ::read(watch, buffer, sizeof buffer);
-                for (ssize_t at = 0; at < length;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                    const std::string name = event->len > 0 ? event->name : "";
-                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                    if (name == "flow-start") {
-                        started = true;
-                    } else if (name == "flow-end") {
-                        started = false;
-                    } else if (started) {
-                        ++run.renames;
-                        run.written.push_back(name);
-                        if (killAt > 0 && run.renames == killAt && !run.killed) {
-                            ::kill(player, SIGKILL);
-                            run.killed = true;
-                        }
-                    }
-                }
-            }
-            int status = 0;
-            if (::waitpid(player, &status, WNOHANG) == player) {
-                run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                break;
-            }
-        }
-        ::close(watch);
-        return run;
+    // The road player playing `flow` over the data folder; with `killAt` above 0 it is signalled right
+    // after the flow's killAt-th save is renamed into place.
+    carrom::e2e::FlowRun Play(const std::string& flow, int killAt = 0, int signal = SIGKILL) {
+        return carrom::e2e::PlayWatched(
+            {.data = data, .assets = assets, .dir = dir, .flow = flow, .killAfter = killAt, .signal = signal});
     }
     // The game's data folder as `base` holds it.
     void Reset(const fs::path& base) {
@@ -187,7 +134,8 @@ protected:
     fs::path Base(const std::vector<std::string>& prepare) {
         fs::remove_all(data);
         fs::create_directories(data);
-        for (const auto& flow : prepare) EXPECT_EQ(Play(flow).exit, 0) << flow << ": " << ReadText(dir / "player-errors.txt");
+        for (const auto& flow : prepare)
+            EXPECT_EQ(Play(flow).exitCode, 0) << flow << ": " << ReadText(dir / "player-errors.txt");
         const fs::path base = dir / "base";
         fs::remove_all(base);
         fs::copy(data, base, fs::copy_options::recursive);
@@ -201,21 +149,19 @@ protected:
         const fs::path base = Base(prepare);
         Reset(base);
         const Grants before = Grants::Of(data);
-        const Run whole = Play(flow);
-        ASSERT_EQ(whole.exit, 0) << ReadText(dir / "player-errors.txt");
+        const carrom::e2e::FlowRun whole = Play(flow);
+        ASSERT_EQ(whole.exitCode, 0) << ReadText(dir / "player-errors.txt");
         const Grants after = Grants::Of(data);
         ASSERT_NE(after.Values(), before.Values()) << flow << " gave nothing: " << after.Text();
-        ASSERT_GT(whole.renames, 0);
-        std::string files;
-        for (const auto& name : whole.written) files += (files.empty() ? "" : ", ") + name;
-        std::cout << "[ GrantKill ] " << flow << ": " << whole.renames << " write points (" << files << "); "
-                  << before.Text() << " -> " << after.Text() << std::endl;
-        for (int k = 1; k <= whole.renames; ++k) {
+        ASSERT_GT(static_cast<int>(whole.landed.size()), 0);
+        std::cout << "[ GrantKill ] " << flow << ": " << static_cast<int>(whole.landed.size()) << " write points ("
+                  << carrom::e2e::Joined(whole.landed) << "); " << before.Text() << " -> " << after.Text() << std::endl;
+        for (int k = 1; k <= static_cast<int>(whole.landed.size()); ++k) {
             const std::string when = flow + " killed after write " + std::to_string(k) + " of " +
-                                     std::to_string(whole.renames);
+                                     std::to_string(static_cast<int>(whole.landed.size()));
             Reset(base);
-            const Run killed = Play(flow, k);
-            ASSERT_TRUE(killed.killed) << when << ": the flow wrote only " << killed.renames;
+            const carrom::e2e::FlowRun killed = Play(flow, k);
+            ASSERT_TRUE(killed.killed) << when << ": the flow wrote only " << killed.landed.size();
             ASSERT_TRUE(KeptAside(data).empty()) << when;
             ASSERT_EQ(RunCarrom({"--headless", "--frames", "20", "--data-dir", data.string()}), 0)
                 << when << ": the game starts";
@@ -224,7 +170,7 @@ protected:
             EXPECT_TRUE(settled.Values() == before.Values() || settled.Values() == after.Values())
                 << when << ": wholly or not at all, got " << settled.Text();
             ASSERT_TRUE(KeptAside(data).empty()) << when;
-            ASSERT_EQ(Play(flow).exit, 0) << when << ": " << ReadText(dir / "player-errors.txt");
+            ASSERT_EQ(Play(flow).exitCode, 0) << when << ": " << ReadText(dir / "player-errors.txt");
             EXPECT_EQ(Grants::Of(data).Values(), after.Values())
                 << when << ": played again, " << Grants::Of(data).Text() << " instead of " << after.Text();
         }

@@ -6,7 +6,7 @@
 // match with nobody potting for as long as the pieces happen to lie off its line.
 //
 // usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] [--flow NAME]
-//                           [--go FILE] [--prepare-chest]
+//                           [--prepare-chest]
 // Exits 0 after N roads (never without --roads) or on a terminate signal, 3 when the road got stuck, 2 on
 // bad options.
 //
@@ -17,9 +17,8 @@
 // "missions-ready" (the first mission finished), "season-ready" (95 season points, the premium pass, the
 // stages unlocked on the screen). "shop-chest" buys the shop's first chest and "chest-open" opens the
 // chest ready in the first slot, both collecting all of it. The flow's first and last moments are marked
-// by the files "flow-start" and "flow-end" renamed into the data folder, as the saves are. --go FILE makes
-// it wait on the menu until FILE exists before the flow starts (the test watching the data folder is
-// ready then). --prepare-chest puts a chest ready to open into the first slot and exits.
+// by the files "flow-start" and "flow-end" renamed into the data folder, as the saves are.
+// --prepare-chest puts a chest ready to open into the first slot and exits.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -32,6 +31,8 @@
 #include <string_view>
 #include <thread>
 
+#include "chests/ChestEngine.h"
+#include "chests/popup/ChestPopup.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
@@ -44,11 +45,12 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "foundation/game/ChestsSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
-#include "chests/ChestEngine.h"
-#include "chests/popup/ChestPopup.h"
-#include "foundation/game/ChestsSaveFile.h"
+#include "framework/core/IEventBus.h"
+#include "framework/ui/PopupView.h"
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
@@ -59,9 +61,6 @@
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
 #include "match/table/TableView.h"
-#include "engine/ui/Button.h"
-#include "framework/core/IEventBus.h"
-#include "framework/ui/PopupView.h"
 #include "menus/road/RoadScenes.h"
 #include "season/battlepass/AddSeasonPointsMessage.h"
 #include "season/battlepass/BattlePassEngine.h"
@@ -78,7 +77,7 @@ namespace {
 using carrom::testing::UiDriver;
 
 struct Options {
-    std::filesystem::path dataDir, assets, go;
+    std::filesystem::path dataDir, assets;
     bool prepareChest = false;
     int roads = -1;
     float speed = 1;
@@ -106,8 +105,6 @@ bool Parse(int argc, char** argv, Options& o) {
             o.dataDir = value;
         else if (arg == "--assets")
             o.assets = value;
-        else if (arg == "--go")
-            o.go = value;
         else if (arg == "--roads" && Number(value, o.roads))
             continue;
         else if (arg == "--speed" && Number(value, o.speed))
@@ -171,20 +168,10 @@ public:
         return true;
     }
 
-    // One flow of the home page (see the usage), once `go` exists; false when a step did not come.
-    bool PlayFlow(const std::string& flow, const std::filesystem::path& dataDir, const std::filesystem::path& go) {
+    // One flow of the home page (see the usage); false when a step did not come.
+    bool PlayFlow(const std::string& flow, const std::filesystem::path& dataDir) {
         if (!Until([&] { return Scene() == "Main" && Shown("PlayClassic"); }, 600, "the main menu")) return false;
         Frames(30);  // the menu's first moments: its slots and tabs take taps once they are drawn
-        Say("ready");
-        // Frames go on while it waits (the menu lives), for at most half a minute.
-        for (int waited = 0; !go.empty() && !std::filesystem::exists(go); ++waited) {
-            if (waited > 30000) {
-                std::cerr << "carrom_road_player: no go\n";
-                return false;
-            }
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
         Say("flow");
         auto& container = _engine.Service<eng::ProjectContext>().GetContainer();
         auto bus = container.Get<carrom::IEventBus>();
@@ -292,7 +279,8 @@ private:
 
     bool Daily() {
         _driver.Tap("HomeContent/DailyReward", 3);
-        if (!Until([&] { return Shown("DailyRewardScreen/Panel/List/Content"); }, 300, "the daily reward")) return false;
+        if (!Until([&] { return Shown("DailyRewardScreen/Panel/List/Content"); }, 300, "the daily reward"))
+            return false;
         Frames(40);
         auto* content = _driver.Find("DailyRewardScreen/Panel/List/Content");
         eng::SceneObject* get = nullptr;
@@ -536,9 +524,10 @@ private:
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fputs("usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] "
-                   "[--flow NAME] [--go FILE] [--prepare-chest]\n",
-                   stderr);
+        std::fputs(
+            "usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] "
+            "[--flow NAME] [--prepare-chest]\n",
+            stderr);
         return 2;
     }
     eng::EngineOptions engineOptions;
@@ -560,7 +549,7 @@ int main(int argc, char** argv) {
     Player player(engine, options.speed, options.seed);
     try {
         if (options.prepareChest) return player.PrepareChest() ? 0 : 3;
-        if (!options.flow.empty()) return player.PlayFlow(options.flow, options.dataDir, options.go) ? 0 : 3;
+        if (!options.flow.empty()) return player.PlayFlow(options.flow, options.dataDir) ? 0 : 3;
         for (int road = 0; options.roads < 0 || road < options.roads; ++road)
             if (!player.PlayRoad()) return 3;
     } catch (const Stopped&) {

@@ -37,7 +37,13 @@ struct FlowRun {
     bool killed = false;
     std::vector<std::string> landed;
     int landedAfterKill = 0;
+    int flowMs = 0;  // from the flow's start to its end mark (or to the player's end)
 };
+
+inline int Since(std::chrono::steady_clock::time_point start) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
 
 inline FlowRun PlayWatched(const FlowPlay& play) {
     FlowRun run;
@@ -71,6 +77,7 @@ inline FlowRun PlayWatched(const FlowPlay& play) {
                     startedAt = std::chrono::steady_clock::now();
                 } else if (name == "flow-end") {
                     ended = true;
+                    run.flowMs = Since(startedAt);
                 } else if (started && (!ended || play.throughExit)) {
                     if (run.killed) {
                         ++run.landedAfterKill;
@@ -87,6 +94,7 @@ inline FlowRun PlayWatched(const FlowPlay& play) {
         int status = 0;
         if (::waitpid(player, &status, WNOHANG) == player) {
             run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (started && !ended) run.flowMs = Since(startedAt);
             break;
         }
         if (std::chrono::steady_clock::now() > deadline) {

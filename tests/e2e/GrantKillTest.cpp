@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "foundation/save/local/FileIOHelper.h"
 #include "tests/e2e/CarromProcess.h"
 #include "tests/e2e/FlowKill.h"
+#include "tests/e2e/SavedGame.h"
 #include "tests/foundation/FoundationTestRun.h"
 
 namespace {
@@ -21,6 +24,7 @@ namespace fs = std::filesystem;
 using carrom::e2e::KeptAside;
 using carrom::e2e::ReadText;
 using carrom::e2e::RunCarrom;
+using carrom::e2e::SavedGame;
 using carrom::e2e::TempDir;
 
 // The game's built assets with a configuration of the test's own: every chest gives exactly 1000 coins,
@@ -55,14 +59,19 @@ fs::path GrantAssets(const fs::path& folder) {
     return assets;
 }
 
-// What the saves hold of the grants, read as the game reads them, without touching them.
+// What the saves hold of the grants, read as the game reads them, without touching them: besides the
+// balances, the stages, missions and day claimed, the lucky shots, the pass, the chests in the slots and
+// owed, and the store's records (deliveries in progress, purchases the store was not told are granted).
 struct Grants {
     bool readable = false;
     int coins = 0, gems = 0, seasonPoints = 0, missionPoints = 0;
     bool dayCollected = false, missionWaiting = false, freeClaimed = false, premiumClaimed = false;
+    SavedGame saved;
 
     static Grants Of(const fs::path& data) {
         Grants g;
+        g.saved = SavedGame::Of(data);
+        EXPECT_TRUE(g.saved.readable) << g.saved.error;
         carrom::testing::GameRun run(data);
         auto read = [](const char* name) {
             const std::string text = carrom::FileIOHelper::LoadDecryptedText(name);
@@ -91,21 +100,50 @@ struct Grants {
             auto daily = read("DailyRewardData");
             if (daily.contains("Rewards") && !daily.at("Rewards").empty())
                 g.dayCollected = daily.at("Rewards").back().at("Collected").get<bool>();
-            g.readable = true;
+            g.readable = g.saved.readable;
         } catch (const std::exception& e) {
             ADD_FAILURE() << "the saves could not be read: " << e.what();
         }
         return g;
     }
     std::vector<int> Values() const {
-        return {coins, gems, seasonPoints, missionPoints, dayCollected, missionWaiting, freeClaimed, premiumClaimed};
+        return {coins,
+                gems,
+                seasonPoints,
+                missionPoints,
+                dayCollected,
+                missionWaiting,
+                freeClaimed,
+                premiumClaimed,
+                saved.goldenShots,
+                saved.luckyShotsPlayed,
+                saved.freeShotSpent,
+                saved.ownsPass,
+                saved.chests,
+                saved.owedChests,
+                saved.pendingDeliveries,
+                saved.unconfirmedPurchases};
     }
     std::string Text() const {
         return "coins " + std::to_string(coins) + ", gems " + std::to_string(gems) + ", season points " +
                std::to_string(seasonPoints) + ", mission points " + std::to_string(missionPoints) +
                (dayCollected ? ", day collected" : "") + (missionWaiting ? ", mission waiting" : "") +
-               (freeClaimed ? ", free claimed" : "") + (premiumClaimed ? ", premium claimed" : "");
+               (freeClaimed ? ", free claimed" : "") + (premiumClaimed ? ", premium claimed" : "") + ", golden shots " +
+               std::to_string(saved.goldenShots) + ", shots played " + std::to_string(saved.luckyShotsPlayed) +
+               (saved.freeShotSpent ? ", free shot spent" : "") + (saved.ownsPass ? ", pass owned" : "") + ", chests " +
+               std::to_string(saved.chests) + "+" + std::to_string(saved.owedChests) + " owed" + ", store records " +
+               std::to_string(saved.pendingDeliveries) + "/" + std::to_string(saved.unconfirmedPurchases);
     }
+};
+
+// How a flow is stopped.
+struct Kills {
+    int signal = SIGKILL;
+    // The flow gives nothing when played again once it was given (a claim, not a purchase).
+    bool replays = true;
+    int randomMoments = 3;
+    // A flow that plays the first part of this one: what it leaves is whole too.
+    std::string firstPart{};
 };
 
 class GrantKill : public ::testing::Test {
@@ -142,38 +180,81 @@ protected:
         return base;
     }
 
-    // Killed right after each save the flow renames into place (every write point of it), then started
-    // again as the real game: the saves hold the grant wholly or not at all, and playing the flow again
-    // brings them to what an uninterrupted flow left, so nothing is lost or given twice.
-    void KillAtEveryWrite(const std::string& flow, const std::vector<std::string>& prepare) {
+    // The real game started on the data folder, as a player starts it again.
+    void Restart(const std::string& when) {
+        ASSERT_EQ(RunCarrom({"--headless", "--frames", "120", "--data-dir", data.string()}), 0)
+            << when << ": the game starts";
+        ASSERT_TRUE(KeptAside(data).empty()) << when;
+    }
+
+    // Stopped right after each save the flow renames into place (every write point of it) and at a few
+    // random moments of it, then started again as the real game: the saves hold the grant wholly or not at
+    // all, a second start changes nothing more, and playing the flow again (one that replays) brings them
+    // to what an uninterrupted flow left, so nothing is lost or given twice.
+    void KillAtEveryWrite(const std::string& flow, const std::vector<std::string>& prepare, Kills kills = {}) {
         const fs::path base = Base(prepare);
         Reset(base);
         const Grants before = Grants::Of(data);
-        const carrom::e2e::FlowRun whole = Play(flow);
-        ASSERT_EQ(whole.exitCode, 0) << ReadText(dir / "player-errors.txt");
+        const carrom::e2e::FlowRun uninterrupted = Play(flow);
+        ASSERT_EQ(uninterrupted.exitCode, 0) << ReadText(dir / "player-errors.txt");
         const Grants after = Grants::Of(data);
         ASSERT_NE(after.Values(), before.Values()) << flow << " gave nothing: " << after.Text();
-        ASSERT_GT(static_cast<int>(whole.landed.size()), 0);
-        std::cout << "[ GrantKill ] " << flow << ": " << static_cast<int>(whole.landed.size()) << " write points ("
-                  << carrom::e2e::Joined(whole.landed) << "); " << before.Text() << " -> " << after.Text() << std::endl;
-        for (int k = 1; k <= static_cast<int>(whole.landed.size()); ++k) {
-            const std::string when = flow + " killed after write " + std::to_string(k) + " of " +
-                                     std::to_string(static_cast<int>(whole.landed.size()));
+        std::vector<std::vector<int>> whole = {before.Values(), after.Values()};
+        if (!kills.firstPart.empty()) {
             Reset(base);
-            const carrom::e2e::FlowRun killed = Play(flow, k);
-            ASSERT_TRUE(killed.killed) << when << ": the flow wrote only " << killed.landed.size();
-            ASSERT_TRUE(KeptAside(data).empty()) << when;
-            ASSERT_EQ(RunCarrom({"--headless", "--frames", "20", "--data-dir", data.string()}), 0)
-                << when << ": the game starts";
+            ASSERT_EQ(Play(kills.firstPart).exitCode, 0) << ReadText(dir / "player-errors.txt");
+            whole.push_back(Grants::Of(data).Values());
+            std::cout << "[ GrantKill ] " << flow << " begins with " << kills.firstPart << ": "
+                      << Grants::Of(data).Text() << std::endl;
+            Reset(base);
+            ASSERT_EQ(Play(flow).exitCode, 0);
+        }
+        const int points = static_cast<int>(uninterrupted.landed.size());
+        ASSERT_GT(points, 0);
+        const char* how = kills.signal == SIGKILL ? "killed" : "quit";
+        std::cout << "[ GrantKill ] " << flow << ": " << points << " write points ("
+                  << carrom::e2e::Joined(uninterrupted.landed) << "), " << how << " after each and at "
+                  << kills.randomMoments << " random moments of " << uninterrupted.flowMs << " ms; " << before.Text()
+                  << " -> " << after.Text() << std::endl;
+        std::mt19937 random(static_cast<unsigned>(::getpid()));
+        std::vector<int> left(whole.size());  // how many stops left each whole state
+        for (int k = 1; k <= points + kills.randomMoments; ++k) {
+            carrom::e2e::FlowPlay play{
+                .data = data, .assets = assets, .dir = dir, .flow = flow, .signal = kills.signal};
+            std::string when = flow + " " + how + " ";
+            if (k <= points) {
+                play.killAfter = k;
+                when += "after write " + std::to_string(k) + " of " + std::to_string(points);
+            } else {
+                play.killAfterMs = std::uniform_int_distribution<int>(1, std::max(uninterrupted.flowMs, 2))(random);
+                when += std::to_string(play.killAfterMs) + " ms into it";
+            }
+            Reset(base);
+            const carrom::e2e::FlowRun killed = carrom::e2e::PlayWatched(play);
+            if (k <= points) {
+                ASSERT_TRUE(killed.killed) << when << ": the flow wrote only " << killed.landed.size();
+            }
+            if (kills.signal != SIGKILL && killed.killed) {
+                EXPECT_EQ(killed.exitCode, 0) << when << ": a quit";
+            }
+            when += " (" + carrom::e2e::Joined(killed.landed) + ")";
+            Restart(when);
             const Grants settled = Grants::Of(data);
             ASSERT_TRUE(settled.readable) << when;
-            EXPECT_TRUE(settled.Values() == before.Values() || settled.Values() == after.Values())
-                << when << ": wholly or not at all, got " << settled.Text();
-            ASSERT_TRUE(KeptAside(data).empty()) << when;
+            const auto found = std::find(whole.begin(), whole.end(), settled.Values());
+            EXPECT_NE(found, whole.end()) << when << ": wholly or not at all, got " << settled.Text();
+            if (found != whole.end()) ++left[found - whole.begin()];
+            Restart(when);
+            EXPECT_EQ(Grants::Of(data).Values(), settled.Values())
+                << when << ": a second start settled more: " << Grants::Of(data).Text();
+            if (!kills.replays) continue;
             ASSERT_EQ(Play(flow).exitCode, 0) << when << ": " << ReadText(dir / "player-errors.txt");
             EXPECT_EQ(Grants::Of(data).Values(), after.Values())
                 << when << ": played again, " << Grants::Of(data).Text() << " instead of " << after.Text();
         }
+        std::cout << "[ GrantKill ] " << flow << ": " << left[1] << " stops left it given, " << left[0] << " untouched"
+                  << (left.size() > 2 ? ", " + std::to_string(left[2]) + " with its first part given" : "")
+                  << std::endl;
     }
 
     fs::path dir, data, assets;
@@ -198,5 +279,39 @@ TEST_F(GrantKill, ASeasonRewardClaim) {
 TEST_F(GrantKill, ASeasonChestClaim) {
     KillAtEveryWrite("seasonchest", {"start", "season-ready"});
 }
+
+// A terminate signal is the player closing the game: the claim's popup is open after its first write.
+TEST_F(GrantKill, ASeasonRewardClaimQuitWithItsPopupOpen) {
+    KillAtEveryWrite("seasonclaim", {"start", "season-ready"}, {.signal = SIGTERM});
+}
+
+TEST_F(GrantKill, OpenNextInTheChestPopup) {
+    KillAtEveryWrite("open-next", {"start", "chest-ready"}, {.replays = false, .firstPart = "chest-open"});
+}
+
+TEST_F(GrantKill, AFreeLuckyShot) {
+    KillAtEveryWrite("luckyshot", {"start"});
+}
+
+// The golden shot's prize is decided by the shot and saved with its spend: never drawn again.
+TEST_F(GrantKill, AGoldenLuckyShot) {
+    KillAtEveryWrite("luckyshot", {"start", "golden-ready"});
+}
+
+// Each kind the desktop store sells, bought where the game sells it: a payment the store took is granted
+// at the next start when the game died first, once, and the store's records are settled.
+class DesktopStorePurchase : public GrantKill, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesktopStorePurchase, IsGrantedOnceWhereverTheGameStops) {
+    KillAtEveryWrite(GetParam(), {"start", "shots-spent"}, {.replays = false});
+}
+
+INSTANTIATE_TEST_SUITE_P(GrantKill, DesktopStorePurchase,
+                         ::testing::Values("store-gems", "store-coins", "store-golden", "store-pass"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ struct FlowPlay {
     std::vector<std::string> extraArgs{};
     // Signalled right after the `killAfter`-th save of the flow lands (0: never) ...
     int killAfter = 0;
-    // ... or this long after the flow starts (0: never).
+    // ... or this long after the flow starts (0: never) ...
     int killAfterMs = 0;
+    // ... or as soon as this says so once the flow has started (a moment seen outside the data folder).
+    std::function<bool()> killWhen{};
     int signal = SIGKILL;
     // Counts the saves after the "flow-end" mark too, up to the player's exit.
     bool throughExit = false;
@@ -91,6 +94,7 @@ inline FlowRun PlayWatched(const FlowPlay& play) {
         if (started && !run.killed && play.killAfterMs > 0 &&
             std::chrono::steady_clock::now() - startedAt > std::chrono::milliseconds(play.killAfterMs))
             signal();
+        if (started && !run.killed && play.killWhen && play.killWhen()) signal();
         int status = 0;
         if (::waitpid(player, &status, WNOHANG) == player) {
             run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

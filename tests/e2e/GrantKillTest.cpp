@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@
 #include "tests/e2e/FlowKill.h"
 #include "tests/e2e/SavedGame.h"
 #include "tests/foundation/FoundationTestRun.h"
+#include "tests/support/GameServer.h"
 
 namespace {
 
@@ -144,6 +146,8 @@ struct Kills {
     int randomMoments = 3;
     // A flow that plays the first part of this one: what it leaves is whole too.
     std::string firstPart{};
+    // Moments seen outside the data folder to stop it at too.
+    std::vector<std::pair<std::string, std::function<bool()>>> moments{};
 };
 
 class GrantKill : public ::testing::Test {
@@ -167,6 +171,7 @@ protected:
         fs::copy(base, data, fs::copy_options::recursive);
         fs::remove(data / "flow-start");
         fs::remove(data / "flow-end");
+        if (onReset) onReset();
     }
     // The state `prepare` leaves, kept aside.
     fs::path Base(const std::vector<std::string>& prepare) {
@@ -192,7 +197,9 @@ protected:
     // all, a second start changes nothing more, and playing the flow again (one that replays) brings them
     // to what an uninterrupted flow left, so nothing is lost or given twice.
     void KillAtEveryWrite(const std::string& flow, const std::vector<std::string>& prepare, Kills kills = {}) {
-        const fs::path base = Base(prepare);
+        KillAtEveryWriteFrom(flow, Base(prepare), std::move(kills));
+    }
+    void KillAtEveryWriteFrom(const std::string& flow, const fs::path& base, Kills kills) {
         Reset(base);
         const Grants before = Grants::Of(data);
         const carrom::e2e::FlowRun uninterrupted = Play(flow);
@@ -218,21 +225,29 @@ protected:
                   << " -> " << after.Text() << std::endl;
         std::mt19937 random(static_cast<unsigned>(::getpid()));
         std::vector<int> left(whole.size());  // how many stops left each whole state
-        for (int k = 1; k <= points + kills.randomMoments; ++k) {
+        const int stops = points + kills.randomMoments + static_cast<int>(kills.moments.size());
+        for (int k = 1; k <= stops; ++k) {
             carrom::e2e::FlowPlay play{
                 .data = data, .assets = assets, .dir = dir, .flow = flow, .signal = kills.signal};
             std::string when = flow + " " + how + " ";
             if (k <= points) {
                 play.killAfter = k;
                 when += "after write " + std::to_string(k) + " of " + std::to_string(points);
-            } else {
+            } else if (k <= points + kills.randomMoments) {
                 play.killAfterMs = std::uniform_int_distribution<int>(1, std::max(uninterrupted.flowMs, 2))(random);
                 when += std::to_string(play.killAfterMs) + " ms into it";
+            } else {
+                const auto& [name, moment] = kills.moments[k - points - kills.randomMoments - 1];
+                play.killWhen = moment;
+                when += name;
             }
             Reset(base);
             const carrom::e2e::FlowRun killed = carrom::e2e::PlayWatched(play);
             if (k <= points) {
                 ASSERT_TRUE(killed.killed) << when << ": the flow wrote only " << killed.landed.size();
+            }
+            if (k > points + kills.randomMoments) {
+                ASSERT_TRUE(killed.killed) << when << ": the moment never came";
             }
             if (kills.signal != SIGKILL && killed.killed) {
                 EXPECT_EQ(killed.exitCode, 0) << when << ": a quit";
@@ -244,6 +259,7 @@ protected:
             const auto found = std::find(whole.begin(), whole.end(), settled.Values());
             EXPECT_NE(found, whole.end()) << when << ": wholly or not at all, got " << settled.Text();
             if (found != whole.end()) ++left[found - whole.begin()];
+            if (alsoCheck) alsoCheck(settled, when);
             Restart(when);
             EXPECT_EQ(Grants::Of(data).Values(), settled.Values())
                 << when << ": a second start settled more: " << Grants::Of(data).Text();
@@ -258,6 +274,10 @@ protected:
     }
 
     fs::path dir, data, assets;
+    // What outside the data folder goes back with it.
+    std::function<void()> onReset;
+    // Checked too after each start that follows a stop.
+    std::function<void(const Grants& settled, const std::string& when)> alsoCheck;
 };
 
 TEST_F(GrantKill, ADailyReward) {
@@ -313,5 +333,57 @@ INSTANTIATE_TEST_SUITE_P(GrantKill, DesktopStorePurchase,
                              std::erase(name, '-');
                              return name;
                          });
+
+// A gift from a friend accepted on the Friends tab against the test's game server on 127.0.0.1. The
+// server books a gift when it says yes to its acceptance: after each start that follows a stop, a gift the
+// server booked is credited once, and one it did not book is neither credited nor gone.
+class GiftKill : public GrantKill {
+protected:
+    void SetUp() override {
+        GrantKill::SetUp();
+        server.Start();
+        const fs::path file = assets / "config" / "GlobalConfig.json";
+        auto config = nlohmann::ordered_json::parse(ReadText(file));
+        config["ServerCommunicatorConfig"]["ServerIsEnabled"] = true;
+        config["ServerCommunicatorConfig"]["BaseUrl"] = server.BaseUrl();
+        config["FriendsConfig"]["GiftAmount"] = 50;
+        std::ofstream(file) << config.dump(2);
+    }
+    void TearDown() override {
+        server.Stop();
+        GrantKill::TearDown();
+    }
+    carrom::testing::GameServer server;
+};
+
+TEST_F(GiftKill, AGiftAcceptedOnTheFriendsTab) {
+    std::string me, asha;
+    int coinsBefore = 0, giftedCoins = 0;
+    size_t accepted = 0;
+    // The game's account, made at its first start, befriended by another player who then sends a gift
+    // (again each time the data folder goes back, unless the last one is still waiting).
+    onReset = [&] {
+        if (me.empty()) return;
+        if (server.FindAccount(me)->gifts.empty()) server.SendGift(asha, me);
+        accepted = server.Requests("/api/v1/acceptgift").size();
+    };
+    alsoCheck = [&](const Grants& settled, const std::string& when) {
+        const bool booked = server.FindAccount(me)->gifts.empty();
+        EXPECT_EQ(settled.coins, booked ? giftedCoins : coinsBefore) << when << (booked ? ": booked" : ": not booked");
+    };
+    const fs::path base = Base({"start"});
+    ASSERT_EQ(server.AccountCount(), 1u) << "the game signed in";
+    me = "u1";
+    ASSERT_TRUE(server.FindAccount(me).has_value());
+    asha = server.AddPlayer("Asha");
+    server.RequestFriendship(me, asha);
+    server.AcceptFriendship(asha, me);
+    coinsBefore = Grants::Of(base).coins;
+    giftedCoins = coinsBefore + 50;
+    Kills kills{.replays = true};
+    kills.moments.push_back(
+        {"as the server books the gift", [&] { return server.Requests("/api/v1/acceptgift").size() > accepted; }});
+    KillAtEveryWriteFrom("gift", base, kills);
+}
 
 }  // namespace

@@ -20,8 +20,9 @@
 // for gems. "luckyshot" plays one lucky shot (the golden one when one is owned, else the free one; none
 // when neither is). "store-gems", "store-coins", "store-golden" and "store-pass" buy from the desktop
 // store the shop's first gem pack, its first coin pack, the golden shots in the lucky shot and the
-// premium pass on the season screen. State: "chest-ready" (a chest ready in the first slot),
-// "shots-spent" (the free shot spent, no golden shot), "golden-ready" (the free shot spent, one golden
+// premium pass on the season screen. "gift" accepts every gift of the Friends tab's inbox with "Accept
+// all" (the game server of the configuration answers, on the wall clock). State: "chest-ready" (a chest ready in the
+// first slot), "shots-spent" (the free shot spent, no golden shot), "golden-ready" (the free shot spent, one golden
 // shot). The flow's first and last moments are marked
 // by the files "flow-start" and "flow-end" renamed into the data folder, as the saves are.
 // --prepare-chest puts a chest ready to open into the first slot and exits.
@@ -229,6 +230,8 @@ public:
             played = BuyGoldenShots();
         else if (flow == "store-pass")
             played = BuyPass();
+        else if (flow == "gift")
+            played = AcceptGifts();
         else
             std::cerr << "carrom_road_player: no flow " << flow << "\n";
         if (played) Mark(dataDir, "flow-end");
@@ -321,6 +324,37 @@ private:
             Frames(60);
         }
         return CloseSeasonScreen();
+    }
+
+    // Frames that also let the wall clock run, for answers that come over sockets.
+    template <class F>
+    bool RealUntil(F done, int maxMs, const char* what) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (done()) return true;
+        if (what) std::cerr << "carrom_road_player: no " << what << " (scene " << Scene() << ")\n";
+        return false;
+    }
+    // The inbox's gifts accepted all at once, their coins counted up; nothing when none comes.
+    bool AcceptGifts() {
+        auto save = _engine.Service<eng::ProjectContext>().GetContainer().Get<carrom::UserSaveFile>();
+        const int coins = save->Balance(carrom::CurrencyType::Coins);
+        _driver.Tap("TabBar/Friends", 10);
+        if (!RealUntil([&] { return Shown("InboxTab"); }, 10000, "the friends page")) return false;
+        _driver.Tap("InboxTab", 3);
+        if (RealUntil([&] { return Interactable("InboxTabPage/Collect/AcceptAll"); }, 3000, nullptr)) {
+            Frames(20);
+            _driver.Tap("InboxTabPage/Collect/AcceptAll", 3);
+            if (!RealUntil([&] { return save->Balance(carrom::CurrencyType::Coins) > coins; }, 10000,
+                           "the gifts' coins"))
+                return false;
+            RealUntil([] { return false; }, 500, nullptr);
+        }
+        _driver.Tap("TabBar/Home", 10);
+        return true;
     }
 
     carrom::LuckyShotInfo& Shots() {

@@ -63,7 +63,7 @@ int64_t NextChestNumber(ChestsSaveData& data) {
 }  // namespace
 
 void ChestEngine::BeginOpening(int index, std::function<void()> charge) {
-    ChestSave* slot = SlotAt(index);
+    ChestSave* slot = index == NoSlot ? nullptr : SlotAt(index);
     _opening = {slot && slot->ChestState != ChestState::Empty ? slot->Number : 0, std::move(charge)};
 }
 

@@ -81,6 +81,8 @@ public:
         std::function<void()> Charge;
         int64_t Owed = 0;  // the owed chest (UserData::owedChests) being given; 0 for none
     };
+    // A chest from outside the slots (the season's, the missions') opens from `NoSlot`.
+    static constexpr int NoSlot = -1;
     void BeginOpening(int index, std::function<void()> charge = {});
     // An owed chest, bought and not yet given, on its way into its popup.
     void BeginOwedOpening(int64_t owed) { _opening = {0, {}, owed}; }

@@ -124,6 +124,7 @@ eng::Task<> FriendsService::RetrieveFriendsAsync(eng::CancellationToken ct) {
         co_return;
     }
     _isFriendsRetrieved = true;
+    UserSaveFile::SaveBatch batch(*_userSaveFile);
     std::erase_if(response.Inbox, [&](const PlayerDto& record) {
         auto booked = _booked.find(record.UserId);
         return IsGift(record.PlayerState) && booked != _booked.end() && booked->second > asked;
@@ -142,6 +143,17 @@ eng::Task<> FriendsService::RetrieveFriendsAsync(eng::CancellationToken ct) {
             record.PlayerState = PlayerState::Hidden;
         else if (record.PlayerState == PlayerState::AcceptAndReturnGift && !past)
             record.PlayerState = PlayerState::AcceptGift;
+    }
+    // Acceptances asked earlier whose answer never came (none is running now): a gift the server no
+    // longer has waiting was booked by it, one still waiting was not.
+    std::vector<std::string> unanswered;
+    for (const std::string& id : user.giftsBeingAccepted)
+        if (!_accepting.contains(id)) unanswered.push_back(id);
+    for (const std::string& id : unanswered) {
+        if (FindGift(user.inbox, id))
+            std::erase(user.giftsBeingAccepted, id);
+        else
+            BookGift(id);
     }
     _userSaveFile->Save();
 }
@@ -282,6 +294,12 @@ eng::Task<bool> FriendsService::AcceptGiftAsync(PlayerDto playerDto, eng::Cancel
     if (!FindGift(Inbox(), id)) co_return false;
     eng::CompletionSource<bool> answer;
     _accepting.emplace(id, answer);
+    // Written down before it is asked: the server may book it and the answer never reach this save.
+    auto& asked = _userSaveFile->Data().giftsBeingAccepted;
+    if (std::find(asked.begin(), asked.end(), id) == asked.end()) {
+        asked.push_back(id);
+        _userSaveFile->Save();
+    }
     bool accepted = co_await PostFriendAsync(_serverConfig.AcceptGiftPath, id, ct, Log::FullText);
     // Booked on the server's yes, even when a list answered meanwhile has already dropped the record.
     if (accepted) BookGift(id);
@@ -299,6 +317,7 @@ void FriendsService::BookGift(const std::string& userId) {
         if (PlayerDto* gift = FindGift(inbox, userId)) inbox.erase(inbox.begin() + (gift - inbox.data()));
         // The request stamp is saved too, so the request cool-down it starts outlives a restart.
         if (PlayerDto* record = FindById(Friends(), userId)) record->LastRequestedForGift = UtcNow();
+        std::erase(_userSaveFile->Data().giftsBeingAccepted, userId);
         if (amount > 0) _userSaveFile->ChangeBalance(CurrencyType::Coins, amount, _giftsCredited.HandlerCount() > 0);
         _userSaveFile->Save();
     }

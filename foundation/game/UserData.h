@@ -68,6 +68,10 @@ struct UserData {
     std::vector<std::string> settledGrants;
     // Chests paid for and not yet given, oldest first: the next start gives them.
     std::vector<OwedChest> owedChests;
+    // Friends whose gift's acceptance was asked of the server and whose answer this save has not taken
+    // (the game ended, or the answer was lost): the next list of friends settles each, crediting the
+    // gift when the server no longer has it waiting.
+    std::vector<std::string> giftsBeingAccepted;
     // Filled by the server synchronisation; never written to the file.
     std::vector<Winning> GoldWeeklyWinnings;
 
@@ -106,6 +110,7 @@ struct UserData {
         v("pendingMissionLeague", pendingMissionLeague);
         v("pendingMissionMode", pendingMissionMode);
         v("owedChests", owedChests);
+        v("giftsBeingAccepted", giftsBeingAccepted);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "chests/ChestEngine.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/json/PlainJson.h"
+#include "engine/log/LogCapture.h"
 #include "foundation/save/local/FileIOHelper.h"
 #include "foundation/save/storage/LocalStorage.h"
 #include "foundation/security/StringEncryptor.h"
@@ -172,6 +173,24 @@ TEST_F(ChestEngineTest, MessagesForSlotsInTheWrongStateOrOutsideTheFourChangeNot
     bus->Post(SkipHoursMessage(0));  // locked, not started: a skip has nothing to shorten
     EXPECT_EQ(eng::PlainJson::ToJson(saveFile->Data()), saved);
     EXPECT_EQ(refreshes, 0);
+}
+
+// A season or missions chest opens from no slot: its charge is kept for the popup, no slot is marked
+// opened, and nothing is reported missing; a slot outside the four is.
+TEST_F(ChestEngineTest, AnOpeningFromNoSlotKeepsItsChargeAndReportsNoMissingSlot) {
+    Fill({"Bronze"});
+    eng::LogCapture log;
+    int charged = 0;
+    engine->BeginOpening(ChestEngine::NoSlot, [&] { ++charged; });
+    ChestEngine::Opening opening = engine->TakeOpening();
+    EXPECT_EQ(opening.Number, 0);
+    ASSERT_TRUE(opening.Charge);
+    opening.Charge();
+    EXPECT_EQ(charged, 1);
+    EXPECT_FALSE(log.Contains("No slot")) << "a chest from outside the slots is no fault";
+    engine->BeginOpening(4);
+    EXPECT_EQ(engine->TakeOpening().Number, 0);
+    EXPECT_TRUE(log.Contains("No slot 4"));
 }
 
 TEST_F(ChestEngineTest, AnOpenedSlotDoesNotComeBackFromALateCountdownEnd) {

@@ -24,11 +24,14 @@ struct SavedGame {
     int coins = 0, gems = 0, xp = 0, played = 0, won = 0, pendingChestMatch = 0, pendingSeasonMatch = 0,
         pendingMissionMatch = 0;
     int owedChests = 0, openedChests = 0;
+    int goldenShots = 0, luckyShotsPlayed = 0;
+    bool freeShotSpent = false;
     std::map<std::string, std::pair<int, int>> items;  // skin: level, pieces
     // The chest slots.
     int chests = 0, lastMatchChest = 0;
     // The battle pass and the missions.
     int seasonPoints = 0, lastMatchPoints = 0, missions = 0, missionProgress = 0, lastMatchProgress = 0;
+    bool ownsPass = false;
     // The store's records.
     int pendingDeliveries = 0, unconfirmedPurchases = 0;
 
@@ -49,8 +52,13 @@ struct SavedGame {
             s.pendingMissionMatch = user.value("pendingMissionMatch", 0);
             if (user.contains("owedChests")) s.owedChests = static_cast<int>(user.at("owedChests").size());
             if (user.contains("openedChests")) s.openedChests = static_cast<int>(user.at("openedChests").size());
+            s.goldenShots = user.value("premiumShotsAmount", 0);
+            s.luckyShotsPlayed = user.value("luckyShotsPlayed", 0);
+            s.freeShotSpent =
+                user.contains("freeLuckyShotDate") && user.at("freeLuckyShotDate").value("_value", int64_t{0}) != 0;
             for (const auto& item : user.at("itemStatuses"))
-                s.items[item.at("Name").get<std::string>()] = {item.at("Level").get<int>(), item.at("Pieces").get<int>()};
+                s.items[item.at("Name").get<std::string>()] = {item.at("Level").get<int>(),
+                                                               item.at("Pieces").get<int>()};
 
             reading = "ChestsSaveData";
             if (const std::string text = FileIOHelper::LoadDecryptedText("ChestsSaveData"); !text.empty()) {
@@ -67,6 +75,9 @@ struct SavedGame {
                 auto pass = eng::ReadJson(text);
                 s.seasonPoints = pass.at("SeasonPoints").at("value").get<int>();
                 s.lastMatchPoints = pass.value("LastMatchPoints", 0);
+                if (pass.contains("ownsBattlePass"))
+                    s.ownsPass = pass.at("ownsBattlePass").is_object() ? pass.at("ownsBattlePass").value("value", false)
+                                                                       : pass.at("ownsBattlePass").get<bool>();
             }
 
             reading = "MissionsData";

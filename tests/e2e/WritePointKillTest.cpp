@@ -1,138 +1,40 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/inotify.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/json/JsonRead.h"
 #include "tests/e2e/CarromProcess.h"
+#include "tests/e2e/FlowKill.h"
 #include "tests/e2e/SavedGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using carrom::e2e::FlowRun;
+using carrom::e2e::Joined;
 using carrom::e2e::KeptAside;
 using carrom::e2e::ReadText;
 using carrom::e2e::RunCarrom;
 using carrom::e2e::SavedGame;
 using carrom::e2e::TempDir;
 
-// The files renamed into place in a folder, as inotify tells them: every save the game writes lands so.
-class RenameWatch {
-public:
-    explicit RenameWatch(const fs::path& dir) : _fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (_fd >= 0) inotify_add_watch(_fd, dir.c_str(), IN_MOVED_TO);
-    }
-    ~RenameWatch() {
-        if (_fd >= 0) close(_fd);
-    }
-    RenameWatch(const RenameWatch&) = delete;
-    RenameWatch& operator=(const RenameWatch&) = delete;
-
-    bool Watching() const { return _fd >= 0; }
-    // The names landed since the last call, waiting at most `milliseconds` for the first.
-    std::vector<std::string> Next(int milliseconds) {
-        std::vector<std::string> names;
-        pollfd ready{_fd, POLLIN, 0};
-        if (poll(&ready, 1, milliseconds) <= 0) return names;
-        alignas(inotify_event) char buffer[8192];
-        for (ssize_t length; (length = read(_fd, buffer, sizeof buffer)) > 0;)
-            for (char* at = buffer; at < buffer + length;) {
-                auto* event = reinterpret_cast<inotify_event*>(at);
-                if (event->len > 0) names.emplace_back(event->name);
-                at += sizeof(inotify_event) + event->len;
-            }
-        return names;
-    }
-
-private:
-    int _fd;
-};
-
-// How one run of a flow went: the save files it renamed into place, in order, before it ended or was
-// killed, and those that still landed after the kill was sent (a kill comes a moment after the rename
-// that called it).
-struct FlowRun {
-    int exitCode = -1;
-    bool killed = false;
-    std::vector<std::string> landed;
-    int landedAfterKill = 0;
-};
-
 // The built assets of the game, as the player reads them.
 fs::path BuiltAssets() {
     return fs::path(CARROM_EXE).parent_path() / "assets";
 }
 
-int Count(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
-// Plays `flow` of the main menu over `data` with the road player as a child process, watching the data
-// folder from the moment the flow starts, and SIGKILLs the player right after the `killAfter`-th save file
-// is renamed into place (0: never).
+// Plays `flow` of the main menu over `data` with the road player as a child process, counting the saves
+// from the flow's start to the player's exit, and SIGKILLs the player right after the `killAfter`-th save
+// file is renamed into place (0: never).
 FlowRun PlayFlow(const std::string& flow, const fs::path& data, const fs::path& dir, int killAfter) {
-    FlowRun run;
-    const fs::path go = dir / "go";
-    const fs::path told = dir / "player.txt";
-    fs::remove(go);
-    const int readyBefore = Count(ReadText(told), "step ready");
-    RenameWatch watch(data);
-    EXPECT_TRUE(watch.Watching());
-    pid_t player = carrom::e2e::StartProgram(
-        CARROM_ROAD_PLAYER,
-        {"--data-dir", data.string(), "--assets", BuiltAssets().string(), "--flow", flow, "--go", go.string()},
-        dir / "player-errors.txt", told);
-    EXPECT_GT(player, 0);
-    if (player <= 0) return run;
-    // The flow starts once the player waits on the menu: what its start wrote is not counted.
-    for (int wait = 0; wait < 3000 && Count(ReadText(told), "step ready") == readyBefore; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    watch.Next(0);
-    std::ofstream(go) << "go";
-    int status = 0;
-    for (bool ended = false; !ended;) {
-        for (const std::string& name : watch.Next(20)) {
-            if (name == "flow-start" || name == "flow-end") continue;  // the player's own marks, not saves
-            if (run.killed) {
-                ++run.landedAfterKill;
-                continue;
-            }
-            run.landed.push_back(name);
-            if (static_cast<int>(run.landed.size()) == killAfter) {
-                ::kill(player, SIGKILL);
-                run.killed = true;
-            }
-        }
-        ended = waitpid(player, &status, WNOHANG) == player;
-    }
-    for (const std::string& name : watch.Next(20)) {
-        (void)name;
-        if (run.killed) ++run.landedAfterKill;
-    }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    fs::remove(go);
-    return run;
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
+    return carrom::e2e::PlayWatched(
+        {.data = data, .assets = BuiltAssets(), .dir = dir, .flow = flow, .killAfter = killAfter, .throughExit = true});
 }
 
 // What a chest gives, from its configuration entry: coins and gems drawn in their ranges (upper bounds
@@ -183,9 +85,9 @@ struct ChestGift {
 
 // One flow killed right after each save file it renames into place, then the real game started again
 // on what the kill left, and once more: the judge says whether the saves hold what they must.
-void KillAtEveryWritePoint(const std::string& flow, const fs::path& dir, const fs::path& base,
-                           const std::function<void(const SavedGame& killed, const SavedGame& restarted,
-                                                    const std::string& when)>& judge) {
+void KillAtEveryWritePoint(
+    const std::string& flow, const fs::path& dir, const fs::path& base,
+    const std::function<void(const SavedGame& killed, const SavedGame& restarted, const std::string& when)>& judge) {
     const fs::path data = dir / "data";
     auto fresh = [&] {
         fs::remove_all(data);
@@ -253,20 +155,21 @@ TEST(WritePointKill, AShopChestIsPaidAndGivenExactlyOnceWhateverWriteTheKillCome
     ASSERT_GE(start.gems, price);
     const ChestGift gift = ChestGift::Of(chest);
     int paidAndGiven = 0, untouched = 0;
-    KillAtEveryWritePoint("shop-chest", dir, base, [&](const SavedGame& killed, const SavedGame& restarted,
-                                                       const std::string& when) {
-        const bool paid = restarted.gems < start.gems;
-        if (paid) {
-            ++paidAndGiven;
-            EXPECT_TRUE(gift.GivenOnce(start, restarted, price))
-                << when << ": paid, so given once: " << start.Text() << " -> " << restarted.Text();
-        } else {
-            ++untouched;
-            EXPECT_TRUE(gift.NotGiven(start, restarted)) << when << ": given without its price: " << restarted.Text();
-        }
-        EXPECT_EQ(restarted.owedChests, 0) << when << ": an owed chest left after the start";
-        EXPECT_GE(restarted.missionProgress, killed.missionProgress) << when;
-    });
+    KillAtEveryWritePoint(
+        "shop-chest", dir, base, [&](const SavedGame& killed, const SavedGame& restarted, const std::string& when) {
+            const bool paid = restarted.gems < start.gems;
+            if (paid) {
+                ++paidAndGiven;
+                EXPECT_TRUE(gift.GivenOnce(start, restarted, price))
+                    << when << ": paid, so given once: " << start.Text() << " -> " << restarted.Text();
+            } else {
+                ++untouched;
+                EXPECT_TRUE(gift.NotGiven(start, restarted))
+                    << when << ": given without its price: " << restarted.Text();
+            }
+            EXPECT_EQ(restarted.owedChests, 0) << when << ": an owed chest left after the start";
+            EXPECT_GE(restarted.missionProgress, killed.missionProgress) << when;
+        });
     std::cout << "[ write points ] shop-chest: " << paidAndGiven << " kills left it paid and given, " << untouched
               << " neither" << std::endl;
     fs::remove_all(dir);
@@ -279,11 +182,11 @@ TEST(WritePointKill, ASlotChestOpenedWithCollectAllIsGivenExactlyOnceWhateverWri
     auto dir = TempDir("writepoints-slot");
     const fs::path base = dir / "base";
     ASSERT_EQ(RunCarrom({"--headless", "--frames", "10", "--data-dir", base.string()}), 0);
-    ASSERT_EQ(carrom::e2e::WaitForCarrom(carrom::e2e::StartProgram(
-                  CARROM_ROAD_PLAYER, {"--data-dir", base.string(), "--assets", BuiltAssets().string(),
-                                       "--prepare-chest"},
-                  dir / "player-errors.txt", dir / "player.txt")),
-              0);
+    ASSERT_EQ(
+        carrom::e2e::WaitForCarrom(carrom::e2e::StartProgram(
+            CARROM_ROAD_PLAYER, {"--data-dir", base.string(), "--assets", BuiltAssets().string(), "--prepare-chest"},
+            dir / "player-errors.txt", dir / "player.txt")),
+        0);
     const SavedGame start = SavedGame::Of(base);
     ASSERT_TRUE(start.readable) << start.error;
     ASSERT_EQ(start.chests, 1);
@@ -295,19 +198,19 @@ TEST(WritePointKill, ASlotChestOpenedWithCollectAllIsGivenExactlyOnceWhateverWri
     }
     const ChestGift gift = ChestGift::Of(chest);
     int given = 0, inTheSlot = 0;
-    KillAtEveryWritePoint("chest-open", dir, base, [&](const SavedGame& killed, const SavedGame& restarted,
-                                                       const std::string& when) {
-        if (restarted.chests == 0) {
-            ++given;
-            EXPECT_TRUE(gift.GivenOnce(start, restarted, 0))
-                << when << ": the slot is empty, so the chest was given once: " << start.Text() << " -> "
-                << restarted.Text();
-        } else {
-            ++inTheSlot;
-            EXPECT_TRUE(gift.NotGiven(start, restarted)) << when << ": given and still in its slot";
-        }
-        EXPECT_GE(restarted.missionProgress, killed.missionProgress) << when;
-    });
+    KillAtEveryWritePoint(
+        "chest-open", dir, base, [&](const SavedGame& killed, const SavedGame& restarted, const std::string& when) {
+            if (restarted.chests == 0) {
+                ++given;
+                EXPECT_TRUE(gift.GivenOnce(start, restarted, 0))
+                    << when << ": the slot is empty, so the chest was given once: " << start.Text() << " -> "
+                    << restarted.Text();
+            } else {
+                ++inTheSlot;
+                EXPECT_TRUE(gift.NotGiven(start, restarted)) << when << ": given and still in its slot";
+            }
+            EXPECT_GE(restarted.missionProgress, killed.missionProgress) << when;
+        });
     std::cout << "[ write points ] chest-open: " << given << " kills left it given, " << inTheSlot
               << " still in its slot" << std::endl;
     fs::remove_all(dir);

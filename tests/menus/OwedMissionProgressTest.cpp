@@ -10,7 +10,7 @@
 #include "season/missions/MissionsEngine.h"
 #include "season/missions/MissionsSaveHandler.h"
 #include "tests/foundation/WritePoints.h"
-#include "tests/season/SeasonTestSupport.h"
+#include "tests/menus/OwedMatchKit.h"
 
 namespace carrom {
 namespace {
@@ -28,37 +28,28 @@ GlobalConfig Missions() {
 }
 
 // Each start reads the files as a killed game left them and builds the missions over them.
-class OwedMissionProgressTest : public testing::SeasonTest {
+class OwedMissionProgressTest : public testing::OwedMatchTest {
 protected:
-    void Release() override {
+    void ReleaseBuilt() override {
         if (handler) handler->Dispose();
         if (engine) engine->Dispose();
         handler.reset();
         engine.reset();
-        user.reset();
     }
-    void Start() {
-        Release();
-        pump.reset();
-        run.reset();
-        run = std::make_unique<testing::GameRun>(_dir);
-        pump = std::make_unique<eng::FramePump>(run->engine);
-        user = std::make_shared<UserSaveFile>();
-        user->Load();
+    void BuildOverTheFiles() override {
         auto file = std::make_shared<MissionsSaveFile>();
         file->Load();
         auto chests = std::make_shared<ChestEngine>(bus, std::make_shared<ChestsSaveFile>(), remote, nullptr);
         handler = std::make_shared<MissionsSaveHandler>(file, remote, bus, chests, user, ads);
         engine = std::make_shared<MissionsEngine>(bus);
     }
-    // What a finished match writes to the player's file, in its one save.
     void Match(bool won) {
-        UserData& data = user->Data();
-        data.pendingMissionMatch = ++data.Stats.gamePlayed;
-        data.pendingMissionWon = won;
-        data.pendingMissionLeague = "Rookie League";
-        data.pendingMissionMode = 0;
-        user->Save();
+        BookMatch([&](UserData& data, int number) {
+            data.pendingMissionMatch = number;
+            data.pendingMissionWon = won;
+            data.pendingMissionLeague = "Rookie League";
+            data.pendingMissionMode = 0;
+        });
     }
     void Settle() { SettleOwedMissionProgress(*user, *handler, *bus, nullptr, nullptr); }
     // The stored counts of the three slots: wins, wins in a row, wins in the league.
@@ -70,10 +61,7 @@ protected:
         return counts;
     }
 
-    std::shared_ptr<GlobalEventBus> bus = std::make_shared<GlobalEventBus>();
-    std::shared_ptr<testing::FakeRewardAds> ads = std::make_shared<testing::FakeRewardAds>();
     std::shared_ptr<RemoteGlobalConfig> remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", Missions());
-    std::shared_ptr<UserSaveFile> user;
     std::shared_ptr<MissionsSaveHandler> handler;
     std::shared_ptr<MissionsEngine> engine;
 };

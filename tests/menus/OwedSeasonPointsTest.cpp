@@ -7,7 +7,7 @@
 #include "menus/road/OwedSeasonPoints.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/battlepass/BattlePassSaveFile.h"
-#include "tests/season/SeasonTestSupport.h"
+#include "tests/menus/OwedMatchKit.h"
 
 namespace carrom {
 namespace {
@@ -21,31 +21,22 @@ GlobalConfig OneSeason() {
 }
 
 // Each start reads the files as a killed game left them and builds the battle pass over them.
-class OwedSeasonPointsTest : public testing::SeasonTest {
+class OwedSeasonPointsTest : public testing::OwedMatchTest {
 protected:
-    void Release() override {
+    void ReleaseBuilt() override {
         engine.reset();
         pass.reset();
-        user.reset();
     }
-    void Start() {
-        Release();
-        pump.reset();
-        run.reset();
-        run = std::make_unique<testing::GameRun>(_dir);
-        pump = std::make_unique<eng::FramePump>(run->engine);
-        user = std::make_shared<UserSaveFile>();
-        user->Load();
+    void BuildOverTheFiles() override {
         pass = std::make_shared<BattlePassSaveFile>();
         pass->Load();
         engine = std::make_shared<BattlePassEngine>(bus, pass, remote, ads);
     }
-    // What a finished match writes to the player's file, in its one save.
     void Match(int points) {
-        UserData& data = user->Data();
-        data.pendingSeasonPoints = points;
-        data.pendingSeasonMatch = ++data.Stats.gamePlayed;
-        user->Save();
+        BookMatch([&](UserData& data, int number) {
+            data.pendingSeasonPoints = points;
+            data.pendingSeasonMatch = number;
+        });
     }
     void Settle() { SettleOwedSeasonPoints(*user, *pass, *engine); }
     int StoredPoints() {
@@ -54,11 +45,8 @@ protected:
         return stored.SeasonPoints.Value();
     }
 
-    std::shared_ptr<GlobalEventBus> bus = std::make_shared<GlobalEventBus>();
-    std::shared_ptr<testing::FakeRewardAds> ads = std::make_shared<testing::FakeRewardAds>();
     std::shared_ptr<RemoteGlobalConfig> remote =
         std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", OneSeason());
-    std::shared_ptr<UserSaveFile> user;
     std::shared_ptr<BattlePassSaveFile> pass;
     std::shared_ptr<BattlePassEngine> engine;
 };

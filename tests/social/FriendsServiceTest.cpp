@@ -242,6 +242,45 @@ TEST_F(FriendsGiftTest, AFailedGiftBackKeepsTheAcceptedGiftAndARefusalSendsNone)
     EXPECT_EQ(friends->GetInbox().size(), 1u);
 }
 
+// What a game that ended while its acceptance was asked leaves: the ask written down and no answer. The
+// next list settles it: a gift the server booked (no longer waiting) is credited once, one still waiting
+// is not, and stays to be accepted.
+TEST_F(FriendsGiftTest, AnAcceptanceWhoseAnswerNeverCameIsSettledByTheNextList) {
+    for (bool booked : {true, false}) {
+        SCOPED_TRACE(booked ? "booked by the server" : "never reached the server");
+        if (booked) {
+            // The server's booking, made through another save so that this one hears no answer.
+            auto elsewhere = std::make_shared<UserSaveFile>(UserData{}, "ElsewhereUserData");
+            auto other = std::make_shared<FriendsService>(elsewhere, communicator, config);
+            Await(other->RetrieveFriendsAsync({}));
+            ASSERT_TRUE(Await(other->AcceptGiftAsync(gift, {})));
+        }
+        userSave->Data().giftsBeingAccepted = {asha};
+        userSave->Save();
+        Retrieve();
+        EXPECT_EQ(SavedCoins(), coins + (booked ? 50 : 0));
+        EXPECT_TRUE(userSave->Data().giftsBeingAccepted.empty());
+        EXPECT_EQ(friends->GetInbox().size(), booked ? 0u : 1u);
+        Retrieve();
+        EXPECT_EQ(SavedCoins(), coins + (booked ? 50 : 0)) << "settled once";
+        if (booked) {
+            server->SendGift(asha, "u1");
+            Retrieve();
+            gift = *friends->GetInbox()[0];
+            coins = userSave->Balance(CurrencyType::Coins);
+        }
+    }
+    // An acceptance that runs is written down until its answer, which settles it.
+    server->Inject("/api/v1/acceptgift", Fault::Delay, 1, std::chrono::milliseconds(300));
+    const size_t accepts = Posts("/api/v1/acceptgift");
+    eng::Task<bool> accept = friends->AcceptGiftAsync(gift, {});
+    ASSERT_TRUE(WaitUntil(*pump, [&] { return Posts("/api/v1/acceptgift") > accepts; }));
+    EXPECT_EQ(userSave->Data().giftsBeingAccepted, std::vector<std::string>{asha});
+    EXPECT_TRUE(Await(std::move(accept)));
+    EXPECT_TRUE(userSave->Data().giftsBeingAccepted.empty());
+    EXPECT_EQ(SavedCoins(), coins + 50);
+}
+
 TEST_F(FriendsServiceTest, ListsFilterBySearchAndCountTheInbox) {
     auto make = [](std::string id, std::string name, PlayerState state) {
         PlayerDto record;

@@ -6,7 +6,7 @@
 // match with nobody potting for as long as the pieces happen to lie off its line.
 //
 // usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] [--flow NAME]
-//                           [--go FILE] [--prepare-chest]
+//                           [--prepare-chest]
 // Exits 0 after N roads (never without --roads) or on a terminate signal, 3 when the road got stuck, 2 on
 // bad options.
 //
@@ -16,10 +16,16 @@
 // stage's premium chest); or makes the state one of them needs: "start" (the first start's files),
 // "missions-ready" (the first mission finished), "season-ready" (95 season points, the premium pass, the
 // stages unlocked on the screen). "shop-chest" buys the shop's first chest and "chest-open" opens the
-// chest ready in the first slot, both collecting all of it. The flow's first and last moments are marked
-// by the files "flow-start" and "flow-end" renamed into the data folder, as the saves are. --go FILE makes
-// it wait on the menu until FILE exists before the flow starts (the test watching the data folder is
-// ready then). --prepare-chest puts a chest ready to open into the first slot and exits.
+// chest ready in the first slot, both collecting all of it; "open-next" opens it too, then the next one
+// for gems. "luckyshot" plays one lucky shot (the golden one when one is owned, else the free one; none
+// when neither is). "store-gems", "store-coins", "store-golden" and "store-pass" buy from the desktop
+// store the shop's first gem pack, its first coin pack, the golden shots in the lucky shot and the
+// premium pass on the season screen. "gift" accepts every gift of the Friends tab's inbox with "Accept
+// all" (the game server of the configuration answers, on the wall clock). State: "chest-ready" (a chest ready in the
+// first slot), "shots-spent" (the free shot spent, no golden shot), "golden-ready" (the free shot spent, one golden
+// shot). The flow's first and last moments are marked
+// by the files "flow-start" and "flow-end" renamed into the data folder, as the saves are.
+// --prepare-chest puts a chest ready to open into the first slot and exits.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -32,6 +38,9 @@
 #include <string_view>
 #include <thread>
 
+#include "chests/ChestEngine.h"
+#include "chests/luckyshot/LuckyShotInfo.h"
+#include "chests/popup/ChestPopup.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
@@ -44,24 +53,24 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "foundation/game/ChestsSaveFile.h"
+#include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
-#include "chests/ChestEngine.h"
-#include "chests/popup/ChestPopup.h"
-#include "foundation/game/ChestsSaveFile.h"
+#include "framework/core/IEventBus.h"
+#include "framework/ui/PopupView.h"
 #include "match/gameplay/GameModel.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
+#include "match/striker/PlayerInputModule.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PocketView.h"
 #include "match/table/PuckView.h"
 #include "match/table/TableController.h"
 #include "match/table/TableView.h"
-#include "engine/ui/Button.h"
-#include "framework/core/IEventBus.h"
-#include "framework/ui/PopupView.h"
 #include "menus/road/RoadScenes.h"
 #include "season/battlepass/AddSeasonPointsMessage.h"
 #include "season/battlepass/BattlePassEngine.h"
@@ -69,6 +78,7 @@
 #include "season/battlepass/ui/SeasonScreenController.h"
 #include "season/battlepass/ui/StageController.h"
 #include "season/events/PotPuckEventMessage.h"
+#include "store/shop/ProductView.h"
 #include "store/shop/ShopController.h"
 #include "store/shop/ShopView.h"
 #include "tests/support/UiDriver.h"
@@ -78,7 +88,7 @@ namespace {
 using carrom::testing::UiDriver;
 
 struct Options {
-    std::filesystem::path dataDir, assets, go;
+    std::filesystem::path dataDir, assets;
     bool prepareChest = false;
     int roads = -1;
     float speed = 1;
@@ -106,8 +116,6 @@ bool Parse(int argc, char** argv, Options& o) {
             o.dataDir = value;
         else if (arg == "--assets")
             o.assets = value;
-        else if (arg == "--go")
-            o.go = value;
         else if (arg == "--roads" && Number(value, o.roads))
             continue;
         else if (arg == "--speed" && Number(value, o.speed))
@@ -171,20 +179,10 @@ public:
         return true;
     }
 
-    // One flow of the home page (see the usage), once `go` exists; false when a step did not come.
-    bool PlayFlow(const std::string& flow, const std::filesystem::path& dataDir, const std::filesystem::path& go) {
+    // One flow of the home page (see the usage); false when a step did not come.
+    bool PlayFlow(const std::string& flow, const std::filesystem::path& dataDir) {
         if (!Until([&] { return Scene() == "Main" && Shown("PlayClassic"); }, 600, "the main menu")) return false;
         Frames(30);  // the menu's first moments: its slots and tabs take taps once they are drawn
-        Say("ready");
-        // Frames go on while it waits (the menu lives), for at most half a minute.
-        for (int waited = 0; !go.empty() && !std::filesystem::exists(go); ++waited) {
-            if (waited > 30000) {
-                std::cerr << "carrom_road_player: no go\n";
-                return false;
-            }
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
         Say("flow");
         auto& container = _engine.Service<eng::ProjectContext>().GetContainer();
         auto bus = container.Get<carrom::IEventBus>();
@@ -192,6 +190,14 @@ public:
         if (flow == "missions-ready") {
             bus->Post(carrom::PotPuckEventMessage{});
             Frames(30);
+            return true;
+        }
+        if (flow == "chest-ready") return PrepareChest();
+        if (flow == "shots-spent" || flow == "golden-ready") {
+            auto save = container.Get<carrom::UserSaveFile>();
+            save->Data().freeLuckyShotDate.SetupFromNow(eng::TimeSpan::FromHours(20));
+            save->Data().premiumShotsAmount = flow == "golden-ready" ? 1 : 0;
+            save->Save();
             return true;
         }
         if (flow == "season-ready") {
@@ -214,6 +220,18 @@ public:
             played = SeasonClaim(flow == "seasonchest");
         else if (flow == "shop-chest" || flow == "chest-open")
             played = OpenChest(flow == "shop-chest");
+        else if (flow == "open-next")
+            played = OpenChest(false) && OpenNext();
+        else if (flow == "luckyshot")
+            played = LuckyShot();
+        else if (flow == "store-gems" || flow == "store-coins")
+            played = BuyPack(flow == "store-gems");
+        else if (flow == "store-golden")
+            played = BuyGoldenShots();
+        else if (flow == "store-pass")
+            played = BuyPass();
+        else if (flow == "gift")
+            played = AcceptGifts();
         else
             std::cerr << "carrom_road_player: no flow " << flow << "\n";
         if (played) Mark(dataDir, "flow-end");
@@ -237,6 +255,162 @@ public:
     }
 
 private:
+    // The next chest bought for gems in the chest popup once the first is all out, and collected all.
+    bool OpenNext() {
+        if (!Until([&] { return Interactable("ChestPopup/OpenNextButton"); }, 600, "the open next button"))
+            return false;
+        Frames(10);
+        _driver.Tap("ChestPopup/OpenNextButton", 4);
+        if (!Until([&] { return Interactable("ChestPopup/CollectAllButton"); }, 600, "the next chest's collect all"))
+            return false;
+        Frames(30);
+        _driver.Tap("ChestPopup/CollectAllButton", 4);
+        if (!Until([&] { return ChestPopupAt([](carrom::ChestPopup& p) { return p.IsReady(); }); }, 900,
+                   "the next chest's summary"))
+            return false;
+        Frames(30);
+        return true;
+    }
+
+    bool StoreBuy() {
+        if (!Until([&] { return Shown("StoreDialog/Panel/Buy"); }, 300, "the store's dialog")) return false;
+        Frames(5);
+        _driver.Tap("StoreDialog/Panel/Buy", 4);
+        return true;
+    }
+    // The shop's first gem or coin pack bought, and its reward popup collected.
+    bool BuyPack(bool gems) {
+        _driver.Tap("TabBar/Shop", 10);
+        auto* shop = InScene<carrom::ShopController>();
+        auto* content = shop ? (gems ? shop->View()->GemsContent() : shop->View()->CoinsContent()) : nullptr;
+        carrom::ProductView* tile = nullptr;
+        for (const auto& view : shop ? shop->ProductViews() : std::vector<eng::Ref<carrom::ProductView>>{})
+            if (view && view->GetObject().Parent() == content) {
+                tile = view.Get();
+                break;
+            }
+        if (!tile) {
+            std::cerr << "carrom_road_player: no pack in the shop\n";
+            return false;
+        }
+        Frames(30);  // the store's prices
+        auto* scroll = shop->View()->ScrollRect();
+        for (float at = 1; at >= 0 && !OnScreen(*tile->GetObject().FindChild("Buy"), scroll->GetObject()); at -= 0.1f) {
+            scroll->SetNormalizedPosition({0, at});
+            Frames(2);
+        }
+        _driver.Tap(_driver.ScreenPointOf(*tile->GetObject().FindChild("Buy")), 4);
+        if (!StoreBuy()) return false;
+        if (!Ready("TakeYourRewardPopup")) return false;
+        _driver.Tap("TakeYourRewardPopup/Collect", 3);
+        Frames(60);
+        return true;
+    }
+    bool OnScreen(eng::SceneObject& object, eng::SceneObject& viewport) {
+        return _driver.ScreenRectOf(viewport).Contains(_driver.ScreenPointOf(object));
+    }
+    // The premium pass bought on the season screen.
+    bool BuyPass() {
+        auto pass = _engine.Service<eng::ProjectContext>().GetContainer().Get<carrom::BattlePassEngine>();
+        if (!OpenSeasonScreen()) return false;
+        if (!pass->OwnsBattlePass()) {
+            _driver.Tap("SeasonScreen/Panel/GetPremium", 3);
+            if (!Until([&] { return Shown("PurchasePremiumPopup/Panel/Purchase"); }, 300, "the pass's popup"))
+                return false;
+            Frames(40);
+            _driver.Tap("PurchasePremiumPopup/Panel/Purchase", 4);
+            if (!StoreBuy()) return false;
+            if (!Until([&] { return pass->OwnsBattlePass(); }, 600, "the pass")) return false;
+            Frames(60);
+        }
+        return CloseSeasonScreen();
+    }
+
+    // Frames that also let the wall clock run, for answers that come over sockets.
+    template <class F>
+    bool RealUntil(F done, int maxMs, const char* what) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (done()) return true;
+        if (what) std::cerr << "carrom_road_player: no " << what << " (scene " << Scene() << ")\n";
+        return false;
+    }
+    // The inbox's gifts accepted all at once, their coins counted up; nothing when none comes.
+    bool AcceptGifts() {
+        auto save = _engine.Service<eng::ProjectContext>().GetContainer().Get<carrom::UserSaveFile>();
+        const int coins = save->Balance(carrom::CurrencyType::Coins);
+        _driver.Tap("TabBar/Friends", 10);
+        if (!RealUntil([&] { return Shown("InboxTab"); }, 10000, "the friends page")) return false;
+        _driver.Tap("InboxTab", 3);
+        if (RealUntil([&] { return Interactable("InboxTabPage/Collect/AcceptAll"); }, 3000, nullptr)) {
+            Frames(20);
+            _driver.Tap("InboxTabPage/Collect/AcceptAll", 3);
+            if (!RealUntil([&] { return save->Balance(carrom::CurrencyType::Coins) > coins; }, 10000,
+                           "the gifts' coins"))
+                return false;
+            RealUntil([] { return false; }, 500, nullptr);
+        }
+        _driver.Tap("TabBar/Home", 10);
+        return true;
+    }
+
+    carrom::LuckyShotInfo& Shots() {
+        return *_engine.Service<eng::ProjectContext>().GetContainer().Get<carrom::LuckyShotInfo>();
+    }
+    bool ToLuckyShot() {
+        _driver.Tap("LuckyShot", 3);
+        if (!Until(
+                [&] {
+                    return Scene() == "LuckyShot" &&
+                           (Interactable("PlayPopup/Panel/Play") || Interactable("PremiumPlayPopup/Panel/Play"));
+                },
+                900, "the lucky shot's offer"))
+            return false;
+        Frames(60);
+        return true;
+    }
+    // One shot pulled straight back from the striker, its result to its end.
+    bool LuckyShot() {
+        if (Shots().Status() == carrom::LuckyShotStatus::NotAvailable) return true;
+        if (!ToLuckyShot()) return false;
+        _driver.Tap(Shown("PlayPopup/Panel/Play") ? "PlayPopup/Panel/Play" : "PremiumPlayPopup/Panel/Play", 4);
+        auto* striker = InScene<carrom::PlayerStrikerController>();
+        if (!striker || !Until([&] { return striker->InputModule() && striker->InputModule()->IsStrikerEnabled(); },
+                               600, "the lucky shot's striker"))
+            return false;
+        Frames(20);
+        const eng::Vec2 at = _driver.ScreenPointOf(striker->StrikerView().GetObject());
+        _driver.Drag(at, {at.x, at.y + 55}, 10, 2);
+        // A prize ends with its reward popup, a miss with the next board's offer.
+        if (!Until(
+                [&] {
+                    return Shown("TakeYourRewardPopup/Panel/Collect") || Interactable("PlayPopup/Panel/Play") ||
+                           Interactable("PremiumPlayPopup/Panel/Play");
+                },
+                3000, "the shot's result"))
+            return false;
+        if (Shown("TakeYourRewardPopup/Panel/Collect")) {
+            if (!Ready("TakeYourRewardPopup")) return false;
+            _driver.Tap("TakeYourRewardPopup/Panel/Collect", 10);
+        }
+        Frames(120);
+        return true;
+    }
+    // Golden shots bought in the lucky shot with none to play.
+    bool BuyGoldenShots() {
+        if (Shots().Status() != carrom::LuckyShotStatus::NotAvailable) return true;
+        const int owned = Shots().PremiumShotsAmount();
+        if (!ToLuckyShot()) return false;
+        _driver.Tap("PremiumPlayPopup/Panel/Play", 4);
+        if (!StoreBuy()) return false;
+        if (!Until([&] { return Shots().PremiumShotsAmount() > owned; }, 600, "the golden shots")) return false;
+        Frames(120);
+        return true;
+    }
+
     // The shop's first chest bought, or the first slot's chest opened, then collect all as soon as it is
     // offered and the summary to its end.
     bool OpenChest(bool fromShop) {
@@ -292,7 +466,8 @@ private:
 
     bool Daily() {
         _driver.Tap("HomeContent/DailyReward", 3);
-        if (!Until([&] { return Shown("DailyRewardScreen/Panel/List/Content"); }, 300, "the daily reward")) return false;
+        if (!Until([&] { return Shown("DailyRewardScreen/Panel/List/Content"); }, 300, "the daily reward"))
+            return false;
         Frames(40);
         auto* content = _driver.Find("DailyRewardScreen/Panel/List/Content");
         eng::SceneObject* get = nullptr;
@@ -379,13 +554,17 @@ private:
                 _driver.Tap("ChestPopup/BackButton", 3);
             }
             Frames(90);
-            // What follows a claim (the extra-points video or the pass) is put away.
-            for (const char* next : {"ExtraPointsPopup", "PurchasePremiumPopup"})
-                if (Shown(next)) {
-                    _driver.PressBack();
-                    Frames(40);
-                }
         }
+        return CloseSeasonScreen();
+    }
+    // What follows a claim or a purchase (the extra-points video or the pass) put away, and the screen
+    // closed.
+    bool CloseSeasonScreen() {
+        for (const char* next : {"ExtraPointsPopup", "PurchasePremiumPopup"})
+            if (Shown(next)) {
+                _driver.PressBack();
+                Frames(40);
+            }
         _driver.Tap("SeasonScreen/Panel/Close", 3);
         Frames(60);
         return true;
@@ -536,9 +715,10 @@ private:
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fputs("usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] "
-                   "[--flow NAME] [--go FILE] [--prepare-chest]\n",
-                   stderr);
+        std::fputs(
+            "usage: carrom_road_player --data-dir DIR --assets DIR [--roads N] [--speed S] [--seed N] "
+            "[--flow NAME] [--prepare-chest]\n",
+            stderr);
         return 2;
     }
     eng::EngineOptions engineOptions;
@@ -560,7 +740,7 @@ int main(int argc, char** argv) {
     Player player(engine, options.speed, options.seed);
     try {
         if (options.prepareChest) return player.PrepareChest() ? 0 : 3;
-        if (!options.flow.empty()) return player.PlayFlow(options.flow, options.dataDir, options.go) ? 0 : 3;
+        if (!options.flow.empty()) return player.PlayFlow(options.flow, options.dataDir) ? 0 : 3;
         for (int road = 0; options.roads < 0 || road < options.roads; ++road)
             if (!player.PlayRoad()) return 3;
     } catch (const Stopped&) {

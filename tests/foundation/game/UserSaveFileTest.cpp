@@ -85,7 +85,8 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
                                                            "pendingMissionWon",
                                                            "pendingMissionLeague",
                                                            "pendingMissionMode",
-                                                           "owedChests"}))
+                                                           "owedChests",
+                                                           "giftsBeingAccepted"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",

@@ -8,6 +8,7 @@
 #include "chests/ChestEngine.h"
 #include "chests/ChestsTemplates.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -79,7 +80,7 @@ protected:
     void OnEnabled() override {
         _spin = eng::Tweens::RotateBy(GetTransform(), {0, 0, -360}, 9);
         _spin.SetEase(eng::Ease::Linear).SetLoops(-1);
-        _pulse = eng::Tweens::Scale(GetTransform(), 1.08f, 0.8f);
+        _pulse = eng::Tweens::Scale(GetTransform(), 1.04f, 0.8f);
         _pulse.SetEase(eng::Ease::InOutSine).SetLoops(-1, eng::LoopMode::Yoyo);
     }
     void OnDisabled() override {
@@ -116,9 +117,9 @@ versus::BetView& Bet(eng::SceneObject& row, eng::Text& label) {
 versus::PlayerView& Side(eng::SceneObject& parent, const std::string& name, PlayerType type, float y) {
     auto& panel = Panel(parent, name, MenuArt::Current().DarkPanel(), {0, y}, {900, 330}).GetObject();
     // Behind the avatar, shown for the winner only.
-    auto& glowObject = Centered(panel, "WinEffect", {-300, 0}, {290, 290}).GetObject();
+    auto& glowObject = Centered(panel, "WinEffect", {-300, 0}, {280, 280}).GetObject();
     auto& glow = glowObject.AddComponent<eng::Image>();
-    glow.SetSprite(MenuArt::Current().Get("ui/win-glow.svg", 0, 290, 290));
+    glow.SetSprite(MenuArt::Current().Get("ui/win-glow.svg", 0, 280, 280));
     glow.SetPreserveAspect(true);
     glowObject.AddComponent<WinGlow>();
     glowObject.SetActive(false);
@@ -234,6 +235,16 @@ void Play(const std::shared_ptr<const AudioModel>& sound) {
 
 void Stop(const std::shared_ptr<const AudioModel>& sound) {
     if (sound) SoundManager::Stop(*sound);
+}
+
+// The face-off is laid out for a portrait screen: one wider than the reference keeps the reference's
+// whole height, so that both cards and the title stay on it.
+eng::SceneObject& VersusCanvas(eng::Scene& scene) {
+    auto& canvas = road_kit::Canvas(scene);
+    if (const eng::Platform* platform = eng::Engine::Current().GetPlatform();
+        platform && float(platform->Width()) * 1920 > float(platform->Height()) * 1080)
+        canvas.GetComponent<eng::Canvas>()->SetMatchWidthOrHeight(1);
+    return canvas;
 }
 
 class VersusSceneInstaller final : public eng::Installer {
@@ -543,7 +554,7 @@ void PreGameSceneRoot::Register(eng::Engine& engine) {
 
 void PreGameSceneRoot::Build(eng::Scene& scene) {
     RegisterRoadTemplates();
-    auto& canvas = road_kit::Canvas(scene);
+    auto& canvas = VersusCanvas(scene);
     auto& view = BuildVersus(canvas, "Finding an opponent", true);
     auto& animator = canvas.AddComponent<PreGameAnimator>();
     animator.SetView(&view);
@@ -631,7 +642,7 @@ void WinSceneRoot::Register(eng::Engine& engine) {
 
 void WinSceneRoot::Build(eng::Scene& scene) {
     RegisterRoadTemplates();
-    auto& canvas = road_kit::Canvas(scene);
+    auto& canvas = VersusCanvas(scene);
     auto& view = BuildVersus(canvas, "", false);
     road_kit::Balances(canvas, {0, 880});
     // The title and the opponent's card sit lower than before the match: a mission notice slides in

@@ -659,6 +659,46 @@ TEST(Road, TheBackKeyAndTheTabsLeaveTheLeagueChoice) {
     EXPECT_FALSE(road.Shown("LeagueScreen"));
 }
 
+// The pre-match and the win scene in windows of every shape, the main menu in portrait ones: what each
+// shows stands whole on the screen.
+TEST(Road, TheMenusAndTheFaceOffFitWindowsOfEveryShape) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{540, 960}, {1080, 1920}, {1280, 720}, {400, 1000}};
+    for (const Size& size : sizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        TestDataFolder folder;
+        Road road(folder.path, 500, eng::Backend::Headless, {}, size.width, size.height);
+        auto inside = [&](const std::vector<std::string>& parts) {
+            for (const auto& part : parts) {
+                const auto rect = road.driver.ScreenRectOf(part);
+                EXPECT_GE(rect.x, -1) << part;
+                EXPECT_GE(rect.y, -1) << part;
+                EXPECT_LE(rect.x + rect.width, float(size.width) + 1) << part;
+                EXPECT_LE(rect.y + rect.height, float(size.height) + 1) << part;
+            }
+        };
+        road.driver.Frames(10);
+        road.driver.Screenshot("main-" + name);
+        // The main menu is laid out for portrait screens only.
+        if (size.height > size.width) inside({"PlayClassic", "PlayFreestyle", "TabBar/Home", "TabBar/Shop"});
+        auto& container = road.engine.Service<eng::ProjectContext>().GetContainer();
+        container.Get<SceneNavigator>()->ToPreGame();
+        ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "PreGame"; }, 300));
+        road.driver.Seconds(7);
+        road.driver.Screenshot("prematch-" + name);
+        inside({"Canvas/Title", "Canvas/Opponent", "Canvas/Player", "Canvas/Pot"});
+        ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Game"; }, 300));
+        auto session = container.Get<SessionDataController>()->GetData(true, false);
+        session->PlayerWinnerType = PlayerType::Player;
+        road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
+        road.driver.Seconds(3.5);
+        road.driver.Screenshot("win-" + name);
+        inside({"Canvas/Title", "Canvas/Opponent", "Canvas/Player", "Canvas/Pot", "Chest", "Balances/Coins"});
+    }
+}
+
 TEST(Road, TheSameRoadInAWindow) {
     XvfbDisplay display;
     TestDataFolder folder;

@@ -49,6 +49,7 @@
 #include "tests/menus/MenuTestKit.h"
 #include "tests/menus/RoadRun.h"
 #include "tests/support/Picture.h"
+#include "tests/support/WindowShapes.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -662,11 +663,8 @@ TEST(Road, TheBackKeyAndTheTabsLeaveTheLeagueChoice) {
 // The pre-match and the win scene in windows of every shape, the main menu in portrait ones: what each
 // shows stands whole on the screen.
 TEST(Road, TheMenusAndTheFaceOffFitWindowsOfEveryShape) {
-    struct Size {
-        int width, height;
-    } sizes[] = {{540, 960}, {1080, 1920}, {1280, 720}, {400, 1000}};
-    for (const Size& size : sizes) {
-        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    for (const WindowShape& size : WindowShapes) {
+        const std::string name = size.Name();
         SCOPED_TRACE(name);
         TestDataFolder folder;
         Road road(folder.path, 500, eng::Backend::Headless, {}, size.width, size.height);

@@ -52,6 +52,7 @@
 #include "menus/timers/TimerObject.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/Picture.h"
+#include "tests/support/WindowShapes.h"
 
 namespace carrom::testing {
 namespace {
@@ -434,11 +435,8 @@ TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
 // The whole board, frame and corners, is on the screen in windows of every shape, and nothing of the
 // bands above and below it lies over it.
 TEST(MatchWindow, TheWholeBoardShowsInWindowsOfEveryShape) {
-    struct Size {
-        int width, height;
-    } sizes[] = {{540, 960}, {1080, 1920}, {1280, 720}, {400, 1000}};
-    for (const Size& size : sizes) {
-        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    for (const WindowShape& size : WindowShapes) {
+        const std::string name = size.Name();
         SCOPED_TRACE(name);
         WindowMatch match(eng::Backend::Headless, {}, size.width, size.height);
         UiDriver& driver = match.driver;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "chests/ChestEngine.h"
@@ -34,9 +34,9 @@
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
+#include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/notifications/ReminderBanner.h"
-#include "menus/navigation/SceneNavigator.h"
 #include "menus/road/RoadKit.h"
 #include "menus/road/RoadScenes.h"
 #include "menus/road/VersusScenes.h"
@@ -189,22 +189,20 @@ TEST(Road, ThePreMatchShowTakesItsTimesOnTheGameClock) {
         mark("grow", scale > 1.01f);
         mark("peak", scale >= 1.99f);
         mark("cards out", player->ActiveSelf());
-        mark("cards placed",
-             at.count("cards out") && std::abs(player->GetTransform().LocalPosition().y + 480) < 0.5f);
+        mark("cards placed", at.count("cards out") && std::abs(player->GetTransform().LocalPosition().y + 480) < 0.5f);
         const auto& face = road.driver.Get<eng::Image>("Canvas/Opponent/Avatar").GetSprite();
         if (face) {
             EXPECT_NE(face->Name(), SkinInfo::IdentityAvatarName) << "the player's own picture on the reel";
             if (at.count("cards out") && !at.count("found")) reelFaces.insert(face->Name());
         }
         mark("found", !road.driver.Get<eng::Text>("Canvas/Opponent/Name").GetText().empty());
-        mark("pot up", std::abs(road.driver.Get("Canvas/Pot").GetTransform().LocalPosition().y) < 0.5f &&
-                           at.count("found"));
+        mark("pot up",
+             std::abs(road.driver.Get("Canvas/Pot").GetTransform().LocalPosition().y) < 0.5f && at.count("found"));
         mark("coins fly", road.driver.Get<versus::CoinsEffect>("PlayerCoins").Flying() > 0);
-        mark("counted", road.driver.Get<eng::Text>("Canvas/Pot/Amount").GetText() == std::to_string(league->CoinsWin()));
-        mark("coin shown",
-             at.count("found") && road.driver.Get<eng::Image>("Canvas/Pot/Coin").GetColor().a >= 0.999f);
-        if (frame % 30 == 0 && shots < 20)
-            road.driver.Screenshot("prematch-" + std::to_string(shots++));
+        mark("counted",
+             road.driver.Get<eng::Text>("Canvas/Pot/Amount").GetText() == std::to_string(league->CoinsWin()));
+        mark("coin shown", at.count("found") && road.driver.Get<eng::Image>("Canvas/Pot/Coin").GetColor().a >= 0.999f);
+        if (frame % 30 == 0 && shots < 20) road.driver.Screenshot("prematch-" + std::to_string(shots++));
         road.driver.Frame();
     }
     mark("match", true);
@@ -215,9 +213,9 @@ TEST(Road, ThePreMatchShowTakesItsTimesOnTheGameClock) {
     struct Expected {
         const char* event;
         double seconds;
-    } expected[] = {{"peak", 0.4},         {"cards out", 0.5}, {"cards placed", 1.5}, {"found", 3.6},
-                    {"pot up", 4.6 + 1.0}, {"coins fly", 6.1}, {"counted", 8.1},      {"coin shown", 8.1},
-                    {"match", 9.1}};
+    } expected[] = {{"peak", 0.4},    {"cards out", 0.5},    {"cards placed", 1.5},
+                    {"found", 3.6},   {"pot up", 4.6 + 1.0}, {"coins fly", 6.1},
+                    {"counted", 8.1}, {"coin shown", 8.1},   {"match", 9.1}};
     for (const auto& e : expected) {
         ASSERT_TRUE(at.count(e.event)) << e.event;
         EXPECT_NEAR(at[e.event] - t0, e.seconds, 3 * frame) << e.event;
@@ -482,101 +480,116 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
     }
 }
 
-// A won match through the navigator into the win scene: the music that played before stops and the
-// win's own sound plays at 0.5 s; only the winner's glow shows; at 2.5 s the pot's coins fly to the
-// winner with their sound while the pot fades and counts down and the winner's stake and the shown
-// balance count up; the chest won springs up in its own picture; the season points the match booked
-// are posted once as an instant change, after the chest, and a second visit posts none.
+// A match through the navigator into the win scene: the music that played before stops and the win
+// scene's own sound plays at 0.5 s; only the winner's glow shows; at 2.5 s the pot's coins fly to the
+// winner with their sound while the pot fades and counts down and the winner's stake counts up, and
+// the shown balance with it when the player won; a won chest springs up in its own picture, a lost
+// match draws none; the season points the match booked (the league's win or lose points) are posted
+// once as an instant change, after the chest, and a second visit posts none.
 TEST(Road, TheWinScenePaysOutWithItsOwnSoundsAndPostsTheSeasonPointsOnce) {
-    TestDataFolder folder;
-    Road road(folder.path, 500);
-    auto& container = road.engine.Service<eng::ProjectContext>().GetContainer();
-    auto session = container.Get<SessionDataController>()->GetData(true, false);
-    const auto league = container.Get<LeagueConfig>()->Leagues().front();
-    session->SetupLeague(league);
-    session->PlayerWinnerType = PlayerType::Player;
-    // What the match books: the prize, the chest and the season points it is owed.
-    road.save->Data().pendingChestLeague = league->Name();
-    road.save->Data().pendingChestMatch = 1;
-    road.save->Data().pendingSeasonPoints = league->WinCP();
-    road.save->Data().pendingSeasonMatch = ++road.save->Data().Stats.gamePlayed;
-    road.save->ChangeBalance(CurrencyType::Coins, league->CoinsWin(), true);
-    road.save->Save();
-    ASSERT_GT(league->WinCP(), 0);
-    auto bus = container.Get<IEventBus>();
-    std::vector<std::pair<int, bool>> posted;
-    double postedAt = 0;
-    auto token = bus->Subscribe<AddSeasonPointsMessage>([&](const AddSeasonPointsMessage& m) {
-        posted.emplace_back(m.Amount(), m.InstantChange());
-        postedAt = road.engine.Time().time;
-    });
-    // The league's music, as the match leaves it playing.
-    auto music = road_kit::Sound("music_loop");
-    ASSERT_TRUE(music);
-    SoundManager::Play(*music, 1.0f);
-    road.driver.Frames(2);
-    auto& mixer = road.engine.Service<eng::AudioMixer>();
-    ASSERT_GT(mixer.PlayingChannelCount(), 0);
-    const size_t playedBefore = mixer.Played().size();
-    container.Get<SceneNavigator>()->ToWin();
-    ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Win"; }, 300));
-    const double t0 = road.engine.Time().time;
-    std::map<std::string, double> at;
-    auto mark = [&](const std::string& event, bool happened) {
-        if (happened && !at.count(event)) at[event] = road.engine.Time().time - t0;
-    };
-    float potAlpha = 1;
-    bool opponentGlowed = false;
-    int shot = 0;
-    int channelsBeforeTheWin = -1;
-    for (int frame = 0; frame < 60 * 9 && road.Scene() == "Win"; ++frame) {
-        road.driver.Frame();
-        if (road.Scene() != "Win") break;
-        if (road.engine.Time().time - t0 < 0.45) channelsBeforeTheWin = mixer.PlayingChannelCount();
-        mark("glow", road.Shown("Canvas/Player/WinEffect"));
-        opponentGlowed |= road.Shown("Canvas/Opponent/WinEffect");
-        mark("coins fly", road.driver.Get<versus::CoinsEffect>("PlayerCoins").Flying() > 0);
-        mark("paid", road.driver.Get<eng::Text>("Canvas/Pot/Amount").GetText() == "0" &&
-                         road.driver.Get<eng::Text>("Canvas/Player/Bet/Amount").GetText() ==
-                             std::to_string(league->CoinsWin()));
-        potAlpha = road.driver.Get("Canvas/Pot").GetComponent<eng::AlphaGroup>()->Alpha();
-        const std::string chest = road.driver.Get<WinSceneRoot>("SceneRoot").PlacedChest();
-        mark("chest", !chest.empty() && road.Shown("Chest/" + chest));
-        if (frame % 45 == 0) road.driver.Screenshot("win-" + std::to_string(shot++));
-    }
-    bus->Unsubscribe<AddSeasonPointsMessage>(token);
-    EXPECT_FALSE(opponentGlowed);
-    EXPECT_EQ(channelsBeforeTheWin, 0) << "the music from before plays on into the win scene";
-    struct Expected {
-        const char* event;
-        double seconds;
-    } expected[] = {{"glow", 0.5}, {"coins fly", 2.5}, {"paid", 4.5}, {"chest", 5.5}};
-    for (const auto& e : expected) {
-        ASSERT_TRUE(at.count(e.event)) << e.event;
-        EXPECT_NEAR(at[e.event], e.seconds, 3.0 / 60) << e.event;
-    }
-    EXPECT_LT(potAlpha, 0.5f) << "the pot faded as it paid out";
-    EXPECT_EQ(road.ShownCoins(), road.Coins());
-    EXPECT_EQ(posted, (std::vector<std::pair<int, bool>>{{league->WinCP(), true}}));
-    EXPECT_GE(postedAt - t0, 5.5 + 1.9) << "the points come after the chest";
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        TestDataFolder folder;
+        Road road(folder.path, 500);
+        auto& container = road.engine.Service<eng::ProjectContext>().GetContainer();
+        auto session = container.Get<SessionDataController>()->GetData(true, false);
+        const auto league = container.Get<LeagueConfig>()->Leagues().front();
+        session->SetupLeague(league);
+        session->PlayerWinnerType = won ? PlayerType::Player : PlayerType::Opponent;
+        const std::string winner = won ? "Player" : "Opponent", loser = won ? "Opponent" : "Player";
+        // What the match books: the prize and the chest of a win, the season points it is owed.
+        if (won) {
+            road.save->Data().pendingChestLeague = league->Name();
+            road.save->Data().pendingChestMatch = 1;
+            road.save->ChangeBalance(CurrencyType::Coins, league->CoinsWin(), true);
+        }
+        const int points = won ? league->WinCP() : league->LoseCP();
+        road.save->Data().pendingSeasonPoints = points;
+        road.save->Data().pendingSeasonMatch = ++road.save->Data().Stats.gamePlayed;
+        road.save->Save();
+        ASSERT_GT(points, 0);
+        auto bus = container.Get<IEventBus>();
+        std::vector<std::pair<int, bool>> posted;
+        double postedAt = 0;
+        auto token = bus->Subscribe<AddSeasonPointsMessage>([&](const AddSeasonPointsMessage& m) {
+            posted.emplace_back(m.Amount(), m.InstantChange());
+            postedAt = road.engine.Time().time;
+        });
+        // The league's music, as the match leaves it playing.
+        auto music = road_kit::Sound("music_loop");
+        ASSERT_TRUE(music);
+        SoundManager::Play(*music, 1.0f);
+        road.driver.Frames(2);
+        auto& mixer = road.engine.Service<eng::AudioMixer>();
+        ASSERT_GT(mixer.PlayingChannelCount(), 0);
+        const size_t playedBefore = mixer.Played().size();
+        container.Get<SceneNavigator>()->ToWin();
+        ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Win"; }, 300));
+        const double t0 = road.engine.Time().time;
+        std::map<std::string, double> at;
+        auto mark = [&](const std::string& event, bool happened) {
+            if (happened && !at.count(event)) at[event] = road.engine.Time().time - t0;
+        };
+        float potAlpha = 1;
+        bool loserGlowed = false, anyChest = false;
+        int lowestShown = road.ShownCoins();
+        int shot = 0;
+        int channelsBeforeTheWin = -1;
+        for (int frame = 0; frame < 60 * 9 && road.Scene() == "Win"; ++frame) {
+            road.driver.Frame();
+            if (road.Scene() != "Win") break;
+            if (road.engine.Time().time - t0 < 0.45) channelsBeforeTheWin = mixer.PlayingChannelCount();
+            mark("glow", road.Shown("Canvas/" + winner + "/WinEffect"));
+            loserGlowed |= road.Shown("Canvas/" + loser + "/WinEffect");
+            mark("coins fly", road.driver.Get<versus::CoinsEffect>(winner + "Coins").Flying() > 0);
+            mark("paid", road.driver.Get<eng::Text>("Canvas/Pot/Amount").GetText() == "0" &&
+                             road.driver.Get<eng::Text>("Canvas/" + winner + "/Bet/Amount").GetText() ==
+                                 std::to_string(league->CoinsWin()));
+            lowestShown = std::min(lowestShown, road.ShownCoins());
+            for (const char* type : {"Bronze", "Silver", "Gold"}) anyChest |= road.Shown(std::string("Chest/") + type);
+            potAlpha = road.driver.Get("Canvas/Pot").GetComponent<eng::AlphaGroup>()->Alpha();
+            const std::string chest = road.driver.Get<WinSceneRoot>("SceneRoot").PlacedChest();
+            mark("chest", !chest.empty() && road.Shown("Chest/" + chest));
+            if (frame % 45 == 0) road.driver.Screenshot((won ? "won-" : "lost-") + std::to_string(shot++));
+        }
+        bus->Unsubscribe<AddSeasonPointsMessage>(token);
+        EXPECT_FALSE(loserGlowed);
+        EXPECT_EQ(channelsBeforeTheWin, 0) << "the music from before plays on into the win scene";
+        struct Expected {
+            const char* event;
+            double seconds;
+        } expected[] = {{"glow", 0.5}, {"coins fly", 2.5}, {"paid", 4.5}, {"chest", 5.5}};
+        for (const auto& e : expected) {
+            if (!won && std::string(e.event) == "chest") continue;
+            ASSERT_TRUE(at.count(e.event)) << e.event;
+            EXPECT_NEAR(at[e.event], e.seconds, 3.0 / 60) << e.event;
+        }
+        EXPECT_LT(potAlpha, 0.5f) << "the pot faded as it paid out";
+        EXPECT_EQ(road.ShownCoins(), road.Coins());
+        EXPECT_EQ(anyChest, won);
+        if (!won) EXPECT_EQ(lowestShown, 500) << "a loss counts no coins up or down";
+        EXPECT_EQ(road.Coins(), won ? 500 + league->CoinsWin() : 500);
+        EXPECT_EQ(posted, (std::vector<std::pair<int, bool>>{{points, true}}));
+        // After the payout's 0.5 + 2 + 3 s, and after the chest's show and hide when one was won.
+        EXPECT_GE(postedAt - t0, won ? 5.5 + 1.9 : 5.5 - 2.0 / 60) << "the points come after the chest";
 
-    std::map<std::string, double> heard;
-    const auto& played = mixer.Played();
-    for (size_t i = playedBefore; i < played.size(); ++i)
-        if (!heard.count(played[i].clip)) heard[played[i].clip] = played[i].time;
-    ASSERT_TRUE(heard.count("win"));
-    ASSERT_TRUE(heard.count("coins"));
-    EXPECT_FALSE(heard.count("music_loop"));
-    EXPECT_NEAR(heard["coins"] - heard["win"], 2.0, 3.0 / 60);
+        std::map<std::string, double> heard;
+        const auto& played = mixer.Played();
+        for (size_t i = playedBefore; i < played.size(); ++i)
+            if (!heard.count(played[i].clip)) heard[played[i].clip] = played[i].time;
+        ASSERT_TRUE(heard.count("win"));
+        ASSERT_TRUE(heard.count("coins"));
+        EXPECT_FALSE(heard.count("music_loop"));
+        EXPECT_NEAR(heard["coins"] - heard["win"], 2.0, 3.0 / 60);
 
-    // Killed and started again, or simply shown again: the points were posted once.
-    auto again = bus->Subscribe<AddSeasonPointsMessage>([&](const AddSeasonPointsMessage& m) {
-        posted.emplace_back(m.Amount(), m.InstantChange());
-    });
-    road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
-    road.driver.Seconds(9);
-    bus->Unsubscribe<AddSeasonPointsMessage>(again);
-    EXPECT_EQ(posted.size(), 1u);
+        // Killed and started again, or simply shown again: the points were posted once.
+        auto again = bus->Subscribe<AddSeasonPointsMessage>(
+            [&](const AddSeasonPointsMessage& m) { posted.emplace_back(m.Amount(), m.InstantChange()); });
+        road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
+        road.driver.Seconds(9);
+        bus->Unsubscribe<AddSeasonPointsMessage>(again);
+        EXPECT_EQ(posted.size(), 1u);
+    }
 }
 
 // The win scene's missions post their notice as the scene opens: the notice is drawn over the balances

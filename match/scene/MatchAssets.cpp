@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "match/gameplay/FirstLevelItems.h"
 #include "match/ui/MatchPalette.h"
+#include "menus/widgets/CameraSizeController.h"
 
 namespace carrom::match_assets {
 
@@ -38,6 +39,10 @@ eng::SceneObject& CameraAndCanvas(eng::Scene& scene) {
     cameraObject.SetTag(std::string(eng::Camera::MainCameraTag));
     auto& camera = cameraObject.AddComponent<eng::Camera>();
     camera.SetOrthographicSize(CameraSize);
+    // The whole board across any window: its width fills a tall one, its height a wide one.
+    auto& size = cameraObject.AddComponent<CameraSizeController>();
+    size.SetScreenWidthInPixels(CameraWidthInPixels);
+    size.SetScreenHeightInPixels(int(CameraSize * 2 * 100));
     camera.SetBackgroundColor(palette::Background);
     auto& canvas = eng::SceneObject::Create("Canvas", scene);
     canvas.AddComponent<eng::Canvas>();

@@ -18,8 +18,12 @@ class SceneObject;
 
 namespace carrom::match_assets {
 
-// Half the view height in world units: the whole board (8 units with its frame) fits across a portrait screen.
+// Half the view height in world units on a screen of the reference shape (9 by 16), and the least on
+// any other.
 constexpr float CameraSize = 7.4f;
+// The view's width in design pixels (100 a world unit): the whole board (8 units with its frame) and a
+// margin, the width that the reference shape shows at `CameraSize`.
+constexpr int CameraWidthInPixels = 832;
 
 // The board's camera and the screen's canvas of a match-like scene; gives the canvas.
 eng::SceneObject& CameraAndCanvas(eng::Scene& scene);

@@ -4,6 +4,7 @@ namespace carrom {
 
 class BattlePassEngine;
 class BattlePassSaveFile;
+class IEventBus;
 class UserSaveFile;
 
 // The season points a match is owed are booked in the player's file with the match itself
@@ -12,5 +13,8 @@ class UserSaveFile;
 // whose points it took, written in the same save as the points.
 void SettleOwedSeasonPoints(const UserSaveFile& userSaveFile, BattlePassSaveFile& battlePassSaveFile,
                             BattlePassEngine& battlePassEngine);
+// The same, the points posted to the season as an `AddSeasonPointsMessage` with an instant change.
+void SettleOwedSeasonPoints(const UserSaveFile& userSaveFile, BattlePassSaveFile& battlePassSaveFile,
+                            IEventBus& eventBus);
 
 }  // namespace carrom

@@ -10,7 +10,8 @@ void CameraSizeController::OnUpdate() {
     auto* camera = _camera.Get();
     if (!camera) return;
     eng::Rect safe = _safeAreaGetter ? _safeAreaGetter->GetSafeArea() : eng::Screen::SafeArea();
-    float size = OrthographicSize(_screenWidthInPixels, static_cast<float>(eng::Screen::Height()), safe.width);
+    float size =
+        OrthographicSize(_screenWidthInPixels, _screenHeightInPixels, static_cast<float>(eng::Screen::Height()), safe);
     if (size > 0) camera->SetOrthographicSize(size);
 }
 

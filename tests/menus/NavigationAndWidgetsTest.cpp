@@ -180,6 +180,10 @@ TEST(SmallWidgets, ToggleTappedProgressLineAndCameraSize) {
 
     // A safe area half as wide as the screen is tall, at the default design width of 1920.
     EXPECT_FLOAT_EQ(CameraSizeController::OrthographicSize(1920, 2000, 1000), 19.2f);
+    // With a design height as well: a wide screen keeps that height, a tall one the width.
+    EXPECT_FLOAT_EQ(CameraSizeController::OrthographicSize(833, 1480, 720, {0, 0, 1280, 720}), 7.4f);
+    EXPECT_FLOAT_EQ(CameraSizeController::OrthographicSize(833, 1480, 1000, {0, 0, 400, 1000}), 8.33f * 2.5f * 0.5f);
+    EXPECT_FLOAT_EQ(CameraSizeController::OrthographicSize(833, 0, 720, {0, 0, 1280, 720}), 8.33f * 0.5625f * 0.5f);
 }
 
 // A countdown on screen: a bar that shrinks from the top of its range and the time left as text.

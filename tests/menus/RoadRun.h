@@ -41,10 +41,11 @@ inline fs::path RoadAssets(const fs::path& folder, const ConfigEdits& more = {})
 }
 
 struct Road {
+    // `width` and `height`: the window's pixels; 0 keeps the engine's portrait default.
     Road(const fs::path& folder, int startCoins, eng::Backend backend = eng::Backend::Headless,
-         const ConfigEdits& edits = {})
+         const ConfigEdits& edits = {}, int width = 0, int height = 0)
         : assets(PrepareAssets(folder, startCoins, edits)),
-          engine(MenuScreen::Options(folder / "data", backend)),
+          engine(Sized(MenuScreen::Options(folder / "data", backend), width, height)),
           driver(engine) {
         engine.Service<eng::Clock>().SetSource(clock);
         engine.Service<eng::AssetCatalog>().SetRoot(assets);
@@ -62,6 +63,12 @@ struct Road {
         driver.Frames(3);
     }
     ~Road() { bus->Unsubscribe<StartPlayerTurnEvent>(startToken); }
+
+    static eng::EngineOptions Sized(eng::EngineOptions options, int width, int height) {
+        if (width > 0) options.width = width;
+        if (height > 0) options.height = height;
+        return options;
+    }
 
     static fs::path PrepareAssets(const fs::path& folder, int startCoins, const ConfigEdits& edits) {
         fs::path assets = RoadAssets(folder, edits);

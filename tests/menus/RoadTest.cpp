@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "chests/ChestEngine.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Folders.h"
@@ -18,22 +21,28 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/json/PlainJson.h"
 #include "engine/render/AlphaGroup.h"
+#include "engine/render/Texture.h"
 #include "engine/sdk/notify/DesktopNotifier.h"
 #include "foundation/game/ChestsSaveFile.h"
 #include "foundation/game/UserSaveFile.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/core/IEventBus.h"
+#include "framework/sound/SoundManager.h"
 #include "match/flow/SessionDataController.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
 #include "match/striker/PlayerStrikerController.h"
 #include "match/striker/StrikerView.h"
 #include "match/table/PuckView.h"
+#include "menus/navigation/SceneNavigator.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/notifications/ReminderBanner.h"
-#include "menus/navigation/SceneNavigator.h"
+#include "menus/road/RoadKit.h"
 #include "menus/road/RoadScenes.h"
+#include "menus/road/VersusScenes.h"
+#include "menus/skins/SkinInfo.h"
+#include "season/battlepass/AddSeasonPointsMessage.h"
 #include "season/events/WinGameEventMessage.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/missions/MissionNotificationPopupData.h"
@@ -42,6 +51,7 @@
 #include "tests/menus/RoadRun.h"
 #include "tests/support/Picture.h"
 #include "tests/support/RecordingSound.h"
+#include "tests/support/WindowShapes.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace carrom::testing {
@@ -139,6 +149,93 @@ TEST(Road, APreMatchWhoseFeeTheCoinsDoNotCoverTakesNothing) {
     ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Main"; }, 300)) << "no match without the fee";
     EXPECT_EQ(road.save->Balance(CurrencyType::Coins), 50);
     EXPECT_EQ(road.SavedCoins(), 50);
+}
+
+// The pre-match's show on the game clock, with the default timings: 1.5 s of versus entrance (the
+// badge grows for 0.4 s, the cards come out at 0.5 s and reach their places at 1.5 s), 2.1 s of reel
+// (14 faces, its sound stopped and the opponent's found), 1 s of pause, then 4.5 s of stakes (the pot
+// bounces up in 1 s, the coins fly 0.5 s later with their sound, the counts and the pot's coin fade
+// take 2 s, then 1 s) and the match. The reel never shows the player's own picture.
+TEST(Road, ThePreMatchShowTakesItsTimesOnTheGameClock) {
+    TestDataFolder folder;
+    Road road(folder.path, 500);
+    auto& container = road.engine.Service<eng::ProjectContext>().GetContainer();
+    auto skins = container.Get<SkinInfo>();
+    skins->AddAvatar(eng::Texture::Blank(128, 128));
+    road.save->Profile().avatarSkin.SetValue(SkinInfo::IdentityAvatarName);
+    auto session = container.Get<SessionDataController>()->GetData(false, false);
+    const auto league = session->LeagueInfo();
+    ASSERT_TRUE(league);
+    const size_t playedBefore = road.engine.Service<eng::AudioMixer>().Played().size();
+    container.Get<SceneNavigator>()->ToPreGame();
+    ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "PreGame"; }, 300));
+
+    auto now = [&] { return road.engine.Time().time; };
+    std::map<std::string, double> at;
+    // Each event counts once the show has begun (the first frame may come before its preparation).
+    auto mark = [&](const std::string& event, bool happened) {
+        if (happened && !at.count(event) && (event == "grow" || at.count("grow"))) at[event] = now();
+    };
+    std::set<std::string> reelFaces;
+    float badgePeak = 0;
+    int shots = 0;
+    for (int frame = 0; frame < 60 * 12 && road.Scene() == "PreGame"; ++frame) {
+        auto* badge = road.driver.Find("Versus");
+        auto* player = road.driver.Find("Canvas/Player");
+        if (!badge || !player) {
+            road.driver.Frame();
+            continue;
+        }
+        const float scale = badge->GetTransform().LocalScale().x;
+        badgePeak = std::max(badgePeak, scale);
+        mark("grow", scale > 1.01f);
+        mark("peak", scale >= 1.99f);
+        mark("cards out", player->ActiveSelf());
+        mark("cards placed", at.count("cards out") && std::abs(player->GetTransform().LocalPosition().y + 480) < 0.5f);
+        const auto& face = road.driver.Get<eng::Image>("Canvas/Opponent/Avatar").GetSprite();
+        if (face) {
+            EXPECT_NE(face->Name(), SkinInfo::IdentityAvatarName) << "the player's own picture on the reel";
+            if (at.count("cards out") && !at.count("found")) reelFaces.insert(face->Name());
+        }
+        mark("found", !road.driver.Get<eng::Text>("Canvas/Opponent/Name").GetText().empty());
+        mark("pot up",
+             std::abs(road.driver.Get("Canvas/Pot").GetTransform().LocalPosition().y) < 0.5f && at.count("found"));
+        mark("coins fly", road.driver.Get<versus::CoinsEffect>("PlayerCoins").Flying() > 0);
+        mark("counted",
+             road.driver.Get<eng::Text>("Canvas/Pot/Amount").GetText() == std::to_string(league->CoinsWin()));
+        mark("coin shown", at.count("found") && road.driver.Get<eng::Image>("Canvas/Pot/Coin").GetColor().a >= 0.999f);
+        if (frame % 30 == 0 && shots < 20) road.driver.Screenshot("prematch-" + std::to_string(shots++));
+        road.driver.Frame();
+    }
+    mark("match", true);
+    EXPECT_EQ(road.Scene(), "Game");
+    ASSERT_TRUE(at.count("grow"));
+    const double t0 = at["grow"] - 1.0 / 60;
+    const double frame = 1.0 / 60;
+    struct Expected {
+        const char* event;
+        double seconds;
+    } expected[] = {{"peak", 0.4},    {"cards out", 0.5},    {"cards placed", 1.5},
+                    {"found", 3.6},   {"pot up", 4.6 + 1.0}, {"coins fly", 6.1},
+                    {"counted", 8.1}, {"coin shown", 8.1},   {"match", 9.1}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(at.count(e.event)) << e.event;
+        EXPECT_NEAR(at[e.event] - t0, e.seconds, 3 * frame) << e.event;
+    }
+    EXPECT_NEAR(badgePeak, 2.0f, 0.05f);
+    EXPECT_GE(reelFaces.size(), 2u) << "the reel turns";
+    ASSERT_TRUE(session->OpponentData.profile);
+    EXPECT_NE(session->OpponentData.profile->avatarSkin.Value(), SkinInfo::IdentityAvatarName);
+
+    // The reel's sound at the cards' arrival, the found sound when it stops, the coins' with the coins.
+    std::map<std::string, double> heard;
+    const auto& played = road.engine.Service<eng::AudioMixer>().Played();
+    for (size_t i = playedBefore; i < played.size(); ++i)
+        if (!heard.count(played[i].clip)) heard[played[i].clip] = played[i].time;
+    for (const char* sound : {"reel", "opponent_found", "coins"}) ASSERT_TRUE(heard.count(sound)) << sound;
+    EXPECT_NEAR(heard["opponent_found"] - heard["reel"], 2.1, 3 * frame);
+    EXPECT_NEAR(heard["coins"] - heard["reel"], 4.6, 3 * frame);
+    EXPECT_EQ(road.ShownCoins(), road.Coins());
 }
 
 // The hourly coins: taken once, saved with their deadline in one write before they are shown, a reminder
@@ -351,8 +448,8 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         bool toldFull = false;
         road.driver.Until(
             [&] {
-                if (auto* message = road.driver.Find("Message"))
-                    toldFull |= message->GetComponent<eng::Text>()->GetText() == "All chest slots are full";
+                if (auto* notice = road.driver.Find("FullSlots"))
+                    toldFull |= notice->GetComponent<eng::AlphaGroup>()->Alpha() > 0.5f;
                 return false;
             },
             372);
@@ -370,7 +467,7 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         if (slotsFull) {
             EXPECT_TRUE(root->PlacedChest().empty());
             EXPECT_EQ(placed, 4);
-            EXPECT_EQ(road.driver.Get<eng::Text>("Message").GetText(), "All chest slots are full");
+            EXPECT_EQ(road.driver.Get<eng::Text>("FullSlots/Text").GetText(), "All chest slots are full");
         } else if (slots == Slots::FreeButNoChestConfigured) {
             // The scene has moved on to the menu by now: only the file is asked.
             EXPECT_EQ(placed, 0);
@@ -378,8 +475,122 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         } else {
             EXPECT_FALSE(root->PlacedChest().empty());
             EXPECT_EQ(placed, 1);
-            EXPECT_TRUE(road.Shown("Chest"));
+            EXPECT_TRUE(road.Shown("Chest/" + root->PlacedChest())) << "the won chest's own picture";
+            for (const char* other : {"Bronze", "Silver", "Gold"})
+                if (other != root->PlacedChest()) EXPECT_FALSE(road.Shown(std::string("Chest/") + other));
         }
+    }
+}
+
+// A match through the navigator into the win scene: the music that played before stops and the win
+// scene's own sound plays at 0.5 s; only the winner's glow shows; at 2.5 s the pot's coins fly to the
+// winner with their sound while the pot fades and counts down and the winner's stake counts up, and
+// the shown balance with it when the player won; a won chest springs up in its own picture, a lost
+// match draws none; the season points the match booked (the league's win or lose points) are posted
+// once as an instant change, after the chest, and a second visit posts none.
+TEST(Road, TheWinScenePaysOutWithItsOwnSoundsAndPostsTheSeasonPointsOnce) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        TestDataFolder folder;
+        Road road(folder.path, 500);
+        auto& container = road.engine.Service<eng::ProjectContext>().GetContainer();
+        auto session = container.Get<SessionDataController>()->GetData(true, false);
+        const auto league = container.Get<LeagueConfig>()->Leagues().front();
+        session->SetupLeague(league);
+        session->PlayerWinnerType = won ? PlayerType::Player : PlayerType::Opponent;
+        const std::string winner = won ? "Player" : "Opponent", loser = won ? "Opponent" : "Player";
+        // What the match books: the prize and the chest of a win, the season points it is owed.
+        if (won) {
+            road.save->Data().pendingChestLeague = league->Name();
+            road.save->Data().pendingChestMatch = 1;
+            road.save->ChangeBalance(CurrencyType::Coins, league->CoinsWin(), true);
+        }
+        const int points = won ? league->WinCP() : league->LoseCP();
+        road.save->Data().pendingSeasonPoints = points;
+        road.save->Data().pendingSeasonMatch = ++road.save->Data().Stats.gamePlayed;
+        road.save->Save();
+        ASSERT_GT(points, 0);
+        auto bus = container.Get<IEventBus>();
+        std::vector<std::pair<int, bool>> posted;
+        double postedAt = 0;
+        auto token = bus->Subscribe<AddSeasonPointsMessage>([&](const AddSeasonPointsMessage& m) {
+            posted.emplace_back(m.Amount(), m.InstantChange());
+            postedAt = road.engine.Time().time;
+        });
+        // The league's music, as the match leaves it playing.
+        auto music = road_kit::Sound("music_loop");
+        ASSERT_TRUE(music);
+        SoundManager::Play(*music, 1.0f);
+        road.driver.Frames(2);
+        auto& mixer = road.engine.Service<eng::AudioMixer>();
+        ASSERT_GT(mixer.PlayingChannelCount(), 0);
+        const size_t playedBefore = mixer.Played().size();
+        container.Get<SceneNavigator>()->ToWin();
+        ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Win"; }, 300));
+        const double t0 = road.engine.Time().time;
+        std::map<std::string, double> at;
+        auto mark = [&](const std::string& event, bool happened) {
+            if (happened && !at.count(event)) at[event] = road.engine.Time().time - t0;
+        };
+        float potAlpha = 1;
+        bool loserGlowed = false, anyChest = false;
+        int lowestShown = road.ShownCoins();
+        int shot = 0;
+        int channelsBeforeTheWin = -1;
+        for (int frame = 0; frame < 60 * 9 && road.Scene() == "Win"; ++frame) {
+            road.driver.Frame();
+            if (road.Scene() != "Win") break;
+            if (road.engine.Time().time - t0 < 0.45) channelsBeforeTheWin = mixer.PlayingChannelCount();
+            mark("glow", road.Shown("Canvas/" + winner + "/WinEffect"));
+            loserGlowed |= road.Shown("Canvas/" + loser + "/WinEffect");
+            mark("coins fly", road.driver.Get<versus::CoinsEffect>(winner + "Coins").Flying() > 0);
+            mark("paid", road.driver.Get<eng::Text>("Canvas/Pot/Amount").GetText() == "0" &&
+                             road.driver.Get<eng::Text>("Canvas/" + winner + "/Bet/Amount").GetText() ==
+                                 std::to_string(league->CoinsWin()));
+            lowestShown = std::min(lowestShown, road.ShownCoins());
+            for (const char* type : {"Bronze", "Silver", "Gold"}) anyChest |= road.Shown(std::string("Chest/") + type);
+            potAlpha = road.driver.Get("Canvas/Pot").GetComponent<eng::AlphaGroup>()->Alpha();
+            const std::string chest = road.driver.Get<WinSceneRoot>("SceneRoot").PlacedChest();
+            mark("chest", !chest.empty() && road.Shown("Chest/" + chest));
+            if (frame % 45 == 0) road.driver.Screenshot((won ? "won-" : "lost-") + std::to_string(shot++));
+        }
+        bus->Unsubscribe<AddSeasonPointsMessage>(token);
+        EXPECT_FALSE(loserGlowed);
+        EXPECT_EQ(channelsBeforeTheWin, 0) << "the music from before plays on into the win scene";
+        struct Expected {
+            const char* event;
+            double seconds;
+        } expected[] = {{"glow", 0.5}, {"coins fly", 2.5}, {"paid", 4.5}, {"chest", 5.5}};
+        for (const auto& e : expected) {
+            if (!won && std::string(e.event) == "chest") continue;
+            ASSERT_TRUE(at.count(e.event)) << e.event;
+            EXPECT_NEAR(at[e.event], e.seconds, 3.0 / 60) << e.event;
+        }
+        EXPECT_LT(potAlpha, 0.5f) << "the pot faded as it paid out";
+        EXPECT_EQ(road.ShownCoins(), road.Coins());
+        EXPECT_EQ(anyChest, won);
+        if (!won) EXPECT_EQ(lowestShown, 500) << "a loss counts no coins up or down";
+        EXPECT_EQ(road.Coins(), won ? 500 + league->CoinsWin() : 500);
+        EXPECT_EQ(posted, (std::vector<std::pair<int, bool>>{{points, true}}));
+        // After the payout's 0.5 + 2 + 3 s, and after the chest's show and hide when one was won.
+        EXPECT_GE(postedAt - t0, won ? 5.5 + 1.9 : 5.5 - 2.0 / 60) << "the points come after the chest";
+
+        std::map<std::string, double> heard;
+        const auto& played = mixer.Played();
+        for (size_t i = playedBefore; i < played.size(); ++i)
+            if (!heard.count(played[i].clip)) heard[played[i].clip] = played[i].time;
+        ASSERT_TRUE(heard.count("win"));
+        ASSERT_TRUE(heard.count("coins"));
+        EXPECT_FALSE(heard.count("music_loop"));
+        EXPECT_NEAR(heard["coins"] - heard["win"], 2.0, 3.0 / 60);
+
+        // Killed and started again, or simply shown again: the points were posted once.
+        auto again = bus->Subscribe<AddSeasonPointsMessage>(
+            [&](const AddSeasonPointsMessage& m) { posted.emplace_back(m.Amount(), m.InstantChange()); });
+        road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
+        road.driver.Seconds(9);
+        bus->Unsubscribe<AddSeasonPointsMessage>(again);
+        EXPECT_EQ(posted.size(), 1u);
     }
 }
 
@@ -542,6 +753,43 @@ TEST(Road, TheLeagueCardsUnfoldTheirRulesAndFoldThemAsTheListMoves) {
     EXPECT_TRUE(road.Shown(card(0) + "RulesPanel/Carrom")) << "the rules follow the mode";
     EXPECT_FALSE(road.Shown(card(0) + "RulesPanel/Freestyle"));
     driver.Screenshot("league-rules-classic");
+}
+
+// The pre-match and the win scene in windows of every shape, the main menu in portrait ones: what each
+// shows stands whole on the screen.
+TEST(Road, TheMenusAndTheFaceOffFitWindowsOfEveryShape) {
+    for (const WindowShape& size : WindowShapes) {
+        const std::string name = size.Name();
+        SCOPED_TRACE(name);
+        TestDataFolder folder;
+        Road road(folder.path, 500, eng::Backend::Headless, {}, size.width, size.height);
+        auto inside = [&](const std::vector<std::string>& parts) {
+            for (const auto& part : parts) {
+                const auto rect = road.driver.ScreenRectOf(part);
+                EXPECT_GE(rect.x, -1) << part;
+                EXPECT_GE(rect.y, -1) << part;
+                EXPECT_LE(rect.x + rect.width, float(size.width) + 1) << part;
+                EXPECT_LE(rect.y + rect.height, float(size.height) + 1) << part;
+            }
+        };
+        road.driver.Frames(10);
+        road.driver.Screenshot("main-" + name);
+        // The main menu is laid out for portrait screens only.
+        if (size.height > size.width) inside({"PlayClassic", "PlayFreestyle", "TabBar/Home", "TabBar/Shop"});
+        auto& container = road.engine.Service<eng::ProjectContext>().GetContainer();
+        container.Get<SceneNavigator>()->ToPreGame();
+        ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "PreGame"; }, 300));
+        road.driver.Seconds(7);
+        road.driver.Screenshot("prematch-" + name);
+        inside({"Canvas/Title", "Canvas/Opponent", "Canvas/Player", "Canvas/Pot"});
+        ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "Game"; }, 300));
+        auto session = container.Get<SessionDataController>()->GetData(true, false);
+        session->PlayerWinnerType = PlayerType::Player;
+        road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
+        road.driver.Seconds(3.5);
+        road.driver.Screenshot("win-" + name);
+        inside({"Canvas/Title", "Canvas/Opponent", "Canvas/Player", "Canvas/Pot", "Chest", "Balances/Coins"});
+    }
 }
 
 TEST(Road, TheSameRoadInAWindow) {

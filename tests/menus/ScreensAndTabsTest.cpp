@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "menus/screens/ScreenViewController.h"
+#include "menus/tabs/SpriteHighlightAnimation.h"
 #include "menus/tabs/TabPanel.h"
 #include "tests/menus/MenuTestKit.h"
 
@@ -225,6 +227,55 @@ TEST(TabPanels, TheMainMenuTabsAndTheBackKey) {
     run.panel->Select(Tab::Friends);
     EXPECT_EQ(run.panel->Current(), run.buttons[1]);
     EXPECT_EQ(run.screen.BackStack().size(), 1u) << "on the stack once, whatever the number of selections";
+}
+
+// The glow the match lays over a piece: shown at its low alpha, one pulse up to the high alpha and
+// back on the game clock (a frame is 1/60 s), each half over the duration; killed, it hides and its
+// pulse stops where it stood.
+TEST(SpriteHighlight, PulsesOnceUpAndBackAndStopsWhenKilled) {
+    SpriteHighlightAnimation* glow = nullptr;
+    eng::SpriteRenderer* renderer = nullptr;
+    MenuScreen screen([&](MenuScreen&, eng::Scene& scene, eng::SceneObject&) {
+        auto& object = eng::SceneObject::Create("Halo", scene);
+        renderer = &object.AddComponent<eng::SpriteRenderer>();
+        renderer->SetSprite(MenuArt::Current().Get("ui/highlight.svg", 0, 64, 64));
+        renderer->SetSize({1, 1});
+        glow = &object.AddComponent<SpriteHighlightAnimation>();
+        glow->SetSpriteRenderer(renderer);
+        object.SetActive(false);
+    });
+    UiDriver& driver = screen.driver;
+    ASSERT_NE(glow, nullptr);
+    // The defaults: alphas 0 to 0.5, 0.2 s each way.
+    renderer->SetColor({1, 1, 1, 1});
+    glow->Prepare();
+    EXPECT_TRUE(glow->GetObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(renderer->GetColor().a, 0);
+    auto pulse = glow->HighlightTween();
+    EXPECT_NEAR(pulse.Duration(), 0.4f, 1e-4f);
+    // Up for the duration to the high alpha, then down for the duration to the low one.
+    float last = 0;
+    for (int frame = 1; frame <= 24; ++frame) {
+        driver.Frame();
+        const float alpha = renderer->GetColor().a;
+        if (frame <= 12) EXPECT_GE(alpha, last) << frame;
+        if (frame > 12) EXPECT_LE(alpha, last) << frame;
+        if (frame == 12) EXPECT_NEAR(alpha, 0.5f, 1e-3f);
+        last = alpha;
+    }
+    EXPECT_NEAR(last, 0.0f, 1e-3f);
+    EXPECT_FALSE(pulse.IsActive());
+
+    glow->Prepare();
+    auto second = glow->HighlightTween();
+    driver.Seconds(0.15);
+    const float stood = renderer->GetColor().a;
+    EXPECT_GT(stood, 0.2f);
+    glow->Kill();
+    EXPECT_FALSE(glow->GetObject().ActiveSelf());
+    EXPECT_FALSE(second.IsActive());
+    driver.Seconds(0.3);
+    EXPECT_FLOAT_EQ(renderer->GetColor().a, stood) << "a killed pulse goes on fading";
 }
 
 }  // namespace

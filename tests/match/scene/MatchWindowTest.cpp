@@ -47,10 +47,12 @@
 #include "match/ui/OptionController.h"
 #include "match/ui/StartGameMessage.h"
 #include "menus/popups/GamePopups.h"
+#include "match/ui/MatchPalette.h"
 #include "menus/tabs/SpriteHighlightAnimation.h"
 #include "menus/timers/TimerObject.h"
 #include "tests/support/GameWindow.h"
 #include "tests/support/Picture.h"
+#include "tests/support/WindowShapes.h"
 
 namespace carrom::testing {
 namespace {
@@ -427,6 +429,45 @@ TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
             EXPECT_GT(rows.front(), int(bubble.y) + 2);
             EXPECT_LT(rows.back(), int(bubble.y + bubble.height) - 2) << "the hint's text runs out of its bubble";
         }
+    }
+}
+
+// The whole board, frame and corners, is on the screen in windows of every shape, and nothing of the
+// bands above and below it lies over it.
+TEST(MatchWindow, TheWholeBoardShowsInWindowsOfEveryShape) {
+    for (const WindowShape& size : WindowShapes) {
+        const std::string name = size.Name();
+        SCOPED_TRACE(name);
+        WindowMatch match(eng::Backend::Headless, {}, size.width, size.height);
+        UiDriver& driver = match.driver;
+        ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+        Picture picture(driver.Screenshot("board-" + name));
+        auto& board = match.Component<TableController>().GetObject();
+        auto* boardPicture = driver.Get("Table/Board").GetComponent<eng::SpriteRenderer>();
+        ASSERT_NE(boardPicture, nullptr);
+        const eng::Vec2 half = boardPicture->Size() * 0.5f;
+        const eng::Vec3 centre = board.GetTransform().Position();
+        const eng::Vec2 low = match.ScreenOf(centre + eng::Vec3{-half.x, -half.y, 0});
+        const eng::Vec2 high = match.ScreenOf(centre + eng::Vec3{half.x, half.y, 0});
+        const float left = std::min(low.x, high.x), right = std::max(low.x, high.x);
+        const float top = std::min(low.y, high.y), bottom = std::max(low.y, high.y);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, float(size.width));
+        EXPECT_GE(top, 0);
+        EXPECT_LE(bottom, float(size.height));
+        EXPECT_GT(right - left, 0.5f * float(std::min(size.width, size.height))) << "the board is drawn too small";
+        // The frame's wood is drawn at each of the four corners, a little inside the picture's edge.
+        const eng::Color paper = palette::Background;
+        const Rgb background{uint8_t(paper.r * 255 + 0.5f), uint8_t(paper.g * 255 + 0.5f),
+                             uint8_t(paper.b * 255 + 0.5f)};
+        const int inset = std::max(3, int((right - left) * 0.02f));
+        for (const auto& [x, y] : {std::pair{left + inset, top + inset}, std::pair{right - inset, top + inset},
+                                   std::pair{left + inset, bottom - inset}, std::pair{right - inset, bottom - inset}})
+            EXPECT_GE(picture.CountDifferent(PixelRect::Around(int(x), int(y), 2), background, 30), 20)
+                << "no board at " << x << "," << y;
+        const UiDriver::ScreenRect boardRect{left, top, right - left, bottom - top};
+        for (const char* band : {"PlayerView", "OpponentView", "PlayerScore", "OpponentScore"})
+            EXPECT_FALSE(driver.ScreenRectOf(band).Overlaps(boardRect)) << band << " lies over the board";
     }
 }
 

@@ -119,6 +119,23 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
         EXPECT_GT(picture.Count(gold, testing::CoinYellow, 20), 100) << "the gold chest's bands are drawn";
         auto label = driver.ScreenRectOf("Slot0/Locked/Label");
         EXPECT_GT(picture.Count(PixelRect::Of(label), testing::Rgb::Hex(0xffffff), 60), 30) << "its time is written";
+        // Between the empty slot's edges and its dashed frame stands the slot's plain panel, and the
+        // frame's top edge holds its dashes: no dash strays out of the frame's outline.
+        const auto slot = driver.ScreenRectOf("Slot3/Empty");
+        const auto frame = driver.ScreenRectOf("Slot3/Empty/Frame");
+        const int insideX = int(frame.x + frame.width * 0.03f), insideY = int(frame.y + frame.height * 0.03f);
+        const testing::Rgb band = testing::Rgb::Hex(0x3a5886), body = testing::Rgb::Hex(0x2f4a73);
+        int stray = 0;
+        for (const PixelRect m :
+             {PixelRect{int(slot.x) + 4, int(frame.y), insideX - int(slot.x) - 4, int(frame.height)},
+              PixelRect{int(slot.x) + 4, int(slot.y) + 4, int(slot.width) - 8, insideY - int(slot.y) - 4}})
+            for (int y = m.y; y < m.y + m.height; ++y)
+                for (int x = m.x; x < m.x + m.width; ++x)
+                    stray += !picture.At(x, y).Near(band, 14) && !picture.At(x, y).Near(body, 14);
+        EXPECT_LT(stray, 6) << "marks outside the empty frame";
+        const PixelRect topEdge{int(frame.x + frame.width * 0.3f), int(frame.y + frame.height * 0.03f),
+                                int(frame.width * 0.4f), std::max(2, int(frame.height * 0.05f))};
+        EXPECT_GT(picture.Count(topEdge, testing::Rgb::Hex(0x0f1a2e), 40), 4) << "the frame's top edge has no dashes";
     }
 
     driver.Tap("Slot0/Locked");

@@ -108,6 +108,10 @@ void PlayToTheFinalPopup(Game& game, const std::string& prefix) {
     driver.Press(at);
     for (int i = 1; i <= 5; ++i) driver.MoveTo({at.x + 10.0f * float(i), at.y + 2});
     EXPECT_TRUE(game.Shown("PotPuckHint"));
+    // Whichever piece goes in ends the lesson with "Well played!": the hint asks for no piece of one colour.
+    const std::string potHint = driver.Get<eng::Text>("PotPuckHint/Text").GetText();
+    for (const char* colour : {"white", "black", "queen"})
+        EXPECT_EQ(potHint.find(colour), std::string::npos) << potHint;
     EXPECT_FALSE(game.Shown("DragStrikerHint"));
     driver.Screenshot(prefix + "4-aiming");
     driver.Release({at.x + 50, at.y + 2});

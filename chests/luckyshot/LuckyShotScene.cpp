@@ -53,6 +53,12 @@
 namespace carrom::luckyshot {
 namespace {
 
+// The golden rim's art is 830 units across for the board's 800: in world units, the board's 8 and a
+// rim of 0.15 around it, which a portrait screen's width still holds. Drawn just over the board's
+// picture, under the pieces.
+constexpr float GoldenRimSize = 8.3f;
+constexpr int GoldenRimSortingOrder = -9;
+
 using namespace menu_look;
 using namespace match_assets;
 
@@ -277,12 +283,14 @@ void LuckyShotScene::Build(eng::Scene& scene) {
     player.SetStrikerController(std::make_shared<StrikerControllerAdapter>(eng::Ref<StrikerController>(&striker)));
     player.SetItemDataProvider(ProjectItems());
 
-    // Around the board: the golden frame of a golden shot, the table of the next shot, the balances, the
-    // way back and the play button under the striker's slider.
-    auto& frame = Element(canvas, "GoldenShotBackground", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
-    auto& golden = frame.AddComponent<eng::Image>();
-    golden.SetSprite(MenuArt::Current().Get("ui/golden-frame.svg", 30));
-    golden.SetRaycastTarget(false);
+    // The golden shot gilds the table's edge, over the board's wood and never over its surface or pockets.
+    auto& frame = eng::SceneObject::Create("GoldenShotBackground", parts.root);
+    auto& golden = frame.AddComponent<eng::SpriteRenderer>();
+    golden.SetSprite(LoadArt("golden-rim.svg"));
+    golden.SetSortingOrder(GoldenRimSortingOrder);
+    golden.SetSize(eng::Vec2{1, 1} * GoldenRimSize);
+    // Around the board: the table of the next shot, the balances, the way back and the play button under
+    // the striker's slider.
     auto& balances = road_kit::Balances(canvas, {90, 860});
     for (CurrencyView* view : balances.Views())
         if (auto* buy = view->BuyButton()) buy->GetObject().SetActive(false);

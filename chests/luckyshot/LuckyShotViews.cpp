@@ -57,7 +57,7 @@ void LuckyShotView::ModeTransition(bool isPremium, bool isAnimation) {
         background->SetColor(color);
         return;
     }
-    eng::Ref<eng::Image> image(background);
+    eng::Ref<eng::SpriteRenderer> image(background);
     _transition = eng::Tweens::Fade([image]() -> eng::Color { return image ? image->GetColor() : eng::Color{}; },
                                     [image](eng::Color color) {
                                         if (image) image->SetColor(color);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -86,7 +87,8 @@ public:
     struct Parts {
         RewardView* topRewardPanel = nullptr;
         carrom::PlayButton* playButton = nullptr;
-        eng::Image* goldenShotBackground = nullptr;
+        // Gilds the table for a golden shot: drawn over the board's wooden edge, faded in and out.
+        eng::SpriteRenderer* goldenShotBackground = nullptr;
         carrom::PlayPopup* playPopup = nullptr;
         carrom::PlayPopup* premiumPlayPopup = nullptr;
         GameMessagePopup* resultPopup = nullptr;
@@ -109,7 +111,7 @@ public:
 private:
     eng::Ref<RewardView> _topRewardPanel;
     eng::Ref<carrom::PlayButton> _playButton;
-    eng::Ref<eng::Image> _goldenShotBackground;
+    eng::Ref<eng::SpriteRenderer> _goldenShotBackground;
     eng::Ref<carrom::PlayPopup> _playPopup;
     eng::Ref<carrom::PlayPopup> _premiumPlayPopup;
     eng::Ref<GameMessagePopup> _resultPopup;

@@ -11,6 +11,7 @@
 #include "engine/tasks/WhenAll.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/log/LogManager.h"
 #include "framework/extras/ReactiveExtension.h"
@@ -215,6 +216,8 @@ eng::Task<> ChestPopup::ShowCardAsync(eng::CancellationToken ct) {
     const ChestRewardItem item = _chestItems.at(index);
     CardKind kind = GetAssetReference(item.Skin);
     _currentCard = kind.largeCard;
+    // The card comes out of the stack: the stack counts the cards still to come.
+    if (auto stack = _parts.sideCardsContainer) stack->ChangeCount();
     if (auto card = kind.largeCard) {
         InitializeLargeCard(*card, index);
         if (!kind.smallKey.empty())
@@ -296,7 +299,6 @@ void ChestPopup::TapChest() {
 eng::Task<> ChestPopup::TapChest(eng::CancellationToken ct) {
     if (AllRevealed()) co_return;
     int count = static_cast<int>(_chestItems.size());
-    if (auto stack = _parts.sideCardsContainer) stack->ChangeCount();
     HideCurrentCard();
     if (_currentCardIndex + 1 < count) {
         ++_currentCardIndex;
@@ -306,7 +308,7 @@ eng::Task<> ChestPopup::TapChest(eng::CancellationToken ct) {
     _currentCardIndex = count;
     SetScale(_parts.collectAllButton.Get(), 0);
     co_await ShowSmallContainers(ct);
-    if (auto back = _parts.backButton) back->GetObject().SetActive(true);
+    ShowBackButton();
     isReady = true;
     _blockChestTap = true;
     co_await ShowOpenNextButtonAsync();
@@ -353,7 +355,7 @@ eng::Task<> ChestPopup::CollectAllAsync() {
     co_await ShowSmallContainers({});
     SetButtonInteractable(_parts.collectAllButton.Get(), true);
     if (_extraCoins > 0) OnExtraCoinsListener(_extraCoins, true);
-    if (auto back = _parts.backButton) back->GetObject().SetActive(true);
+    ShowBackButton();
     co_await ShowOpenNextButtonAsync();
 }
 
@@ -436,8 +438,21 @@ eng::Task<> ChestPopup::ShowCollectAllButtonAsync() {
     co_await GrowAsync(_parts.collectAllButton.Get());
 }
 
+bool ChestPopup::OffersOpenNext() const {
+    return _gemsAmount != 0 && _userSaveFile->Balance(CurrencyType::Gems) >= _gemsAmount && _isFirstChest;
+}
+
+void ChestPopup::ShowBackButton() {
+    auto back = _parts.backButton;
+    if (!back) return;
+    // Alone it stands in the middle; beside the open-next button, on its side of the middle.
+    auto& rect = eng::RectTransform::Of(back->GetObject());
+    rect.SetAnchoredPosition({OffersOpenNext() ? -_buttonsSpread : 0.0f, rect.AnchoredPosition().y});
+    back->GetObject().SetActive(true);
+}
+
 eng::Task<> ChestPopup::ShowOpenNextButtonAsync() {
-    if (_gemsAmount == 0 || _userSaveFile->Balance(CurrencyType::Gems) < _gemsAmount || !_isFirstChest) co_return;
+    if (!OffersOpenNext()) co_return;
     if (auto* text = _parts.openValue.Get())
         text->SetText(eng::text::Format(eng::text::Culture::Invariant(), _openValueFormat, _gemsAmount));
     if (auto block = _parts.openNextText) block->SetActive(true);

@@ -133,6 +133,9 @@ private:
     void OnAnimationListener(bool isAnimationOn);
     eng::Task<> ShowCollectAllButtonAsync();
     eng::Task<> ShowOpenNextButtonAsync();
+    bool OffersOpenNext() const;
+    // The close button, placed for the buttons beside it.
+    void ShowBackButton();
     CardKind GetAssetReference(const std::string& skin) const;
     void SubscribeCard(RewardCard& card, std::vector<eng::Subscription>& into);
     void HideCurrentCard();
@@ -146,6 +149,8 @@ private:
     float _collectionDelay = 0.2f;
     float _collectionDuration = 0.3f;
     std::string _openValueFormat = "{0}<sprite=0>";
+    // How far the close and open-next buttons stand from the middle when both show.
+    float _buttonsSpread = 230;
 
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
     std::shared_ptr<UserSaveFile> _userSaveFile;

@@ -10,6 +10,7 @@
 #include "chests/popup/ChestPopup.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/AlphaGroup.h"
+#include "engine/render/InlineSpriteSet.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Slider.h"
 #include "menus/inventory/StrikerPropertiesView.h"
@@ -294,7 +295,11 @@ eng::SceneObject& BuildChestPopup(eng::SceneObject* parent) {
     auto& openNextText =
         Panel(openNext.GetObject(), "Price", MenuArt::Current().RaisedPanel(), {0, 100}, {200, 70}).GetObject();
     parts.openNextText = openNextText;
-    parts.openValue = Label(openNextText, "Value", "", 44, TextOnDark, {0, 0}, {200, 70});
+    auto& openValue = Label(openNextText, "Value", "", 44, TextOnDark, {0, 0}, {200, 70});
+    // The price's "<sprite=0>" is the gem it is paid in.
+    openValue.SetSpriteSet(
+        std::make_shared<eng::InlineSpriteSet>(std::vector<std::shared_ptr<eng::Sprite>>{MenuArt::Current().Gems()}));
+    parts.openValue = openValue;
     auto& back = TextButton(root, "BackButton", "Close", ButtonStyle::Secondary, {-230, -800}, {380, 130});
     parts.backButton = back;
     popup.AddCloseButton(back);

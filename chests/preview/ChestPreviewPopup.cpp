@@ -53,8 +53,16 @@ void RewardElement::Initialize(int maxAmount, int minAmount) {
 }
 
 void RewardsContainer::Initialize(const ChestReward& chestReward) {
-    if (auto element = _coinsReward) element->Initialize(chestReward.CoinsMax, 0);
-    if (auto element = _gemsReward) element->Initialize(chestReward.GemsMax, 0);
+    // Coins and gems come only from entries of their own: a chest without one shows none, whatever its
+    // ranges say.
+    auto holds = [&chestReward](const char* skin) {
+        for (const auto* items : {&chestReward.Items, &chestReward.ExtraItems})
+            for (const ChestRewardItem& item : *items)
+                if (item.Skin == skin) return true;
+        return false;
+    };
+    if (auto element = _coinsReward) element->Initialize(holds("Coins") ? chestReward.CoinsMax : 0, 0);
+    if (auto element = _gemsReward) element->Initialize(holds("Gems") ? chestReward.GemsMax : 0, 0);
     if (auto element = _piecesReward) element->Initialize(chestReward.PiecesMax, chestReward.PiecesMin);
 }
 

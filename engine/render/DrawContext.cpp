@@ -137,9 +137,13 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
     src.w = std::max(1, int(std::lround(u1 * float(tw))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(th))) - src.y);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // The renderer places the copy at the whole pixels below the given place and size.
-    const int width = int(dst.w), height = int(dst.h);
+    // The copy covers whole pixels: from the pixel its left (top) edge falls in up to the one its right
+    // (bottom) edge falls in. Both edges are placed alike, so the slices of a stretched panel, which
+    // share their edges, meet without a seam of pixels left between them at any scale.
+    const int x0 = int(std::floor(dst.x)), y0 = int(std::floor(dst.y));
+    const int width = int(std::floor(dst.x + dst.w)) - x0, height = int(std::floor(dst.y + dst.h)) - y0;
     if (_source && flip == 0) {
+        if (width <= 0 || height <= 0) return true;  // within one pixel, which its neighbour fills
         const SDL_Color white{255, 255, 255, 255};
         SDL_Texture* tinted = std::memcmp(&color, &white, sizeof color) != 0
                                   ? _system.ScaledCopy(*_source, src, width, height, color)
@@ -147,7 +151,7 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
         if (SDL_Texture* scaled = tinted ? tinted : _system.ScaledCopy(*_source, src, width, height)) {
             const SDL_Color mod = tinted ? white : color;
             if (tinted) _stats.tintedCopies++;
-            SDL_FRect at{float(int(dst.x)), float(int(dst.y)), float(width), float(height)};
+            SDL_FRect at{float(x0), float(y0), float(width), float(height)};
             _list.Copy(scaled, mod, at, false);
             return true;
         }

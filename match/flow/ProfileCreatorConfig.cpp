@@ -55,9 +55,18 @@ std::shared_ptr<ProfileData> ProfileCreatorConfig::CreateOpponentProfile(const P
 }
 
 std::string ProfileCreatorConfig::CreateName(const std::string& avatarName, const LeagueInfo* leagueInfo) const {
-    if (leagueInfo && avatarName.find("Female") != std::string::npos)
-        return ListExtension::GetRandom(leagueInfo->FemaleNames());
-    if (leagueInfo && avatarName.rfind("Male", 0) == 0) return ListExtension::GetRandom(leagueInfo->MaleNames());
+    if (leagueInfo) {
+        const auto& female = leagueInfo->FemaleNames();
+        const auto& male = leagueInfo->MaleNames();
+        if (avatarName.find("Female") != std::string::npos && !female.empty()) return ListExtension::GetRandom(female);
+        if (avatarName.rfind("Male", 0) == 0 && !male.empty()) return ListExtension::GetRandom(male);
+        // Any other avatar, or one whose names the league lacks, still sits across the table from a
+        // person with a name.
+        std::vector<std::string> names = male;
+        names.insert(names.end(), female.begin(), female.end());
+        if (!names.empty()) return ListExtension::GetRandom(names);
+    }
+    // A league without names.
     return _nameBase + "_" + std::to_string(_numberNameRange.RandomInclusive());
 }
 

@@ -11,9 +11,9 @@ namespace carrom {
 
 class RemoteGlobalConfig;
 
-// Makes the opponents' profiles: a name that fits the avatar (the league's female or male names, or
-// the base word and a number), a level near the player's, and skins that the configuration opens at
-// that level, the pieces always differing from the player's.
+// Makes the opponents' profiles: a name that fits the avatar (the league's female or male names, any of
+// its names for another avatar, the base word and a number only without league names), a level near the player's, and
+// skins that the configuration opens at that level, the pieces always differing from the player's.
 class ProfileCreatorConfig final : public IOpponentProfileCreator {
 public:
     // The avatar and frame names of the sprite catalogue, read when a profile is made (the catalogue

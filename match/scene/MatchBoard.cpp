@@ -19,7 +19,12 @@ MatchBoard BuildBoard() {
     StrikerArt strikerArt;
     strikerArt.piece = pieceArt;
     PieceBuilder pieces(parts.pieceBody, parts.strikerBody, pieceArt);
-    StrikerBuilder strikers(StrikerSceneConfig{}, strikerConfig, parts.strikerBody, std::move(strikerArt));
+    // The aim's dots stay on the playing surface, which is centred on the table.
+    StrikerSceneConfig strikerScene;
+    const eng::Vec3 tableAt = parts.root ? parts.root->GetTransform().Position() : eng::Vec3{};
+    strikerScene.boardCentre = {tableAt.x, tableAt.y};
+    strikerScene.boardHalfSize = tableConfig.boardHalfSize;
+    StrikerBuilder strikers(strikerScene, strikerConfig, parts.strikerBody, std::move(strikerArt));
     return MatchBoard{std::move(strikerConfig), std::move(assets), std::move(parts), std::move(pieces),
                       std::move(strikers)};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 namespace carrom {
 
@@ -38,15 +39,33 @@ void ParticleDotRenderer::Initialize() {
 }
 
 void ParticleDotRenderer::SetMagnitude(float magnitude, float /*multiplier*/) {
+    _magnitude = magnitude;
+    Layout();
+}
+
+void ParticleDotRenderer::SetDirection(eng::Vec2 direction) {
+    AimRenderer::SetDirection(direction);
+    Layout();
+}
+
+void ParticleDotRenderer::Layout() {
+    const float magnitude = _magnitude;
     float length = _frontAdditionalLength + magnitude + _config->GetAimDistance(AimLevel());
     float scaleStart = length - _endScaleLength;
+    // A dot is drawn only when the whole of it lies on the board.
+    const float inside = _boundsHalfSize - _size / 2;
+    auto onBoard = [&](const eng::Particle& particle) {
+        if (_boundsHalfSize <= 0) return true;
+        const eng::Vec3 at = GetTransform().TransformPoint(particle.position);
+        return std::fabs(at.x - _boundsCentre.x) <= inside && std::fabs(at.y - _boundsCentre.y) <= inside;
+    };
     for (eng::Particle& particle : _particles) {
         float x = particle.position.x;
         if (x < 0) {
-            particle.size = std::fabs(x) < magnitude ? _size : 0;
+            particle.size = std::fabs(x) < magnitude && onBoard(particle) ? _size : 0;
             continue;
         }
-        float size = x < length ? _size : 0;
+        float size = x < length && onBoard(particle) ? _size : 0;
         if (size > 0 && x > scaleStart && _endScaleLength > 0)
             size *= 1 - (1 - EndScale) * (x - scaleStart) / (length - scaleStart);
         particle.size = size;

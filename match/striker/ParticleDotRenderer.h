@@ -30,13 +30,22 @@ public:
     void SetSize(float size) { _size = size; }
     void SetFrontAdditionalLength(float length) { _frontAdditionalLength = length; }
     void SetEndScaleLength(float length) { _endScaleLength = length; }
+    // The square (world units) the dots stay inside; a half size of 0 leaves them unbounded.
+    void SetBounds(eng::Vec2 centre, float halfSize) {
+        _boundsCentre = centre;
+        _boundsHalfSize = halfSize;
+    }
 
     void Initialize() override;
     void SetMagnitude(float magnitude, float multiplier) override;
+    void SetDirection(eng::Vec2 direction) override;
 
     const std::vector<eng::Particle>& Particles() const { return _particles; }
 
 private:
+    // Sizes every dot for the pull, the aim and the bounds, and hands them to the particle system.
+    void Layout();
+
     std::shared_ptr<const StrikerGameConfig> _config = std::make_shared<StrikerGameConfig>();
     ParticlesConfig _frontParticles;
     ParticlesConfig _backParticles;
@@ -45,6 +54,9 @@ private:
     float _size = 0.2f;
     float _frontAdditionalLength = 2;
     float _endScaleLength = 0.5f;
+    eng::Vec2 _boundsCentre{0, 0};
+    float _boundsHalfSize = 0;
+    float _magnitude = 0;
     eng::Ref<eng::ParticleSystem> _particleSystem;
     std::vector<eng::Particle> _particles;
 };

@@ -32,10 +32,24 @@ void PowerView::Initialize() {
 void PowerView::SetSprite(std::shared_ptr<eng::Sprite> spite) {
     if (eng::SpriteRenderer* renderer = _spriteRenderer.Get()) renderer->SetSprite(spite);
     if (eng::Image* image = _image.Get()) image->SetSprite(std::move(spite));
+    if (!HasSprite()) {
+        _fadeTween.Kill();
+        _fadeTarget = 0;
+        eng::Color color = GetColor();
+        color.a = 0;
+        SetColor(color);
+    }
+}
+
+bool PowerView::HasSprite() const {
+    if (eng::SpriteRenderer* renderer = _spriteRenderer.Get()) return renderer->GetSprite() != nullptr;
+    if (eng::Image* image = _image.Get()) return image->ActiveSprite() != nullptr;
+    return false;
 }
 
 void PowerView::SetActive(bool value) {
-    float target = value ? 1.0f : 0.0f;
+    // Without a power's picture there is nothing to show: an image without one would draw a bare square.
+    float target = value && HasSprite() ? 1.0f : 0.0f;
     // The aim asks on every drag step; a fade already on its way there is left to finish.
     if (_fadeTween.IsActive() && _fadeTarget == target) return;
     _fadeTween.Kill();

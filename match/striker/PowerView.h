@@ -33,6 +33,8 @@ public:
     void SetSprite(std::shared_ptr<eng::Sprite> spite);
     // Fades in (true) or out (false).
     void SetActive(bool value);
+    // Whether a power's picture is set to show.
+    bool HasSprite() const;
 
     eng::Color GetColor() const;
     void SetColor(eng::Color color);

@@ -179,6 +179,7 @@ void StrikerBuilder::BuildGuides(AimController& aim) const {
     dots.SetSize(_config.dotSize);
     dots.SetFrontAdditionalLength(_config.dotFrontAdditionalLength);
     dots.SetEndScaleLength(_config.dotEndScaleLength);
+    dots.SetBounds(_config.boardCentre, _config.boardHalfSize);
 
     aim.SetAimRenderers({&arrow, &circle, &dots});
 }

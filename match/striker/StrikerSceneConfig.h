@@ -42,6 +42,10 @@ struct StrikerSceneConfig {
     float dotSize = 0.07f;
     float dotFrontAdditionalLength = 2;
     float dotEndScaleLength = 0.5f;
+    // The playing surface, in world units: no dot of the guide is drawn past its walls. A half size of 0
+    // leaves the guide unbounded.
+    eng::Vec2 boardCentre{0, 0};
+    float boardHalfSize = 0;
 
     eng::Vec2 sliderSize{820, 80};
     // From the bottom centre of the screen: right under the board, clear of the side's panel below.

@@ -18,6 +18,18 @@ void TakeYourRewardPopup::Initialize(const TakeYourRewardPopupData& data) {
     if (auto* view = _currencyView.Get()) view->SetData(data.currencyData, true);
 }
 
+void PurchaseConfirmPopup::Initialize(const PurchaseConfirmPopupData& data) {
+    if (auto* picture = _picture.Get()) {
+        picture->SetSprite(data.picture);
+        picture->GetObject().SetActive(data.picture != nullptr);
+    }
+    if (auto* title = _title.Get()) {
+        title->SetText(data.title);
+        title->GetObject().SetActive(!data.title.empty());
+    }
+    if (auto* price = _price.Get()) price->SetData(data.price, false);  // the icon beside it names the currency
+}
+
 void LevelLockPopup::Initialize(const LevelLockPopupData& data) {
     SetText(TitleText(), std::to_string(data.MinLevel));
 }
@@ -35,6 +47,27 @@ void Register(eng::AssetCatalog& catalog, PopupLook look,
 }
 
 const ButtonLook Ok{"OK", PopupResult::Yes, ButtonStyle::Primary};
+
+struct AmountLook {
+    eng::Vec2 position, size;
+    float fontSize;
+    eng::Color color;
+};
+
+// A currency's icon and an amount beside it on `row`, shown by the view it gives.
+CurrencyView& AmountRow(eng::SceneObject& row, eng::Vec2 iconAt, float iconSize, const AmountLook& amountLook) {
+    auto& icon = Centered(row, "Icon", iconAt, {iconSize, iconSize}).GetObject();
+    icon.AddComponent<eng::Image>().SetPreserveAspect(true);
+    auto& image = icon.AddComponent<CurrencyImage>();
+    image.SetSprites(
+        {{CurrencyType::Coins, MenuArt::Current().Coins()}, {CurrencyType::Gems, MenuArt::Current().Gems()}});
+    auto& amount = Label(row, "Amount", "", amountLook.fontSize, amountLook.color, amountLook.position, amountLook.size,
+                         eng::TextAlignment::Left);
+    auto& view = row.AddComponent<CurrencyView>();
+    view.AddImage(image);
+    view.SetValueText(&amount);
+    return view;
+}
 
 }  // namespace
 
@@ -77,10 +110,23 @@ void GamePopups::RegisterTemplates(eng::AssetCatalog& catalog) {
                              {"Powers", "A power adds force, aim or time to the striker it is used with.", {Ok}});
     Register<PucksInfoPopup>(catalog, {"Pucks", "Pucks change how your pieces look on the board.", {Ok}});
     Register<StrikerInfoPopup>(catalog, {"Strikers", "Upgrade a striker to raise its force, aim and time.", {Ok}});
-    Register<PurchaseConfirmPopup>(catalog, {"Buy this item?",
-                                             "",
-                                             {{"Cancel", PopupResult::No, ButtonStyle::Secondary},
-                                              {"Buy", PopupResult::Yes, ButtonStyle::Primary}}});
+    Register<PurchaseConfirmPopup>(
+        catalog,
+        {"Buy this item?",
+         "",
+         {{"Cancel", PopupResult::No, ButtonStyle::Secondary}, {"Buy", PopupResult::Yes, ButtonStyle::Primary}},
+         true,
+         {900, 920}},
+        [](PurchaseConfirmPopup& popup, eng::SceneObject& panel) {
+            // The item's picture, its name and the price, between the question and the buttons.
+            auto& picture = Centered(panel, "Picture", {0, 170}, {230, 230}).GetObject().AddComponent<eng::Image>();
+            picture.SetPreserveAspect(true);
+            picture.SetRaycastTarget(false);
+            auto& title = Label(panel, "ItemTitle", "", 52, TextOnLight, {0, 5}, {780, 80});
+            auto& row = Panel(panel, "Price", MenuArt::Current().DarkPanel(), {0, -115}, {420, 110}).GetObject();
+            auto& price = AmountRow(row, {-110, 0}, 80, {{50, 0}, {240, 100}, 56, TextOnDark});
+            popup.SetParts({&picture, &title, &price});
+        });
     Register<QuitPopup>(catalog, {"Quit game?",
                                   "See you at the table soon.",
                                   {{"Stay", PopupResult::No, ButtonStyle::Secondary},
@@ -97,16 +143,7 @@ void GamePopups::RegisterTemplates(eng::AssetCatalog& catalog) {
         catalog, {"Your reward", "", {{"Collect", PopupResult::Yes, ButtonStyle::Primary}}, false},
         [](TakeYourRewardPopup& popup, eng::SceneObject& panel) {
             auto& row = Centered(panel, "Reward", {0, 20}, {700, 160}).GetObject();
-            auto& icon = Centered(row, "Icon", {-180, 0}, {140, 140}).GetObject();
-            icon.AddComponent<eng::Image>().SetPreserveAspect(true);
-            auto& image = icon.AddComponent<CurrencyImage>();
-            image.SetSprites(
-                {{CurrencyType::Coins, MenuArt::Current().Coins()}, {CurrencyType::Gems, MenuArt::Current().Gems()}});
-            auto& amount = Label(row, "Amount", "", 72, TextOnLight, {110, 0}, {420, 140}, eng::TextAlignment::Left);
-            auto& view = row.AddComponent<CurrencyView>();
-            view.AddImage(image);
-            view.SetValueText(&amount);
-            popup.SetCurrencyView(&view);
+            popup.SetCurrencyView(&AmountRow(row, {-180, 0}, 140, {{110, 0}, {420, 140}, 72, TextOnLight}));
         });
 }
 

@@ -1,15 +1,19 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/game/CurrencyData.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupResult.h"
 #include "framework/ui/PopupView.h"
 #include "menus/currency/CurrencyView.h"
 #include "menus/look/MenuLook.h"
+#include "menus/popups/PurchaseConfirmPopupData.h"
 
 namespace carrom {
 
@@ -26,7 +30,6 @@ class NotEnoughGemsPopup final : public PopupView<> {};
 class PowerInfoPopup final : public PopupView<> {};
 class PucksInfoPopup final : public PopupView<> {};
 class StrikerInfoPopup final : public PopupView<> {};
-class PurchaseConfirmPopup final : public PopupView<> {};
 class QuitPopup final : public PopupView<> {};
 // The tutorial's first and last words; placed in its scene, not listed for the popup controller.
 class TutorialWelcomePopup final : public PopupView<> {};
@@ -46,6 +49,27 @@ public:
 
 private:
     eng::Ref<CurrencyView> _currencyView;
+};
+
+// "Buy this item?" with the item and what it costs.
+class PurchaseConfirmPopup final : public PopupView<PurchaseConfirmPopupData> {
+public:
+    struct Parts {
+        eng::Image* picture = nullptr;
+        eng::Text* title = nullptr;
+        CurrencyView* price = nullptr;
+    };
+    void SetParts(const Parts& parts) {
+        _picture = parts.picture;
+        _title = parts.title;
+        _price = parts.price;
+    }
+    void Initialize(const PurchaseConfirmPopupData& data) override;
+
+private:
+    eng::Ref<eng::Image> _picture;
+    eng::Ref<eng::Text> _title;
+    eng::Ref<CurrencyView> _price;
 };
 
 struct LevelLockPopupData {

@@ -20,6 +20,9 @@ namespace {
 
 // Over the scenes' screens and popups.
 constexpr int OverlaySortOrder = 30;
+// The panel over a match, whose banner at the foot is 150 reference pixels high.
+constexpr float MatchPanelSqueeze = 0.9f;
+constexpr float MatchPanelLift = 100;
 
 std::string ReadText(const std::filesystem::path& file) {
     try {
@@ -46,46 +49,50 @@ ToggleButton& ToggleRow(eng::SceneObject& panel, const std::string& name, const 
 
 }  // namespace
 
-SettingsViewController& SettingsScreen::Build(eng::SceneObject& parent, const std::filesystem::path& assetsFolder) {
+SettingsViewController& SettingsScreen::Build(eng::SceneObject& parent, const std::filesystem::path& assetsFolder,
+                                              SettingsFit fit) {
+    auto y = [&fit](float at) { return at * fit.squeeze; };
     auto& root = Element(parent, "Settings", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject();
     root.AddComponent<eng::Canvas>().SetSortingOrder(20);
     root.AddComponent<eng::Image>().SetColor(Backdrop);
-    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, 0}, {1000, 1700}).GetObject();
-    Label(panel, "Title", "Settings", 80, TextOnLight, {0, 760}, {800, 120});
+    auto& panel = Panel(root, "Panel", MenuArt::Current().LightPanel(), {0, fit.lift}, {1000, y(1700)}).GetObject();
+    Label(panel, "Title", "Settings", 80, TextOnLight, {0, y(760)}, {800, 120});
 
     auto& view = root.AddComponent<SettingsView>();
-    view._soundToggle = &ToggleRow(panel, "Sound", "Sound", 590);
-    view._musicToggle = &ToggleRow(panel, "Music", "Music", 445);
-    view._chatMessageToggle = &ToggleRow(panel, "Chat", "Chat messages", 300);
-    view._tapToPlaceStrikerToggle = &ToggleRow(panel, "TapToPlace", "Tap to place striker", 155);
-    view._showNotificationsWhilePlayingToggle = &ToggleRow(panel, "Notifications", "Notifications in game", 10);
+    view._soundToggle = &ToggleRow(panel, "Sound", "Sound", y(590));
+    view._musicToggle = &ToggleRow(panel, "Music", "Music", y(445));
+    view._chatMessageToggle = &ToggleRow(panel, "Chat", "Chat messages", y(300));
+    view._tapToPlaceStrikerToggle = &ToggleRow(panel, "TapToPlace", "Tap to place striker", y(155));
+    view._showNotificationsWhilePlayingToggle = &ToggleRow(panel, "Notifications", "Notifications in game", y(10));
 
-    auto& facebook = TextButton(panel, "FacebookButton", "Login", ButtonStyle::Primary, {-220, -160}, {400, 120});
+    auto& facebook = TextButton(panel, "FacebookButton", "Login", ButtonStyle::Primary, {-220, y(-160)}, {400, 120});
     view._facebookButton = &facebook;
     view._facebookButtonText = facebook.GetObject().FindChild("Caption")->GetComponent<eng::Text>();
     view._languageButton =
-        &TextButton(panel, "LanguageButton", "Language", ButtonStyle::Secondary, {220, -160}, {400, 120});
+        &TextButton(panel, "LanguageButton", "Language", ButtonStyle::Secondary, {220, y(-160)}, {400, 120});
     view._termsOfUseButton =
-        &TextButton(panel, "TermsOfUseButton", "Terms of use", ButtonStyle::Secondary, {-220, -310}, {400, 120});
+        &TextButton(panel, "TermsOfUseButton", "Terms of use", ButtonStyle::Secondary, {-220, y(-310)}, {400, 120});
     view._privacyPolicyButton =
-        &TextButton(panel, "PrivacyPolicyButton", "Privacy policy", ButtonStyle::Secondary, {220, -310}, {400, 120});
-    view._supportButton = &TextButton(panel, "SupportButton", "Support", ButtonStyle::Primary, {0, -460}, {500, 120});
-    view._versionText = &Label(panel, "Version", "", 36, TextOnLightSecondary, {0, -600}, {800, 60});
+        &TextButton(panel, "PrivacyPolicyButton", "Privacy policy", ButtonStyle::Secondary, {220, y(-310)}, {400, 120});
+    view._supportButton =
+        &TextButton(panel, "SupportButton", "Support", ButtonStyle::Primary, {0, y(-460)}, {500, 120});
+    view._versionText = &Label(panel, "Version", "", 36, TextOnLightSecondary, {0, y(-600)}, {800, 60});
     view._termsOfUseText = ReadText(assetsFolder / "texts" / "terms-of-use.txt");
     view._privacyPolicyText = ReadText(assetsFolder / "texts" / "privacy-policy.txt");
 
     auto& controller = root.AddComponent<SettingsViewController>();
     controller.SetView(&view);
-    auto& back = TextButton(panel, "BackButton", "Back", ButtonStyle::Danger, {0, -740}, {360, 110});
+    auto& back = TextButton(panel, "BackButton", "Back", ButtonStyle::Danger, {0, y(-740)}, {360, 110});
     controller.AddTransition({&back, nullptr});
     root.GetComponent<eng::Canvas>()->SetEnabled(false);
     return controller;
 }
 
-SettingsViewController& SettingsScreen::BuildOverlay(eng::Scene& scene, const std::filesystem::path& assetsFolder) {
+SettingsViewController& SettingsScreen::BuildOverlay(eng::Scene& scene, const std::filesystem::path& assetsFolder,
+                                                     SettingsFit fit) {
     auto& canvas = eng::SceneObject::Create("SettingsCanvas", scene);
     canvas.AddComponent<eng::Canvas>().SetSortOrder(OverlaySortOrder);
-    auto& controller = Build(canvas, assetsFolder);
+    auto& controller = Build(canvas, assetsFolder, fit);
     auto& popups =
         Element(canvas, "SettingsPopups", {0, 0}, {1, 1}, {0, 0}, {0, 0}).GetObject().AddComponent<PopupController>();
     GamePopups::AddTo(popups, {"ComingSoonPopup"});
@@ -94,7 +101,9 @@ SettingsViewController& SettingsScreen::BuildOverlay(eng::Scene& scene, const st
 }
 
 std::function<void()> MatchSettingsOverlay::BuildInto(eng::Scene& scene) {
-    return SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root()).Opener();
+    // The match keeps a banner along the screen's foot: the panel stands shorter and higher, clear of it.
+    return SettingsScreen::BuildOverlay(scene, eng::AssetCatalog::Current().Root(), {MatchPanelSqueeze, MatchPanelLift})
+        .Opener();
 }
 
 }  // namespace carrom

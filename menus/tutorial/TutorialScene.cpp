@@ -179,7 +179,8 @@ void TutorialScene::Build(eng::Scene& scene) {
     auto& dragSliderText = Hint(canvas, "DragSliderHint", "Drag the slider to place your striker");
     auto& dragStriker = SwitchHint(canvas, "DragStrikerHint", "Pull back from the striker and let go to shoot",
                                    "No piece went in. Pull back and try again");
-    auto& potPuck = Hint(canvas, "PotPuckHint", "Aim at the white piece and let go to pot it");
+    // Any piece potted ends the lesson, so the hint asks for any piece and the final "Well played!" holds.
+    auto& potPuck = Hint(canvas, "PotPuckHint", "Aim at a piece and let go to pot it");
 
     // The popups over everything.
     auto& popupCanvas = eng::SceneObject::Create("PopupCanvas", scene);

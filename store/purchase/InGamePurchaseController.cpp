@@ -7,7 +7,10 @@
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/log/LogManager.h"
 #include "framework/ui/PopupController.h"
+#include "match/gameplay/ISkinInfo.h"
+#include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
+#include "menus/skins/SkinInfo.h"
 #include "season/events/SpendCoinsEventMessage.h"
 #include "season/events/SpendGemsEvenMessage.h"
 #include "store/purchase/ConversionPopup.h"
@@ -16,6 +19,7 @@ namespace carrom {
 
 void InGamePurchaseController::Construct(eng::Resolver& resolver) {
     SetServices(resolver.TryGet<UserSaveFile>(), resolver.TryGet<RemoteGlobalConfig>(), resolver.TryGet<IEventBus>());
+    if (!_skinInfo) _skinInfo = resolver.TryGet<SkinInfo>();
     if (!_popups)
         if (auto popupController = resolver.TryGet<PopupController>())
             _popups = std::make_shared<PopupControllerPurchasePopups>(std::move(popupController));
@@ -126,7 +130,7 @@ eng::Task<bool> InGamePurchaseController::CoinsPurchase(std::string modelName, i
 eng::Task<bool> InGamePurchaseController::PayAsync(std::string modelName, CurrencyType currencyType, int price,
                                                    bool withConfirm, PurchaseCharge charge, Grant grant) {
     if (withConfirm) {
-        const bool confirmed = co_await ShowConfirm();
+        const bool confirmed = co_await ShowConfirm(modelName, currencyType, price);
         if (!confirmed) co_return false;
     }
     // The balance may have moved while the player was asked.
@@ -175,10 +179,31 @@ eng::Task<bool> InGamePurchaseController::ShowCoinConversionOffer(Conversion con
     co_return true;
 }
 
-eng::Task<bool> InGamePurchaseController::ShowConfirm() {
+eng::Task<bool> InGamePurchaseController::ShowConfirm(const std::string& modelName, CurrencyType currencyType,
+                                                      int price) {
     if (!_popups) co_return false;
-    PopupResult result = co_await _popups->AskAsync(PurchaseConfirmPopup, _cancellationSource.Token());
+    PopupResult result =
+        co_await _popups->ConfirmAsync(ConfirmData(modelName, currencyType, price), _cancellationSource.Token());
     co_return result == PopupResult::Yes;
+}
+
+PurchaseConfirmPopupData InGamePurchaseController::ConfirmData(const std::string& modelName, CurrencyType currencyType,
+                                                               int price) const {
+    PurchaseConfirmPopupData data{"", nullptr, CurrencyData(currencyType, price)};
+    if (!_remoteGlobalConfig) return data;
+    const Inventory& inventory = _remoteGlobalConfig->Inventory();
+    auto find = [&](const auto& items, auto sprite) {
+        for (const auto& item : items)
+            if (item.Skin == modelName) {
+                data.title = item.Title;
+                if (_skinInfo) data.picture = ((*_skinInfo).*sprite)(modelName);
+                return true;
+            }
+        return false;
+    };
+    find(inventory.Pucks, &ISkinInfo::GetPuckSprite) || find(inventory.Strikers, &ISkinInfo::GetStrikerSprite) ||
+        find(inventory.Powers, &ISkinInfo::GetPowerSprite);
+    return data;
 }
 
 eng::Task<> InGamePurchaseController::ShowNotEnough(CurrencyType currencyType, bool withShop) {
@@ -215,6 +240,12 @@ void InGamePurchaseController::ToShop(CurrencyType currencyType) {
 eng::Task<PopupResult> PopupControllerPurchasePopups::AskAsync(std::string popupClassName,
                                                                eng::CancellationToken token) {
     co_return co_await _popupController->ShowPopUpWithResultAsync(std::move(popupClassName), std::move(token));
+}
+
+eng::Task<PopupResult> PopupControllerPurchasePopups::ConfirmAsync(PurchaseConfirmPopupData data,
+                                                                   eng::CancellationToken token) {
+    co_return co_await _popupController->ShowPopUpWithResultAsync<PurchaseConfirmPopup, PurchaseConfirmPopupData>(
+        std::move(data), std::move(token));
 }
 
 eng::Task<PopupResult> PopupControllerPurchasePopups::OfferConversionAsync(ConversionPopupData data,

@@ -20,6 +20,7 @@
 
 namespace carrom {
 
+class ISkinInfo;
 class PopupController;
 class RewardController;
 
@@ -60,6 +61,7 @@ public:
     void SetPopups(std::shared_ptr<IPurchasePopups> popups) { _popups = std::move(popups); }
     void SetServices(std::shared_ptr<UserSaveFile> userSaveFile, std::shared_ptr<RemoteGlobalConfig> remoteGlobalConfig,
                      std::shared_ptr<IEventBus> eventBus);
+    void SetSkinInfo(std::shared_ptr<const ISkinInfo> skinInfo) { _skinInfo = std::move(skinInfo); }
 
     // Changes the player's file for what was bought (its saves are held back for the charge's write);
     // answers whether it granted.
@@ -88,7 +90,9 @@ private:
     eng::Task<bool> PayAsync(std::string modelName, CurrencyType currencyType, int price, bool withConfirm,
                              PurchaseCharge charge, Grant grant);
     eng::Task<bool> ShowCoinConversionOffer(Conversion conversion);
-    eng::Task<bool> ShowConfirm();
+    eng::Task<bool> ShowConfirm(const std::string& modelName, CurrencyType currencyType, int price);
+    // The confirmation's item: the title and picture of the inventory's item named `modelName`, if any.
+    PurchaseConfirmPopupData ConfirmData(const std::string& modelName, CurrencyType currencyType, int price) const;
     eng::Task<> ShowNotEnough(CurrencyType currencyType, bool withShop);
     std::optional<Conversion> TryGetConversionData(int coinsAmount) const;
     void ToShop(CurrencyType currencyType);
@@ -103,6 +107,8 @@ private:
     std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
     std::shared_ptr<IPurchasePopups> _popups;
     std::shared_ptr<IEventBus> _eventBus;
+    // The items' pictures for the confirmation; none leaves it without a picture.
+    std::shared_ptr<const ISkinInfo> _skinInfo;
     std::function<void()> _transitionScreenController;
     eng::CancellationTokenSource _cancellationSource;
     std::shared_ptr<ILogger> _logger;
@@ -116,6 +122,7 @@ public:
         : _popupController(std::move(popupController)) {}
     eng::Task<PopupResult> AskAsync(std::string popupClassName, eng::CancellationToken token) override;
     eng::Task<PopupResult> OfferConversionAsync(ConversionPopupData data, eng::CancellationToken token) override;
+    eng::Task<PopupResult> ConfirmAsync(PurchaseConfirmPopupData data, eng::CancellationToken token) override;
 
 private:
     std::shared_ptr<PopupController> _popupController;

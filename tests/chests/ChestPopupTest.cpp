@@ -105,17 +105,18 @@ TEST_F(ChestPopupTest, OpeningSavesEveryOrdinaryEntryAtOnceAndTheRevealOnlyShows
 
     Settle();
     auto* stack = popup->GetObject().FindChild("CardsLeft")->GetComponent<SideCardsContainer>();
-    EXPECT_EQ(stack->Count(), 4) << "the stack beside the chest counts the cards left";
+    EXPECT_EQ(stack->Count(), 3) << "the stack beside the chest counts the cards still to come, not the one out";
     EXPECT_EQ(popup->CurrentCardIndex(), 0);
     EXPECT_EQ(Shown(CurrencyType::Coins), 1120);
     popup->TapChest();
     Settle();
-    EXPECT_EQ(stack->Count(), 3);
+    EXPECT_EQ(stack->Count(), 2);
     EXPECT_EQ(Shown(CurrencyType::Gems), 45);
     popup->TapChest();
     Settle();
     popup->TapChest();  // the extra gems, given like the others: no video could be shown
     Settle();
+    EXPECT_EQ(stack->Count(), 0) << "no stack beside the last card";
     EXPECT_EQ(Shown(CurrencyType::Gems), 50);
     EXPECT_EQ(Shown(CurrencyType::Coins), 1240);
     EXPECT_FALSE(popup->AllRevealed());

@@ -119,6 +119,23 @@ TEST_F(ChestSlotsScreen, AChestGoesFromLockedThroughVideoSkipsToOpenedByTaps) {
         EXPECT_GT(picture.Count(gold, testing::CoinYellow, 20), 100) << "the gold chest's bands are drawn";
         auto label = driver.ScreenRectOf("Slot0/Locked/Label");
         EXPECT_GT(picture.Count(PixelRect::Of(label), testing::Rgb::Hex(0xffffff), 60), 30) << "its time is written";
+        // Between the empty slot's edges and its dashed frame stands the slot's plain panel, and the
+        // frame's top edge holds its dashes: no dash strays out of the frame's outline.
+        const auto slot = driver.ScreenRectOf("Slot3/Empty");
+        const auto frame = driver.ScreenRectOf("Slot3/Empty/Frame");
+        const int insideX = int(frame.x + frame.width * 0.03f), insideY = int(frame.y + frame.height * 0.03f);
+        const testing::Rgb band = testing::Rgb::Hex(0x3a5886), body = testing::Rgb::Hex(0x2f4a73);
+        int stray = 0;
+        for (const PixelRect m :
+             {PixelRect{int(slot.x) + 4, int(frame.y), insideX - int(slot.x) - 4, int(frame.height)},
+              PixelRect{int(slot.x) + 4, int(slot.y) + 4, int(slot.width) - 8, insideY - int(slot.y) - 4}})
+            for (int y = m.y; y < m.y + m.height; ++y)
+                for (int x = m.x; x < m.x + m.width; ++x)
+                    stray += !picture.At(x, y).Near(band, 14) && !picture.At(x, y).Near(body, 14);
+        EXPECT_LT(stray, 6) << "marks outside the empty frame";
+        const PixelRect topEdge{int(frame.x + frame.width * 0.3f), int(frame.y + frame.height * 0.03f),
+                                int(frame.width * 0.4f), std::max(2, int(frame.height * 0.05f))};
+        EXPECT_GT(picture.Count(topEdge, testing::Rgb::Hex(0x0f1a2e), 40), 4) << "the frame's top edge has no dashes";
     }
 
     driver.Tap("Slot0/Locked");
@@ -265,6 +282,63 @@ TEST_F(ChestSlotsScreen, OpenNowPaysItsGemsOnlyWhenTheChestIsGiven) {
     UserSaveFile reread;
     reread.Load();
     EXPECT_EQ(reread.Data().gemsAmount.Value(), 10 - 6 + 3) << "charged once, the chest's 3 gems given";
+}
+
+// The opening of a chest of two entries as the player reads it: the stack beside the first card counts
+// the one still to come; at the end the close button stands in the middle alone, or left of the middle
+// beside the open-next button, whose price carries its gem. The preview shows no gems for a chest that
+// holds no gem entry.
+TEST_F(ChestSlotsScreen, TheOpeningCountsTheCardsToComeAndPlacesItsButtons) {
+    auto& driver = screen->driver;
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "open next offered" : "no open next");
+        if (offered) screen->save->ChangeBalance(CurrencyType::Gems, 10, false);  // the next chest costs 6
+        ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+        screen->chestEngine->StartUnlocking(StartChestUnlockMessage(0));
+        screen->clock->Advance(TimeSpan::FromMinutes(61));
+        screen->OpenMenu();
+        driver.Tap("Slot0/Ready");
+        ASSERT_TRUE(driver.Until([&] { return Opening() && Opening()->CanTapChest(); }, 600));
+        driver.Seconds(1);
+        {
+            Picture picture(driver.Screenshot(offered ? "first-card-offered" : "first-card"));
+            EXPECT_EQ(TextOf("ChestPopup/CardsLeft/SideCard1/Count"), "1");
+            const auto front = driver.ScreenRectOf("ChestPopup/CardsLeft/SideCard1");
+            EXPECT_GT(picture.Count(PixelRect::Of(front), testing::Rgb::Hex(0xffffff), 60), 20)
+                << "the count is written on the stack";
+        }
+        driver.Tap("ChestPopup/TapChest");
+        ASSERT_TRUE(driver.Until([&] { return Opening()->CanTapChest(); }, 600));
+        driver.Tap("ChestPopup/TapChest");
+        ASSERT_TRUE(driver.Until([&] { return Opening()->IsReady(); }, 600));
+        driver.Seconds(1.5);
+        Picture picture(driver.Screenshot(offered ? "summary-open-next" : "summary"));
+        const auto back = driver.ScreenRectOf("ChestPopup/BackButton");
+        const float middle = picture.Width() / 2.0f;
+        if (!offered) {
+            EXPECT_NEAR(back.x + back.width / 2, middle, 2) << "the lone close button is off the middle";
+        } else {
+            const auto next = driver.ScreenRectOf("ChestPopup/OpenNextButton");
+            EXPECT_NEAR(middle - (back.x + back.width / 2), next.x + next.width / 2 - middle, 2);
+            EXPECT_FALSE(back.Overlaps(next));
+            const auto price = PixelRect::Of(driver.ScreenRectOf("ChestPopup/OpenNextButton/Price"));
+            EXPECT_GT(picture.Count(price, testing::GemBlue, 30), 30) << "the price shows no gem";
+        }
+        driver.PressBack();
+        driver.Seconds(0.6);
+        screen->clock->Advance(TimeSpan::FromMinutes(1));
+    }
+
+    ASSERT_TRUE(screen->chestEngine->AddChest("Bronze", "Rookie"));
+    Slot(0).ChestData->Reward.Items = {{"Coins", 1, false}, {"PuckWood", 2, false}};
+    screen->OpenMenu();
+    driver.Tap("Slot0/Locked");
+    ASSERT_TRUE(driver.Until([&] { return Preview() && Preview()->IsReady(); }));
+    EXPECT_TRUE(driver.Get("ChestPreviewPopup/Panel/Rewards/Coins").ActiveSelf());
+    EXPECT_FALSE(driver.Get("ChestPreviewPopup/Panel/Rewards/Gems").ActiveSelf()) << "gems shown that never come";
+    Picture picture(driver.Screenshot("preview-without-gems"));
+    EXPECT_EQ(
+        picture.Count(PixelRect::Of(driver.ScreenRectOf("ChestPreviewPopup/Panel/Rewards")), testing::GemBlue, 30), 0);
 }
 
 }  // namespace

@@ -221,8 +221,29 @@ TEST(LuckyShotScene, GoldenShotsBoughtThroughTheStoreArePlayedForTheGoldenTable)
     ASSERT_TRUE(driver.Until([&] { return run.StrikerTakesTouches(); }, 600));
     driver.Seconds(0.3);
     {
+        // The table's edge is gilded, and only its edge: the pockets and the board's sides show whole, the
+        // gold stays on the screen, and the slider's knob shows the striker and nothing over it.
         Picture golden(driver.Screenshot("golden-board"));
-        EXPECT_TRUE(golden.Contains(PixelRect::Around(25, 800, 4), GoldPuck, 40)) << "the golden frame at the edge";
+        auto at = [](float x, float y) {
+            const eng::Vec3 p = eng::Camera::Main()->WorldToScreenPoint({x, y, 0});
+            return PixelRect::Around(p.x, p.y, 2);
+        };
+        for (float side : {-1.0f, 1.0f}) {
+            EXPECT_TRUE(golden.Contains(at(side * 3.9f, 0), GoldPuck, 40, 20)) << "no gold beside the board " << side;
+            EXPECT_TRUE(golden.Contains(at(0, side * 3.9f), GoldPuck, 40, 20)) << "no gold along the board " << side;
+            for (float other : {-1.0f, 1.0f})
+                EXPECT_TRUE(golden.Contains(at(side * 3.3f, other * 3.3f), Rgb::Hex(0x1b120c), 20, 20))
+                    << "a pocket is covered";
+            EXPECT_TRUE(golden.Contains(at(side * 3.6f, 1.5f), Rgb::Hex(0xe9c98f), 20, 20))
+                << "the playing surface by the wall is covered";
+        }
+        const eng::Vec3 rimEdge = eng::Camera::Main()->WorldToScreenPoint({4.15f, 0, 0});
+        EXPECT_LE(rimEdge.x, float(golden.Width())) << "the golden rim runs off the screen";
+        const auto knob = driver.ScreenRectOf("StrikerSlider/HandleSlideArea/Handle");
+        const PixelRect inner =
+            PixelRect::Around(knob.x + knob.width / 2, knob.y + knob.height / 2, int(knob.width / 4));
+        EXPECT_LT(golden.Count(inner, Rgb::Hex(0xffffff), 6), inner.width * inner.height / 8)
+            << "a bare square over the slider's knob";
     }
     const int gems = run.save->Balance(CurrencyType::Gems);
     run.Shoot(55);

@@ -108,8 +108,21 @@ void PlayToTheFinalPopup(Game& game, const std::string& prefix) {
     driver.Press(at);
     for (int i = 1; i <= 5; ++i) driver.MoveTo({at.x + 10.0f * float(i), at.y + 2});
     EXPECT_TRUE(game.Shown("PotPuckHint"));
+    // Whichever piece goes in ends the lesson with "Well played!": the hint asks for no piece of one colour.
+    const std::string potHint = driver.Get<eng::Text>("PotPuckHint/Text").GetText();
+    for (const char* colour : {"white", "black", "queen"})
+        EXPECT_EQ(potHint.find(colour), std::string::npos) << potHint;
     EXPECT_FALSE(game.Shown("DragStrikerHint"));
-    driver.Screenshot(prefix + "4-aiming");
+    {
+        // The pull aims the path along the baseline past the left wall: its dots end at the wall.
+        Picture aiming(driver.Screenshot(prefix + "4-aiming"));
+        const eng::Vec3 wall = eng::Camera::Main()->WorldToScreenPoint({-3.7f, 0, 0});
+        const PixelRect beyond{0, int(at.y) - 20, int(wall.x) - 1, 40};
+        EXPECT_EQ(aiming.Count(beyond, Rgb::Hex(0xffffff), 60), 0) << "aim dots drawn beyond the board's edge";
+        EXPECT_GT(aiming.Count({int(wall.x) + 2, int(at.y) - 20, int(at.x - wall.x) - 40, 40}, Rgb::Hex(0xffffff), 60),
+                  20)
+            << "the path's dots are drawn on the board";
+    }
     driver.Release({at.x + 50, at.y + 2});
     ASSERT_TRUE(driver.Until([&] { return game.Shown("DragStrikerHint/SwitchedText"); }, 900));
     driver.Seconds(1);

@@ -173,7 +173,24 @@ TEST(MainMenuCollection, UpgradeBuyEquipAndRenameFromTheMenuSurviveARestart) {
     driver.Tap("InventoryPage/Inventory/Pucks/PuckWood/Buy", 4);
     ASSERT_TRUE(driver.Until([&] { return road->Shown("PurchaseConfirmPopup"); }, 300));
     driver.Frames(30);
-    driver.Screenshot("collection-buy-confirm");
+    {
+        // The question shows what is bought and for how much: the pieces' picture, their name and the gems.
+        Picture confirm(driver.Screenshot("collection-buy-confirm"));
+        const int gems = road->save->Balance(CurrencyType::Gems);
+        EXPECT_EQ(driver.Get<eng::Text>("PurchaseConfirmPopup/Panel/ItemTitle").GetText(), "Wooden Pieces");
+        const std::string price = driver.Get<eng::Text>("PurchaseConfirmPopup/Panel/Price/Amount").GetText();
+        EXPECT_EQ(price, std::to_string(gems - 250)) << "the price is the gems the purchase takes";
+        const auto picture = PixelRect::Of(driver.ScreenRectOf("PurchaseConfirmPopup/Panel/Picture"));
+        EXPECT_GT(confirm.CountDifferent(picture, Ivory, 40), picture.width * picture.height / 5)
+            << "no picture of the item";
+        const auto priceRow = PixelRect::Of(driver.ScreenRectOf("PurchaseConfirmPopup/Panel/Price"));
+        EXPECT_GT(confirm.Count(priceRow, GemBlue, 30), 40) << "the price shows no gem";
+        EXPECT_GT(confirm.Count(priceRow, Rgb::Hex(0xffffff), 60), 30) << "the price is not written";
+        for (const char* part : {"Picture", "ItemTitle", "Price"})
+            EXPECT_FALSE(driver.ScreenRectOf(std::string("PurchaseConfirmPopup/Panel/") + part)
+                             .Overlaps(driver.ScreenRectOf("PurchaseConfirmPopup/Panel/Title")))
+                << part;
+    }
     eng::SceneObject* buy = Descendant(driver.Get("PurchaseConfirmPopup"), "Buy");
     ASSERT_NE(buy, nullptr);
     driver.Tap(driver.ScreenPointOf(*buy), 60);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -74,6 +76,28 @@ TEST_F(SpriteScene, RotationScaleAndDrawSizeShapeTheQuad) {
     pump.Frame();
     EXPECT_TRUE(Near(At(270 + 95, 480), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(At(270, 480 - 30), Color::Black()));
+}
+
+// A sliced sprite stretched to a size and place that put its slices' edges between pixels still covers
+// every pixel between its outer edges: the slices meet without a seam.
+TEST_F(SpriteScene, SlicesMeetWithoutSeamsAtAnySizeAndPlace) {
+    auto sliced = eng::Sprite::Create(eng::Texture::FromSvg(eng::test::SquareSvg));
+    sliced->SetBorder({30, 30, 30, 30});
+    auto& r = Add("panel", sliced, {0, 0, 0});
+    r.SetDrawMode(eng::SpriteDrawMode::Sliced);
+    for (float width : {2.0f, 2.37f, 1.513f, 3.071f})
+        for (float x : {0.0f, 0.0037f, 0.0061f, -0.0049f}) {
+            r.GetTransform().SetPosition({x, 0.0043f, 0});
+            r.SetSize({width, width * 0.61f});
+            pump.Frame();
+            const float left = 270 + (x - width / 2) * 100, right = 270 + (x + width / 2) * 100;
+            const float top = 480 - 0.43f - width * 0.61f * 50, bottom = 480 - 0.43f + width * 0.61f * 50;
+            int gaps = 0;
+            for (int px = int(std::ceil(left)) + 1; px < int(right) - 1; ++px) gaps += !Near(At(px, 480), {1, 0, 0, 1});
+            for (int py = int(std::ceil(top)) + 1; py < int(bottom) - 1; ++py)
+                gaps += !Near(At(270 + int(x * 100), py), {1, 0, 0, 1});
+            EXPECT_EQ(gaps, 0) << "width " << width << " at " << x;
+        }
 }
 
 TEST_F(SpriteScene, SortingLayerThenOrderThenHierarchyDecideWhatIsOnTop) {

@@ -55,25 +55,41 @@ struct ProfileMaker {
     LeagueInfo league;
 };
 
-// The name follows the avatar: the league's female or male names, else the base word and a number.
+// The name follows the avatar: the league's female or male names, any of its names for another avatar
+// or for one whose names the league lacks; the base word and a number only for a league without names.
 TEST(ProfileCreatorConfig, TheNameFitsTheAvatar) {
     ProfileMaker maker({});
+    const std::set<std::string> all{"Arjun", "Ravi", "Asha", "Meera"};
     const std::vector<std::tuple<std::string, std::set<std::string>>> cases{
         {"FemaleAvatar 0", {"Asha", "Meera"}},
         {"MaleAvatar 2", {"Arjun", "Ravi"}},
         {"SuperFemale", {"Asha", "Meera"}},  // "Female" anywhere in the name
+        {"AvatarDefault", all},
+        {"maleAvatar", all},
+        {"TheMaleAvatar", all},
     };
     for (const auto& [avatar, names] : cases)
         for (int i = 0; i < 20; ++i)
             EXPECT_TRUE(names.count(maker.creator.CreateName(avatar, &maker.league))) << avatar;
-    for (const std::string avatar : {"AvatarDefault", "maleAvatar", "TheMaleAvatar", "IdentityAvatar"})
-        for (int i = 0; i < 20; ++i) {
-            const std::string name = maker.creator.CreateName(avatar, &maker.league);
-            ASSERT_EQ(name.rfind("Guest_", 0), 0u) << avatar << ": " << name;
-            const int number = std::stoi(name.substr(6));
-            EXPECT_GE(number, 1000);
-            EXPECT_LE(number, 999999);
-        }
+
+    LeagueInfo onlyMale;
+    onlyMale.SetMaleNames({"Kabir"});
+    onlyMale.SetFemaleNames({});
+    EXPECT_EQ(maker.creator.CreateName("FemaleAvatar 1", &onlyMale), "Kabir") << "no blank name";
+
+    LeagueInfo nameless;
+    nameless.SetMaleNames({});
+    nameless.SetFemaleNames({});
+    for (const LeagueInfo* league :
+         {static_cast<const LeagueInfo*>(&nameless), static_cast<const LeagueInfo*>(nullptr)})
+        for (const std::string avatar : {"AvatarDefault", "FemaleAvatar 0", "MaleAvatar 0"})
+            for (int i = 0; i < 20; ++i) {
+                const std::string name = maker.creator.CreateName(avatar, league);
+                ASSERT_EQ(name.rfind("Guest_", 0), 0u) << avatar << ": " << name;
+                const int number = std::stoi(name.substr(6));
+                EXPECT_GE(number, 1000);
+                EXPECT_LE(number, 999999);
+            }
 }
 
 // Levels stay near the player's and never drop below 1; skins are open at that level and the pieces
@@ -109,7 +125,8 @@ TEST(ProfileCreatorConfig, LevelsAndSkinsFollowThePlayer) {
     EXPECT_EQ(reeled->powerSkin.Value(), ProfileData().powerSkin.Value()) << "the power keeps its default";
 }
 
-// With nothing else open, the opponent's pieces stay empty; empty name lists give an empty name.
+// With nothing else open, the opponent's pieces stay empty; an empty list of female names gives a name
+// of the league's other list, never a blank one.
 TEST(ProfileCreatorConfig, EmptyListsLeaveTheFieldEmpty) {
     ProfileMaker maker({"FemaleAvatar 0"});
     maker.league.SetFemaleNames({});
@@ -117,7 +134,7 @@ TEST(ProfileCreatorConfig, EmptyListsLeaveTheFieldEmpty) {
     player.level.SetValue(1);
     player.puckSkin.SetValue("PuckDefaultBlack");
     auto profile = maker.creator.CreateOpponentProfile(player, &maker.league);
-    EXPECT_EQ(profile->name.Value(), "");
+    EXPECT_TRUE(profile->name.Value() == "Arjun" || profile->name.Value() == "Ravi") << profile->name.Value();
     EXPECT_TRUE(profile->puckSkin.Value() == "PuckDefaultWhite");
 
     GlobalConfig none;

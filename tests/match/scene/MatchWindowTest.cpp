@@ -19,8 +19,8 @@
 #include "engine/di/SceneContext.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Text.h"
 #include "engine/sdk/ads/IAdNetwork.h"
+#include "engine/ui/Text.h"
 #include "foundation/root/GameProject.h"
 #include "framework/core/GameplayEventBus.h"
 #include "framework/ui/PopupController.h"
@@ -30,9 +30,9 @@
 #include "match/flow/SessionDataController.h"
 #include "match/gameplay/ApplyTurnEvent.h"
 #include "match/gameplay/IGameTextConfig.h"
-#include "match/gameplay/PucksHighlightController.h"
 #include "match/gameplay/PlayerController.h"
 #include "match/gameplay/PlayerModel.h"
+#include "match/gameplay/PucksHighlightController.h"
 #include "match/gameplay/StartPlayerTurnEvent.h"
 #include "match/scene/CarromSceneRoot.h"
 #include "match/scene/MatchScene.h"
@@ -121,12 +121,13 @@ constexpr Rgb BlackFace = Rgb::Hex(0x2b2420);
 // A picture of a piece in the middle of an icon shows that colour's face.
 void ExpectPieceIcon(const Picture& picture, UiDriver& driver, const std::string& path, PuckType colour) {
     const auto rect = driver.ScreenRectOf(path);
-    const PixelRect inner = PixelRect::Around(rect.x + rect.width / 2, rect.y + rect.height / 2,
-                                              std::max(2, int(rect.width / 4)));
+    const PixelRect inner =
+        PixelRect::Around(rect.x + rect.width / 2, rect.y + rect.height / 2, std::max(2, int(rect.width / 4)));
     const int area = inner.width * inner.height;
     const Rgb face = colour == PuckType::White ? WhiteFace : BlackFace;
     const Rgb other = colour == PuckType::White ? BlackFace : WhiteFace;
-    EXPECT_GE(picture.Count(inner, face, 24), area / 3) << path << " does not show the " << (colour == PuckType::White ? "white" : "black") << " piece";
+    EXPECT_GE(picture.Count(inner, face, 24), area / 3)
+        << path << " does not show the " << (colour == PuckType::White ? "white" : "black") << " piece";
     EXPECT_EQ(picture.Count(inner, other, 24), 0) << path;
 }
 
@@ -304,7 +305,8 @@ TEST(MatchScreen, TheBadgesAndTheOpeningShowTheColoursDealt) {
             [&] { return driver.Find("StartMessage") && driver.Get("StartMessage").ActiveInHierarchy(); }, 120));
         driver.Seconds(0.5);
         {
-            Picture opening(driver.Screenshot(std::string("opening-") + (dealt == PuckType::White ? "white" : "black")));
+            Picture opening(
+                driver.Screenshot(std::string("opening-") + (dealt == PuckType::White ? "white" : "black")));
             ExpectPieceIcon(opening, driver, "StartMessage/Popup/Panel/PuckIconRoot", dealt);
         }
 
@@ -368,6 +370,17 @@ TEST(MatchScreen, TheBadgesAndTheOpeningShowTheColoursDealt) {
 // one), nothing of the human
 // side's band covers the striker slider's knob (avatar, level, score badge with the queen pending, name,
 // bubbles), the knob shows the striker, and a long hint's bubble stays whole above the banner.
+// The desktop network loads its banner on the wall clock: waits for it, running frames meanwhile.
+bool BannerLoaded(WindowMatch& match) {
+    auto ads = match.engine.Service<eng::ProjectContext>().GetContainer().Get<eng::sdk::IAdNetwork>();
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         !ads->IsLoaded(eng::sdk::AdType::Banner) && std::chrono::steady_clock::now() < until;) {
+        match.driver.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ads->IsLoaded(eng::sdk::AdType::Banner);
+}
+
 TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
     struct Size {
         eng::Backend backend;
@@ -386,13 +399,7 @@ TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
         ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
         driver.Get("PlayerScore").GetComponent<ClassicScoreView>()->UpdateView(QueenState::Covering, 3);
         auto ads = match.engine.Service<eng::ProjectContext>().GetContainer().Get<eng::sdk::IAdNetwork>();
-        // The desktop network loads its banner on the wall clock.
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-             size.banner && !ads->IsLoaded(eng::sdk::AdType::Banner) && std::chrono::steady_clock::now() < until;) {
-            driver.Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_TRUE(!size.banner || ads->IsLoaded(eng::sdk::AdType::Banner)) << "no banner to show";
+        ASSERT_TRUE(!size.banner || BannerLoaded(match)) << "no banner to show";
         ChatData hint = ChatData::From(std::string("Now cover the queen: pocket one of yours"));
         hint.playerType = PlayerType::Player;
         auto& hints = match.Component<HintBubbleController>();
@@ -413,7 +420,8 @@ TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
             for (const char* part : {"PlayerView", "PlayerView/LevelBadge", "PlayerView/NamePlate", "PlayerScore",
                                      "PlayerScore/QueenIcon", "HintBubblePlayer", "ChatButton"})
                 EXPECT_FALSE(knob.Overlaps(driver.ScreenRectOf(part))) << part << " covers the slider's knob";
-            EXPECT_TRUE(picture.Contains(PixelRect::Around(knob.x + knob.width / 2, knob.y + knob.height / 2, 3), StrikerDot, 30))
+            EXPECT_TRUE(picture.Contains(PixelRect::Around(knob.x + knob.width / 2, knob.y + knob.height / 2, 3),
+                                         StrikerDot, 30))
                 << "the knob does not show the striker";
             const auto bubble = driver.ScreenRectOf("HintBubblePlayer");
             EXPECT_GE(bubble.y, 0);
@@ -422,9 +430,9 @@ TEST(MatchWindow, NothingCoversTheSliderAndBubblesClearTheBanner) {
             for (const char* part : {"PlayerView", "PlayerScore", "ChatButton"})
                 EXPECT_LE(driver.ScreenRectOf(part).y + driver.ScreenRectOf(part).height, bottom) << part;
             // The hint's dark text stands inside the bubble, clear of its edges.
-            const auto rows = picture.RowsWith({int(bubble.x) + 8, int(bubble.y) - 10, int(bubble.width) - 16,
-                                                int(bubble.height) + 20},
-                                               Rgb::Hex(0x1b120c), 40);
+            const auto rows = picture.RowsWith(
+                {int(bubble.x) + 8, int(bubble.y) - 10, int(bubble.width) - 16, int(bubble.height) + 20},
+                Rgb::Hex(0x1b120c), 40);
             ASSERT_FALSE(rows.empty()) << "the hint shows no text";
             EXPECT_GT(rows.front(), int(bubble.y) + 2);
             EXPECT_LT(rows.back(), int(bubble.y + bubble.height) - 2) << "the hint's text runs out of its bubble";
@@ -468,6 +476,42 @@ TEST(MatchWindow, TheWholeBoardShowsInWindowsOfEveryShape) {
         const UiDriver::ScreenRect boardRect{left, top, right - left, bottom - top};
         for (const char* band : {"PlayerView", "OpponentView", "PlayerScore", "OpponentScore"})
             EXPECT_FALSE(driver.ScreenRectOf(band).Overlaps(boardRect)) << band << " lies over the board";
+    }
+}
+
+// The settings opened over the match stand clear of the banner at the screen's foot, whole on the screen.
+TEST(MatchWindow, TheSettingsOverTheMatchClearTheBanner) {
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{400, 1000}}) {
+        const std::string name = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(name);
+        WindowMatch match(eng::Backend::Window, {}, width, height);
+        UiDriver& driver = match.driver;
+        ASSERT_TRUE(driver.Until([&] { return match.HumanReady(); }, 600));
+        ASSERT_TRUE(BannerLoaded(match)) << "no banner to show";
+        auto ads = match.engine.Service<eng::ProjectContext>().GetContainer().Get<eng::sdk::IAdNetwork>();
+        ASSERT_TRUE(ads->Show(eng::sdk::AdType::Banner));
+        driver.Seconds(1.2);
+        driver.Tap("OptionsButton", 20);
+        driver.Tap("OptionView/Panel/Settings", 30);
+        ASSERT_TRUE(match.Component<OptionController>().IsOverTheMatch());
+        driver.Screenshot("settings-" + name);
+        const auto panel = driver.ScreenRectOf("SettingsCanvas/Settings/Panel");
+        const auto banner = driver.ScreenRectOf("HouseBanner/Strip");
+        EXPECT_GE(panel.y, 0);
+        EXPECT_LE(panel.y + panel.height, banner.y) << "the settings run under the banner";
+        const auto back = driver.ScreenRectOf("SettingsCanvas/Settings/Panel/BackButton");
+        EXPECT_LE(back.y + back.height, banner.y);
+        // Closer together, the panel's parts still stand apart, top to bottom.
+        const char* column[] = {"Title",         "SoundRow",         "MusicRow",       "ChatRow",
+                                "TapToPlaceRow", "NotificationsRow", "FacebookButton", "TermsOfUseButton",
+                                "SupportButton", "Version",          "BackButton"};
+        for (size_t i = 0; i + 1 < std::size(column); ++i) {
+            const auto upper = driver.ScreenRectOf(std::string("SettingsCanvas/Settings/Panel/") + column[i]);
+            const auto lower = driver.ScreenRectOf(std::string("SettingsCanvas/Settings/Panel/") + column[i + 1]);
+            EXPECT_LE(upper.y + upper.height, lower.y) << column[i] << " runs into " << column[i + 1];
+        }
+        driver.Tap("SettingsCanvas/Settings/Panel/BackButton", 30);
+        EXPECT_FALSE(match.Component<OptionController>().IsOverTheMatch()) << "its back button does not answer";
     }
 }
 
@@ -534,7 +578,8 @@ TEST(MatchScreen, MenusHoldTheTurnAndItsLastSecondsShow) {
 TEST(MatchScreen, FreestyleBadgesKeepTheirScoreOnOneLine) {
     WindowMatch match(eng::Backend::Headless, [](GameSessionData& session) { session.GameMode = GameMode::Freestyle; });
     UiDriver& driver = match.driver;
-    ASSERT_TRUE(driver.Until([&] { return driver.Find("PlayerPoints") && driver.Get("PlayerPoints").ActiveInHierarchy(); }, 120));
+    ASSERT_TRUE(driver.Until(
+        [&] { return driver.Find("PlayerPoints") && driver.Get("PlayerPoints").ActiveInHierarchy(); }, 120));
     driver.Get("PlayerPoints").GetComponent<FreestyleScoreView>()->UpdateView(QueenState::Unchanged, 50);
     driver.Get("OpponentPoints").GetComponent<FreestyleScoreView>()->UpdateView(QueenState::Covered, 150);
     driver.Frames(2);
@@ -546,9 +591,9 @@ TEST(MatchScreen, FreestyleBadgesKeepTheirScoreOnOneLine) {
         const auto rect = driver.ScreenRectOf(std::string(badge) + "/ScoreText");
         EXPECT_LE(label.PreferredWidth(), eng::RectTransform::Of(label.GetObject()).GetRect().width);
         // The label's white rows, taken a little beyond the label's height: one line of text, not two.
-        const auto rows = picture.RowsWith(
-            {int(rect.x), int(rect.y - rect.height * 0.3f), int(rect.width), int(rect.height * 1.6f)},
-            Rgb::Hex(0xffffff), 60);
+        const auto rows =
+            picture.RowsWith({int(rect.x), int(rect.y - rect.height * 0.3f), int(rect.width), int(rect.height * 1.6f)},
+                             Rgb::Hex(0xffffff), 60);
         ASSERT_FALSE(rows.empty()) << "no score drawn";
         EXPECT_LE(rows.back() - rows.front(), int(rect.height * 0.6f)) << "the score wraps";
     }

@@ -9,7 +9,9 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -71,6 +73,9 @@ struct StrikerRig {
         levels.Aim = 1;
         levels.Time = 1;
         striker->SetData(levels);
+        // The equipped power's emblem, as the match gives the striker one.
+        Emblem().SetSprite(eng::Sprite::Create(eng::Texture::FromSvg(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><circle cx="4" cy="4" r="4"/></svg>)")));
         slider->Slider()->OnValueChanged().AddListener([this](float) { ++sliderSteps; });
         striker->InputModule()->OnSliderChanged.Subscribe([this](float value, carrom::SliderState state) {
             sliderEvents.push_back({value, state});

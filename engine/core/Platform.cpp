@@ -33,6 +33,11 @@ Platform::Platform(const EngineOptions& options) : _headless(options.backend == 
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+        // A software renderer draws into the window's own surface; left to itself SDL backs that surface
+        // with a GL texture, which on a machine without a GPU loads a whole GL rasterizer (tens of
+        // megabytes) to copy one picture a frame. The native surface does it without. An accelerated
+        // renderer has no window surface, so this changes nothing for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }

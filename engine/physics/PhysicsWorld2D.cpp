@@ -200,25 +200,34 @@ void PhysicsWorld2D::RestSettledBodies() {
     _rested.clear();
     const bool shapesStill = _shapeChanges == _shapeChangesAtLastStep;
     _shapeChangesAtLastStep = _shapeChanges;
-    uint32_t dynamicLayers = 0;
-    for (Rigidbody2D* rigidbody : _bodies) {
-        b2Body* body = rigidbody->_body;
-        if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-            if (const Collider2D* collider = ColliderOf(fixture)) dynamicLayers |= 1u << LayerOf(*collider);
+    if (!shapesStill) {
+        // Which bodies only layers without dynamic bodies may meet changes only with the shapes.
+        uint32_t dynamicLayers = 0;
+        for (Rigidbody2D* rigidbody : _bodies) {
+            b2Body* body = rigidbody->_body;
+            if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+                if (const Collider2D* collider = ColliderOf(fixture)) dynamicLayers |= 1u << LayerOf(*collider);
+        }
+        for (Rigidbody2D* rigidbody : _bodies) {
+            b2Body* body = rigidbody->_body;
+            bool apart = body && body->GetType() == b2_dynamicBody && body->IsEnabled() && !body->GetJointList();
+            for (b2Fixture* fixture = apart ? body->GetFixtureList() : nullptr; fixture && apart;
+                 fixture = fixture->GetNext()) {
+                const Collider2D* collider = ColliderOf(fixture);
+                apart = collider && (_masks[LayerOf(*collider)] & dynamicLayers) == 0;
+            }
+            rigidbody->_apartFromMovers = apart;
+        }
     }
     for (Rigidbody2D* rigidbody : _bodies) {
+        rigidbody->_stillAtStep = false;
+        if (!rigidbody->_apartFromMovers) continue;
         b2Body* body = rigidbody->_body;
-        if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
         rigidbody->_placeAtStep = body->GetPosition();
         rigidbody->_angleAtStep = body->GetAngle();
         rigidbody->_stillAtStep = IsStill(*body);
-        bool settled = shapesStill && rigidbody->_stillThroughStep && rigidbody->_stillAtStep && body->IsAwake() &&
-                       !body->GetJointList();
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture && settled; fixture = fixture->GetNext()) {
-            const Collider2D* collider = ColliderOf(fixture);
-            settled = collider && (_masks[LayerOf(*collider)] & dynamicLayers) == 0;
-        }
+        bool settled = shapesStill && rigidbody->_stillThroughStep && rigidbody->_stillAtStep && body->IsAwake();
         for (b2ContactEdge* edge = body->GetContactList(); edge && settled; edge = edge->next)
             settled = edge->other->GetType() == b2_staticBody;
         if (settled) _rested.push_back(body);
@@ -231,8 +240,7 @@ void PhysicsWorld2D::WakeRestedBodies() {
     _rested.clear();
     for (Rigidbody2D* rigidbody : _bodies) {
         b2Body* body = rigidbody->_body;
-        rigidbody->_stillThroughStep = body && body->GetType() == b2_dynamicBody && body->IsEnabled() &&
-                                       rigidbody->_stillAtStep && body->GetPosition() == rigidbody->_placeAtStep &&
+        rigidbody->_stillThroughStep = rigidbody->_stillAtStep && body->GetPosition() == rigidbody->_placeAtStep &&
                                        body->GetAngle() == rigidbody->_angleAtStep && IsStill(*body);
     }
 }

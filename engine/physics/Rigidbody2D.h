@@ -124,6 +124,9 @@ private:
     float _angleAtStep = NAN;
     bool _stillAtStep = false;
     bool _stillThroughStep = false;
+    // Dynamic, enabled, without joints, and on layers that no dynamic body's layer meets: a body the
+    // world may leave out of a step. Known while no shape changes.
+    bool _apartFromMovers = false;
 };
 
 }  // namespace eng

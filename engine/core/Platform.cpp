@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,26 @@
 #include "engine/log/Log.h"
 
 namespace eng {
+
+namespace {
+
+// Without a GPU device every accelerated renderer is GL drawn in software: slower than SDL's own
+// software renderer, and tens of megabytes bigger for the rasterizer it loads.
+bool HasNoGpuDevice() {
+#if defined(__linux__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) return false;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
 
 Platform::Platform(const EngineOptions& options) : _headless(options.backend == Backend::Headless) {
     if (_headless) {
@@ -33,7 +54,15 @@ Platform::Platform(const EngineOptions& options) : _headless(options.backend == 
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        // A software renderer draws into the window's own surface; left to itself SDL backs that surface
+        // with a GL texture, which on a machine without a GPU loads a whole GL rasterizer (tens of
+        // megabytes) to copy one picture a frame. The native surface does it without. An accelerated
+        // renderer has no window surface, so this changes nothing for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // A renderer named by the player (SDL_RENDER_DRIVER) or by the caller is left to SDL.
+        if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && HasNoGpuDevice())
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!_renderer) throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());

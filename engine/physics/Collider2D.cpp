@@ -82,6 +82,7 @@ void Collider2D::SetMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
 
 void Collider2D::AddFixture(b2Body& body, b2FixtureDef& def) {
     _fixtures.push_back(body.CreateFixture(&def));
+    if (WorldAlive()) _world->NoteShapesChanged();
 }
 
 void Collider2D::Rebuild() {
@@ -172,6 +173,7 @@ void Collider2D::Detach() {
     if (_material) std::erase(_material->_users, this);
     for (b2Fixture* fixture : _fixtures) fixture->GetBody()->DestroyFixture(fixture);
     _fixtures.clear();
+    _world->NoteShapesChanged();
     _world->RemoveCollider(*this);
     if (_ownBody) _world->Native().DestroyBody(_ownBody);
     _ownBody = nullptr;
@@ -204,6 +206,7 @@ void Collider2D::ApplyMaterial() {
 void Collider2D::Refilter() {
     if (!WorldAlive()) return;
     for (b2Fixture* fixture : _fixtures) fixture->Refilter();
+    if (!_fixtures.empty()) _world->NoteShapesChanged();
 }
 
 const std::vector<Collider2D::Listener>& Collider2D::Listeners() {
@@ -227,6 +230,7 @@ void Collider2D::SyncOwnBody() {
     _ownPosition = position;
     _ownRotation = rotation;
     _ownBody->SetTransform(ToB2(position), rotation * Deg2Rad);
+    if (WorldAlive()) _world->NoteShapesChanged();
 }
 
 }  // namespace eng

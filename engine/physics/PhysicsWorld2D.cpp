@@ -154,7 +154,9 @@ bool PhysicsWorld2D::Simulate(float dt) {
         parentsMayMove |= hasChildren;
     }
     if (!movedParents) _syncedStamp = Transform::ChangeStamp();
+    RestSettledBodies();
     _world->Step(dt, _velocityIterations, _positionIterations);
+    WakeRestedBodies();
     if (parentsMayMove) {
         // What hangs below a body must move with it now, for the next query.
         WriteBodyPlaces();
@@ -163,6 +165,84 @@ bool PhysicsWorld2D::Simulate(float dt) {
     }
     DeliverAll();
     return true;
+}
+
+namespace {
+
+bool IsPositiveZero(float value) {
+    return value == 0 && !std::signbit(value);
+}
+
+// No speed, no spin (positive zeros, which a step leaves as they are) and no impulse kept on any
+// contact, so a step starts it with nothing to warm up.
+bool IsStill(const b2Body& body) {
+    const b2Vec2& v = body.GetLinearVelocity();
+    if (!IsPositiveZero(v.x) || !IsPositiveZero(v.y) || !IsPositiveZero(body.GetAngularVelocity())) return false;
+    for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        const b2Manifold& manifold = *edge->contact->GetManifold();
+        for (int i = 0; i < manifold.pointCount; ++i)
+            if (manifold.points[i].normalImpulse != 0 || manifold.points[i].tangentImpulse != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Pieces captured by a pocket lie still in its cup for the rest of the match, each touching a dozen of
+// the cup's segments; stepped, every one of those contacts is evaluated and swept for a time of impact
+// at every step of every shot, for nothing. A body is left out of a step only when the step would give
+// exactly what the last one gave: it was still before and after the last step and did not move in it,
+// nothing was made, moved or refiltered since, it is still now, it has no joints, all its contacts are
+// with static bodies, and only layers that no dynamic body is on may meet it, so no moving body can
+// reach it during the step. The same start makes the same step, which left it as it was. It is woken
+// as soon as the step is over, so nothing outside the step ever sees it asleep.
+void PhysicsWorld2D::RestSettledBodies() {
+    _rested.clear();
+    const bool shapesStill = _shapeChanges == _shapeChangesAtLastStep;
+    _shapeChangesAtLastStep = _shapeChanges;
+    if (!shapesStill) {
+        // Which bodies only layers without dynamic bodies may meet changes only with the shapes.
+        uint32_t dynamicLayers = 0;
+        for (Rigidbody2D* rigidbody : _bodies) {
+            b2Body* body = rigidbody->_body;
+            if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+                if (const Collider2D* collider = ColliderOf(fixture)) dynamicLayers |= 1u << LayerOf(*collider);
+        }
+        for (Rigidbody2D* rigidbody : _bodies) {
+            b2Body* body = rigidbody->_body;
+            bool apart = body && body->GetType() == b2_dynamicBody && body->IsEnabled() && !body->GetJointList();
+            for (b2Fixture* fixture = apart ? body->GetFixtureList() : nullptr; fixture && apart;
+                 fixture = fixture->GetNext()) {
+                const Collider2D* collider = ColliderOf(fixture);
+                apart = collider && (_masks[LayerOf(*collider)] & dynamicLayers) == 0;
+            }
+            rigidbody->_apartFromMovers = apart;
+        }
+    }
+    for (Rigidbody2D* rigidbody : _bodies) {
+        rigidbody->_stillAtStep = false;
+        if (!rigidbody->_apartFromMovers) continue;
+        b2Body* body = rigidbody->_body;
+        rigidbody->_placeAtStep = body->GetPosition();
+        rigidbody->_angleAtStep = body->GetAngle();
+        rigidbody->_stillAtStep = IsStill(*body);
+        bool settled = shapesStill && rigidbody->_stillThroughStep && rigidbody->_stillAtStep && body->IsAwake();
+        for (b2ContactEdge* edge = body->GetContactList(); edge && settled; edge = edge->next)
+            settled = edge->other->GetType() == b2_staticBody;
+        if (settled) _rested.push_back(body);
+    }
+    for (b2Body* body : _rested) body->SetAwake(false);
+}
+
+void PhysicsWorld2D::WakeRestedBodies() {
+    for (b2Body* body : _rested) body->SetAwake(true);
+    _rested.clear();
+    for (Rigidbody2D* rigidbody : _bodies) {
+        b2Body* body = rigidbody->_body;
+        rigidbody->_stillThroughStep = rigidbody->_stillAtStep && body->GetPosition() == rigidbody->_placeAtStep &&
+                                       body->GetAngle() == rigidbody->_angleAtStep && IsStill(*body);
+    }
 }
 
 void PhysicsWorld2D::SetVelocityIterations(int iterations) {
@@ -299,6 +379,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
 void PhysicsWorld2D::RemoveBody(Rigidbody2D& body) {
     Transform::WriteOwedPlaces();
     std::erase(_bodies, &body);
+    NoteShapesChanged();
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D& collider) {

@@ -125,6 +125,12 @@ private:
     void WriteBodyPlaces();
     void OwePlaces();
     static void WriteOwedPlaces();
+    // A shape was made, moved, enabled, disabled, removed, refiltered or given another type or mass
+    // outside a step: contacts may be new and not yet evaluated, or a body may answer them otherwise.
+    void NoteShapesChanged() { ++_shapeChanges; }
+    // Dynamic bodies that the coming step would leave exactly as they are, put to sleep for it.
+    void RestSettledBodies();
+    void WakeRestedBodies();
 
     Engine& _engine;
     std::shared_ptr<Liveness> _alive = std::make_shared<Liveness>();
@@ -140,6 +146,9 @@ private:
     std::vector<Collider2D*> _colliders;  // colliders that have fixtures now
     std::vector<PendingEvent> _events;
     std::vector<PendingEvent> _delivering;
+    uint64_t _shapeChanges = 0;
+    uint64_t _shapeChangesAtLastStep = ~uint64_t{0};
+    std::vector<b2Body*> _rested;  // put to sleep for the step under way
 };
 
 }  // namespace eng

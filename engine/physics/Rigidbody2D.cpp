@@ -80,6 +80,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.allowSleep = false;
     def.enabled = IsActiveAndEnabled();
     _body = _world->Native().CreateBody(&def);
+    _world->NoteShapesChanged();
     _body->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     _world->AddBody(*this);
     RememberPlacement();
@@ -112,14 +113,20 @@ void Rigidbody2D::OnCreated() {
 }
 
 void Rigidbody2D::OnEnabled() {
-    if (b2Body* body = EnsureBody()) body->SetEnabled(true);
+    if (b2Body* body = EnsureBody()) {
+        body->SetEnabled(true);
+        _world->NoteShapesChanged();
+    }
 }
 
 void Rigidbody2D::OnDisabled() {
     // Ends the body's contacts at once; their end and exit events are delivered after the next step.
     // A disabled body no longer writes its place, so what it owes is written first.
     Transform::WriteOwedPlaces();
-    if (_body && WorldAlive()) _body->SetEnabled(false);
+    if (_body && WorldAlive()) {
+        _body->SetEnabled(false);
+        _world->NoteShapesChanged();
+    }
 }
 
 void Rigidbody2D::OnDestroyed() {
@@ -132,6 +139,7 @@ void Rigidbody2D::SetBodyType(BodyType2D type) {
     _type = type;
     if (b2Body* body = EnsureBody()) {
         body->SetType(ToB2(type));
+        _world->NoteShapesChanged();
         RefreshMass();
     }
 }
@@ -154,6 +162,7 @@ void Rigidbody2D::RefreshMass() {
     data.I = data.mass > 0 ? data.I * (_mass / data.mass) : 0.0f;
     data.mass = _mass;
     _body->SetMassData(&data);
+    _world->NoteShapesChanged();
 }
 
 void Rigidbody2D::SetLinearDamping(float damping) {
@@ -209,7 +218,10 @@ void Rigidbody2D::Teleport(Vec2 position, float rotationDegrees) {
     _hasPendingMove = false;
     WriteTransform(position, rotationDegrees);
     // Moves the shapes in the broad phase too, so queries see the new place before the next step.
-    if (b2Body* body = EnsureBody()) body->SetTransform(ToB2(position), rotationDegrees * Deg2Rad);
+    if (b2Body* body = EnsureBody()) {
+        body->SetTransform(ToB2(position), rotationDegrees * Deg2Rad);
+        _world->NoteShapesChanged();
+    }
     RememberPlacement();
 }
 
@@ -258,6 +270,7 @@ void Rigidbody2D::PushTransformIfMoved() {
     float rotation = transform.EulerAngles().z;
     if (position == _transformPosition && rotation == _transformRotation) return;
     _body->SetTransform(ToB2(position), rotation * Deg2Rad);
+    if (WorldAlive()) _world->NoteShapesChanged();
     RememberPlacement();
 }
 

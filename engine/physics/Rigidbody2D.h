@@ -118,6 +118,15 @@ private:
     float _bodyAngle = 0;
     bool _hasPendingMove = false;
     Vec2 _pendingMove;
+    // The body's place when the world last stepped, and whether it was still (no speed, no spin, no
+    // impulse on its contacts) then and after it: a body the step did not move at all.
+    b2Vec2 _placeAtStep{NAN, NAN};
+    float _angleAtStep = NAN;
+    bool _stillAtStep = false;
+    bool _stillThroughStep = false;
+    // Dynamic, enabled, without joints, and on layers that no dynamic body's layer meets: a body the
+    // world may leave out of a step. Known while no shape changes.
+    bool _apartFromMovers = false;
 };
 
 }  // namespace eng

@@ -95,7 +95,13 @@ void PhysicsFrameRecorder::RecordFrame(FrameData& frame) {
         PuckPhysics* physics = ref.Get();
         if (!physics || !IsSimulated(*physics)) continue;
         const eng::Rigidbody2D& body = physics->Rigidbody();
-        frame.pucks.emplace_back(physics->GetObject().Name(), body.Position(), body.Velocity().SqrMagnitude());
+        // Filled in place: every piece at every step, so the name is copied once and never moved.
+        PuckPhysicsData& entry = frame.pucks.emplace_back();
+        entry.id = physics->GetObject().Name();
+        const eng::Vec2 position = body.Position();
+        entry.x = position.x;
+        entry.y = position.y;
+        entry.sqrVelocity = body.Velocity().SqrMagnitude();
     }
 }
 

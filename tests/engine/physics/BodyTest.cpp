@@ -179,4 +179,59 @@ TEST(Bodies, InactiveObjectIsNeitherSimulatedNorReportedNorFound) {
     EXPECT_TRUE(JournalOf(wall).entries.empty());
 }
 
+// A piece caught in a pocket's cup lies still there for the rest of a match, on a layer that meets only
+// the cup, while other pieces roll about. However the world steps it, it must stay exactly where it
+// lies, and answer at once a teleport into a wall, a push and a layer that meets the rolling pieces.
+TEST(Bodies, APieceLyingStillInACupStaysExactlyPutAndAnswersEveryChange) {
+    constexpr int CaughtLayer = 9;
+    constexpr int CupLayer = 10;
+    constexpr float Radius = 0.3f;
+    eng::Engine engine;
+    auto& world = engine.Service<eng::PhysicsWorld2D>();
+    for (int layer = 0; layer < eng::PhysicsWorld2D::LayerCount; ++layer)
+        world.SetLayerCollision(CaughtLayer, layer, layer == CupLayer);
+    Wall("floor", {-1, -1}, {1, -1}).SetLayer(CupLayer);
+    Wall("left", {-1, -1}, {-1, 1}).SetLayer(CupLayer);
+    Wall("right", {1, -1}, {1, 1}).SetLayer(CupLayer);
+    Wall("top", {-1, 1}, {1, 1}).SetLayer(CupLayer);
+    auto& piece = Ball("caught", {0, -1 + Radius}, {}, Radius);
+    piece.SetLayer(CaughtLayer);
+    eng::Rigidbody2D& body = BodyOf(piece);
+    auto& rolling = Ball("rolling", {-0.6f, 0.6f}, {2, 0.5f}, 0.1f);
+    // The game's table friction stops a slow piece dead at every step.
+    auto lieStill = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            body.SetVelocity({});
+            world.Simulate();
+        }
+    };
+
+    lieStill(300);  // the solver eases it out of the floor's skin first
+    const b2Vec2 lying = body.NativeBody()->GetPosition();
+    lieStill(100);
+    EXPECT_EQ(body.NativeBody()->GetPosition(), lying) << "a piece lying still stays exactly where it lies";
+    EXPECT_GT(BodyOf(rolling).Velocity().SqrMagnitude(), 0.0f) << "the other piece kept rolling meanwhile";
+
+    // Teleported half into the left wall, it is pushed out as any stepped body is.
+    body.Teleport({-1 + Radius / 2, 0});
+    Steps(world, 10);
+    EXPECT_GT(body.Position().x, -1 + Radius / 2 + 0.05f) << "the wall pushes the teleported piece out";
+
+    lieStill(30);
+    const Vec2 before = body.Position();
+    body.SetVelocity({0, 2});
+    world.Simulate();
+    EXPECT_GT(body.Position().y, before.y) << "a push moves a piece that lay still";
+
+    // Back on the rolling pieces' layer, a rolling piece knocks it.
+    lieStill(30);
+    piece.SetLayer(0);
+    const Vec2 lay = body.Position();
+    BodyOf(rolling).Teleport({lay.x + 0.6f, lay.y});
+    BodyOf(rolling).SetVelocity({-3, 0});
+    Steps(world, 15);
+    EXPECT_GE(JournalOf(piece).Count("begin"), 1);
+    EXPECT_NE(body.Position(), lay) << "the knock moves it";
+}
+
 }  // namespace

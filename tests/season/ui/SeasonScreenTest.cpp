@@ -179,6 +179,8 @@ TEST(SeasonScreen, AChestCellTellsWhatItHoldsAndTheSeasonCountdownEnds) {
     silver.Reward.GemsMax = 3;
     silver.Reward.PiecesMin = 2;
     silver.Reward.PiecesMax = 6;
+    // A chest gives coins and gems only through entries of their kind.
+    silver.Reward.Items = {{"Coins", 0, false}, {"Gems", 0, false}};
     config.ChestsConfig.ChestsData = {silver};
     auto remote = std::make_shared<RemoteGlobalConfig>("GlobalConfig", "{}", config);
     auto ads = std::make_shared<FakeRewardAds>();

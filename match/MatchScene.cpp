@@ -11,7 +11,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/di/ProjectContext.h"
@@ -190,12 +189,9 @@ void MatchScene::Register(eng::Engine& engine) {
 }
 
 void MatchScene::Build(eng::Scene& scene) {
+    // The canvas keeps the reference's whole height on a screen wider than it, so that the bands above
+    // and below the board stay on it as they stand on a phone.
     auto& canvas = CameraAndCanvas(scene);
-    // A screen wider than the portrait reference keeps the reference's whole height, so that the bands
-    // above and below the board stay on it as they stand on a phone.
-    if (const eng::Platform* platform = eng::Engine::Current().GetPlatform();
-        platform && float(platform->Width()) * 1920 > float(platform->Height()) * 1080)
-        if (auto* screen = canvas.GetComponent<eng::Canvas>()) screen->SetMatchWidthOrHeight(1);
 
     const auto arrangements = ReadConfig<ArrangementsConfig>("Arrangements.json");
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -28,6 +29,7 @@ float Canvas::ScaleFactor() const {
     if (_scaleMode == CanvasScaleMode::ConstantPixelSize) return _constantScale;
     float w = float(Screen::Width()), h = float(Screen::Height());
     if (w <= 0 || h <= 0 || _referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1;
+    if (_screenMatch == CanvasScreenMatch::Expand) return std::min(w / _referenceResolution.x, h / _referenceResolution.y);
     // Blending in log space keeps the factor between the width and height fits for any aspect.
     float logW = std::log2(w / _referenceResolution.x), logH = std::log2(h / _referenceResolution.y);
     return std::exp2(Lerp(logW, logH, _match));

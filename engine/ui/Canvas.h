@@ -25,10 +25,21 @@ enum class CanvasRenderMode {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
+// How a screen canvas fits the reference resolution to the screen.
+enum class CanvasScreenMatch {
+    // The whole reference stays on the screen: the canvas is 1080 units wide on a screen taller than the
+    // portrait reference and 1920 units high on a wider one, so a layout made for the reference is never
+    // cut off, whatever the window's shape.
+    Expand,
+    // The width, the height or a blend of the two fits, as `MatchWidthOrHeight` says.
+    MatchWidthOrHeight,
+};
+
 // The root of a UI tree. A screen canvas is as large as the screen in reference units: with the
 // portrait reference resolution 1080 x 1920 and "match" 0 its width is always 1080 units, with
-// match 1 its height is 1920 units (values in between blend the two). A canvas inside another canvas
-// is drawn by it; disabling either hides everything under it.
+// match 1 its height is 1920 units (values in between blend the two); by default it expands to keep the
+// whole reference (see CanvasScreenMatch). A canvas inside another canvas is drawn by it; disabling
+// either hides everything under it.
 class Canvas : public RenderComponent {
 public:
     static constexpr ComponentRole Role = ComponentRole::Canvas;
@@ -50,7 +61,13 @@ public:
     Vec2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vec2 resolution) { _referenceResolution = resolution; }
     float MatchWidthOrHeight() const { return _match; }
-    void SetMatchWidthOrHeight(float match) { _match = Clamp01(match); }
+    // Setting a match also switches the canvas from expanding to matching.
+    void SetMatchWidthOrHeight(float match) {
+        _match = Clamp01(match);
+        _screenMatch = CanvasScreenMatch::MatchWidthOrHeight;
+    }
+    CanvasScreenMatch ScreenMatch() const { return _screenMatch; }
+    void SetScreenMatch(CanvasScreenMatch match) { _screenMatch = match; }
     // Screen pixels per canvas unit (ScaleWithScreenSize), or the constant factor.
     float ScaleFactor() const;
     void SetConstantScaleFactor(float factor) { _constantScale = factor; }
@@ -87,6 +104,7 @@ private:
     CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 _referenceResolution{1080, 1920};
     float _match = 0;
+    CanvasScreenMatch _screenMatch = CanvasScreenMatch::Expand;
     float _constantScale = 1;
 };
 

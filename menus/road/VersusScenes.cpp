@@ -8,7 +8,6 @@
 #include "chests/ChestEngine.h"
 #include "chests/ChestsTemplates.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -237,14 +236,10 @@ void Stop(const std::shared_ptr<const AudioModel>& sound) {
     if (sound) SoundManager::Stop(*sound);
 }
 
-// The face-off is laid out for a portrait screen: one wider than the reference keeps the reference's
-// whole height, so that both cards and the title stay on it.
+// The face-off is laid out for a portrait screen; the canvas keeps the reference's whole height on a
+// wider one, so that both cards and the title stay on it.
 eng::SceneObject& VersusCanvas(eng::Scene& scene) {
-    auto& canvas = road_kit::Canvas(scene);
-    if (const eng::Platform* platform = eng::Engine::Current().GetPlatform();
-        platform && float(platform->Width()) * 1920 > float(platform->Height()) * 1080)
-        canvas.GetComponent<eng::Canvas>()->SetMatchWidthOrHeight(1);
-    return canvas;
+    return road_kit::Canvas(scene);
 }
 
 class VersusSceneInstaller final : public eng::Installer {

@@ -16,7 +16,7 @@ public:
     virtual eng::Task<PopupResult> AskAsync(std::string popupClassName, eng::CancellationToken token) = 0;
     virtual eng::Task<PopupResult> OfferConversionAsync(ConversionPopupData data, eng::CancellationToken token) = 0;
     // The confirmation with the item and its price; by default the bare question.
-    virtual eng::Task<PopupResult> ConfirmAsync(PurchaseConfirmPopupData data, eng::CancellationToken token) {
+    virtual eng::Task<PopupResult> ConfirmAsync(PurchaseConfirmPopupData /*data*/, eng::CancellationToken token) {
         return AskAsync("PurchaseConfirmPopup", std::move(token));
     }
 };

@@ -477,7 +477,9 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
             EXPECT_EQ(placed, 1);
             EXPECT_TRUE(road.Shown("Chest/" + root->PlacedChest())) << "the won chest's own picture";
             for (const char* other : {"Bronze", "Silver", "Gold"})
-                if (other != root->PlacedChest()) EXPECT_FALSE(road.Shown(std::string("Chest/") + other));
+                if (other != root->PlacedChest()) {
+                    EXPECT_FALSE(road.Shown(std::string("Chest/") + other));
+                }
         }
     }
 }
@@ -569,7 +571,9 @@ TEST(Road, TheWinScenePaysOutWithItsOwnSoundsAndPostsTheSeasonPointsOnce) {
         EXPECT_LT(potAlpha, 0.5f) << "the pot faded as it paid out";
         EXPECT_EQ(road.ShownCoins(), road.Coins());
         EXPECT_EQ(anyChest, won);
-        if (!won) EXPECT_EQ(lowestShown, 500) << "a loss counts no coins up or down";
+        if (!won) {
+            EXPECT_EQ(lowestShown, 500) << "a loss counts no coins up or down";
+        }
         EXPECT_EQ(road.Coins(), won ? 500 + league->CoinsWin() : 500);
         EXPECT_EQ(posted, (std::vector<std::pair<int, bool>>{{points, true}}));
         // After the payout's 0.5 + 2 + 3 s, and after the chest's show and hide when one was won.
@@ -755,8 +759,8 @@ TEST(Road, TheLeagueCardsUnfoldTheirRulesAndFoldThemAsTheListMoves) {
     driver.Screenshot("league-rules-classic");
 }
 
-// The pre-match and the win scene in windows of every shape, the main menu in portrait ones: what each
-// shows stands whole on the screen.
+// The main menu, the pre-match and the win scene in windows of every shape: what each shows stands whole
+// on the screen.
 TEST(Road, TheMenusAndTheFaceOffFitWindowsOfEveryShape) {
     for (const WindowShape& size : WindowShapes) {
         const std::string name = size.Name();
@@ -774,8 +778,7 @@ TEST(Road, TheMenusAndTheFaceOffFitWindowsOfEveryShape) {
         };
         road.driver.Frames(10);
         road.driver.Screenshot("main-" + name);
-        // The main menu is laid out for portrait screens only.
-        if (size.height > size.width) inside({"PlayClassic", "PlayFreestyle", "TabBar/Home", "TabBar/Shop"});
+        inside({"PlayClassic", "PlayFreestyle", "TabBar/Home", "TabBar/Shop"});
         auto& container = road.engine.Service<eng::ProjectContext>().GetContainer();
         container.Get<SceneNavigator>()->ToPreGame();
         ASSERT_TRUE(road.driver.Until([&] { return road.Scene() == "PreGame"; }, 300));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/reactive/ReactiveProperty.h"
+#include "foundation/game/CurrencyData.h"
 #include "foundation/game/ItemStatus.h"
 #include "foundation/game/OwedChest.h"
 #include "foundation/game/PlayerDto.h"
@@ -72,6 +73,10 @@ struct UserData {
     // (the game ended, or the answer was lost): the next list of friends settles each, crediting the
     // gift when the server no longer has it waiting.
     std::vector<std::string> giftsBeingAccepted;
+    // Login rewards granted and not yet in the balance: booked with the identity's key in settledGrants
+    // in one write, and credited once the server's copy of the account has been applied, so that copy
+    // cannot take them back (see UserSaveFile::OweLoginReward).
+    std::vector<CurrencyData> owedLoginRewards;
     // Filled by the server synchronisation; never written to the file.
     std::vector<Winning> GoldWeeklyWinnings;
 
@@ -111,6 +116,7 @@ struct UserData {
         v("pendingMissionMode", pendingMissionMode);
         v("owedChests", owedChests);
         v("giftsBeingAccepted", giftsBeingAccepted);
+        v("owedLoginRewards", owedLoginRewards);
     }
 };
 

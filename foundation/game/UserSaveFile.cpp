@@ -249,10 +249,30 @@ int64_t UserSaveFile::OweChest(const ChestData& chest) {
 }
 
 bool UserSaveFile::SettleOwedChest(int64_t number) {
-    const auto erased = std::erase_if(Data().owedChests, [&](const OwedChest& entry) { return entry.Number == number; });
+    const auto erased =
+        std::erase_if(Data().owedChests, [&](const OwedChest& entry) { return entry.Number == number; });
     if (erased == 0) return false;
     Save();
     return true;
+}
+
+bool UserSaveFile::OweLoginReward(const std::string& socialUserId, const CurrencyData& reward) {
+    const std::string key = "LoginReward:" + socialUserId;
+    if (HoldsGrant(key)) return false;
+    MarkGrant(key);
+    Data().owedLoginRewards.push_back(reward);
+    Save();
+    return true;
+}
+
+std::vector<CurrencyData> UserSaveFile::SettleLoginRewards() {
+    std::vector<CurrencyData> owed = std::exchange(Data().owedLoginRewards, {});
+    if (owed.empty()) return owed;
+    // The credits and the emptied record in one write.
+    SaveBatch batch(*this);
+    for (const CurrencyData& reward : owed) ChangeBalance(reward, false);
+    Save();
+    return owed;
 }
 
 UserSaveFile::AvatarStatus UserSaveFile::GetAvatarData(const std::string& skin) const {

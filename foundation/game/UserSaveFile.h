@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subscription.h"
@@ -88,6 +89,14 @@ public:
     int64_t OweChest(const ChestData& chest);
     // The owed chest given, saved (within the batch of its rewards); false when it was not owed.
     bool SettleOwedChest(int64_t number);
+
+    // The login reward of a social identity, owed (saved with the identity's grant key in one write);
+    // false, and nothing owed, when that identity was rewarded before. The balance takes it only at
+    // SettleLoginRewards, so a kill at any moment gives it once.
+    bool OweLoginReward(const std::string& socialUserId, const CurrencyData& reward);
+    // Every owed login reward credited, saved; what was credited.
+    std::vector<CurrencyData> SettleLoginRewards();
+    bool OwesLoginRewards() const { return !Data().owedLoginRewards.empty(); }
 
     AvatarStatus GetAvatarData(const std::string& skin) const;
     // Does not save.

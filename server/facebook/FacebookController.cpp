@@ -69,10 +69,12 @@ void FacebookController::OnLoginMessage(const FacebookLoginMessage& message) {
         });
 }
 
+// The service has owed the reward in the login's save; the balance takes it once the server's copy of the
+// account is in, so here it is only shown.
 void FacebookController::GrantReward() {
     if (!_remoteGlobalConfig) return;
     if (auto* rewards = _rewardController.Get())
-        eng::Forget(rewards->ShowRewardAsync(_remoteGlobalConfig->Data().FacebookConfig.LoginReward));
+        eng::Forget(rewards->ShowHeldBackRewardAsync(_remoteGlobalConfig->Data().FacebookConfig.LoginReward));
 }
 
 void FacebookOfferController::Construct(eng::Resolver& resolver) {

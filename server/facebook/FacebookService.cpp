@@ -1,17 +1,18 @@
 #include "server/facebook/FacebookService.h"
 
+#include <exception>
 #include <span>
 #include <utility>
 
+#include "chests/ChestEngine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
+#include "foundation/game/ChestsSaveFile.h"
+#include "foundation/log/LogManager.h"
 #include "season/battlepass/BattlePassEngine.h"
 #include "season/battlepass/BattlePassSaveFile.h"
-#include "chests/ChestEngine.h"
-#include "foundation/game/ChestsSaveFile.h"
 #include "season/missions/IMissionsSaveHandler.h"
 #include "season/missions/MissionsSaveFile.h"
-#include "foundation/log/LogManager.h"
 #include "server/auth/ProviderKeys.h"
 
 namespace carrom {
@@ -49,6 +50,10 @@ std::shared_ptr<FacebookService> FacebookService::Create(eng::Resolver& resolver
 }
 
 void FacebookService::Initialize() {
+    // A reward owed by a game that ended after the link and before the server's copy came: no copy comes
+    // for a linked account any more, so the reward is due now. Unlinked, it waits for the next login's.
+    if (_services.authenticationService->CurrentPlayerHasProvider(ProviderKeys::Facebook))
+        _services.userSaveFile->SettleLoginRewards();
     std::weak_ptr<FacebookService> weak = weak_from_this();
     auto sdk = _services.sdk;
     if (sdk->IsInitialized()) {
@@ -109,8 +114,12 @@ void FacebookService::OnLogin(const eng::SocialLoginResult& result, std::functio
         return;
     }
     if (implicitCallback) implicitCallback();
-    if (!_services.authenticationService->HasProviderIdentity(result.AccessToken.UserId)) {
-        if (optionalCallback) optionalCallback();
+    const std::string& socialUserId = result.AccessToken.UserId;
+    if (!_services.authenticationService->HasProviderIdentity(socialUserId)) {
+        // The identity is linked only once the game server has answered: the reward is booked against the
+        // identity itself, in the write that owes it, so a game ended before the link rewards nobody twice.
+        const CurrencyData& reward = _services.remoteGlobalConfig->Data().FacebookConfig.LoginReward;
+        if (_services.userSaveFile->OweLoginReward(socialUserId, reward) && optionalCallback) optionalCallback();
         std::weak_ptr<FacebookService> weak = weak_from_this();
         _services.sdk->GraphRequest(_config.AvatarQuery, [weak](const eng::SocialGraphResult& answer) {
             if (auto self = weak.lock()) self->OnPicture(answer);
@@ -119,17 +128,27 @@ void FacebookService::OnLogin(const eng::SocialLoginResult& result, std::functio
             if (auto self = weak.lock()) self->OnName(answer);
         });
     }
-    eng::Forget(SignInAndPullAsync(_services.authenticationService, _services.dataSyncService, result.AccessToken));
+    eng::Forget(SignInAndPullAsync(_services.authenticationService, _services.dataSyncService, _services.userSaveFile,
+                                   result.AccessToken));
 }
 
 eng::Task<> FacebookService::SignInAndPullAsync(std::shared_ptr<IAuthenticationService> authentication,
                                                 std::shared_ptr<DataSyncService> dataSync,
+                                                std::shared_ptr<UserSaveFile> userSave,
                                                 eng::SocialAccessToken accessToken) {
     eng::CancellationToken none;
     eng::Task<> signIn = authentication->SignInWithFacebookAsync(std::move(accessToken), none);
     co_await signIn;
-    eng::Task<> pull = dataSync->UpdateSavesAsync(none);
-    co_await pull;
+    // The server's copy replaces the balances: an owed reward goes on top of it, whether it came or not.
+    std::exception_ptr failure;
+    try {
+        eng::Task<> pull = dataSync->UpdateSavesAsync(none);
+        co_await pull;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    userSave->SettleLoginRewards();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void FacebookService::OnPicture(const eng::SocialGraphResult& result) {

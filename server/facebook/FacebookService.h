@@ -74,7 +74,7 @@ private:
     void OnName(const eng::SocialGraphResult& result);
     static eng::Task<> SignInAndPullAsync(std::shared_ptr<IAuthenticationService> authentication,
                                           std::shared_ptr<DataSyncService> dataSync,
-                                          eng::SocialAccessToken accessToken);
+                                          std::shared_ptr<UserSaveFile> userSave, eng::SocialAccessToken accessToken);
     eng::Task<> UnlinkAsync();
 
     Services _services;

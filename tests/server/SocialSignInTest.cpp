@@ -40,7 +40,8 @@ protected:
         data.FacebookConfig.NameQuery = "/me?fields=first_name";
         config->Data() = data;
         FacebookService::Services services{
-            sdk, auth, config, userSave, dailyRewardSave, avatarSave, dataSync, {[this] { ++chestResets; }, {}, {}}, skins};
+            sdk,  auth, config, userSave, dailyRewardSave, avatarSave, dataSync, {[this] { ++chestResets; }, {}, {}},
+            skins};
         facebook = std::make_shared<FacebookService>(std::move(services));
         facebook->Initialize();
     }
@@ -63,6 +64,35 @@ protected:
         server->SetState("u1", state);
     }
 
+    void RewardTheFirstLogin(int coins) {
+        config->Data().FacebookConfig.LoginReward = CurrencyData(CurrencyType::Coins, coins);
+    }
+    int StoredCoins() const {
+        UserSaveFile stored;
+        stored.Load();
+        return stored.Balance(CurrencyType::Coins);
+    }
+    // The data folder as a kill would leave it at this moment.
+    void KeepTheFolder() {
+        fs::remove_all(kept);
+        fs::copy(_dir, kept, fs::copy_options::recursive);
+    }
+    // The next start after that kill: the kept folder back, the saves read from it, the services anew.
+    void StartFromTheKeptFolder() {
+        facebook.reset();
+        for (const auto& entry : fs::recursive_directory_iterator(_dir))
+            if (entry.is_regular_file() && !fs::exists(kept / fs::relative(entry.path(), _dir)))
+                fs::remove(entry.path());
+        fs::copy(kept, _dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove_all(kept);
+        for (UserFileBase* save : std::initializer_list<UserFileBase*>{
+                 authSave.get(), userSave.get(), settingsSave.get(), battlePassSave.get(), chestsSave.get(),
+                 missionsSave.get(), dailyRewardSave.get()})
+            save->Load();
+        Make(false);
+    }
+
+    fs::path kept = _dir.string() + "_kept";
     std::shared_ptr<eng::EmulatedSocialSignIn> sdk;
     std::shared_ptr<AvatarSaveFile> avatarSave = std::make_shared<AvatarSaveFile>();
     std::shared_ptr<SkinInfo> skins = std::make_shared<SkinInfo>();
@@ -97,6 +127,69 @@ TEST_F(SocialSignInTest, AFirstLoginImportsTheProfileSignsInAndAppliesTheServers
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->Width(), 128);
     EXPECT_EQ(stored->GetPixel(0, 0).b, Checker(128)->GetPixel(0, 0).b);
+}
+
+// The exchange after the login answers with the copy another device left, balances and all: the reward
+// is credited on top of it, and the file holds it with nothing still owed.
+TEST_F(SocialSignInTest, TheLoginRewardIsCreditedOnTopOfTheServersCopy) {
+    Make(false);
+    RewardTheFirstLogin(500);
+    SignIn();
+    ServerHoldsProgress(4321);
+    int rewarded = 0;
+    facebook->Login([&] { ++rewarded; });
+    ASSERT_TRUE(Until([&] { return auth->CurrentPlayerHasProvider(ProviderKeys::Facebook); }));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(userSave->Balance(CurrencyType::Coins), 4321 + 500);
+    EXPECT_EQ(StoredCoins(), 4321 + 500);
+    EXPECT_FALSE(userSave->OwesLoginRewards());
+}
+
+// The game killed right after the reward's write, before the sign-in recorded the identity: the next
+// login with that identity shows no second reward, and the balance takes the first one once.
+TEST_F(SocialSignInTest, AGameKilledBetweenTheRewardAndTheLinkRewardsOnce) {
+    Make(false);
+    RewardTheFirstLogin(500);
+    SignIn();
+    int rewarded = 0;
+    facebook->Login([&] {
+        ++rewarded;
+        KeepTheFolder();
+    });
+    ASSERT_TRUE(Until([&] { return auth->CurrentPlayerHasProvider(ProviderKeys::Facebook); }));
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(rewarded, 1);
+
+    StartFromTheKeptFolder();
+    RewardTheFirstLogin(500);
+    SignIn();
+    ASSERT_FALSE(auth->HasProviderIdentity("fb-asha")) << "killed before the link";
+    EXPECT_EQ(userSave->Balance(CurrencyType::Coins), 0) << "still owed: the server's copy has yet to come";
+    facebook->Login([&] { ++rewarded; });
+    ASSERT_TRUE(Until([&] { return auth->CurrentPlayerHasProvider(ProviderKeys::Facebook); }));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(rewarded, 1) << "no second reward";
+    EXPECT_EQ(userSave->Balance(CurrencyType::Coins), 500);
+    EXPECT_EQ(StoredCoins(), 500);
+}
+
+// Killed after the link, before the server's copy came: no copy comes for a linked account any more,
+// so the next start credits the reward, once.
+TEST_F(SocialSignInTest, AGameKilledBetweenTheLinkAndTheServersCopyCreditsTheRewardAtTheNextStart) {
+    Make(false);
+    RewardTheFirstLogin(500);
+    SignIn();
+    facebook->Login([&] {});
+    ASSERT_TRUE(Until([&] { return auth->CurrentPlayerHasProvider(ProviderKeys::Facebook); }));
+    ASSERT_TRUE(userSave->OwesLoginRewards()) << "the server's copy has not come yet";
+    KeepTheFolder();
+    ASSERT_TRUE(Idle());
+
+    StartFromTheKeptFolder();
+    EXPECT_EQ(userSave->Balance(CurrencyType::Coins), 500);
+    EXPECT_EQ(StoredCoins(), 500);
+    EXPECT_FALSE(userSave->OwesLoginRewards());
 }
 
 TEST_F(SocialSignInTest, LogoutStartsAFreshAnonymousAccountWithoutUploadingTheWipedStateToTheOldOne) {

@@ -682,7 +682,16 @@ TEST(SocialScreens, TheLoginButtonSignsInWithTheSocialAccountAndRewardsTheFirstL
     provider->AddAccount({"social-asha", "Asha", ""});
     provider->ChooseAccount("social-asha");
     auto save = game.container->Get<UserSaveFile>();
-    int coins = save->Balance(CurrencyType::Coins);
+    // Another device left its progress on the account: the exchange after the login brings that copy.
+    const std::string account = game.auth->PlayerId();
+    ASSERT_TRUE(game.RealUntil([&] {
+        auto found = game.server.FindAccount(account);
+        return found && found->state.has_value();
+    }));
+    Json elsewhere = *game.server.FindAccount(account)->state;
+    elsewhere["PlayerData"]["coinsAmount"] = 4321;
+    elsewhere["PlayerData"]["profile"]["name"] = "Asha";
+    game.server.SetState(account, elsewhere);
     ASSERT_TRUE(game.Shown("LoginButton"));
     game.driver.Tap("LoginButton");
     ASSERT_TRUE(game.RealUntil([&] { return game.Shown("FacebookPopup"); }, 3000));
@@ -697,8 +706,12 @@ TEST(SocialScreens, TheLoginButtonSignsInWithTheSocialAccountAndRewardsTheFirstL
     ASSERT_TRUE(game.RealUntil([&] { return game.auth->CurrentPlayerHasProvider(ProviderKeys::Facebook); }));
     EXPECT_FALSE(game.Shown("LoginButton"));
     EXPECT_TRUE(game.RealUntil([&] { return game.Shown("TakeYourRewardPopup"); }, 3000));
+    game.driver.Seconds(0.5);
+    game.driver.Screenshot("login_reward");
+    EXPECT_EQ(game.TextOf("TakeYourRewardPopup/Amount"), "500 Coins");
     EXPECT_TRUE(game.RealUntil([&] { return save->Data().profile.name.Value() == "Asha"; }, 5000));
-    EXPECT_EQ(save->Balance(CurrencyType::Coins), coins + 500);
+    EXPECT_TRUE(game.RealUntil([&] { return !save->OwesLoginRewards(); }, 5000));
+    EXPECT_EQ(save->Balance(CurrencyType::Coins), 4321 + 500) << "the reward on top of the server's copy";
     EXPECT_EQ(provider->LoginScreensShown(), 1u);
 }
 

@@ -86,7 +86,8 @@ TEST_F(UserSaveFileTest, AStoredSaveHasTheRecordsMembersInOrderWithReactiveValue
                                                            "pendingMissionLeague",
                                                            "pendingMissionMode",
                                                            "owedChests",
-                                                           "giftsBeingAccepted"}))
+                                                           "giftsBeingAccepted",
+                                                           "owedLoginRewards"}))
         << "the weekly winnings stay in memory";
     EXPECT_EQ(MemberNames(json["profile"]),
               (std::vector<std::string>{"level", "name", "uniqueName", "avatarSkin", "frameSkin", "strikerSkin",
@@ -138,6 +139,34 @@ TEST_F(UserSaveFileTest, MembersAFileLacksKeepTheirDefaults) {
     EXPECT_TRUE(settings.Data().tapToPlaceStriker.Value());
     EXPECT_EQ(daily.Data().notificationId, 7);
     EXPECT_TRUE(daily.Data().Rewards.empty());
+    EXPECT_FALSE(user.OwesLoginRewards());
+}
+
+// A login reward is owed and booked in one write, reaches the balance in one more, and an identity
+// rewarded once is never owed again, whichever of the two writes a restart finds.
+TEST_F(UserSaveFileTest, ALoginRewardIsOwedOncePerIdentityAndCreditedOnce) {
+    GameRun run(_dir);
+    UserSaveFile save;
+    save.Load();
+    const CurrencyData reward(CurrencyType::Coins, 500);
+    ASSERT_TRUE(save.OweLoginReward("social-asha", reward));
+    EXPECT_EQ(save.Balance(CurrencyType::Coins), 0) << "owed, not yet credited";
+
+    UserSaveFile afterTheFirstWrite;
+    afterTheFirstWrite.Load();
+    EXPECT_TRUE(afterTheFirstWrite.OwesLoginRewards());
+    EXPECT_FALSE(afterTheFirstWrite.OweLoginReward("social-asha", reward));
+
+    auto credited = save.SettleLoginRewards();
+    ASSERT_EQ(credited.size(), 1u);
+    EXPECT_EQ(credited[0].value, 500);
+    EXPECT_TRUE(save.SettleLoginRewards().empty());
+    UserSaveFile afterTheSecondWrite;
+    afterTheSecondWrite.Load();
+    EXPECT_EQ(afterTheSecondWrite.Balance(CurrencyType::Coins), 500);
+    EXPECT_FALSE(afterTheSecondWrite.OwesLoginRewards());
+    EXPECT_FALSE(afterTheSecondWrite.OweLoginReward("social-asha", reward));
+    EXPECT_TRUE(afterTheSecondWrite.OweLoginReward("social-ben", reward)) << "another identity has its own";
 }
 
 // A reward counted up on screen: the screen goes back to the old balance at once and climbs later.

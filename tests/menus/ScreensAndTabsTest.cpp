@@ -258,9 +258,15 @@ TEST(SpriteHighlight, PulsesOnceUpAndBackAndStopsWhenKilled) {
     for (int frame = 1; frame <= 24; ++frame) {
         driver.Frame();
         const float alpha = renderer->GetColor().a;
-        if (frame <= 12) EXPECT_GE(alpha, last) << frame;
-        if (frame > 12) EXPECT_LE(alpha, last) << frame;
-        if (frame == 12) EXPECT_NEAR(alpha, 0.5f, 1e-3f);
+        if (frame <= 12) {
+            EXPECT_GE(alpha, last) << frame;
+        }
+        if (frame > 12) {
+            EXPECT_LE(alpha, last) << frame;
+        }
+        if (frame == 12) {
+            EXPECT_NEAR(alpha, 0.5f, 1e-3f);
+        }
         last = alpha;
     }
     EXPECT_NEAR(last, 0.0f, 1e-3f);

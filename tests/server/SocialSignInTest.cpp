@@ -73,12 +73,16 @@ protected:
         return stored.Balance(CurrencyType::Coins);
     }
     // The data folder as a kill would leave it at this moment.
+    // Beside the test's folder, which is made after the fixture's members.
+    fs::path Kept() const { return _dir.string() + "_kept"; }
     void KeepTheFolder() {
+        const fs::path kept = Kept();
         fs::remove_all(kept);
         fs::copy(_dir, kept, fs::copy_options::recursive);
     }
     // The next start after that kill: the kept folder back, the saves read from it, the services anew.
     void StartFromTheKeptFolder() {
+        const fs::path kept = Kept();
         facebook.reset();
         for (const auto& entry : fs::recursive_directory_iterator(_dir))
             if (entry.is_regular_file() && !fs::exists(kept / fs::relative(entry.path(), _dir)))
@@ -92,7 +96,6 @@ protected:
         Make(false);
     }
 
-    fs::path kept = _dir.string() + "_kept";
     std::shared_ptr<eng::EmulatedSocialSignIn> sdk;
     std::shared_ptr<AvatarSaveFile> avatarSave = std::make_shared<AvatarSaveFile>();
     std::shared_ptr<SkinInfo> skins = std::make_shared<SkinInfo>();

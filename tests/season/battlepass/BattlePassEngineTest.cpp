@@ -309,8 +309,12 @@ TEST_F(BattlePassClaimTest, ARewardIsSavedWithItsClaimAndAKillAtAnyWriteGivesItO
             SCOPED_TRACE("killed after write " + std::to_string(k + 1));
             points.Restore(k);
             Start();
-            if (k < 0) EXPECT_FALSE(Collected(0, claim.order, claim.isFree)) << "nothing happened yet";
-            if (k >= 0) EXPECT_TRUE(Collected(0, claim.order, claim.isFree)) << "the claim follows its reward";
+            if (k < 0) {
+                EXPECT_FALSE(Collected(0, claim.order, claim.isFree)) << "nothing happened yet";
+            }
+            if (k >= 0) {
+                EXPECT_TRUE(Collected(0, claim.order, claim.isFree)) << "the claim follows its reward";
+            }
             engine->ClaimReward(0, claim.order, claim.isFree);
             EXPECT_TRUE(Collected(0, claim.order, claim.isFree));
         }

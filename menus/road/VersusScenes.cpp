@@ -543,25 +543,9 @@ eng::Task<> WinAnimator::ShowChestAsync(std::string chestType) {
 
 // --- pre-match
 
-void PreGameSceneRoot::Register(eng::Engine& engine) {
-    engine.Scenes().Register(Name, &PreGameSceneRoot::Build);
-}
-
-void PreGameSceneRoot::Build(eng::Scene& scene) {
-    RegisterRoadTemplates();
-    auto& canvas = VersusCanvas(scene);
-    auto& view = BuildVersus(canvas, "Finding an opponent", true);
-    auto& animator = canvas.AddComponent<PreGameAnimator>();
-    animator.SetView(&view);
-    animator.SetSounds(road_kit::Sound("reel"), road_kit::Sound("opponent_found"), road_kit::Sound("coins"));
-    Compose<PreGameSceneRoot>(scene, canvas).SetView(&view, &animator);
-}
-
-void PreGameSceneRoot::Construct(eng::Resolver& resolver) {
-    _sessions = RefOf(resolver.Get<SessionDataController>());
-    _navigator = RefOf(resolver.Get<SceneNavigator>());
+void PreGameController::Construct(eng::Resolver& resolver) {
     _userSaveFile = resolver.Get<UserSaveFile>();
-    _profileCreator = resolver.Get<ProfileCreatorConfig>();
+    _profileCreatorConfig = resolver.Get<ProfileCreatorConfig>();
     _skins = resolver.TryGet<SkinInfo>();
     if (auto* animator = _animator.Get()) {
         animator->SetUserSaveFile(_userSaveFile);
@@ -569,7 +553,12 @@ void PreGameSceneRoot::Construct(eng::Resolver& resolver) {
     }
 }
 
-void PreGameSceneRoot::SetupSessionData(GameSessionData& data) {
+bool PreGameController::CoinsCoverFee(const GameSessionData& data) const {
+    const auto& league = data.LeagueInfo();
+    return !league || _userSaveFile->Balance(CurrencyType::Coins) >= league->CoinsEntryFee();
+}
+
+void PreGameController::SetupSessionData(GameSessionData& data) {
     const auto& league = data.LeagueInfo();
     const int fee = league ? league->CoinsEntryFee() : 0;
     const std::string source = (league ? league->Name() : std::string()) + "_" + ModeName(data.GameMode);
@@ -581,7 +570,11 @@ void PreGameSceneRoot::SetupSessionData(GameSessionData& data) {
     if (view && view->PlayerViewOf() && view->PlayerViewOf()->Avatar())
         view->PlayerViewOf()->Avatar()->SetProfile(_userSaveFile->Profile());
     if (view && view->LeagueIcon() && league) view->LeagueIcon()->SetSprite(road_kit::LeagueIcon(*league));
+    SetupLocalData(data);
+    if (auto* animator = _animator.Get()) animator->Prepare();
+}
 
+void PreGameController::SetupLocalData(GameSessionData& data) {
     auto& random = eng::Random::Current();
     const bool playerWhite = random.Range(0, 2) == 0;
     data.GameStartData.playerPuckType = playerWhite ? PuckType::White : PuckType::Black;
@@ -589,17 +582,17 @@ void PreGameSceneRoot::SetupSessionData(GameSessionData& data) {
     const bool playerTurn = DrawPlayerTurn(_userSaveFile->Data().Stats.firstMoveDiff, random.Range(0.0f, 1.0f));
     data.GameStartData.playerTurn = playerTurn;
     _userSaveFile->TrackFirstMove(playerTurn);
-    if (auto* animator = _animator.Get()) animator->Prepare();
 }
 
-eng::Task<> PreGameSceneRoot::ShowVersusPlayers(GameSessionData& data, eng::CancellationToken ct) {
+eng::Task<> PreGameController::ShowVersusPlayers(GameSessionData& data, eng::CancellationToken ct) {
     auto* animator = _animator.Get();
     if (!animator) co_return;
     co_await animator->ShowPlayers(ct);
     if (ct.IsCancellationRequested()) co_return;
     ReelResult reel = co_await animator->ReelAnimation();
     if (ct.IsCancellationRequested()) co_return;
-    auto profile = _profileCreator->CreateOpponentProfile(_userSaveFile->Profile(), data.LeagueInfo().get(), &reel);
+    auto profile =
+        _profileCreatorConfig->CreateOpponentProfile(_userSaveFile->Profile(), data.LeagueInfo().get(), &reel);
     if (profile) {
         data.OpponentData.profile = profile;
         if (auto* view = _view.Get(); view && view->OpponentView() && view->OpponentView()->Avatar())
@@ -609,27 +602,121 @@ eng::Task<> PreGameSceneRoot::ShowVersusPlayers(GameSessionData& data, eng::Canc
     co_await Wait(this, 1000, ct);
 }
 
+eng::Task<> PreGameController::ShowBet(const GameSessionData& data, eng::CancellationToken ct) {
+    const auto& league = data.LeagueInfo();
+    if (auto* animator = _animator.Get(); animator && league) co_await animator->ShowBet(*league, ct);
+}
+
+void PreGameSceneRoot::Register(eng::Engine& engine) {
+    engine.Scenes().Register(Name, &PreGameSceneRoot::Build);
+}
+
+void PreGameSceneRoot::Build(eng::Scene& scene) {
+    RegisterRoadTemplates();
+    auto& canvas = VersusCanvas(scene);
+    auto& view = BuildVersus(canvas, "Finding an opponent", true);
+    auto& animator = canvas.AddComponent<PreGameAnimator>();
+    animator.SetView(&view);
+    animator.SetSounds(road_kit::Sound("reel"), road_kit::Sound("opponent_found"), road_kit::Sound("coins"));
+    auto& controller = canvas.AddComponent<PreGameController>();
+    controller.SetView(&view, &animator);
+    Compose<PreGameSceneRoot>(scene, canvas).SetController(&controller);
+}
+
+void PreGameSceneRoot::Construct(eng::Resolver& resolver) {
+    _sessionDataController = RefOf(resolver.Get<SessionDataController>());
+    _sceneNavigator = RefOf(resolver.Get<SceneNavigator>());
+}
+
 eng::Task<> PreGameSceneRoot::StartAsync() {
     eng::CancellationToken token = DestroyTokenSource().Token();
-    auto session = _sessions->GetData(false, false);
+    auto session = _sessionDataController->GetData(false, false);
+    auto* controller = _preGameController.Get();
+    if (!controller) co_return;
     // Every way here has asked for the fee; should the coins not cover it still, nothing is taken and no
     // match is played: no balance ever goes below zero.
-    const auto& league = session->LeagueInfo();
-    if (league && _userSaveFile->Balance(CurrencyType::Coins) < league->CoinsEntryFee()) {
-        eng::EngineLog::Warning("The coins no longer cover the entry fee of " + league->Name());
-        _navigator->ToMainMenu();
+    if (!controller->CoinsCoverFee(*session)) {
+        eng::EngineLog::Warning("The coins no longer cover the entry fee of " + session->LeagueInfo()->Name());
+        _sceneNavigator->ToMainMenu();
         co_return;
     }
-    SetupSessionData(*session);
-    co_await ShowVersusPlayers(*session, token);
+    controller->SetupSessionData(*session);
+    co_await controller->ShowVersusPlayers(*session, token);
     if (token.IsCancellationRequested()) co_return;
-    if (auto* animator = _animator.Get(); animator && league) co_await animator->ShowBet(*league, token);
+    co_await controller->ShowBet(*session, token);
     if (token.IsCancellationRequested()) co_return;
     _finished = true;
-    _navigator->ToGame();
+    _sceneNavigator->ToGame();
 }
 
 // --- win scene
+
+void WinController::Construct(eng::Resolver& resolver) {
+    _userSaveFile = resolver.Get<UserSaveFile>();
+    _eventBus = resolver.TryGet<IEventBus>();
+    _chestEngine = resolver.TryGet<ChestEngine>();
+    _battlePassSaveFile = resolver.TryGet<BattlePassSaveFile>();
+    if (auto* animator = _animator.Get()) animator->SetUserSaveFile(_userSaveFile);
+}
+
+void WinController::Setup(const GameSessionData& data) {
+    auto* view = _view.Get();
+    if (!view) return;
+    const auto& league = data.LeagueInfo();
+    if (view->LeagueIcon() && league) view->LeagueIcon()->SetSprite(road_kit::LeagueIcon(*league));
+    if (auto* side = view->PlayerViewOf(); side && side->Avatar()) side->Avatar()->SetProfile(_userSaveFile->Profile());
+    if (auto* side = view->OpponentView(); side && side->Avatar() && data.OpponentData.profile)
+        side->Avatar()->SetProfile(*data.OpponentData.profile);
+    for (auto* side : {view->PlayerViewOf(), view->OpponentView()})
+        if (side && side->Bet()) side->Bet()->SetText(0);
+    if (auto* pot = view->SumBetView()) pot->SetText(league ? league->CoinsWin() : 0);
+    if (auto* coin = view->BetCoinIcon()) ImageExtensions::SetAlpha(*coin, 1);
+}
+
+eng::Task<> WinController::ShowWinner(const GameSessionData& data, eng::CancellationToken ct) {
+    const bool won = data.PlayerWinnerType == PlayerType::Player;
+    auto* view = _view.Get();
+    if (view && view->Title()) view->Title()->SetText(won ? "You won!" : "You lost");
+    if (auto* animator = _animator.Get()) {
+        co_await animator->ShowWinner(data, ct);
+        if (ct.IsCancellationRequested()) co_return;
+        co_await animator->ApplyBet(data, ct);
+        if (ct.IsCancellationRequested()) co_return;
+    }
+    if (won) {
+        co_await ShowChest(data);
+        if (ct.IsCancellationRequested()) co_return;
+    }
+    // The match booked its points (the league's points for a win or a loss); they are posted once, here
+    // or at the next start.
+    if (_battlePassSaveFile && _eventBus) SettleOwedSeasonPoints(*_userSaveFile, *_battlePassSaveFile, *_eventBus);
+}
+
+eng::Task<> WinController::ShowChest(const GameSessionData& data) {
+    const auto& league = data.LeagueInfo();
+    // The match saved the chest it is owed; it is offered to the slots once, here or at the next start.
+    if (_chestEngine && league)
+        _placedChest = _chestEngine->GetMatchChest(*league, _userSaveFile->Data().pendingChestMatch);
+    auto* animator = _animator.Get();
+    // Only a chest a slot took is shown; the full-slots notice only when the slots are in fact full.
+    if (!_placedChest.empty()) {
+        if (auto* view = _view.Get(); view && view->Message()) view->Message()->SetText(_placedChest + " chest won!");
+        if (animator) co_await animator->ShowChestAsync(_placedChest);
+    } else if (!_chestEngine || !_chestEngine->HasEmptySlot()) {
+        if (animator) co_await animator->ShowFullSlotAsync();
+    }
+    // A free slot and no chest: the configuration lacks it, and the chest stays owed to the next start.
+}
+
+eng::Task<> WinController::ShowLevelUp(eng::CancellationToken ct) {
+    if (!_userSaveFile->IsLevelUp()) co_return;
+    if (_eventBus) _eventBus->Post(LevelUpEventMessage{});
+    _userSaveFile->UpdateLevelCache();
+    if (auto* popups = _levelUpPopup.Get())
+        co_await TaskExtensions::SafeAsync(
+            popups->ShowPopUpWithResultAsync<LevelUpPopup>(LevelUpPopupData{_userSaveFile->Level()}, ct),
+            PopupResult::None);
+}
 
 void WinSceneRoot::Register(eng::Engine& engine) {
     engine.Scenes().Register(Name, &WinSceneRoot::Build);
@@ -653,123 +740,65 @@ void WinSceneRoot::Build(eng::Scene& scene) {
     auto& animator = canvas.AddComponent<WinAnimator>();
     animator.SetView(&view);
     animator.SetSounds(road_kit::Sound("win"), road_kit::Sound("coins"));
+    auto& controller = canvas.AddComponent<WinController>();
+    controller.SetView(&view, &animator);
     PopupController* popups = nullptr;
     auto& root = Compose<WinSceneRoot>(scene, canvas, &popups);
-    root.SetView(&view, &animator);
-    root.SetPopups(popups);
+    controller.SetLevelUpPopup(popups);
+    root.SetController(&controller);
 }
 
 void WinSceneRoot::Construct(eng::Resolver& resolver) {
-    _sessions = RefOf(resolver.Get<SessionDataController>());
-    _navigator = RefOf(resolver.Get<SceneNavigator>());
+    _sessionDataController = RefOf(resolver.Get<SessionDataController>());
+    _sceneNavigator = RefOf(resolver.Get<SceneNavigator>());
     _userSaveFile = resolver.Get<UserSaveFile>();
     _eventBus = resolver.TryGet<IEventBus>();
-    _chestEngine = resolver.TryGet<ChestEngine>();
-    _battlePassSaveFile = resolver.TryGet<BattlePassSaveFile>();
-    _ads = resolver.TryGet<IAdsService>();
+    _remoteGlobalConfig = resolver.TryGet<RemoteGlobalConfig>();
+    _adsService = resolver.TryGet<IAdsService>();
     _items = resolver.TryGet<ItemDataProvider>();
-    _config = resolver.TryGet<RemoteGlobalConfig>();
     _missions = resolver.TryGet<IMissionsSaveHandler>();
-    if (auto* animator = _animator.Get()) animator->SetUserSaveFile(_userSaveFile);
-}
-
-void WinSceneRoot::Setup(const GameSessionData& data) {
-    auto* view = _view.Get();
-    if (!view) return;
-    const auto& league = data.LeagueInfo();
-    if (view->LeagueIcon() && league) view->LeagueIcon()->SetSprite(road_kit::LeagueIcon(*league));
-    if (auto* side = view->PlayerViewOf(); side && side->Avatar()) side->Avatar()->SetProfile(_userSaveFile->Profile());
-    if (auto* side = view->OpponentView(); side && side->Avatar() && data.OpponentData.profile)
-        side->Avatar()->SetProfile(*data.OpponentData.profile);
-    for (auto* side : {view->PlayerViewOf(), view->OpponentView()})
-        if (side && side->Bet()) side->Bet()->SetText(0);
-    if (auto* pot = view->SumBetView()) pot->SetText(league ? league->CoinsWin() : 0);
-    if (auto* coin = view->BetCoinIcon()) ImageExtensions::SetAlpha(*coin, 1);
 }
 
 eng::Task<> WinSceneRoot::StartAsync() {
     eng::CancellationToken token = DestroyTokenSource().Token();
-    if (_ads) _ads->ShowBanner(Placement);
-    auto session = _sessions->GetData(true, false);
+    if (_adsService) _adsService->ShowBanner(Placement);
+    auto session = _sessionDataController->GetData(true, false);
     if (session->PlayerWinnerType == PlayerType::None) session->PlayerWinnerType = PlayerType::Player;
     const bool won = session->PlayerWinnerType == PlayerType::Player;
     const auto& league = session->LeagueInfo();
     if (_eventBus && _missions) {
         // The match booked what it owes the missions; it reaches them once, here or at the next start.
-        SettleOwedMissionProgress(*_userSaveFile, *_missions, *_eventBus, _items.get(), _config.get());
+        SettleOwedMissionProgress(*_userSaveFile, *_missions, *_eventBus, _items.get(), _remoteGlobalConfig.get());
     } else if (_eventBus && league) {
         // The missions of playing with a striker or pieces of a rarity read the equipped ones' rarities.
         const ProfileData& profile = _userSaveFile->Profile();
         const StrikerInventoryItem* striker = _items ? _items->GetStriker(profile.strikerSkin.Value()) : nullptr;
-        auto puck = _config ? _config->GetPuckData(profile.puckSkin.Value()) : std::nullopt;
+        auto puck = _remoteGlobalConfig ? _remoteGlobalConfig->GetPuckData(profile.puckSkin.Value()) : std::nullopt;
         const std::string strikerRarity = striker ? striker->Rarity : "", puckRarity = puck ? puck->Rarity : "";
         if (won)
             _eventBus->Post(WinGameEventMessage(league->Title(), session->GameMode, strikerRarity, puckRarity));
         else
             _eventBus->Post(LoseGameEventMessage(league->Title(), session->GameMode, strikerRarity, puckRarity));
     }
-    Setup(*session);
+    auto* controller = _winController.Get();
+    if (!controller) co_return;
+    controller->Setup(*session);
     bool going = co_await Wait(this, 500, token);
     if (!going) co_return;
-    co_await ShowWinner(*session, token);
+    co_await controller->ShowWinner(*session, token);
     if (token.IsCancellationRequested()) co_return;
-    co_await ShowLevelUp(token);
+    co_await controller->ShowLevelUp(token);
     if (token.IsCancellationRequested()) co_return;
-    eng::Ref<SceneNavigator> navigator = _navigator;
+    eng::Ref<SceneNavigator> navigator = _sceneNavigator;
     auto toMenu = [navigator] {
         if (auto* n = navigator.Get()) n->ToMainMenu();
     };
-    if (_ads) {
-        _ads->HideBanner();
-        _ads->ShowInterstitial(Placement, toMenu);
+    if (_adsService) {
+        _adsService->HideBanner();
+        _adsService->ShowInterstitial(Placement, toMenu);
     } else {
         toMenu();
     }
-}
-
-eng::Task<> WinSceneRoot::ShowWinner(const GameSessionData& data, eng::CancellationToken ct) {
-    const bool won = data.PlayerWinnerType == PlayerType::Player;
-    auto* view = _view.Get();
-    if (view && view->Title()) view->Title()->SetText(won ? "You won!" : "You lost");
-    if (auto* animator = _animator.Get()) {
-        co_await animator->ShowWinner(data, ct);
-        if (ct.IsCancellationRequested()) co_return;
-        co_await animator->ApplyBet(data, ct);
-        if (ct.IsCancellationRequested()) co_return;
-    }
-    if (won) {
-        co_await ShowChest(data);
-        if (ct.IsCancellationRequested()) co_return;
-    }
-    // The match booked its points (the league's points for a win or a loss); they are posted once, here
-    // or at the next start.
-    if (_battlePassSaveFile && _eventBus) SettleOwedSeasonPoints(*_userSaveFile, *_battlePassSaveFile, *_eventBus);
-}
-
-eng::Task<> WinSceneRoot::ShowChest(const GameSessionData& data) {
-    const auto& league = data.LeagueInfo();
-    // The match saved the chest it is owed; it is offered to the slots once, here or at the next start.
-    if (_chestEngine && league)
-        _placedChest = _chestEngine->GetMatchChest(*league, _userSaveFile->Data().pendingChestMatch);
-    auto* animator = _animator.Get();
-    // Only a chest a slot took is shown; the full-slots notice only when the slots are in fact full.
-    if (!_placedChest.empty()) {
-        if (auto* view = _view.Get(); view && view->Message()) view->Message()->SetText(_placedChest + " chest won!");
-        if (animator) co_await animator->ShowChestAsync(_placedChest);
-    } else if (!_chestEngine || !_chestEngine->HasEmptySlot()) {
-        if (animator) co_await animator->ShowFullSlotAsync();
-    }
-    // A free slot and no chest: the configuration lacks it, and the chest stays owed to the next start.
-}
-
-eng::Task<> WinSceneRoot::ShowLevelUp(eng::CancellationToken ct) {
-    if (!_userSaveFile->IsLevelUp()) co_return;
-    if (_eventBus) _eventBus->Post(LevelUpEventMessage{});
-    _userSaveFile->UpdateLevelCache();
-    if (auto* popups = _popups.Get())
-        co_await TaskExtensions::SafeAsync(
-            popups->ShowPopUpWithResultAsync<LevelUpPopup>(LevelUpPopupData{_userSaveFile->Level()}, ct),
-            PopupResult::None);
 }
 
 }  // namespace carrom

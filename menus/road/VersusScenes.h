@@ -224,7 +224,32 @@ private:
 };
 
 // Takes the fee, draws the colours and the first move, reels up the opponent and counts the stakes
-// into the pot; then the match.
+// into the pot.
+class PreGameController final : public eng::Component, public eng::IInjectable {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetView(PlayerVersusView* view, PreGameAnimator* animator) {
+        _view = view;
+        _animator = animator;
+    }
+
+    // Whether the player's coins still pay the session's entry fee.
+    bool CoinsCoverFee(const GameSessionData& data) const;
+    void SetupSessionData(GameSessionData& data);
+    void SetupLocalData(GameSessionData& data);
+    eng::Task<> ShowVersusPlayers(GameSessionData& data, eng::CancellationToken ct);
+    eng::Task<> ShowBet(const GameSessionData& data, eng::CancellationToken ct);
+    static bool DrawPlayerTurn(int firstMoveDiff, float random) { return random < 0.5f - 0.1f * float(firstMoveDiff); }
+
+private:
+    eng::Ref<PlayerVersusView> _view;
+    eng::Ref<PreGameAnimator> _animator;
+    std::shared_ptr<ProfileCreatorConfig> _profileCreatorConfig;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
+    std::shared_ptr<SkinInfo> _skins;
+};
+
+// Runs the pre-match show, then the match.
 class PreGameSceneRoot final : public SceneRoot, public eng::IInjectable {
 public:
     static constexpr const char* Name = "PreGame";
@@ -232,34 +257,54 @@ public:
     static void Build(eng::Scene& scene);
 
     void Construct(eng::Resolver& resolver) override;
-    void SetView(PlayerVersusView* view, PreGameAnimator* animator) {
-        _view = view;
-        _animator = animator;
-    }
+    void SetController(PreGameController* controller) { _preGameController = controller; }
     // Done once the show has run to its end and the match was asked for.
     bool Finished() const { return _finished; }
-
-    void SetupSessionData(GameSessionData& data);
-    static bool DrawPlayerTurn(int firstMoveDiff, float random) { return random < 0.5f - 0.1f * float(firstMoveDiff); }
 
 protected:
     eng::Task<> StartAsync() override;
 
 private:
-    eng::Task<> ShowVersusPlayers(GameSessionData& data, eng::CancellationToken ct);
-
-    eng::Ref<PlayerVersusView> _view;
-    eng::Ref<PreGameAnimator> _animator;
-    eng::Ref<SessionDataController> _sessions;
-    eng::Ref<SceneNavigator> _navigator;
-    std::shared_ptr<UserSaveFile> _userSaveFile;
-    std::shared_ptr<ProfileCreatorConfig> _profileCreator;
-    std::shared_ptr<SkinInfo> _skins;
+    eng::Ref<PreGameController> _preGameController;
+    eng::Ref<SessionDataController> _sessionDataController;
+    eng::Ref<SceneNavigator> _sceneNavigator;
     bool _finished = false;
 };
 
-// Announces the winner, pays the pot out, places a won chest, adds the season points, shows a level
-// reached, offers an interstitial and goes back to the main menu.
+// Announces the winner, pays the pot out, places a won chest, adds the season points and shows a
+// level reached.
+class WinController final : public eng::Component, public eng::IInjectable {
+public:
+    void Construct(eng::Resolver& resolver) override;
+    void SetView(PlayerVersusView* view, WinAnimator* animator) {
+        _view = view;
+        _animator = animator;
+    }
+    // The level-up popup shows through the scene's own popups.
+    void SetLevelUpPopup(PopupController* popups) { _levelUpPopup = popups; }
+
+    // The chest type placed by this scene; empty when no slot took one.
+    const std::string& PlacedChest() const { return _placedChest; }
+
+    void Setup(const GameSessionData& data);
+    eng::Task<> ShowWinner(const GameSessionData& data, eng::CancellationToken ct);
+    eng::Task<> ShowLevelUp(eng::CancellationToken ct);
+
+private:
+    eng::Task<> ShowChest(const GameSessionData& data);
+
+    eng::Ref<PlayerVersusView> _view;
+    eng::Ref<PopupController> _levelUpPopup;
+    eng::Ref<WinAnimator> _animator;
+    std::shared_ptr<UserSaveFile> _userSaveFile;
+    std::shared_ptr<IEventBus> _eventBus;
+    std::shared_ptr<ChestEngine> _chestEngine;
+    std::shared_ptr<BattlePassSaveFile> _battlePassSaveFile;
+    std::string _placedChest;
+};
+
+// Reports the match to the missions, runs the win scene's show, offers an interstitial and goes back
+// to the main menu.
 class WinSceneRoot final : public SceneRoot, public eng::IInjectable {
 public:
     static constexpr const char* Name = "Win";
@@ -268,38 +313,21 @@ public:
     static void Build(eng::Scene& scene);
 
     void Construct(eng::Resolver& resolver) override;
-    void SetView(PlayerVersusView* view, WinAnimator* animator) {
-        _view = view;
-        _animator = animator;
-    }
-    void SetPopups(PopupController* popups) { _popups = popups; }
-
-    // The chest type placed by this scene; empty when no slot took one.
-    const std::string& PlacedChest() const { return _placedChest; }
+    void SetController(WinController* controller) { _winController = controller; }
 
 protected:
     eng::Task<> StartAsync() override;
 
 private:
-    void Setup(const GameSessionData& data);
-    eng::Task<> ShowWinner(const GameSessionData& data, eng::CancellationToken ct);
-    eng::Task<> ShowChest(const GameSessionData& data);
-    eng::Task<> ShowLevelUp(eng::CancellationToken ct);
-
-    eng::Ref<PlayerVersusView> _view;
-    eng::Ref<WinAnimator> _animator;
-    eng::Ref<PopupController> _popups;
-    eng::Ref<SessionDataController> _sessions;
-    eng::Ref<SceneNavigator> _navigator;
+    eng::Ref<WinController> _winController;
+    eng::Ref<SessionDataController> _sessionDataController;
+    eng::Ref<SceneNavigator> _sceneNavigator;
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<IEventBus> _eventBus;
-    std::shared_ptr<ChestEngine> _chestEngine;
-    std::shared_ptr<BattlePassSaveFile> _battlePassSaveFile;
-    std::shared_ptr<IAdsService> _ads;
+    std::shared_ptr<RemoteGlobalConfig> _remoteGlobalConfig;
+    std::shared_ptr<IAdsService> _adsService;
     std::shared_ptr<ItemDataProvider> _items;
-    std::shared_ptr<RemoteGlobalConfig> _config;
     std::shared_ptr<IMissionsSaveHandler> _missions;
-    std::string _placedChest;
 };
 
 }  // namespace carrom

@@ -87,7 +87,7 @@ TEST(PreGame, TheFirstMoveLeansAgainstWhoeverStartedBefore) {
     } cases[] = {{0, 0.49f, true},  {0, 0.5f, false}, {2, 0.29f, true},
                  {2, 0.31f, false}, {5, 0.0f, false}, {-2, 0.69f, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(PreGameSceneRoot::DrawPlayerTurn(c.diff, c.random), c.playerStarts) << c.diff << " " << c.random;
+        EXPECT_EQ(PreGameController::DrawPlayerTurn(c.diff, c.random), c.playerStarts) << c.diff << " " << c.random;
 }
 
 }  // namespace

@@ -436,8 +436,8 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         road.save->ChangeBalance(CurrencyType::Coins, 200, true);
         road.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
         road.driver.Frames(3);
-        auto* root = road.driver.Get("SceneRoot").GetComponent<WinSceneRoot>();
-        ASSERT_NE(root, nullptr);
+        auto* controller = road.driver.Get("Canvas").GetComponent<WinController>();
+        ASSERT_NE(controller, nullptr);
         EXPECT_EQ(told,
                   std::vector<std::string>{slotsFull ? "Rookie League|Common|Rare" : "Rookie League|Common|Common"})
             << "the equipped striker's and pieces' rarities";
@@ -465,7 +465,7 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
         for (const auto& slot : chestFile.Data().ChestSaves)
             if (slot.ChestData.has_value()) ++placed;
         if (slotsFull) {
-            EXPECT_TRUE(root->PlacedChest().empty());
+            EXPECT_TRUE(controller->PlacedChest().empty());
             EXPECT_EQ(placed, 4);
             EXPECT_EQ(road.driver.Get<eng::Text>("FullSlots/Text").GetText(), "All chest slots are full");
         } else if (slots == Slots::FreeButNoChestConfigured) {
@@ -473,11 +473,11 @@ TEST(Road, TheWinSceneShowsAChestOnlyWhenASlotTookIt) {
             EXPECT_EQ(placed, 0);
             EXPECT_LT(chestFile.Data().LastMatchChest, 1) << "the chest stays owed";
         } else {
-            EXPECT_FALSE(root->PlacedChest().empty());
+            EXPECT_FALSE(controller->PlacedChest().empty());
             EXPECT_EQ(placed, 1);
-            EXPECT_TRUE(road.Shown("Chest/" + root->PlacedChest())) << "the won chest's own picture";
+            EXPECT_TRUE(road.Shown("Chest/" + controller->PlacedChest())) << "the won chest's own picture";
             for (const char* other : {"Bronze", "Silver", "Gold"})
-                if (other != root->PlacedChest()) {
+                if (other != controller->PlacedChest()) {
                     EXPECT_FALSE(road.Shown(std::string("Chest/") + other));
                 }
         }
@@ -552,7 +552,7 @@ TEST(Road, TheWinScenePaysOutWithItsOwnSoundsAndPostsTheSeasonPointsOnce) {
             lowestShown = std::min(lowestShown, road.ShownCoins());
             for (const char* type : {"Bronze", "Silver", "Gold"}) anyChest |= road.Shown(std::string("Chest/") + type);
             potAlpha = road.driver.Get("Canvas/Pot").GetComponent<eng::AlphaGroup>()->Alpha();
-            const std::string chest = road.driver.Get<WinSceneRoot>("SceneRoot").PlacedChest();
+            const std::string chest = road.driver.Get<WinController>("Canvas").PlacedChest();
             mark("chest", !chest.empty() && road.Shown("Chest/" + chest));
             if (frame % 45 == 0) road.driver.Screenshot((won ? "won-" : "lost-") + std::to_string(shot++));
         }

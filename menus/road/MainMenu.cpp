@@ -16,32 +16,29 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/game/CarromAnalytics.h"
 #include "foundation/game/RemoteGlobalConfig.h"
-#include "framework/core/IEventBus.h"
 #include "foundation/game/UserSaveFile.h"
-#include "framework/ui/AddBackButtonActorMessage.h"
+#include "framework/core/IEventBus.h"
 #include "framework/ui/BackButtonListener.h"
 #include "framework/ui/PopupController.h"
 #include "framework/ui/PopupControllerInstaller.h"
-#include "framework/ui/RemoveBackButtonActorMessage.h"
 #include "match/flow/SessionDataController.h"
-#include "menus/debug/DebugPanelController.h"
-#include "menus/heavy/HeavyFeatureLayer.h"
 #include "menus/avatar/AvatarView.h"
 #include "menus/avatar/AvatarViewUpdater.h"
+#include "menus/debug/DebugPanelController.h"
+#include "menus/heavy/HeavyFeatureLayer.h"
 #include "menus/inventory/InventoryScreen.h"
+#include "menus/items/ItemDataProvider.h"
 #include "menus/navigation/SceneNavigator.h"
-#include "menus/road/LuckyShotButton.h"
 #include "menus/notifications/CarromNotificator.h"
 #include "menus/notifications/ReminderBanner.h"
 #include "menus/popups/GamePopups.h"
 #include "menus/popups/RewardController.h"
 #include "menus/profile/EditNamePopup.h"
 #include "menus/profile/ProfileScreen.h"
-#include "menus/items/ItemDataProvider.h"
-#include "menus/road/OwedMissionProgress.h"
 #include "menus/road/LeagueEntry.h"
+#include "menus/road/LuckyShotButton.h"
+#include "menus/road/OwedMissionProgress.h"
 #include "menus/road/OwedSeasonPoints.h"
-#include "season/missions/IMissionsSaveHandler.h"
 #include "menus/road/RoadKit.h"
 #include "menus/road/RoadScenes.h"
 #include "menus/settings/SettingsScreen.h"
@@ -55,12 +52,13 @@
 #include "season/battlepass/ui/ChestInfoPopup.h"
 #include "season/leagues/LeagueConfig.h"
 #include "season/leagues/LeagueInfo.h"
+#include "season/missions/IMissionsSaveHandler.h"
 #include "season/ui/SeasonMenu.h"
 #include "social/SocialScreens.h"
-#include "store/purchase/InGamePurchaseController.h"
-#include "store/purchase/InGamePurchaseInstaller.h"
 #include "social/friends/ui/FriendsScreen.h"
 #include "store/offers/MainMenuOffers.h"
+#include "store/purchase/InGamePurchaseController.h"
+#include "store/purchase/InGamePurchaseInstaller.h"
 #include "store/shop/ShopBuilder.h"
 
 namespace carrom {
@@ -76,65 +74,65 @@ constexpr float LeaguePitch = 820;
 
 // --- league screen
 
+void LeagueScreenView::SetParts(Parts parts) {
+    _leagueButtons.clear();
+    for (auto* button : parts.leagueButtons) _leagueButtons.emplace_back(button);
+    _backButton = parts.backButton;
+    _snapList = parts.snapList;
+    _scrollRect = parts.scrollRect;
+    _prevButton = parts.prevButton;
+    _nextButton = parts.nextButton;
+}
+
 void LeagueScreenController::Construct(eng::Resolver& resolver) {
+    ScreenViewControllerBack::Construct(resolver);
     _userSaveFile = resolver.Get<UserSaveFile>();
     _popupController = resolver.TryGet<PopupController>();
-    if (auto sessions = resolver.TryGet<SessionDataController>()) _sessions = eng::Ref(sessions.get());
-    if (auto navigator = resolver.TryGet<SceneNavigator>()) _navigator = eng::Ref(navigator.get());
-    _eventBus = resolver.TryGet<IEventBus>();
+    if (auto sessions = resolver.TryGet<SessionDataController>()) _sessionDataController = eng::Ref(sessions.get());
+    if (auto navigator = resolver.TryGet<SceneNavigator>()) _sceneNavigator = eng::Ref(navigator.get());
     _switchSound = road_kit::Sound("league_switch");
 }
 
-void LeagueScreenController::SetParts(std::vector<LeagueButton*> cards, eng::SceneObject* strip, eng::Button* prev,
-                                      eng::Button* next, eng::Button* back) {
-    for (auto* card : cards) _cards.emplace_back(card);
-    _strip = strip;
-    _prev = prev;
-    _next = next;
-    _back = back;
-}
-
-void LeagueScreenController::Show() {
-    auto session = _sessions ? _sessions->GetData(false, false) : nullptr;
+eng::Task<> LeagueScreenController::ShowAsync() {
+    // The play button set the mode just before; the level may have moved since the last show.
+    auto session = _sessionDataController ? _sessionDataController->GetData(false, false) : nullptr;
     const GameMode mode = session ? session->GameMode : GameMode::Classic;
-    for (auto& card : _cards)
-        if (auto* c = card.Get(); c && c->Info()) c->Setup(mode, _userSaveFile->Level() < c->Info()->MinLevel());
-    if (!_initialized) {
-        _initialized = true;
-        for (auto& card : _cards)
-            if (auto* c = card.Get())
-                c->OnClick.Subscribe(
-                    [this](std::shared_ptr<const LeagueInfo> info) { eng::Forget(TryLaunchLeague(std::move(info))); });
-        if (_prev) _listeners.push_back(_prev->OnClick().AddListener([this] { SnapTo(_index - 1); }));
-        if (_next) _listeners.push_back(_next->OnClick().AddListener([this] { SnapTo(_index + 1); }));
-        if (_back)
-            _listeners.push_back(_back->OnClick().AddListener([this] {
-                HideRules();
-                if (_onBack) _onBack();
-            }));
-    }
-    GetObject().SetActive(true);
-    SnapTo(_index);
-    if (!_onBackStack && _eventBus) _eventBus->Post(AddBackButtonActorMessage(*this));
-    _onBackStack = true;
+    if (auto* view = View())
+        for (const auto& card : view->LeagueButtons())
+            if (auto* c = card.Get(); c && c->Info()) c->Setup(mode, _userSaveFile->Level() < c->Info()->MinLevel());
+    eng::Ref<LeagueScreenController> self(this);
+    co_await ScreenViewControllerBack::ShowAsync();
+    if (auto* screen = self.Get()) screen->SnapTo(screen->_index);
 }
 
-void LeagueScreenController::Hide() {
-    GetObject().SetActive(false);
-    if (_onBackStack && _eventBus) _eventBus->Post(RemoveBackButtonActorMessage(*this));
-    _onBackStack = false;
-}
-
-void LeagueScreenController::DoOnBackButton() {
+eng::Task<> LeagueScreenController::HideAsync() {
+    // However the screen is left (its back button, the back key, a tab), it comes back folded.
     HideRules();
-    if (_onBack)
-        _onBack();
-    else
-        Hide();
+    return ScreenViewControllerBack::HideAsync();
+}
+
+bool LeagueScreenController::IsShown() const {
+    auto* view = View();
+    return view && view->IsShown();
+}
+
+void LeagueScreenController::OnInitialize() {
+    auto* view = View();
+    if (!view) return;
+    for (const auto& card : view->LeagueButtons())
+        if (auto* c = card.Get())
+            _cardClicks.push_back(c->OnClick.Subscribe(
+                [this](std::shared_ptr<const LeagueInfo> info) { eng::Forget(TryLaunchLeague(std::move(info))); }));
+    auto listen = [this](eng::Button* button, std::function<void()> action) {
+        if (button) _listeners.emplace_back(eng::Ref(button), button->OnClick().AddListener(std::move(action)));
+    };
+    listen(view->PrevButton(), [this] { SnapTo(_index - 1); });
+    listen(view->NextButton(), [this] { SnapTo(_index + 1); });
+    // The back button leaves through the screen's first transition, which folds the rules on the way.
 }
 
 void LeagueScreenController::SnapTo(int index) {
-    const int count = static_cast<int>(_cards.size());
+    const int count = Count();
     if (count == 0) return;
     const int clamped = std::clamp(index, 0, count - 1);
     // A card that leaves the centre folds its rules, and so does the one that takes it.
@@ -142,19 +140,22 @@ void LeagueScreenController::SnapTo(int index) {
     if (clamped != _index) road_kit::Play(_switchSound);
     _index = clamped;
     HideRules();
+    auto* view = View();
     // The centred card stands in the middle; its neighbours peek in from the sides.
-    if (_strip) eng::RectTransform::Of(*_strip).SetAnchoredPosition({-LeaguePitch * float(_index), 0});
-    if (_prev) _prev->GetObject().SetActive(_index > 0);
-    if (_next) _next->GetObject().SetActive(_index < count - 1);
+    if (auto* strip = view->SnapList())
+        eng::RectTransform::Of(*strip).SetAnchoredPosition({-LeaguePitch * float(_index), 0});
+    if (auto* prev = view->PrevButton()) prev->GetObject().SetActive(_index > 0);
+    if (auto* next = view->NextButton()) next->GetObject().SetActive(_index < count - 1);
 }
 
 float LeagueScreenController::StripX() const {
-    return _strip ? eng::RectTransform::Of(*_strip).AnchoredPosition().x : 0;
+    auto* strip = View() ? View()->SnapList() : nullptr;
+    return strip ? eng::RectTransform::Of(*strip).AnchoredPosition().x : 0;
 }
 
 void LeagueScreenController::HideRules() {
-    if (_index >= 0 && _index < static_cast<int>(_cards.size()))
-        if (auto* card = _cards[static_cast<size_t>(_index)].Get()) card->HideRules();
+    if (_index < 0 || _index >= Count()) return;
+    if (auto* card = View()->LeagueButtons()[static_cast<size_t>(_index)].Get()) card->HideRules();
 }
 
 void LeagueScreenController::OnBeginDrag(eng::PointerEventData&) {
@@ -163,12 +164,12 @@ void LeagueScreenController::OnBeginDrag(eng::PointerEventData&) {
 }
 
 void LeagueScreenController::OnDrag(eng::PointerEventData& data) {
-    auto* strip = _strip.Get();
+    auto* strip = View() ? View()->SnapList() : nullptr;
     auto* canvas = strip ? eng::Canvas::Of(*strip) : nullptr;
     if (!canvas || canvas->ScaleFactor() <= 0) return;
     // The list moves as far as the pointer since it was pressed (screen pixels to canvas units), held
     // within half a card past either end.
-    const float count = float(_cards.size());
+    const float count = float(Count());
     const float x = std::clamp(_dragStartX + (data.position.x - data.pressPosition.x) / canvas->ScaleFactor(),
                                -LeaguePitch * (count - 0.5f), LeaguePitch * 0.5f);
     eng::RectTransform::Of(*strip).SetAnchoredPosition({x, 0});
@@ -184,20 +185,22 @@ void LeagueScreenController::OnEndDrag(eng::PointerEventData&) {
 }
 
 eng::Task<> LeagueScreenController::TryLaunchLeague(std::shared_ptr<const LeagueInfo> league) {
-    if (!league || !_sessions) co_return;
-    auto session = _sessions->GetData(false, false);
-    const bool canEnter = co_await CanEnterLeague(*league, session->GameMode, *_userSaveFile, _purchase.Get(),
-                                                  _popupController.get(), true);
+    if (!league || !_sessionDataController) co_return;
+    auto session = _sessionDataController->GetData(false, false);
+    const bool canEnter = co_await CanEnterLeague(*league, session->GameMode, *_userSaveFile,
+                                                  _inGamePurchaseController.Get(), _popupController.get(), true);
     if (!canEnter) co_return;
     session->SetupLeague(league);
-    if (_navigator) _navigator->ToPreGame();
+    if (_sceneNavigator) _sceneNavigator->ToPreGame();
 }
 
 void LeagueScreenController::OnDestroyed() {
-    if (_onBackStack && _eventBus) _eventBus->Post(RemoveBackButtonActorMessage(*this));
-    for (auto* button : {_prev.Get(), _next.Get(), _back.Get()})
-        if (button)
-            for (auto id : _listeners) button->OnClick().RemoveListener(id);
+    ScreenViewControllerBack::OnDestroyed();
+    for (auto& click : _cardClicks) click.Dispose();
+    _cardClicks.clear();
+    for (auto& [button, listener] : _listeners)
+        if (auto* b = button.Get()) b->OnClick().RemoveListener(listener);
+    _listeners.clear();
 }
 
 // --- free coins
@@ -219,8 +222,7 @@ void FreeCoinsController::OnUpdate() {
     const bool available = deadline.IsEmpty() || deadline.IsOver();
     auto* waiting = _timerText.Get();
     // Either way: the deadline passed unseen, or the server's state moved it on.
-    if ((waiting && waiting->ActiveSelf() == available) || deadline.Value().Ticks() != _shownDeadline)
-        UpdateButton();
+    if ((waiting && waiting->ActiveSelf() == available) || deadline.Value().Ticks() != _shownDeadline) UpdateButton();
 }
 
 void FreeCoinsController::OnDestroyed() {
@@ -267,16 +269,6 @@ void MainMenuView::SetParts(Parts parts) {
     _tabPanel = parts.tabPanel;
 }
 
-eng::Task<> MainMenuView::ShowAsync() {
-    GetObject().SetActive(true);
-    co_return;
-}
-
-eng::Task<> MainMenuView::HideAsync() {
-    GetObject().SetActive(false);
-    co_return;
-}
-
 void MainMenuController::Construct(eng::Resolver& resolver) {
     if (auto sessions = resolver.TryGet<SessionDataController>()) _sessions = eng::Ref(sessions.get());
     _popupController = resolver.TryGet<PopupController>();
@@ -295,7 +287,6 @@ void MainMenuController::OnCreated() {
     if (auto* balances = view->BalancePanel())
         for (CurrencyView* currency : balances->Views())
             if (currency) listen(currency->BuyButton(), [this, type = currency->GetCurrencyType()] { ToShop(type); });
-    if (auto* leagues = _leagues.Get()) leagues->SetOnBack([this] { ToHome(); });
     // Another tab takes the screen from the league choice, which stands over every page.
     if (auto* tabs = Tabs())
         tabs->SetOnSelected([this] {
@@ -313,11 +304,11 @@ void MainMenuController::ToLeagueScreen(GameMode gameMode) {
     _sessions->GetData(false, false)->GameMode = gameMode;
     // The home page hides at once, before the league screen shows.
     eng::Forget(HideAsync());
-    if (auto* leagues = _leagues.Get()) leagues->Show();
+    if (auto* leagues = _leagues.Get()) eng::Forget(leagues->ShowAsync());
 }
 
 void MainMenuController::ToHome() {
-    if (auto* leagues = _leagues.Get()) leagues->Hide();
+    if (auto* leagues = _leagues.Get(); leagues && leagues->IsShown()) eng::Forget(leagues->HideAsync());
     eng::Forget(ShowAsync());
 }
 
@@ -537,8 +528,10 @@ void MainMenuScene::Build(eng::Scene& scene) {
     const char* names[] = {"Home", "Friends", "Inventory", "Shop"};
     std::vector<eng::SceneObject*> pages;
     for (int i = 0; i < 3; ++i) {
-        if (i == 1) pages.push_back(&FriendsScreen::BuildPage(scene));
-        else pages.push_back(i == 2 ? &ScreenPage(scene, names[i]) : &Page(scene, names[i]));
+        if (i == 1)
+            pages.push_back(&FriendsScreen::BuildPage(scene));
+        else
+            pages.push_back(i == 2 ? &ScreenPage(scene, names[i]) : &Page(scene, names[i]));
     }
     auto& inventory = InventoryScreen::Build(*pages[2]);
     inventory.GetObject().AddComponent<ScreenControllerTabPage>();
@@ -593,8 +586,10 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& prev = TextButton(leagueScreen, "Prev", "<", ButtonStyle::Secondary, {-470, 0}, {110, 160});
     auto& next = TextButton(leagueScreen, "Next", ">", ButtonStyle::Secondary, {470, 0}, {110, 160});
     auto& back = TextButton(leagueScreen, "Back", "Back", ButtonStyle::Secondary, {-360, 600}, {240, 100});
+    auto& leagueView = leagueScreen.AddComponent<LeagueScreenView>();
+    leagueView.SetParts({cards, &back, &strip, &eng::RectTransform::Of(leagueScreen), &prev, &next});
     auto& leagueController = leagueScreen.AddComponent<LeagueScreenController>();
-    leagueController.SetParts(cards, &strip, &prev, &next, &back);
+    leagueController.SetView(&leagueView);
     leagueScreen.SetActive(false);
 
     // The settings, beside the title.
@@ -653,6 +648,8 @@ void MainMenuScene::Build(eng::Scene& scene) {
     auto& menu = menuObject.AddComponent<MainMenuController>();
     menu.SetView(&menuView);
     menu.SetLeagueScreen(&leagueController);
+    // Back, by its button or the key, leads home.
+    leagueController.AddTransition(Transition(&back, &menu));
     menu.SetShopController(&shop);
     MainMenuOffers::Build(scene, popups, shop);
     shop.SetRewardController(&rewards);

@@ -9,20 +9,20 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/reactive/Event.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/IEventBus.h"
 #include "framework/scene/SceneRoot.h"
-#include "framework/ui/IBackButtonActor.h"
 #include "framework/sound/AudioModel.h"
 #include "match/flow/SessionDataController.h"
 #include "match/opponent/GameMode.h"
+#include "menus/currency/BalancePanel.h"
 #include "menus/inventory/InventoryButton.h"
 #include "menus/navigation/SceneNavigator.h"
+#include "menus/popups/RewardController.h"
 #include "menus/road/LeagueButton.h"
-#include "menus/currency/BalancePanel.h"
 #include "menus/screens/ScreenView.h"
 #include "menus/screens/ScreenViewController.h"
-#include "menus/popups/RewardController.h"
 #include "menus/tabs/TabPanel.h"
 #include "menus/timers/TimerObject.h"
 #include "store/purchase/IShopOpener.h"
@@ -62,58 +62,78 @@ protected:
     eng::Task<> StartAsync() override { co_return; }
 };
 
-// The league cards in a list that snaps to one card at a time, with arrows and a back button. The list
-// follows a drag anywhere on the screen and snaps when it is let go; a drag is never a tap on a card.
-// While shown it is on the back-key stack, and the back key does what its Back button does.
-class LeagueScreenController final : public eng::Component,
-                                     public eng::IInjectable,
-                                     public IBackButtonActor,
+// The league screen's widgets: the cards in list order on the strip that snaps, the area a drag is
+// read on, the arrows and the back button. It stands over the home page, so it shows by its object.
+class LeagueScreenView final : public ObjectScreenView {
+public:
+    struct Parts {
+        std::vector<LeagueButton*> leagueButtons;
+        eng::Button* backButton = nullptr;
+        eng::SceneObject* snapList = nullptr;
+        eng::RectTransform* scrollRect = nullptr;
+        eng::Button* prevButton = nullptr;
+        eng::Button* nextButton = nullptr;
+    };
+    void SetParts(Parts parts);
+    const std::vector<eng::Ref<LeagueButton>>& LeagueButtons() const { return _leagueButtons; }
+    eng::Button* BackButton() const { return _backButton.Get(); }
+    eng::SceneObject* SnapList() const { return _snapList.Get(); }
+    eng::RectTransform* ScrollRect() const { return _scrollRect.Get(); }
+    eng::Button* PrevButton() const { return _prevButton.Get(); }
+    eng::Button* NextButton() const { return _nextButton.Get(); }
+
+private:
+    std::vector<eng::Ref<LeagueButton>> _leagueButtons;
+    eng::Ref<eng::Button> _backButton;
+    eng::Ref<eng::SceneObject> _snapList;
+    eng::Ref<eng::RectTransform> _scrollRect;
+    eng::Ref<eng::Button> _prevButton, _nextButton;
+};
+
+// The league cards in a list that snaps to one card at a time. The list follows a drag anywhere on the
+// screen and snaps when it is let go; a drag is never a tap on a card. Whatever moves the list, and
+// leaving the screen, folds the centred card's rules.
+class LeagueScreenController final : public ScreenViewControllerBack<LeagueScreenView>,
                                      public eng::IBeginDragHandler,
                                      public eng::IDragHandler,
                                      public eng::IEndDragHandler {
 public:
     void Construct(eng::Resolver& resolver) override;
-    void SetParts(std::vector<LeagueButton*> cards, eng::SceneObject* strip, eng::Button* prev, eng::Button* next,
-                  eng::Button* back);
-    void SetPurchaseController(InGamePurchaseController* controller) { _purchase = controller; }
-    void SetOnBack(std::function<void()> onBack) { _onBack = std::move(onBack); }
+    void SetPurchaseController(InGamePurchaseController* controller) { _inGamePurchaseController = controller; }
 
-    void Show();
-    void Hide();
-    bool IsShown() const { return _onBackStack; }
-    void DoOnBackButton() override;
+    eng::Task<> ShowAsync() override;
+    eng::Task<> HideAsync() override;
+    bool IsShown() const;
     int CentredIndex() const { return _index; }
     void SnapTo(int index);
     // Folds the rules of the centred card.
     void HideRules();
-    // Checks the level and the coins, offers the conversion, fixes the league and moves on.
-    eng::Task<> TryLaunchLeague(std::shared_ptr<const LeagueInfo> league);
 
     void OnBeginDrag(eng::PointerEventData& data) override;
     void OnDrag(eng::PointerEventData& data) override;
     void OnEndDrag(eng::PointerEventData& data) override;
 
 protected:
+    void OnInitialize() override;
     void OnDestroyed() override;
 
 private:
+    // Checks the level and the coins, offers the conversion, fixes the league and moves on.
+    eng::Task<> TryLaunchLeague(std::shared_ptr<const LeagueInfo> league);
     float StripX() const;
-    std::vector<eng::Ref<LeagueButton>> _cards;
-    eng::Ref<eng::SceneObject> _strip;
-    eng::Ref<eng::Button> _prev, _next, _back;
-    eng::Ref<InGamePurchaseController> _purchase;
+    int Count() const { return View() ? static_cast<int>(View()->LeagueButtons().size()) : 0; }
+
+    std::shared_ptr<const AudioModel> _switchSound;
+    eng::Ref<InGamePurchaseController> _inGamePurchaseController;
+    eng::Ref<SessionDataController> _sessionDataController;
     std::shared_ptr<UserSaveFile> _userSaveFile;
     std::shared_ptr<PopupController> _popupController;
-    eng::Ref<SessionDataController> _sessions;
-    eng::Ref<SceneNavigator> _navigator;
-    std::shared_ptr<const AudioModel> _switchSound;
-    std::shared_ptr<IEventBus> _eventBus;
-    std::function<void()> _onBack;
-    std::vector<eng::ListenerId> _listeners;
+    eng::Ref<SceneNavigator> _sceneNavigator;
+    // Each button with the listener this screen added to it, and the cards' clicks.
+    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> _listeners;
+    std::vector<eng::Subscription> _cardClicks;
     int _index = 0;
     float _dragStartX = 0;
-    bool _initialized = false;
-    bool _onBackStack = false;
 };
 
 // The hourly bonus: an indicator while it can be taken, a countdown to the next one otherwise.
@@ -154,7 +174,7 @@ private:
 
 // The home page's widgets. The page's canvas belongs to the tab bar, so the view shows and hides by its
 // object instead: the league choice stands in its place without the tab bar knowing.
-class MainMenuView final : public ScreenView {
+class MainMenuView final : public ObjectScreenView {
 public:
     struct Parts {
         eng::Button* playCarromButton = nullptr;
@@ -169,9 +189,6 @@ public:
     carrom::BalancePanel* BalancePanel() const { return _balancePanel.Get(); }
     eng::Button* MessagesButton() const { return _messagesButton.Get(); }
     MainMenuTabPanel* TabPanel() const { return _tabPanel.Get(); }
-
-    eng::Task<> ShowAsync() override;
-    eng::Task<> HideAsync() override;
 
 private:
     eng::Ref<eng::Button> _playCarromButton, _playFreestyleButton, _messagesButton;

@@ -16,4 +16,14 @@ eng::Task<> ScreenView::HideAsync() {
     co_return;
 }
 
+eng::Task<> ObjectScreenView::ShowAsync() {
+    GetObject().SetActive(true);
+    co_return;
+}
+
+eng::Task<> ObjectScreenView::HideAsync() {
+    GetObject().SetActive(false);
+    co_return;
+}
+
 }  // namespace carrom

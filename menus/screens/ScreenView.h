@@ -23,4 +23,14 @@ private:
     eng::Ref<eng::Canvas> _canvas;
 };
 
+// A panel that stands on another screen's canvas: it shows and hides by its object, leaving that
+// canvas alone.
+class ObjectScreenView : public ScreenView {
+public:
+    bool IsShown() const { return GetObject().ActiveSelf(); }
+
+    eng::Task<> ShowAsync() override;
+    eng::Task<> HideAsync() override;
+};
+
 }  // namespace carrom

@@ -654,7 +654,7 @@ TEST(Road, TheLeagueListIsDraggedAndTapsStillSelect) {
 }
 
 // The league choice is on the back-key stack while it shows: the back key returns home instead of
-// offering to quit, and a tab tapped over it leaves it for that tab.
+// offering to quit, and a tab tapped over it or its own Back button leaves it, and the stack, for good.
 TEST(Road, TheBackKeyAndTheTabsLeaveTheLeagueChoice) {
     TestDataFolder folder;
     Road road(folder.path, 50);
@@ -677,6 +677,17 @@ TEST(Road, TheBackKeyAndTheTabsLeaveTheLeagueChoice) {
     road.driver.Tap("TabBar/Home", 10);
     EXPECT_TRUE(road.Shown("HomeContent"));
     EXPECT_FALSE(road.Shown("LeagueScreen"));
+    road.driver.PressBack(30);
+    EXPECT_TRUE(road.Shown("QuitPopup")) << "the tab took the leagues off the back stack";
+    road.driver.Tap("QuitPopup/Stay", 30);
+
+    road.driver.Tap("PlayClassic");
+    ASSERT_TRUE(road.Shown("LeagueScreen"));
+    road.driver.Tap("LeagueScreen/Back", 10);
+    EXPECT_FALSE(road.Shown("LeagueScreen"));
+    EXPECT_TRUE(road.Shown("HomeContent"));
+    road.driver.PressBack(30);
+    EXPECT_TRUE(road.Shown("QuitPopup")) << "the Back button took the leagues off the back stack";
 }
 
 // A card's rules unfold from its button over the card's figures, for the mode picked, and fold at their

@@ -803,7 +803,8 @@ TEST(SocialScreens, TheLoginButtonAnswersWithoutTheServerAndBeforeTheAccount) {
 // The whole game against the test's game server: a fresh install makes one account, and the Friends tab,
 // reached by its button, lists what the server keeps and sends it what the player does.
 void PlayTheFriendsTab(eng::Backend backend, const std::string& prefix) {
-    SocialGame game(backend);
+    // The tab shows what each pull brought; pulls close together keep the wait short on a slow build.
+    SocialGame game(backend, true, {{"\"DataPullIntervalSeconds\": 60", "\"DataPullIntervalSeconds\": 2"}});
     auto& driver = game.driver;
     game.RealUntil([] { return false; }, 1500);  // the start-up's uploads land
     EXPECT_EQ(game.server.AccountCount(), 1u);
@@ -933,17 +934,24 @@ TEST(SocialScreens, AnUploadAfterAWonMatchCarriesItsChestAndMission) {
     game.engine.Scenes().LoadSceneImmediate(WinSceneRoot::Name);
     ASSERT_TRUE(
         game.RealUntil([&] { return game.engine.Scenes().ActiveScene().Name() == MainMenuScene::Name; }, 30000));
-    game.RealUntil([] { return false; }, 1000);
-
     auto chests = game.container->Get<ChestsSaveFile>();
     auto missions = game.container->Get<MissionsSaveFile>();
     int advanced = 0;
     for (const auto& slot : missions->Data().Missions) advanced += slot.CurrentCount > 0 ? 1 : 0;
     ASSERT_GT(advanced, 0) << "the win advanced a mission";
     ASSERT_TRUE(chests->Data().ChestSaves.at(0).ChestData.has_value()) << "the win put a chest in a slot";
-    auto uploads = game.server.Requests(GameServer::SyncPath);
-    ASSERT_FALSE(uploads.empty());
-    Json body = Json::parse(uploads.back().body);
+    // The upload after the win comes when its request has run, which a slow build takes longer to do.
+    auto lastUpload = [&] {
+        auto uploads = game.server.Requests(GameServer::SyncPath);
+        return uploads.empty() ? Json() : Json::parse(uploads.back().body);
+    };
+    game.RealUntil([&] {
+        const Json body = lastUpload();
+        return body.is_object() && body["ChestData"]["Chests"].size() == 4 &&
+               body["ChestData"]["Chests"][0]["League"] == chests->Data().ChestSaves[0].ChestData->League;
+    });
+    Json body = lastUpload();
+    ASSERT_TRUE(body.is_object()) << "no upload";
     const Json& slots = body["ChestData"]["Chests"];
     ASSERT_EQ(slots.size(), 4u);
     EXPECT_EQ(slots[0]["League"], chests->Data().ChestSaves[0].ChestData->League);

@@ -439,12 +439,13 @@ TEST_F(MissionsKillTest, AReplacementBoughtWithGemsIsPaidAndMadeOnceWhereverTheG
         SCOPED_TRACE("stopped after write " + std::to_string(k + 1));
         points.Restore(k);
         Start();
-        const auto& slots = handler->GetMissionsData().Missions;
-        const bool kept = slots[0].Number == number;
+        // Copied: the next start reads the files anew into other objects.
+        const auto slot = handler->GetMissionsData().Missions[0];
+        const bool kept = slot.Number == number;
         EXPECT_EQ(kept, k < 0) << "replaced unless the purchase never reached the disk";
         EXPECT_EQ(user->Balance(CurrencyType::Gems), kept ? 12 : 7);
         Start();
-        EXPECT_EQ(handler->GetMissionsData().Missions[0].Mission.Type, slots[0].Mission.Type) << "replaced once";
+        EXPECT_EQ(handler->GetMissionsData().Missions[0].Mission.Type, slot.Mission.Type) << "replaced once";
     }
     object.Destroy();
 

@@ -243,8 +243,12 @@ protected:
             }
             Reset(base);
             const carrom::e2e::FlowRun killed = carrom::e2e::PlayWatched(play);
-            if (k <= points) {
-                ASSERT_TRUE(killed.killed) << when << ": the flow wrote only " << killed.landed.size();
+            if (k <= points && !killed.killed) {
+                // The stored preferences are also written as time passes, so a run may write one of them
+                // fewer than the first run did: it must then have played the flow to its end.
+                ASSERT_EQ(killed.exitCode, 0) << when << ": the flow wrote only " << killed.landed.size()
+                                              << " and did not end";
+                when += ", which this run did not reach";
             }
             if (k > points + kills.randomMoments) {
                 ASSERT_TRUE(killed.killed) << when << ": the moment never came";

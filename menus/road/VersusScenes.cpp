@@ -236,12 +236,6 @@ void Stop(const std::shared_ptr<const AudioModel>& sound) {
     if (sound) SoundManager::Stop(*sound);
 }
 
-// The face-off is laid out for a portrait screen; the canvas keeps the reference's whole height on a
-// wider one, so that both cards and the title stay on it.
-eng::SceneObject& VersusCanvas(eng::Scene& scene) {
-    return road_kit::Canvas(scene);
-}
-
 class VersusSceneInstaller final : public eng::Installer {
 public:
     void InstallBindings(eng::Container& container) override { road_kit::BindSceneServices(container); }
@@ -613,7 +607,7 @@ void PreGameSceneRoot::Register(eng::Engine& engine) {
 
 void PreGameSceneRoot::Build(eng::Scene& scene) {
     RegisterRoadTemplates();
-    auto& canvas = VersusCanvas(scene);
+    auto& canvas = road_kit::Canvas(scene);
     auto& view = BuildVersus(canvas, "Finding an opponent", true);
     auto& animator = canvas.AddComponent<PreGameAnimator>();
     animator.SetView(&view);
@@ -724,7 +718,7 @@ void WinSceneRoot::Register(eng::Engine& engine) {
 
 void WinSceneRoot::Build(eng::Scene& scene) {
     RegisterRoadTemplates();
-    auto& canvas = VersusCanvas(scene);
+    auto& canvas = road_kit::Canvas(scene);
     auto& view = BuildVersus(canvas, "", false);
     road_kit::Balances(canvas, {0, 880});
     // The title and the opponent's card sit lower than before the match: a mission notice slides in

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/BenchRatios.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FramePump.h"
@@ -123,7 +124,8 @@ public:
         _hand.SetRemoteGlobalConfig(rig.project->Configured().remoteGlobalConfig);
         _hand.SetStrikerGameConfig(std::make_shared<carrom::StrikerGameConfig>());
         _token = rig.bus->Subscribe<carrom::StartPlayerTurnEvent>([this](const carrom::StartPlayerTurnEvent& e) {
-            if (e.PlayerController.Get() && e.PlayerController.Get()->Type() == carrom::PlayerType::Player) ++_humanTurns;
+            if (e.PlayerController.Get() && e.PlayerController.Get()->Type() == carrom::PlayerType::Player)
+                ++_humanTurns;
         });
     }
     ~TwoSides() { _rig.bus->Unsubscribe<carrom::StartPlayerTurnEvent>(_token); }
@@ -133,17 +135,26 @@ public:
     bool Booked() const { return _rig.root && _rig.root->IsBooked(); }
     int Shots() const { return _recorder.ShotsRecorded(); }
 
-    // One frame; the human side's shot is released in it when its second of aiming is up.
-    void Frame() {
+    // One frame; the human side's shot is released in it when its second of aiming is up. Returns
+    // the thread's seconds the game spent on it: the hand's choice of the shot stands for a player's
+    // fingers, which cost the machine nothing, so it is left out; the release and its recording are in.
+    double Frame() {
+        double start = bench::ThreadSeconds();
         _rig.pump.Frame();
+        double spent = bench::ThreadSeconds() - start;
         if (_humanTurns > _shotTurns && ++_waited > 60) {
             // The colours are dealt as the match starts, so the side's own is read at its turn.
             _hand.SetupPuckTypes(_rig.session->PlayerData.puckType, _mode);
             std::optional<carrom::ShotOption> shot = _hand.GenerateShot();
-            if (shot) _striker.ReleaseStriker(shot->sliderPosition, _hand.GetReleaseVector(*shot), true);
+            if (shot) {
+                start = bench::ThreadSeconds();
+                _striker.ReleaseStriker(shot->sliderPosition, _hand.GetReleaseVector(*shot), true);
+                spent += bench::ThreadSeconds() - start;
+            }
             _shotTurns = _humanTurns;
             _waited = 0;
         }
+        return spent;
     }
 
 private:

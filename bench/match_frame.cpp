@@ -3,7 +3,8 @@
 // the whole shot is recorded) and the replays, until the match is booked. Each match is played twice
 // from the same seed, the renderer keeping unchanged pictures and drawing every frame anew; the two
 // must play the same match (the same frames and shots). Reports the median, the 95th percentile and the
-// worst frame, and the release frames apart.
+// worst frame, and the release frames apart. The bench's hand choosing the human side's shot is not
+// timed: in the game that is the player's fingers.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -28,9 +29,7 @@ Frames PlayMatch(carrom::GameMode mode, uint64_t seed, bool keep) {
     const int maxFrames = 60 * 3600;
     for (int frame = 0; frame < maxFrames && !sides.Booked(); ++frame) {
         int shots = sides.Shots();
-        double start = bench::ThreadSeconds();
-        sides.Frame();
-        double seconds = bench::ThreadSeconds() - start;
+        double seconds = sides.Frame();
         frames.all.push_back(seconds);
         if (sides.Shots() != shots) frames.releases.push_back(seconds);
     }

@@ -35,9 +35,12 @@ constexpr eng::Vec2 BreakVelocity{-0.3f, 18.0f};
 // The match's world copied body by body into a world of the physics engine alone.
 class BareTable final : public b2ContactListener {
 public:
-    BareTable(b2World& source, const std::vector<eng::Ref<carrom::PuckPhysics>>& pucks, float dt, int velocityIterations,
-              int positionIterations)
-        : _world(source.GetGravity()), _dt(dt), _velocityIterations(velocityIterations), _positionIterations(positionIterations) {
+    BareTable(b2World& source, const std::vector<eng::Ref<carrom::PuckPhysics>>& pucks, float dt,
+              int velocityIterations, int positionIterations)
+        : _world(source.GetGravity()),
+          _dt(dt),
+          _velocityIterations(velocityIterations),
+          _positionIterations(positionIterations) {
         _world.SetAllowSleeping(source.GetAllowSleeping());
         _world.SetContinuousPhysics(source.GetContinuousPhysics());
         _world.SetContactListener(this);
@@ -55,13 +58,15 @@ public:
             if (auto it = friction.find(body); it != friction.end()) _pieces.push_back({copy, it->second});
         }
         for (const auto& puck : pucks) _order.push_back(puck ? _copies[puck->Rigidbody().NativeBody()] : nullptr);
+        _kept.reserve(_order.size());
     }
 
     void Step() {
         for (const Piece& piece : _pieces)
             if (piece.body->IsEnabled()) Friction(*piece.body, piece.friction);
         _world.Step(_dt, _velocityIterations, _positionIterations);
-        for (const auto& [body, bounciness] : _wallHits) body->SetLinearVelocity(bounciness * body->GetLinearVelocity());
+        for (const auto& [body, bounciness] : _wallHits)
+            body->SetLinearVelocity(bounciness * body->GetLinearVelocity());
         _wallHits.clear();
     }
 
@@ -76,6 +81,14 @@ public:
 
     // The copy of the recorder's `index`th piece.
     const b2Body* PieceAt(size_t index) const { return index < _order.size() ? _order[index] : nullptr; }
+
+    // Where the pieces are now, kept to compare once the steps are over.
+    void KeepPlaces() {
+        _kept.clear();
+        for (const b2Body* body : _order) _kept.push_back(body ? body->GetPosition() : b2Vec2(0, 0));
+    }
+    // The `index`th piece's kept place.
+    b2Vec2 KeptAt(size_t index) const { return index < _kept.size() ? _kept[index] : b2Vec2(0, 0); }
 
     void BeginContact(b2Contact* contact) override {
         Hit(*contact->GetFixtureA(), *contact->GetFixtureB());
@@ -156,6 +169,7 @@ private:
     std::map<const b2Body*, b2Body*> _copies;
     std::vector<Piece> _pieces;
     std::vector<b2Body*> _order;
+    std::vector<b2Vec2> _kept;
     std::map<const b2Fixture*, float> _walls;
     std::vector<std::pair<b2Body*, float>> _wallHits;
 };
@@ -188,7 +202,8 @@ struct Break {
 };
 
 // How far the floor's pieces end from the recording's: the recording's last frame is taken after it
-// parts pieces left touching, so the frame before it is compared, after as many steps.
+// parts pieces left touching, so the frame before it is compared with the floor's places kept after as
+// many steps.
 float Apart(const carrom::PhysicsFramesData& data, const Break& shot, const BareTable& bare) {
     if (data.frames.size() < 2) return std::numeric_limits<float>::infinity();
     const carrom::FrameData& frame = data.frames[data.frames.size() - 2];
@@ -203,7 +218,8 @@ float Apart(const carrom::PhysicsFramesData& data, const Break& shot, const Bare
             return std::numeric_limits<float>::infinity();
         }
         eng::Vec2 recorded = frame.pucks[entry++].Position();
-        apart = std::max(apart, eng::Vec2::Distance(recorded, {body->GetPosition().x, body->GetPosition().y}));
+        const b2Vec2 kept = bare.KeptAt(i);
+        apart = std::max(apart, eng::Vec2::Distance(recorded, {kept.x, kept.y}));
     }
     if (entry != frame.pucks.size()) std::fprintf(stderr, "the recording has pieces the floor does not\n");
     return entry == frame.pucks.size() ? apart : std::numeric_limits<float>::infinity();
@@ -224,27 +240,29 @@ void BM_MatchWorldBreak(benchmark::State& state) {
             data = shot.recorder->Record();
             recording = bench::ThreadSeconds() - start;
         };
-        // The floor takes as many steps as the recording, less the frame of the separation.
+        // The floor takes as many steps as the recording, one per frame, and keeps its places after the
+        // last but one, where the recording's frame before the separation stands.
         auto timeFloor = [&](size_t steps) {
             float sink = 0;
             double start = bench::ThreadSeconds();
             for (size_t step = 0; step < steps; ++step) {
                 bare.Step();
                 sink += bare.Read();
+                if (step + 2 == steps) bare.KeepPlaces();
             }
             floor = bench::ThreadSeconds() - start;
             benchmark::DoNotOptimize(sink);
         };
         if (recordFirst) {
             timeRecording();
-            timeFloor(data.frames.size() - 1);
+            timeFloor(data.frames.size());
         } else {
             // The floor goes first, so it is told the length the recording of this very break had.
             if (frames == 0) {
                 Break probe;
                 frames = probe.recorder->Record().frames.size();
             }
-            timeFloor(frames - 1);
+            timeFloor(frames);
             timeRecording();
         }
         recordFirst = !recordFirst;
@@ -272,6 +290,6 @@ BENCHMARK(BM_MatchWorldBreak)->Unit(benchmark::kMillisecond)->Iterations(40);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::Main(argc, argv,
-                       {bench::Paired("match world break: recording / physics engine alone", "BM_MatchWorldBreak", 1.05)});
+    return bench::Main(
+        argc, argv, {bench::Paired("match world break: recording / physics engine alone", "BM_MatchWorldBreak", 1.05)});
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -42,13 +43,18 @@ Engine::~Engine() {
     // Newest first; a service being destroyed is already gone from the lookup, and none can be made anew.
     _tearingDown = true;
     while (!_serviceOrder.empty()) {
-        auto [type, service] = std::move(_serviceOrder.back());
+        auto [slot, service] = std::move(_serviceOrder.back());
         _serviceOrder.pop_back();
-        _services.erase(type);
+        _services[slot].reset();
         service.reset();
     }
     _platform.reset();
     current = _previous;
+}
+
+size_t Engine::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Current() {

@@ -5,8 +5,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
@@ -118,24 +116,36 @@ public:
 
     // Per-engine singletons of engine pieces (the task scheduler, the tween runner, the physics world...),
     // made on first use and destroyed with the engine, newest first, after every scene is gone.
+    // Looked up in frame loops (the clock, the random source, the physics world): a slot per type,
+    // not a hash of the type's name.
     template <class T>
     T& Service() {
-        auto it = _services.find(std::type_index(typeid(T)));
-        if (it != _services.end()) return *static_cast<T*>(it->second.get());
+        const size_t slot = ServiceSlot<T>();
+        if (slot < _services.size() && _services[slot]) return *static_cast<T*>(_services[slot].get());
         if (_tearingDown) throw std::logic_error("the engine is shutting down; no new engine services");
         auto service = std::make_shared<T>(*this);
         T& ref = *service;
-        _services.emplace(std::type_index(typeid(T)), service);
-        _serviceOrder.emplace_back(std::type_index(typeid(T)), std::move(service));
+        // The service's own construction may have made others, and grown the slots.
+        if (_services.size() <= slot) _services.resize(slot + 1);
+        _services[slot] = service;
+        _serviceOrder.emplace_back(slot, std::move(service));
         return ref;
     }
     template <class T>
     T* FindService() const {
-        auto it = _services.find(std::type_index(typeid(T)));
-        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = ServiceSlot<T>();
+        return slot < _services.size() ? static_cast<T*>(_services[slot].get()) : nullptr;
     }
 
 private:
+    // Every service type's own index, the same in every engine of the process.
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+
     friend class SceneObject;
     friend class Component;
 
@@ -178,8 +188,8 @@ private:
     std::vector<Ref<Component>> _destroyComponents;
     std::filesystem::path _screenshotFile;
     ScreenshotResult _screenshot;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _serviceOrder;
+    std::vector<std::shared_ptr<void>> _services;  // by service slot
+    std::vector<std::pair<size_t, std::shared_ptr<void>>> _serviceOrder;
     bool _tearingDown = false;
     SceneManager _scenes;  // last: scenes are torn down while the rest still stands
     Engine* _previous = nullptr;

@@ -94,6 +94,12 @@ void Collider2D::OnEnabled() {
     Attach();
 }
 
+void Collider2D::OnStart() {
+    // Its object's listeners are usually added after it; listed now, once they are all there, the first
+    // contact does not pay for it inside a shot.
+    Listeners();
+}
+
 // Ends the shapes' contacts at once; their end and exit events are delivered after the next step.
 void Collider2D::OnDisabled() {
     Detach();

@@ -52,6 +52,7 @@ protected:
     void Rebuild();
 
     void OnEnabled() override;
+    void OnStart() override;
     void OnDisabled() override;
     void OnDestroyed() override;
     void OnLayerChanged() override;

@@ -58,6 +58,10 @@ public:
     bool Simulate();
     float FixedDeltaTime() const;
     bool IsSimulating() const { return _simulating; }
+    // Goes up whenever a body or shape is made, moved by hand, enabled, disabled, removed, refiltered
+    // or given another type or mass. While it stays the same, every body's physics engine body taken
+    // meanwhile is still that body's, and still lives.
+    uint64_t ShapeChanges() const { return _shapeChanges; }
 
     int VelocityIterations() const { return _velocityIterations; }
     void SetVelocityIterations(int iterations);

@@ -1,5 +1,7 @@
 #include "match/table/CollisionSoundManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/extras/ListExtension.h"
@@ -36,8 +38,8 @@ void CollisionSoundManager::OnDestroyed() {
 }
 
 void CollisionSoundManager::Add(eng::Rigidbody2D& rb1, eng::Rigidbody2D& rb2) {
-    if (_set.contains(rb2.GetInstanceId())) return;
-    _set.insert(rb1.GetInstanceId());
+    if (std::find(_set.begin(), _set.end(), rb2.GetInstanceId()) != _set.end()) return;
+    if (std::find(_set.begin(), _set.end(), rb1.GetInstanceId()) == _set.end()) _set.push_back(rb1.GetInstanceId());
     if (_audioModels.empty() || !_physicsFrameRecorder) return;
     if (auto audioModel = ListExtension::GetRandom(_audioModels)) _physicsFrameRecorder->AddAudioEvent(*audioModel);
 }

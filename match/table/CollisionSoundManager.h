@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,7 +46,8 @@ private:
 
     std::vector<std::shared_ptr<const AudioModel>> _audioModels;
     eng::Ref<PhysicsFrameRecorder> _physicsFrameRecorder;
-    std::unordered_set<eng::InstanceId> _set;
+    // The bodies that sounded since the last fixed update: a handful, so a flat list.
+    std::vector<eng::InstanceId> _set;
 };
 
 }  // namespace carrom

@@ -16,10 +16,12 @@ namespace carrom {
 
 void PhysicsFrameRecorder::Clear() {
     _puckPhysicsList.clear();
+    _steppedKnown = false;
 }
 
 void PhysicsFrameRecorder::AddPuck(PuckPhysics& puckPhysics) {
     _puckPhysicsList.emplace_back(puckPhysics);
+    _steppedKnown = false;
 }
 
 bool PhysicsFrameRecorder::IsSimulated(const PuckPhysics& physics) {
@@ -36,6 +38,8 @@ PhysicsFramesData PhysicsFrameRecorder::Record() {
     _currentFrame = nullptr;
     _earlyHitEvents.clear();
     _recording = true;
+    _steppedKnown = false;
+    _simulatedKnown = false;
     ++_shotsRecorded;
     // Pieces come to rest when they stop sliding, but may still turn; a spin kept from the last shot
     // would rub off on the first contact of this one.
@@ -45,10 +49,10 @@ PhysicsFramesData PhysicsFrameRecorder::Record() {
     }
 
     while (true) {
-        ManualFixedUpdate();
+        ManualFixedUpdate(world);
         world.Simulate();
         FrameData& frame = _data.frames.emplace_back();
-        RecordFrame(frame);
+        const bool moving = RecordFrame(frame, world);
         _currentFrame = &frame;
         if (_data.frames.size() == 1) {
             // A capture made before the first frame still has to reach the rules, or the piece would
@@ -56,13 +60,6 @@ PhysicsFramesData PhysicsFrameRecorder::Record() {
             for (auto& event : _earlyHitEvents) frame.hitEvents.push_back(std::move(event));
             _earlyHitEvents.clear();
         }
-
-        bool moving = false;
-        for (const auto& entry : frame.pucks)
-            if (entry.sqrVelocity > GameConstants::MinSqrVelocity) {
-                moving = true;
-                break;
-            }
         if (!moving || static_cast<int>(_data.frames.size()) >= MaxFramesCount) break;
     }
 
@@ -70,7 +67,7 @@ PhysicsFramesData PhysicsFrameRecorder::Record() {
     // The last frame is taken again after the separation; it keeps the events it was given.
     FrameData& last = _data.frames.back();
     FrameData again;
-    RecordFrame(again);
+    RecordFrame(again, world);
     again.audioEvents = std::move(last.audioEvents);
     again.hitEvents = std::move(last.hitEvents);
     last = std::move(again);
@@ -81,28 +78,57 @@ PhysicsFramesData PhysicsFrameRecorder::Record() {
     return std::exchange(_data, PhysicsFramesData{});
 }
 
-void PhysicsFrameRecorder::ManualFixedUpdate() {
+void PhysicsFrameRecorder::GatherPieces(const eng::PhysicsWorld2D& world) {
+    _stepped.clear();
+    _simulatedKnown = false;
     for (const auto& ref : _puckPhysicsList) {
-        PuckPhysics* physics = ref.Get();
-        if (physics && IsSimulated(*physics)) physics->Friction().ManualUpdate();
+        const PuckPhysics* physics = ref.Get();
+        if (!physics) continue;
+        eng::Rigidbody2D* slowed = physics->Friction().Body();
+        const eng::Rigidbody2D& recorded = physics->Rigidbody();
+        _stepped.push_back({physics, slowed ? slowed->LiveNativeBody() : nullptr, &recorded, recorded.LiveNativeBody(),
+                            physics->Friction().StepDrop(), PuckId(physics->GetObject().Name()), false});
     }
+    _steppedAtChange = world.ShapeChanges();
+    _steppedKnown = true;
+}
+
+void PhysicsFrameRecorder::ManualFixedUpdate(const eng::PhysicsWorld2D& world) {
+    if (!_steppedKnown || _steppedAtChange != world.ShapeChanges()) GatherPieces(world);
+    // Right after a frame nothing has run since it was taken, so which pieces it found simulated holds.
+    for (const SteppedPiece& piece : _stepped)
+        if (piece.frictionBody && (_simulatedKnown ? piece.simulated : IsSimulated(*piece.physics)))
+            PuckFriction::Slow(*piece.frictionBody, piece.drop);
+    _simulatedKnown = false;
     if (_hitController) _hitController->ManualFixedUpdate();
 }
 
-void PhysicsFrameRecorder::RecordFrame(FrameData& frame) {
-    frame.pucks.reserve(_puckPhysicsList.size());
-    for (const auto& ref : _puckPhysicsList) {
-        PuckPhysics* physics = ref.Get();
-        if (!physics || !IsSimulated(*physics)) continue;
-        const eng::Rigidbody2D& body = physics->Rigidbody();
-        // Filled in place: every piece at every step, so the name is copied once and never moved.
+bool PhysicsFrameRecorder::RecordFrame(FrameData& frame, const eng::PhysicsWorld2D& world) {
+    // The step's listeners may have disabled, removed or refiltered bodies.
+    if (!_steppedKnown || _steppedAtChange != world.ShapeChanges()) GatherPieces(world);
+    frame.pucks.reserve(_stepped.size());
+    bool moving = false;
+    for (SteppedPiece& piece : _stepped) {
+        piece.simulated = IsSimulated(*piece.physics);
+        if (!piece.simulated) continue;
         PuckPhysicsData& entry = frame.pucks.emplace_back();
-        entry.id = physics->GetObject().Name();
-        const eng::Vec2 position = body.Position();
-        entry.x = position.x;
-        entry.y = position.y;
-        entry.sqrVelocity = body.Velocity().SqrMagnitude();
+        entry.id = piece.id;
+        if (const b2Body* body = piece.recordedBody) {
+            const b2Vec2& position = body->GetPosition();
+            const b2Vec2& velocity = body->GetLinearVelocity();
+            entry.x = position.x;
+            entry.y = position.y;
+            entry.sqrVelocity = eng::Vec2{velocity.x, velocity.y}.SqrMagnitude();
+        } else {
+            const eng::Vec2 position = piece.rigidbody->Position();
+            entry.x = position.x;
+            entry.y = position.y;
+            entry.sqrVelocity = piece.rigidbody->Velocity().SqrMagnitude();
+        }
+        moving |= entry.sqrVelocity > GameConstants::MinSqrVelocity;
     }
+    _simulatedKnown = true;
+    return moving;
 }
 
 void PhysicsFrameRecorder::AddAudioEvent(const AudioModel& audioModel) {

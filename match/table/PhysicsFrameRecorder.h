@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,14 @@
 #include "engine/core/Ref.h"
 #include "framework/sound/AudioModel.h"
 #include "match/table/PhysicsFramesData.h"
+#include "match/table/PuckId.h"
+
+class b2Body;
+
+namespace eng {
+class PhysicsWorld2D;
+class Rigidbody2D;
+}  // namespace eng
 
 namespace carrom {
 
@@ -41,13 +50,32 @@ public:
     void AddHitEvent(std::string puckId);
 
 private:
-    void ManualFixedUpdate();
-    void RecordFrame(FrameData& frame);
+    // What a step reads and writes of one piece, in the recorder's body order: gathered when a
+    // recording starts and again whenever the world's bodies or shapes have changed since, so that the
+    // steps walk one array and the physics engine's bodies rather than every piece's components.
+    struct SteppedPiece {
+        const PuckPhysics* physics;
+        b2Body* frictionBody;               // the body its friction slows; null without a live one
+        const eng::Rigidbody2D* rigidbody;  // the body it is recorded from
+        b2Body* recordedBody;               // that body's own, while it lives
+        float drop;
+        PuckId id;
+        bool simulated;  // as the last frame found it
+    };
+
+    void GatherPieces(const eng::PhysicsWorld2D& world);
+    void ManualFixedUpdate(const eng::PhysicsWorld2D& world);
+    // Whether any piece it took still moves.
+    bool RecordFrame(FrameData& frame, const eng::PhysicsWorld2D& world);
     static bool IsSimulated(const PuckPhysics& physics);
 
     eng::Ref<HitController> _hitController;
     eng::Ref<PuckIntersectionPrevent> _puckIntersectionPrevent;
     std::vector<eng::Ref<PuckPhysics>> _puckPhysicsList;
+    std::vector<SteppedPiece> _stepped;
+    uint64_t _steppedAtChange = 0;
+    bool _steppedKnown = false;
+    bool _simulatedKnown = false;
     PhysicsFramesData _data;
     FrameData* _currentFrame = nullptr;  // the frame recorded last, in _data; null before the first one
     bool _recording = false;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/ICollisionListener2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/table/DotHitController.h"
 #include "match/table/GameConstants.h"
 #include "match/table/PocketGravityController.h"
 #include "match/table/PocketView.h"
 #include "match/table/PuckFriction.h"
+#include "match/table/PuckPhysics.h"
 #include "tests/match/table/TableTestKit.h"
 
 namespace {
@@ -300,6 +302,61 @@ TEST(ShotRecording, ASpinLeftByOneShotDoesNotChangeTheNext) {
     EXPECT_GT((afterFresh - rest).Magnitude(), 0.3f) << "the second shot moves the piece";
     EXPECT_NEAR(afterSpin.x, afterFresh.x, 1e-4f);
     EXPECT_NEAR(afterSpin.y, afterFresh.y, 1e-4f);
+}
+
+// Switches its own piece off at the first contact: the whole object, or only the piece's physics part
+// (which leaves the body as it was).
+class OffAtFirstContact final : public eng::Component, public eng::ICollisionListener2D {
+public:
+    bool wholeObject = true;
+    void OnCollisionBegin2D(const eng::Collision2D& collision) override {
+        if (done) return;
+        done = true;
+        sqrSpeedAfterHit = collision.velocity.SqrMagnitude();
+        if (wholeObject)
+            GetObject().SetActive(false);
+        else
+            GetObject().GetComponent<carrom::PuckPhysics>()->SetEnabled(false);
+    }
+    bool done = false;
+    float sqrSpeedAfterHit = 0;
+};
+
+// A piece a contact takes out of play mid-shot is recorded up to that step and no further, while the
+// others play on; its body, when still there, gets no more friction from the table.
+TEST(ShotRecording, APieceTakenOutOfPlayByAContactLeavesTheRestOfTheShot) {
+    for (bool wholeObject : {true, false}) {
+        carrom::TableConfig config;
+        config.piece.linearDamping = 0;  // only the table's friction slows a piece
+        Board board(config);
+        board.Setup(Arrangement("Two", {{"White1", PuckType::White, 0, 0}, {"Black1", PuckType::Black, 1.2f, 0}}));
+        auto& off = board.Piece("White1").Physics()->GetObject().AddComponent<OffAtFirstContact>();
+        off.wholeObject = wholeObject;
+
+        // Gently enough that the piece it sends off stops short of the wall.
+        PhysicsFramesData data = board.Shoot({0, -2.6f}, {0, 4});
+
+        ASSERT_TRUE(off.done) << "the striker reaches the piece";
+        size_t last = 0;
+        bool gone = false;
+        for (size_t i = 0; i < data.frames.size(); ++i) {
+            const bool present = Entry(data.frames[i], "White1") != nullptr;
+            if (present) {
+                EXPECT_FALSE(gone) << "back in frame " << i << (wholeObject ? " (object)" : " (part)");
+                last = i;
+            }
+            gone |= !present;
+            EXPECT_NE(Entry(data.frames[i], "StrikerView"), nullptr) << "frame " << i;
+            EXPECT_NE(Entry(data.frames[i], "Black1"), nullptr) << "frame " << i;
+        }
+        EXPECT_TRUE(gone);
+        EXPECT_LT(last + 1, data.frames.size());
+        if (!wholeObject) {
+            // The body keeps the speed the hit gave it: nothing slows it once it is out of play.
+            EXPECT_GT(off.sqrSpeedAfterHit, 1.0f);
+            EXPECT_FLOAT_EQ(board.Body(board.Piece("White1")).Velocity().SqrMagnitude(), off.sqrSpeedAfterHit);
+        }
+    }
 }
 
 }  // namespace

@@ -16,7 +16,27 @@
 
 namespace eng {
 
-RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
+namespace {
+
+// A four-byte format with alpha in the channel order of `format` (a window's may have no alpha).
+uint32_t BlendableFormat(uint32_t format) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format) ||
+        !SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a))
+        return SDL_PIXELFORMAT_ARGB8888;
+    if (a == 0) a = ~(r | g | b);
+    const uint32_t found = SDL_MasksToPixelFormatEnum(32, r, g, b, a);
+    // The copies are stretched and tinted a byte a channel.
+    for (Uint32 mask : {r, g, b, a})
+        if (mask != 0xffu && mask != 0xff00u && mask != 0xff0000u && mask != 0xff000000u)
+            return SDL_PIXELFORMAT_ARGB8888;
+    return found == SDL_PIXELFORMAT_UNKNOWN ? uint32_t(SDL_PIXELFORMAT_ARGB8888) : found;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : _engine(engine), _pictureFormat(SDL_PIXELFORMAT_ARGB8888) {
     _hook = engine.AddHook(FramePhase::Render, [this] { RenderFrame(); });
     if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(true);
 }
@@ -98,7 +118,7 @@ SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
     // Filled as the frame's own fill would: the texels with their colour, alpha and all, written over a
     // clear picture; copying it with blending then gives what blending the fill gave.
     SDL_Texture* picture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, quad.width, quad.height);
+        SDL_CreateTexture(renderer, _pictureFormat, SDL_TEXTUREACCESS_TARGET, quad.width, quad.height);
     if (!picture) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -184,10 +204,12 @@ SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int
         entry->lastFrame = _frame;
         if (!seenBefore) return nullptr;
     }
-    // As the software renderer scales a part of a picture for a copy: the part taken into the screen's
-    // format as it is, then stretched smoothly into a picture of the drawn size.
-    SDL_Surface* taken = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // As the software renderer scales a part of a picture for a copy: the part taken as it is, then
+    // stretched smoothly into a picture of the drawn size (channel by channel, so in any order of
+    // them). A part drawn at its own size is copied unstretched, as the renderer does.
+    const bool stretched = width != part.w || height != part.h;
+    SDL_Surface* taken = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, _pictureFormat);
+    SDL_Surface* scaled = stretched ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, _pictureFormat) : taken;
     SDL_Texture* device = nullptr;
     if (taken && scaled) {
         SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -196,26 +218,31 @@ SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int
         SDL_Rect from = part;
         SDL_Rect to{0, 0, part.w, part.h};
         bool ok = SDL_BlitSurface(pixels, &from, taken, &to) == 0 &&
-                  SDL_SoftStretchLinear(taken, nullptr, scaled, nullptr) == 0;
+                  (!stretched || SDL_SoftStretchLinear(taken, nullptr, scaled, nullptr) == 0);
         SDL_SetSurfaceBlendMode(pixels, mode);
         // The tint multiplied in as the renderer's colour and alpha modulation does it, so the copy is
         // then blended unmodulated: the renderer's modulated blend runs pixel by pixel at a crawl.
         if (ok && tinted) {
+            const SDL_PixelFormat* f = scaled->format;
+            auto times = [](uint32_t p, int shift, Uint8 by) { return (((p >> shift) & 0xffu) * by / 255) << shift; };
             for (int y = 0; y < height; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scaled->pixels) + y * scaled->pitch);
                 for (int x = 0; x < width; ++x) {
-                    uint32_t p = row[x];
-                    uint32_t a = ((p >> 24) * tint.a) / 255, r = (((p >> 16) & 0xff) * tint.r) / 255;
-                    uint32_t g = (((p >> 8) & 0xff) * tint.g) / 255, b = ((p & 0xff) * tint.b) / 255;
-                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+                    const uint32_t p = row[x];
+                    row[x] = times(p, f->Ashift, tint.a) | times(p, f->Rshift, tint.r) | times(p, f->Gshift, tint.g) |
+                             times(p, f->Bshift, tint.b);
                 }
             }
         }
-        if (ok) device = SDL_CreateTextureFromSurface(renderer, scaled);
+        if (ok) device = SDL_CreateTexture(renderer, _pictureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (device && SDL_UpdateTexture(device, nullptr, scaled->pixels, scaled->pitch) != 0) {
+            SDL_DestroyTexture(device);
+            device = nullptr;
+        }
         if (device) SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     }
+    if (scaled != taken) SDL_FreeSurface(scaled);
     SDL_FreeSurface(taken);
-    SDL_FreeSurface(scaled);
     if (!device) return nullptr;
     NotePictureChange();
     if (entry) {
@@ -270,6 +297,18 @@ void RenderSystem::RenderFrame() {
     if (!renderer) return;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (Platform* platform = _engine.GetPlatform()) {
+        // Pictures made for another format (the window moved to another screen) are made again.
+        const uint32_t format = BlendableFormat(platform->PixelFormat());
+        if (format != _pictureFormat) {
+            for (auto& [key, entry] : _scaled)
+                if (entry.device) SDL_DestroyTexture(entry.device);
+            _scaled.clear();
+            DropTurned(nullptr, true);
+            _pictureFormat = format;
+            NotePictureChange();
+        }
+    }
 
     _world.clear();
     _overlay.clear();
@@ -316,7 +355,8 @@ void RenderSystem::RenderFrame() {
     // A window may lose what it showed (uncovered, resized), and a screenshot of one reads the picture
     // being made, not the one shown; a headless target keeps its pixels.
     Platform* platform = _engine.GetPlatform();
-    bool pictureKept = platform && platform->TakePictureKept() && (platform->IsHeadless() || !_engine.ScreenshotPending());
+    bool pictureKept =
+        platform && platform->TakePictureKept() && (platform->IsHeadless() || !_engine.ScreenshotPending());
     const bool lastStands = _keepUnchanged && pictureKept && _lastDrawn && width == _lastWidth &&
                             height == _lastHeight && _pictureChanges == _pictureChangesDrawn;
     const bool unchanged = lastStands && _list == _lastList;

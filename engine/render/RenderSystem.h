@@ -55,6 +55,11 @@ public:
 
     void TrackTexture(Texture* texture) { _textures.insert(texture); }
     void UntrackTexture(Texture* texture);
+    // The pixel format the pictures made for drawing (scaled, tinted and turned copies) take: the target's
+    // own channel order with alpha, so the software renderer blends them with its fast same-format loop
+    // rather than converting every pixel on the way.
+    uint32_t PictureFormat() const { return _pictureFormat; }
+
     // The software renderer scales, turns and blends a copy into temporary pictures on every draw; an
     // upright, unflipped draw of the same part at the same size reuses one scaled the same way instead,
     // drawn unscaled. Null when it cannot be made.
@@ -126,6 +131,7 @@ private:
     // All of one source, or the ones not drawn lately for null; all of them when told.
     void DropTurned(Texture* source, bool all);
     uint64_t _frame = 0;
+    uint32_t _pictureFormat;
     void DropScaled(Texture* source);  // all of one source, or the ones not drawn lately for null
 };
 

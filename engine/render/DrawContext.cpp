@@ -147,19 +147,21 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
         if (width <= 0 || height <= 0) return true;  // within one pixel, which its neighbour fills
         const SDL_Color white{255, 255, 255, 255};
         const bool plain = std::memcmp(&color, &white, sizeof color) == 0;
-        // At its own size, untinted and already in the format copies are blended fastest in, the part
-        // is copied straight from the picture: a copy of it would hold the same pixels.
-        if (plain && width == src.w && height == src.h && format == _system.PictureFormat()) {
-            const SDL_FRect at{float(x0), float(y0), float(width), float(height)};
-            _list.CopyPart(texture, white, src, at, 0, false);
+        const SDL_FRect at{float(x0), float(y0), float(width), float(height)};
+        if (RenderSystem::KeptPicture tinted =
+                plain ? RenderSystem::KeptPicture{} : _system.ScaledCopy(*_source, src, width, height, color)) {
+            _stats.tintedCopies++;
+            _list.Copy(tinted.texture, tinted.serial, white, at, false);
             return true;
         }
-        SDL_Texture* tinted = !plain ? _system.ScaledCopy(*_source, src, width, height, color) : nullptr;
-        if (SDL_Texture* scaled = tinted ? tinted : _system.ScaledCopy(*_source, src, width, height)) {
-            const SDL_Color mod = tinted ? white : color;
-            if (tinted) _stats.tintedCopies++;
-            SDL_FRect at{float(x0), float(y0), float(width), float(height)};
-            _list.Copy(scaled, mod, at, false);
+        // At its own size and already in the format copies are blended fastest in, the part is copied
+        // straight from the picture: a copy of it would hold the same pixels.
+        if (width == src.w && height == src.h && format == _system.PictureFormat()) {
+            _list.CopyPart(texture, color, src, at, 0, !plain);
+            return true;
+        }
+        if (RenderSystem::KeptPicture scaled = _system.ScaledCopy(*_source, src, width, height)) {
+            _list.Copy(scaled.texture, scaled.serial, color, at, false);
             return true;
         }
     }
@@ -186,19 +188,20 @@ bool DrawContext::CopyTurned(SDL_Texture* texture, const Vec2 (&c)[4], const Vec
         x1 = i ? std::max(x1, whole[i][0]) : whole[i][0];
         y1 = i ? std::max(y1, whole[i][1]) : whole[i][1];
     }
-    RenderSystem::TurnedQuad quad{_source, texture, {}, {}, color, x1 - x0 + 1, y1 - y0 + 1};
+    RenderSystem::TurnedQuad quad{_source, texture, {}, {}, {}, color, x1 - x0 + 1, y1 - y0 + 1};
     if (quad.width * quad.height > MaxTurnedPicturePixels) return false;
     for (int i = 0; i < 4; ++i) {
         quad.corners[i] = {float(whole[i][0] - x0), float(whole[i][1] - y0)};
+        quad.exact[i] = {c[i].x - float(x0), c[i].y - float(y0)};
         quad.uvs[i] = uv[i];
     }
-    SDL_Texture* picture = _system.TurnedCopy(quad);
+    RenderSystem::KeptPicture picture = _system.TurnedCopy(quad);
     if (!picture) return false;
     Flush();
     _stats.quads++;
     _stats.drawCalls++;
     _stats.turnedCopies++;
-    _list.CopyWhole(picture, {x0, y0, quad.width, quad.height});
+    _list.CopyWhole(picture.texture, picture.serial, {x0, y0, quad.width, quad.height});
     return true;
 }
 

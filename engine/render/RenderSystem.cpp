@@ -74,7 +74,8 @@ bool SameQuad(const RenderSystem::TurnedQuad& a, const RenderSystem::TurnedQuad&
     // Bit for bit: a quad a hair away is filled differently at its edges.
     return a.source == b.source && a.device == b.device && a.width == b.width && a.height == b.height &&
            std::memcmp(&a.color, &b.color, sizeof a.color) == 0 &&
-           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 && std::memcmp(a.uvs, b.uvs, sizeof a.uvs) == 0;
+           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 &&
+           std::memcmp(a.exact, b.exact, sizeof a.exact) == 0 && std::memcmp(a.uvs, b.uvs, sizeof a.uvs) == 0;
 }
 
 uint64_t HashOf(const RenderSystem::TurnedQuad& quad) {
@@ -84,7 +85,7 @@ uint64_t HashOf(const RenderSystem::TurnedQuad& quad) {
         for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
     mix(&quad.source, sizeof quad.source);
-    mix(quad.corners, sizeof quad.corners);
+    mix(quad.exact, sizeof quad.exact);
     mix(quad.uvs, sizeof quad.uvs);
     mix(&quad.color, sizeof quad.color);
     return hash;
@@ -92,18 +93,17 @@ uint64_t HashOf(const RenderSystem::TurnedQuad& quad) {
 
 }  // namespace
 
-SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
+RenderSystem::KeptPicture RenderSystem::TurnedCopy(const TurnedQuad& quad) {
     SDL_Renderer* renderer = Renderer();
-    if (!_keepRepeated || !renderer || !quad.source || !quad.device || quad.width <= 0 || quad.height <= 0)
-        return nullptr;
+    if (!_keepRepeated || !renderer || !quad.source || !quad.device || quad.width <= 0 || quad.height <= 0) return {};
     const uint64_t key = HashOf(quad);
     TurnedEntry* entry = nullptr;
     for (auto [it, end] = _turned.equal_range(key); it != end; ++it)
         if (SameQuad(it->second.quad, quad)) entry = &it->second;
     if (!entry) {
-        _turned.emplace(key, TurnedEntry{quad, quad.source->Version(), nullptr, _frame});
+        _turned.emplace(key, TurnedEntry{quad, quad.source->Version(), nullptr, _frame, 0});
         TrackTexture(quad.source);
-        return nullptr;
+        return {};
     }
     const bool seenBefore = entry->lastFrame < _frame;
     entry->lastFrame = _frame;
@@ -111,15 +111,16 @@ SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
         if (entry->picture) SDL_DestroyTexture(entry->picture);
         entry->picture = nullptr;
         entry->version = quad.source->Version();
-        return nullptr;
+        return {};
     }
-    if (entry->picture || !seenBefore) return entry->picture;
+    if (entry->picture) return {entry->picture, entry->serial};
+    if (!seenBefore) return {};
 
     // Filled as the frame's own fill would: the texels with their colour, alpha and all, written over a
     // clear picture; copying it with blending then gives what blending the fill gave.
     SDL_Texture* picture =
         SDL_CreateTexture(renderer, _pictureFormat, SDL_TEXTUREACCESS_TARGET, quad.width, quad.height);
-    if (!picture) return nullptr;
+    if (!picture) return {};
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(quad.device, &mode);
@@ -140,13 +141,13 @@ SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
     SDL_SetRenderTarget(renderer, target);
     if (!ok) {
         SDL_DestroyTexture(picture);
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     entry->picture = picture;
-    NotePictureChange();
-    return picture;
+    entry->serial = ++_keptPictures;
+    return {picture, entry->serial};
 }
 
 void RenderSystem::DropScaled(Texture* source) {
@@ -167,12 +168,13 @@ bool IsWhite(SDL_Color c) {
 
 }  // namespace
 
-SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height, SDL_Color tint) {
+RenderSystem::KeptPicture RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height,
+                                                   SDL_Color tint) {
     SDL_Renderer* renderer = Renderer();
     SDL_Surface* pixels = source.Surface();
-    if (!renderer || !pixels || width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
+    if (!renderer || !pixels || width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return {};
     const bool tinted = !IsWhite(tint);
-    if (tinted && !_keepRepeated) return nullptr;
+    if (tinted && !_keepRepeated) return {};
     uint64_t key = reinterpret_cast<uintptr_t>(&source);
     for (int value :
          {part.x, part.y, part.w, part.h, width, height, int(tint.r), int(tint.g), int(tint.b), int(tint.a)})
@@ -191,18 +193,18 @@ SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int
     }
     if (entry && entry->device) {
         entry->lastFrame = _frame;
-        return entry->device;
+        return {entry->device, entry->serial};
     }
     // A tinted copy is made only for a tint drawn in two frames running: a fade would make one a frame.
     if (tinted) {
         if (!entry) {
-            _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, nullptr, _frame});
+            _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, nullptr, _frame, 0});
             TrackTexture(&source);
-            return nullptr;
+            return {};
         }
         const bool seenBefore = entry->lastFrame < _frame;
         entry->lastFrame = _frame;
-        if (!seenBefore) return nullptr;
+        if (!seenBefore) return {};
     }
     // As the software renderer scales a part of a picture for a copy: the part taken as it is, then
     // stretched smoothly into a picture of the drawn size (channel by channel, so in any order of
@@ -243,16 +245,17 @@ SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int
     }
     if (scaled != taken) SDL_FreeSurface(scaled);
     SDL_FreeSurface(taken);
-    if (!device) return nullptr;
-    NotePictureChange();
+    if (!device) return {};
+    const uint64_t serial = ++_keptPictures;
     if (entry) {
         entry->device = device;
         entry->lastFrame = _frame;
+        entry->serial = serial;
     } else {
-        _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, device, _frame});
+        _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, device, _frame, serial});
     }
     TrackTexture(&source);
-    return device;
+    return {device, serial};
 }
 
 SDL_Renderer* RenderSystem::Renderer() const {

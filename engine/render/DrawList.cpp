@@ -229,9 +229,12 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* only) const {
                                    _indices.data() + c.firstIndex, c.indexCount);
                 break;
             case Kind::Fill:
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                // An opaque colour blended over anything gives the colour itself, alpha and all: it is
+                // filled unblended, which the software renderer does a row at a time, not pixel by pixel.
+                SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRectF(renderer, &c.frect);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 break;
             case Kind::Copy:
                 modulate(c.texture, c.color);

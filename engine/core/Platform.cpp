@@ -88,6 +88,11 @@ int Platform::Height() const {
     return h;
 }
 
+uint32_t Platform::PixelFormat() const {
+    if (_target) return _target->format->format;
+    return _window ? SDL_GetWindowPixelFormat(_window) : 0;
+}
+
 void Platform::PollEvents(Engine& engine, const std::function<void(const SDL_Event&)>& listener) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // Size of what is drawn, in pixels.
     int Width() const;
     int Height() const;
+    // The SDL pixel format of what is drawn into: the headless surface or the window's; 0 when unknown.
+    uint32_t PixelFormat() const;
 
     // Polls SDL events, turning quit and lifecycle events into engine calls and handing each to `listener`.
     void PollEvents(Engine& engine, const std::function<void(const SDL_Event&)>& listener);

@@ -127,7 +127,8 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
         return true;
     }
     int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &tw, &th);
     // Which texture edge lands on which screen edge decides the flips.
     bool flipX = (c[0].x > c[2].x) != (uv[0].x > uv[2].x);
     bool flipY = (c[1].y > c[0].y) != (uv[1].y > uv[0].y);
@@ -145,14 +146,22 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
     if (_source && flip == 0) {
         if (width <= 0 || height <= 0) return true;  // within one pixel, which its neighbour fills
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Texture* tinted = std::memcmp(&color, &white, sizeof color) != 0
-                                  ? _system.ScaledCopy(*_source, src, width, height, color)
-                                  : nullptr;
-        if (SDL_Texture* scaled = tinted ? tinted : _system.ScaledCopy(*_source, src, width, height)) {
-            const SDL_Color mod = tinted ? white : color;
-            if (tinted) _stats.tintedCopies++;
-            SDL_FRect at{float(x0), float(y0), float(width), float(height)};
-            _list.Copy(scaled, mod, at, false);
+        const bool plain = std::memcmp(&color, &white, sizeof color) == 0;
+        const SDL_FRect at{float(x0), float(y0), float(width), float(height)};
+        if (RenderSystem::KeptPicture tinted =
+                plain ? RenderSystem::KeptPicture{} : _system.ScaledCopy(*_source, src, width, height, color)) {
+            _stats.tintedCopies++;
+            _list.Copy(tinted.texture, tinted.serial, white, at, false);
+            return true;
+        }
+        // At its own size and already in the format copies are blended fastest in, the part is copied
+        // straight from the picture: a copy of it would hold the same pixels.
+        if (width == src.w && height == src.h && format == _system.PictureFormat()) {
+            _list.CopyPart(texture, color, src, at, 0, !plain);
+            return true;
+        }
+        if (RenderSystem::KeptPicture scaled = _system.ScaledCopy(*_source, src, width, height)) {
+            _list.Copy(scaled.texture, scaled.serial, color, at, false);
             return true;
         }
     }
@@ -161,33 +170,38 @@ bool DrawContext::CopyRect(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 
 }
 
 bool DrawContext::CopyTurned(SDL_Texture* texture, const Vec2 (&c)[4], const Vec2 (&uv)[4], SDL_Color color) {
-    // Only sprites wholly on the screen, outside clips and of a modest size: the fill of a quad cut
-    // by the screen's edge could fall differently on its pixels, and clips change between draws.
+    // Only outside clips and of a modest size: clips change between draws.
     if (!texture || !_source || !_clips.empty()) return false;
-    float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    if (minX < 0 || minY < 0 || maxX > float(_width) || maxY > float(_height)) return false;
-    const int x0 = int(std::floor(minX)), y0 = int(std::floor(minY));
-    RenderSystem::TurnedQuad quad{
-        _source, texture, {}, {}, color, int(std::ceil(maxX)) - x0, int(std::ceil(maxY)) - y0};
-    if (quad.width * quad.height > MaxTurnedPicturePixels) return false;
-    // Moved by whole pixels, the quad is filled on the same pixels of itself.
+    // The software renderer fills a triangle from its corners cut to whole pixels towards zero, and
+    // fills the same pixels of it wherever those whole corners are moved by whole pixels. So the quad
+    // is filled from those whole corners, moved to the corner of its own picture: then its picture
+    // holds what filling it on the screen gives, there and also where the screen's edge cuts it.
+    for (const Vec2& p : c)
+        if (!(std::abs(p.x) < 1e6f && std::abs(p.y) < 1e6f)) return false;
+    int whole[4][2];
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
-        quad.corners[i] = {c[i].x - float(x0), c[i].y - float(y0)};
+        whole[i][0] = int(c[i].x);
+        whole[i][1] = int(c[i].y);
+        x0 = i ? std::min(x0, whole[i][0]) : whole[i][0];
+        y0 = i ? std::min(y0, whole[i][1]) : whole[i][1];
+        x1 = i ? std::max(x1, whole[i][0]) : whole[i][0];
+        y1 = i ? std::max(y1, whole[i][1]) : whole[i][1];
+    }
+    RenderSystem::TurnedQuad quad{_source, texture, {}, {}, {}, color, x1 - x0 + 1, y1 - y0 + 1};
+    if (quad.width * quad.height > MaxTurnedPicturePixels) return false;
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i] = {float(whole[i][0] - x0), float(whole[i][1] - y0)};
+        quad.exact[i] = {c[i].x - float(x0), c[i].y - float(y0)};
         quad.uvs[i] = uv[i];
     }
-    SDL_Texture* picture = _system.TurnedCopy(quad);
+    RenderSystem::KeptPicture picture = _system.TurnedCopy(quad);
     if (!picture) return false;
     Flush();
     _stats.quads++;
     _stats.drawCalls++;
     _stats.turnedCopies++;
-    _list.CopyWhole(picture, {x0, y0, quad.width, quad.height});
+    _list.CopyWhole(picture.texture, picture.serial, {x0, y0, quad.width, quad.height});
     return true;
 }
 
@@ -198,6 +212,14 @@ void DrawContext::DrawRect(SDL_Texture* texture, const Mat4& m, Rect local, UvRe
     for (int i = 0; i < 4; ++i) corners[i] = _view.WorldToScreen(m.MultiplyPoint(points[i]));
     Vec2 uvs[4] = {{uv.uLeft, uv.vBottom}, {uv.uLeft, uv.vTop}, {uv.uRight, uv.vTop}, {uv.uRight, uv.vBottom}};
     DrawQuad(texture, corners, uvs, ToSdl(color));
+}
+
+void DrawContext::DrawPicture(Texture& picture, const Mat4& m, Rect local, UvRect uv, Color color) {
+    SDL_Texture* device = picture.DeviceTexture(_system);
+    if (!device) return;
+    _source = &picture;
+    DrawRect(device, m, local, uv, color);
+    _source = nullptr;
 }
 
 void DrawContext::DrawSprite(const Sprite* sprite, const Mat4& m, Rect local, Rect part, Color color,

@@ -23,8 +23,8 @@ struct RenderStats {
     int turnedCopies = 0;     // turned quads drawn again from the picture kept of an earlier frame
     int tintedCopies = 0;     // copies drawn from a picture with their tint multiplied in
     int quads = 0;
-    bool unchanged = false;   // the frame's picture was the last one's, so it was not drawn again
-    int redrawnPixels = 0;    // the area drawn again where the picture changed; all of it for a full frame
+    bool unchanged = false;  // the frame's picture was the last one's, so it was not drawn again
+    int redrawnPixels = 0;   // the area drawn again where the picture changed; all of it for a full frame
 };
 
 // Texture coordinates of a rectangle's edges: u at its left and right, v at its bottom and top (v runs
@@ -60,6 +60,9 @@ public:
     void DrawQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], SDL_Color color);
     // A rectangle of an object's local space (y up) through `localToWorld` and the current view.
     void DrawRect(SDL_Texture* texture, const Mat4& localToWorld, Rect local, UvRect uv, Color color);
+    // A part of a picture that is no sprite (a glyph of a font's atlas), as DrawRect; the picture known,
+    // a software renderer copies it as it copies sprites.
+    void DrawPicture(Texture& picture, const Mat4& localToWorld, Rect local, UvRect uv, Color color);
     // A part of a sprite: `local` is where it goes, `part` the fraction of the sprite shown there (0..1
     // from the sprite's bottom-left). The material's grey-scale ratio, gradient map and texture offset
     // apply; flips mirror the picture inside `local`. A null sprite draws a solid rectangle.

@@ -24,7 +24,8 @@ void DrawList::Clip(const SDL_Rect* rect) {
         Add(Kind::NoClip);
 }
 
-void DrawList::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+void DrawList::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                        const std::vector<int>& indices) {
     Command& command = Add(Kind::Geometry);
     command.texture = texture;
     command.firstVertex = static_cast<int>(_vertices.size());
@@ -41,9 +42,11 @@ void DrawList::Fill(SDL_Color color, const SDL_FRect& rect) {
     command.frect = rect;
 }
 
-void DrawList::Copy(SDL_Texture* texture, SDL_Color modulation, const SDL_FRect& to, bool resetAfter) {
+void DrawList::Copy(SDL_Texture* texture, uint64_t picture, SDL_Color modulation, const SDL_FRect& to,
+                    bool resetAfter) {
     Command& command = Add(Kind::Copy);
     command.texture = texture;
+    command.picture = picture;
     command.color = modulation;
     command.frect = to;
     command.resetAfter = resetAfter;
@@ -60,9 +63,10 @@ void DrawList::CopyPart(SDL_Texture* texture, SDL_Color modulation, const SDL_Re
     command.resetAfter = resetAfter;
 }
 
-void DrawList::CopyWhole(SDL_Texture* texture, const SDL_Rect& to) {
+void DrawList::CopyWhole(SDL_Texture* texture, uint64_t picture, const SDL_Rect& to) {
     Command& command = Add(Kind::CopyWhole);
     command.texture = texture;
+    command.picture = picture;
     command.rect = to;
 }
 
@@ -118,6 +122,10 @@ bool DrawList::ExactWhenClipped(const Command& c) {
             return true;
         case Kind::Copy:
             return whole(c.frect.x) && whole(c.frect.y) && whole(c.frect.w) && whole(c.frect.h);
+        case Kind::CopyPart:
+            // Unscaled and unflipped, a part is copied pixel for pixel, so a clip only leaves some out.
+            return c.flip == 0 && whole(c.frect.x) && whole(c.frect.y) && c.frect.w == float(c.rect.w) &&
+                   c.frect.h == float(c.rect.h);
         default:
             return false;
     }
@@ -139,16 +147,17 @@ bool DrawList::Changes(const DrawList& last, int width, int height, SDL_Rect& ch
         // Geometry is compared by its vertices, wherever they sit in the buffers.
         Command a = now, b = before;
         a.firstVertex = a.firstIndex = b.firstVertex = b.firstIndex = 0;
-        const bool same =
-            std::memcmp(&a, &b, sizeof a) == 0 &&
-            (now.kind != Kind::Geometry ||
-             (std::memcmp(_vertices.data() + now.firstVertex, last._vertices.data() + before.firstVertex,
-                          sizeof(SDL_Vertex) * static_cast<size_t>(now.vertexCount)) == 0 &&
-              std::memcmp(_indices.data() + now.firstIndex, last._indices.data() + before.firstIndex,
-                          sizeof(int) * static_cast<size_t>(now.indexCount)) == 0));
+        const bool same = std::memcmp(&a, &b, sizeof a) == 0 &&
+                          (now.kind != Kind::Geometry ||
+                           (std::memcmp(_vertices.data() + now.firstVertex, last._vertices.data() + before.firstVertex,
+                                        sizeof(SDL_Vertex) * static_cast<size_t>(now.vertexCount)) == 0 &&
+                            std::memcmp(_indices.data() + now.firstIndex, last._indices.data() + before.firstIndex,
+                                        sizeof(int) * static_cast<size_t>(now.indexCount)) == 0));
         if (same) continue;
-        if (now.kind != before.kind || now.kind == Kind::Clear || now.kind == Kind::Clip || now.kind == Kind::NoClip)
-            return false;
+        // A drawing call may give way to another kind of one in its place (a turned quad filled, then
+        // copied from its kept picture): both places are redrawn. A clear or a clip changes the whole.
+        auto structural = [](Kind kind) { return kind == Kind::Clear || kind == Kind::Clip || kind == Kind::NoClip; };
+        if (structural(now.kind) || structural(before.kind)) return false;
         add(Bounds(now, width, height));
         add(last.Bounds(before, width, height));
     }
@@ -161,7 +170,8 @@ bool DrawList::Changes(const DrawList& last, int width, int height, SDL_Rect& ch
     for (bool grew = true; grew;) {
         grew = false;
         for (const Command& c : _commands) {
-            if (c.kind == Kind::Clear || c.kind == Kind::Clip || c.kind == Kind::NoClip || ExactWhenClipped(c)) continue;
+            if (c.kind == Kind::Clear || c.kind == Kind::Clip || c.kind == Kind::NoClip || ExactWhenClipped(c))
+                continue;
             // Only its part on the target counts, or a call reaching past an edge would grow it forever.
             SDL_Rect bounds = Bounds(c, width, height);
             SDL_Rect overlap;
@@ -219,9 +229,12 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect* only) const {
                                    _indices.data() + c.firstIndex, c.indexCount);
                 break;
             case Kind::Fill:
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                // An opaque colour blended over anything gives the colour itself, alpha and all: it is
+                // filled unblended, which the software renderer does a row at a time, not pixel by pixel.
+                SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRectF(renderer, &c.frect);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 break;
             case Kind::Copy:
                 modulate(c.texture, c.color);

@@ -18,10 +18,11 @@ public:
     void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
     void Fill(SDL_Color color, const SDL_FRect& rect);
     // A copy with the texture's colour and alpha modulation set first; `resetAfter` sets them back to white.
-    void Copy(SDL_Texture* texture, SDL_Color modulation, const SDL_FRect& to, bool resetAfter);
+    // `picture` tells apart pictures that came back at one address (0 for none).
+    void Copy(SDL_Texture* texture, uint64_t picture, SDL_Color modulation, const SDL_FRect& to, bool resetAfter);
     void CopyPart(SDL_Texture* texture, SDL_Color modulation, const SDL_Rect& from, const SDL_FRect& to, int flip,
                   bool resetAfter);
-    void CopyWhole(SDL_Texture* texture, const SDL_Rect& to);
+    void CopyWhole(SDL_Texture* texture, uint64_t picture, const SDL_Rect& to);
 
     void Reset();
     bool Empty() const { return _commands.empty(); }
@@ -32,7 +33,7 @@ public:
     // Where this list's picture can differ from the one `last` drew on a `width` x `height` target: the
     // places of the calls that differ, old and new, widened by every call that would not put exactly
     // the same pixels there when cut by a clip (filled triangles, scaled copies). False when the whole
-    // picture must be drawn (another sequence of calls, a changed clip or clear).
+    // picture must be drawn (another number of calls, a changed clip or clear).
     bool Changes(const DrawList& last, int width, int height, SDL_Rect& changed) const;
 
 private:
@@ -47,6 +48,7 @@ private:
         SDL_Rect rect;
         SDL_FRect frect;
         int firstVertex, vertexCount, firstIndex, indexCount;
+        uint64_t picture;
     };
     Command& Add(Kind kind);
     SDL_Rect Bounds(const Command& command, int width, int height) const;

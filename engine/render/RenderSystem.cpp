@@ -16,7 +16,27 @@
 
 namespace eng {
 
-RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
+namespace {
+
+// A four-byte format with alpha in the channel order of `format` (a window's may have no alpha).
+uint32_t BlendableFormat(uint32_t format) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format) ||
+        !SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a))
+        return SDL_PIXELFORMAT_ARGB8888;
+    if (a == 0) a = ~(r | g | b);
+    const uint32_t found = SDL_MasksToPixelFormatEnum(32, r, g, b, a);
+    // The copies are stretched and tinted a byte a channel.
+    for (Uint32 mask : {r, g, b, a})
+        if (mask != 0xffu && mask != 0xff00u && mask != 0xff0000u && mask != 0xff000000u)
+            return SDL_PIXELFORMAT_ARGB8888;
+    return found == SDL_PIXELFORMAT_UNKNOWN ? uint32_t(SDL_PIXELFORMAT_ARGB8888) : found;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : _engine(engine), _pictureFormat(SDL_PIXELFORMAT_ARGB8888) {
     _hook = engine.AddHook(FramePhase::Render, [this] { RenderFrame(); });
     if (Platform* platform = _engine.GetPlatform()) platform->SetFrameClearedByRenderer(true);
 }
@@ -54,7 +74,8 @@ bool SameQuad(const RenderSystem::TurnedQuad& a, const RenderSystem::TurnedQuad&
     // Bit for bit: a quad a hair away is filled differently at its edges.
     return a.source == b.source && a.device == b.device && a.width == b.width && a.height == b.height &&
            std::memcmp(&a.color, &b.color, sizeof a.color) == 0 &&
-           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 && std::memcmp(a.uvs, b.uvs, sizeof a.uvs) == 0;
+           std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 &&
+           std::memcmp(a.exact, b.exact, sizeof a.exact) == 0 && std::memcmp(a.uvs, b.uvs, sizeof a.uvs) == 0;
 }
 
 uint64_t HashOf(const RenderSystem::TurnedQuad& quad) {
@@ -64,7 +85,7 @@ uint64_t HashOf(const RenderSystem::TurnedQuad& quad) {
         for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
     mix(&quad.source, sizeof quad.source);
-    mix(quad.corners, sizeof quad.corners);
+    mix(quad.exact, sizeof quad.exact);
     mix(quad.uvs, sizeof quad.uvs);
     mix(&quad.color, sizeof quad.color);
     return hash;
@@ -72,18 +93,17 @@ uint64_t HashOf(const RenderSystem::TurnedQuad& quad) {
 
 }  // namespace
 
-SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
+RenderSystem::KeptPicture RenderSystem::TurnedCopy(const TurnedQuad& quad) {
     SDL_Renderer* renderer = Renderer();
-    if (!_keepRepeated || !renderer || !quad.source || !quad.device || quad.width <= 0 || quad.height <= 0)
-        return nullptr;
+    if (!_keepRepeated || !renderer || !quad.source || !quad.device || quad.width <= 0 || quad.height <= 0) return {};
     const uint64_t key = HashOf(quad);
     TurnedEntry* entry = nullptr;
     for (auto [it, end] = _turned.equal_range(key); it != end; ++it)
         if (SameQuad(it->second.quad, quad)) entry = &it->second;
     if (!entry) {
-        _turned.emplace(key, TurnedEntry{quad, quad.source->Version(), nullptr, _frame});
+        _turned.emplace(key, TurnedEntry{quad, quad.source->Version(), nullptr, _frame, 0});
         TrackTexture(quad.source);
-        return nullptr;
+        return {};
     }
     const bool seenBefore = entry->lastFrame < _frame;
     entry->lastFrame = _frame;
@@ -91,15 +111,16 @@ SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
         if (entry->picture) SDL_DestroyTexture(entry->picture);
         entry->picture = nullptr;
         entry->version = quad.source->Version();
-        return nullptr;
+        return {};
     }
-    if (entry->picture || !seenBefore) return entry->picture;
+    if (entry->picture) return {entry->picture, entry->serial};
+    if (!seenBefore) return {};
 
     // Filled as the frame's own fill would: the texels with their colour, alpha and all, written over a
     // clear picture; copying it with blending then gives what blending the fill gave.
     SDL_Texture* picture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, quad.width, quad.height);
-    if (!picture) return nullptr;
+        SDL_CreateTexture(renderer, _pictureFormat, SDL_TEXTUREACCESS_TARGET, quad.width, quad.height);
+    if (!picture) return {};
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(quad.device, &mode);
@@ -120,13 +141,13 @@ SDL_Texture* RenderSystem::TurnedCopy(const TurnedQuad& quad) {
     SDL_SetRenderTarget(renderer, target);
     if (!ok) {
         SDL_DestroyTexture(picture);
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     entry->picture = picture;
-    NotePictureChange();
-    return picture;
+    entry->serial = ++_keptPictures;
+    return {picture, entry->serial};
 }
 
 void RenderSystem::DropScaled(Texture* source) {
@@ -147,12 +168,13 @@ bool IsWhite(SDL_Color c) {
 
 }  // namespace
 
-SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height, SDL_Color tint) {
+RenderSystem::KeptPicture RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int width, int height,
+                                                   SDL_Color tint) {
     SDL_Renderer* renderer = Renderer();
     SDL_Surface* pixels = source.Surface();
-    if (!renderer || !pixels || width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
+    if (!renderer || !pixels || width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return {};
     const bool tinted = !IsWhite(tint);
-    if (tinted && !_keepRepeated) return nullptr;
+    if (tinted && !_keepRepeated) return {};
     uint64_t key = reinterpret_cast<uintptr_t>(&source);
     for (int value :
          {part.x, part.y, part.w, part.h, width, height, int(tint.r), int(tint.g), int(tint.b), int(tint.a)})
@@ -171,23 +193,25 @@ SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int
     }
     if (entry && entry->device) {
         entry->lastFrame = _frame;
-        return entry->device;
+        return {entry->device, entry->serial};
     }
     // A tinted copy is made only for a tint drawn in two frames running: a fade would make one a frame.
     if (tinted) {
         if (!entry) {
-            _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, nullptr, _frame});
+            _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, nullptr, _frame, 0});
             TrackTexture(&source);
-            return nullptr;
+            return {};
         }
         const bool seenBefore = entry->lastFrame < _frame;
         entry->lastFrame = _frame;
-        if (!seenBefore) return nullptr;
+        if (!seenBefore) return {};
     }
-    // As the software renderer scales a part of a picture for a copy: the part taken into the screen's
-    // format as it is, then stretched smoothly into a picture of the drawn size.
-    SDL_Surface* taken = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // As the software renderer scales a part of a picture for a copy: the part taken as it is, then
+    // stretched smoothly into a picture of the drawn size (channel by channel, so in any order of
+    // them). A part drawn at its own size is copied unstretched, as the renderer does.
+    const bool stretched = width != part.w || height != part.h;
+    SDL_Surface* taken = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, _pictureFormat);
+    SDL_Surface* scaled = stretched ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, _pictureFormat) : taken;
     SDL_Texture* device = nullptr;
     if (taken && scaled) {
         SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -196,36 +220,42 @@ SDL_Texture* RenderSystem::ScaledCopy(Texture& source, const SDL_Rect& part, int
         SDL_Rect from = part;
         SDL_Rect to{0, 0, part.w, part.h};
         bool ok = SDL_BlitSurface(pixels, &from, taken, &to) == 0 &&
-                  SDL_SoftStretchLinear(taken, nullptr, scaled, nullptr) == 0;
+                  (!stretched || SDL_SoftStretchLinear(taken, nullptr, scaled, nullptr) == 0);
         SDL_SetSurfaceBlendMode(pixels, mode);
         // The tint multiplied in as the renderer's colour and alpha modulation does it, so the copy is
         // then blended unmodulated: the renderer's modulated blend runs pixel by pixel at a crawl.
         if (ok && tinted) {
+            const SDL_PixelFormat* f = scaled->format;
+            auto times = [](uint32_t p, int shift, Uint8 by) { return (((p >> shift) & 0xffu) * by / 255) << shift; };
             for (int y = 0; y < height; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scaled->pixels) + y * scaled->pitch);
                 for (int x = 0; x < width; ++x) {
-                    uint32_t p = row[x];
-                    uint32_t a = ((p >> 24) * tint.a) / 255, r = (((p >> 16) & 0xff) * tint.r) / 255;
-                    uint32_t g = (((p >> 8) & 0xff) * tint.g) / 255, b = ((p & 0xff) * tint.b) / 255;
-                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+                    const uint32_t p = row[x];
+                    row[x] = times(p, f->Ashift, tint.a) | times(p, f->Rshift, tint.r) | times(p, f->Gshift, tint.g) |
+                             times(p, f->Bshift, tint.b);
                 }
             }
         }
-        if (ok) device = SDL_CreateTextureFromSurface(renderer, scaled);
+        if (ok) device = SDL_CreateTexture(renderer, _pictureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (device && SDL_UpdateTexture(device, nullptr, scaled->pixels, scaled->pitch) != 0) {
+            SDL_DestroyTexture(device);
+            device = nullptr;
+        }
         if (device) SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     }
+    if (scaled != taken) SDL_FreeSurface(scaled);
     SDL_FreeSurface(taken);
-    SDL_FreeSurface(scaled);
-    if (!device) return nullptr;
-    NotePictureChange();
+    if (!device) return {};
+    const uint64_t serial = ++_keptPictures;
     if (entry) {
         entry->device = device;
         entry->lastFrame = _frame;
+        entry->serial = serial;
     } else {
-        _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, device, _frame});
+        _scaled.emplace(key, ScaledEntry{&source, source.Version(), part, width, height, tint, device, _frame, serial});
     }
     TrackTexture(&source);
-    return device;
+    return {device, serial};
 }
 
 SDL_Renderer* RenderSystem::Renderer() const {
@@ -270,6 +300,18 @@ void RenderSystem::RenderFrame() {
     if (!renderer) return;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (Platform* platform = _engine.GetPlatform()) {
+        // Pictures made for another format (the window moved to another screen) are made again.
+        const uint32_t format = BlendableFormat(platform->PixelFormat());
+        if (format != _pictureFormat) {
+            for (auto& [key, entry] : _scaled)
+                if (entry.device) SDL_DestroyTexture(entry.device);
+            _scaled.clear();
+            DropTurned(nullptr, true);
+            _pictureFormat = format;
+            NotePictureChange();
+        }
+    }
 
     _world.clear();
     _overlay.clear();
@@ -316,7 +358,8 @@ void RenderSystem::RenderFrame() {
     // A window may lose what it showed (uncovered, resized), and a screenshot of one reads the picture
     // being made, not the one shown; a headless target keeps its pixels.
     Platform* platform = _engine.GetPlatform();
-    bool pictureKept = platform && platform->TakePictureKept() && (platform->IsHeadless() || !_engine.ScreenshotPending());
+    bool pictureKept =
+        platform && platform->TakePictureKept() && (platform->IsHeadless() || !_engine.ScreenshotPending());
     const bool lastStands = _keepUnchanged && pictureKept && _lastDrawn && width == _lastWidth &&
                             height == _lastHeight && _pictureChanges == _pictureChangesDrawn;
     const bool unchanged = lastStands && _list == _lastList;

@@ -8,7 +8,6 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -116,15 +115,12 @@ void Text::Draw(DrawContext& context, const Mat4& m, float alpha) {
     if (color.a <= 0) return;
     int pixelSize = PixelSizeFor(AxisScale(m) * context.View().pixelsPerUnit);
     const TextLayout& layout = LayoutFor(_drawn, pixelSize, GetRectTransform().GetRect(), _wrap);
-    RenderSystem& system = context.System();
     for (const LaidGlyph& g : layout.Glyphs()) {
-        SDL_Texture* device = g.atlas->DeviceTexture(system);
-        if (!device) continue;
         float w = float(g.atlas->Width()), h = float(g.atlas->Height());
         UvRect uv{g.atlasRect.x / w, g.atlasRect.XMax() / w, g.atlasRect.YMax() / h, g.atlasRect.y / h};
         Color c = color;
         if (g.hasColor) c = {g.color.r, g.color.g, g.color.b, g.color.a * color.a};
-        context.DrawRect(device, m, g.local, uv, c);
+        context.DrawPicture(*g.atlas, m, g.local, uv, c);
     }
     for (const LaidSprite& s : layout.Sprites())
         context.DrawSprite(s.sprite.get(), m, s.local, {0, 0, 1, 1}, {1, 1, 1, color.a}, nullptr);

@@ -78,7 +78,8 @@ TEST_F(KeptFrame, AFrameThatChangesALittleIsRedrawnThereOnlyAndLooksAsIfDrawnWho
     auto& other = eng::SceneObject::Create("turned");
     other.GetTransform().SetPosition({-1, -2, 0});
     other.GetTransform().SetLocalEulerAngles({0, 0, 30});
-    other.AddComponent<eng::SpriteRenderer>().SetSprite(eng::Sprite::Create(eng::Texture::FromSvg(eng::test::HalvesSvg)));
+    other.AddComponent<eng::SpriteRenderer>().SetSprite(
+        eng::Sprite::Create(eng::Texture::FromSvg(eng::test::HalvesSvg)));
     // Turned, beside the square and past the screen's right edge: the redrawn area takes it in whole.
     auto& edge = eng::SceneObject::Create("edge");
     edge.GetTransform().SetPosition({2.3f, -0.3f, 0});
@@ -103,6 +104,44 @@ TEST_F(KeptFrame, AFrameThatChangesALittleIsRedrawnThereOnlyAndLooksAsIfDrawnWho
     auto partly = picture();
     render.RedrawLastFrame();
     EXPECT_TRUE(partly == picture()) << "the partly redrawn picture differs from the whole one";
+}
+
+// Pictures kept of tinted and turned sprites are made, dropped and made again as tints change and
+// quads come to rest, without drawing the whole frame again: every partly redrawn frame still shows
+// what drawing its calls whole shows, in the tint of that frame.
+TEST_F(KeptFrame, PicturesKeptOfTintedAndTurnedSpritesNeverShowAnOldLook) {
+    auto& turned = eng::SceneObject::Create("turned");
+    turned.GetTransform().SetPosition({-1, -2, 0});
+    turned.AddComponent<eng::SpriteRenderer>().SetSprite(
+        eng::Sprite::Create(eng::Texture::FromSvg(eng::test::HalvesSvg)));
+    square->SetSize({1.3f, 1.3f});  // scaled, so drawn from a copy
+    auto& render = engine.Service<eng::RenderSystem>();
+    auto picture = [&] {
+        std::vector<uint32_t> pixels(540 * 960);
+        SDL_RenderReadPixels(engine.GetPlatform()->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 540 * 4);
+        return pixels;
+    };
+    const Color tints[] = {{1, 1, 1, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {1, 1, 0, 1},
+                           {0, 1, 0, 1}, {0, 1, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
+    int whole = 0, turnedCopies = 0, tintedCopies = 0;
+    for (int frame = 0; frame < int(std::size(tints)); ++frame) {
+        square->SetColor(tints[frame]);
+        // Turning for the first four frames, then at rest.
+        turned.GetTransform().SetLocalEulerAngles({0, 0, 20.0f + float(std::min(frame, 4))});
+        pump.Frame();
+        const auto stats = render.LastFrameStats();
+        if (stats.redrawnPixels == 540 * 960) ++whole;
+        turnedCopies += stats.turnedCopies;
+        tintedCopies += stats.tintedCopies;
+        const Color tint = tints[frame];
+        EXPECT_TRUE(Near(PixelAt(engine, 370, 380), {tint.r, 0, 0, 1})) << frame;  // red times the tint
+        auto partly = picture();
+        render.RedrawLastFrame();
+        EXPECT_TRUE(partly == picture()) << frame;
+    }
+    EXPECT_GT(turnedCopies, 0);
+    EXPECT_GT(tintedCopies, 0);
+    EXPECT_EQ(whole, 1) << "after the first frame, kept pictures made or dropped need no whole frame";
 }
 
 TEST_F(KeptFrame, AScreenshotOfAKeptFrameHoldsThePicture) {

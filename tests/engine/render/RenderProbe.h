@@ -1,8 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -17,6 +21,26 @@ inline Color PixelAt(Engine& engine, int x, int y) {
     Uint8 p[4] = {};
     SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_RGBA32, p, 4);
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+// Every pixel of the frame read back, as RGBA bytes.
+inline std::vector<uint8_t> FramePixels(Engine& engine) {
+    SDL_Renderer* r = engine.GetPlatform()->Renderer();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    return pixels;
+}
+
+// The largest difference of one channel of one pixel between two frames read back; of the colours
+// alone unless `alphaToo`.
+inline int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool alphaToo = true) {
+    if (a.size() != b.size()) return 256;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (alphaToo || i % 4 != 3) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    return largest;
 }
 
 inline bool Near(Color a, Color b, float tolerance = 0.06f) {

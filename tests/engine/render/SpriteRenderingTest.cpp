@@ -21,6 +21,8 @@ namespace {
 
 using eng::Color;
 using eng::test::Describe;
+using eng::test::FramePixels;
+using eng::test::LargestDifference;
 using eng::test::Near;
 using eng::test::PixelAt;
 
@@ -238,23 +240,6 @@ TEST_F(SpriteScene, UprightAndTurnedQuadsDrawTheSamePicture) {
     EXPECT_EQ(stats.geometryBatches, 1);
 }
 
-// Every pixel of the frame read back, as RGBA bytes.
-std::vector<uint8_t> FramePixels(eng::Engine& engine) {
-    SDL_Renderer* r = engine.GetPlatform()->Renderer();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
-    return pixels;
-}
-
-int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != b.size()) return 256;
-    int largest = 0;
-    for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
-    return largest;
-}
-
 TEST_F(SpriteScene, TurnedQuadsKeptFromFrameToFrameDrawWhatFillingThemDrew) {
     // Turned, tinted, half transparent and overlapping one another and an upright one.
     auto& under = Add("under", halves, {0, 0, 0});
@@ -265,6 +250,12 @@ TEST_F(SpriteScene, TurnedQuadsKeptFromFrameToFrameDrawWhatFillingThemDrew) {
         r.GetTransform().SetLocalEulerAngles({0, 0, 17.0f * float(i + 1)});
         r.SetColor({1, 0.8f, 0.6f, i % 3 == 0 ? 1.0f : 0.5f});
         turned.push_back(&r);
+    }
+    // Two cut by the screen's left and top edges, their corners off it at fractions of a pixel.
+    for (eng::Vec3 at : {eng::Vec3{-2.63f, -1.3f, 0}, eng::Vec3{1.1f, 4.73f, 0}}) {
+        auto& r = Add("cut", halves, at);
+        r.GetTransform().SetLocalEulerAngles({0, 0, 29});
+        r.SetColor({1, 1, 1, 0.5f});
     }
     auto& system = engine.Service<eng::RenderSystem>();
     system.SetKeepRepeatedPictures(false);
@@ -279,21 +270,22 @@ TEST_F(SpriteScene, TurnedQuadsKeptFromFrameToFrameDrawWhatFillingThemDrew) {
     }
     // First seen, then kept and copied, then copied again.
     EXPECT_EQ(copies[0], 0);
-    EXPECT_EQ(copies[1], 6);
-    EXPECT_EQ(copies[2], 6);
-    // Blending a copy rounds one step of 255 differently from blending the fill, at most twice over.
-    EXPECT_LE(LargestDifference(FramePixels(engine), filled), 2);
+    EXPECT_EQ(copies[1], 8);
+    EXPECT_EQ(copies[2], 8);
+    // The copy is blended by the renderer's loop for pictures of the screen's own format, which divides
+    // by 256 where the fill's blend divides by 255: the two round apart by up to three steps of 255.
+    EXPECT_LE(LargestDifference(FramePixels(engine), filled), 3);
 
     // A quad that turns every frame is filled every frame; a picture changed in place is filled again.
     for (int frame = 0; frame < 3; ++frame) {
         turned[0]->GetTransform().SetLocalEulerAngles({0, 0, 40.0f + float(frame)});
         pump.Frame();
-        EXPECT_EQ(system.LastFrameStats().turnedCopies, 5) << frame;
+        EXPECT_EQ(system.LastFrameStats().turnedCopies, 7) << frame;
     }
     red->GetTexture()->MarkDirty();
     pump.Frame();
     // The halves quads (the first one now still again) are copied; the three red ones are filled.
-    EXPECT_EQ(system.LastFrameStats().turnedCopies, 3);
+    EXPECT_EQ(system.LastFrameStats().turnedCopies, 5);
 }
 
 TEST_F(SpriteScene, TintedCopiesWithTheTintMultipliedInDrawWhatModulatingThemDrew) {
@@ -315,7 +307,9 @@ TEST_F(SpriteScene, TintedCopiesWithTheTintMultipliedInDrawWhatModulatingThemDre
     EXPECT_EQ(system.LastFrameStats().tintedCopies, 0) << "a tint seen once is modulated";
     pump.Frame();
     EXPECT_EQ(system.LastFrameStats().tintedCopies, 3);
-    EXPECT_LE(LargestDifference(FramePixels(engine), modulated), 2);
+    // The tint multiplied in rounds once, and the unmodulated blend (of the screen's own format)
+    // divides by 256 where the modulated one divides by 255.
+    EXPECT_LE(LargestDifference(FramePixels(engine), modulated), 3);
 }
 
 TEST_F(SpriteScene, InactiveAndDisabledRenderersAreNotDrawn) {

@@ -5,6 +5,7 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontFace.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/render/RenderProbe.h"
@@ -52,6 +53,54 @@ TEST(TextRendering, LabelsDrawTheirGlyphsInTheirColoursAndKeepTheAtlas) {
     pump.Frame();
     EXPECT_GT(CountNear(engine, leftBox, {1, 0, 0, 1}), 1000) << "a new colour needs no new glyphs";
     EXPECT_EQ(face->GetGlyph(U'M').atlas->Version(), version);
+}
+
+TEST(TextRendering, ColouredGlyphsKeptAsTintedCopiesDrawWhatModulatingThemDrewAndFollowChanges) {
+    Engine engine(Headless());
+    FramePump pump(engine);
+    auto& cam = SceneObject::Create("camera").AddComponent<Camera>();
+    cam.SetBackgroundColor(Color::Black());
+    Canvas& canvas = OverlayCanvas();
+    auto& top = Element("top", canvas.GetObject(), {0, 0.5f}, {1, 0.5f}, {0, 100}, {0, 200});
+    auto& bottom = Element("bottom", canvas.GetObject(), {0, 0.5f}, {1, 0.5f}, {0, -100}, {0, 200});
+    Text& tagged = AddText(top, "Ab <color=#FFD54A>gold</color> x2", 60);
+    Text& faded = AddText(bottom, "MMMM", 60, {0.3f, 0.6f, 1, 0.7f});
+    auto& system = engine.Service<RenderSystem>();
+    // What modulating the atlas gives, against the same frame with the tinted copies kept.
+    auto modulated = [&] {
+        system.SetKeepRepeatedPictures(false);
+        pump.Frame();
+        std::vector<uint8_t> pixels = FramePixels(engine);
+        EXPECT_EQ(system.LastFrameStats().tintedCopies, 0);
+        system.SetKeepRepeatedPictures(true);
+        return pixels;
+    };
+    auto kept = [&](const char* what) {
+        const std::vector<uint8_t> reference = modulated();
+        pump.Frame();  // a tint seen once is modulated; the next frame copies
+        pump.Frame();
+        EXPECT_EQ(system.LastFrameStats().tintedCopies, 8) << what;
+        // The tint multiplied in rounds once, and the unmodulated blend (of the screen's own format)
+        // divides by 256 where the modulated one divides by 255. That blend also leaves the screen's
+        // alpha a step short of opaque where glyph edges overlap, as it did for white glyphs; the
+        // screen's alpha is not seen.
+        EXPECT_LE(LargestDifference(FramePixels(engine), reference, false), 3) << what;
+    };
+    kept("first drawn");
+    SDL_Rect bottomBox{0, 530, 540, 100};
+    EXPECT_GT(CountNear(engine, bottomBox, {0.3f * 0.7f, 0.6f * 0.7f, 0.7f, 1}), 200);
+
+    // A new colour, new characters (more glyphs in the atlas) and a new size each show at once, and
+    // then kept as they are.
+    faded.SetColor({1, 0.2f, 0.2f, 1});
+    pump.Frame();
+    EXPECT_GT(CountNear(engine, bottomBox, {1, 0.2f, 0.2f, 1}), 200);
+    kept("recoloured");
+    tagged.SetText("Zq <color=#FFD54A>WXYZ</color> x3");
+    faded.SetText("WWWW");
+    kept("new characters");
+    tagged.SetFontSize(48);
+    kept("new size");
 }
 
 TEST(TextRendering, CardTurnedAboutYNarrowsAndStillTakesTaps) {

@@ -219,10 +219,13 @@ void PhysicsWorld2D::RestSettledBodies() {
             }
             rigidbody->_apartFromMovers = apart;
         }
+        _apart.clear();
+        for (Rigidbody2D* rigidbody : _bodies)
+            if (rigidbody->_apartFromMovers) _apart.push_back(rigidbody);
     }
-    for (Rigidbody2D* rigidbody : _bodies) {
-        rigidbody->_stillAtStep = false;
-        if (!rigidbody->_apartFromMovers) continue;
+    // Only bodies apart from the movers may rest; what the others last noted is never read, as a body
+    // comes apart only with a change of shapes, and no body rests in the step right after one.
+    for (Rigidbody2D* rigidbody : _apart) {
         b2Body* body = rigidbody->_body;
         rigidbody->_placeAtStep = body->GetPosition();
         rigidbody->_angleAtStep = body->GetAngle();
@@ -238,7 +241,7 @@ void PhysicsWorld2D::RestSettledBodies() {
 void PhysicsWorld2D::WakeRestedBodies() {
     for (b2Body* body : _rested) body->SetAwake(true);
     _rested.clear();
-    for (Rigidbody2D* rigidbody : _bodies) {
+    for (Rigidbody2D* rigidbody : _apart) {
         b2Body* body = rigidbody->_body;
         rigidbody->_stillThroughStep = rigidbody->_stillAtStep && body->GetPosition() == rigidbody->_placeAtStep &&
                                        body->GetAngle() == rigidbody->_angleAtStep && IsStill(*body);

@@ -152,7 +152,8 @@ private:
     std::vector<PendingEvent> _delivering;
     uint64_t _shapeChanges = 0;
     uint64_t _shapeChangesAtLastStep = ~uint64_t{0};
-    std::vector<b2Body*> _rested;  // put to sleep for the step under way
+    std::vector<b2Body*> _rested;      // put to sleep for the step under way
+    std::vector<Rigidbody2D*> _apart;  // the bodies only layers without movers may meet, as of the last change
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@ Transform& Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    ++_activityStamp;
     if (!_object || !_object->ActiveInHierarchy()) return;
     Engine& engine = Engine::Current();
     if (enabled) {

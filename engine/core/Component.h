@@ -44,6 +44,10 @@ public:
     void SetEnabled(bool enabled);
     // Inline: physics and the shot recording ask it of every body at every step.
     bool IsActiveAndEnabled() const { return _enabled && _objectActive && *_objectActive; }
+    // Goes up whenever any component is enabled, disabled or added, or any object turns active or
+    // inactive in its hierarchy or is destroyed: while it stays the same, every `IsActiveAndEnabled`
+    // read meanwhile still holds.
+    static uint64_t ActivityStamp() { return _activityStamp; }
 
     // Deferred to the end of the frame, like object destruction.
     void Destroy();
@@ -71,6 +75,8 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+
+    static inline uint64_t _activityStamp = 0;
 
     SceneObject* _object = nullptr;
     const bool* _objectActive = nullptr;  // the object's active-in-hierarchy flag

@@ -263,6 +263,7 @@ void Engine::DestroyImmediate(SceneObject& object) {
     collect(collect, object);
     for (SceneObject* o : subtree) {
         o->_activeInHierarchy = false;
+        ++Component::_activityStamp;
         for (size_t i = 0; i < o->_components.size(); ++i) RunDisabled(*o->_components[i]);
     }
     for (SceneObject* o : subtree)

@@ -72,6 +72,7 @@ void SceneObject::RefreshActive() {
         bool now = o._activeSelf && o.ParentChainActive();
         if (now == o._activeInHierarchy) return;
         o._activeInHierarchy = now;
+        ++Component::_activityStamp;
         changed.push_back(&o);
         for (auto& child : o._children) self(self, *child);
     };
@@ -97,6 +98,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
     c._objectActive = &_activeInHierarchy;
+    ++Component::_activityStamp;
     _components.push_back(std::move(component));
     ++_componentsVersion;
     if (_activeInHierarchy) {

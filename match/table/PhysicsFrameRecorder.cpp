@@ -86,30 +86,41 @@ void PhysicsFrameRecorder::GatherPieces(const eng::PhysicsWorld2D& world) {
         if (!physics) continue;
         eng::Rigidbody2D* slowed = physics->Friction().Body();
         const eng::Rigidbody2D& recorded = physics->Rigidbody();
-        _stepped.push_back({physics, slowed ? slowed->LiveNativeBody() : nullptr, &recorded, recorded.LiveNativeBody(),
-                            physics->Friction().StepDrop(), PuckId(physics->GetObject().Name()), false});
+        _stepped.push_back({.frictionBody = slowed ? slowed->LiveNativeBody() : nullptr,
+                            .drop = physics->Friction().StepDrop(),
+                            .simulated = false,
+                            .recordedBody = recorded.LiveNativeBody(),
+                            .id = PuckId(physics->GetObject().Name()),
+                            .physics = physics,
+                            .rigidbody = &recorded});
     }
     _steppedAtChange = world.ShapeChanges();
     _steppedKnown = true;
 }
 
+void PhysicsFrameRecorder::NoteSimulated() {
+    // Read again only when some component or object anywhere changed its state since they were read.
+    if (_simulatedKnown && _simulatedAtStamp == eng::Component::ActivityStamp()) return;
+    for (SteppedPiece& piece : _stepped) piece.simulated = IsSimulated(*piece.physics);
+    _simulatedAtStamp = eng::Component::ActivityStamp();
+    _simulatedKnown = true;
+}
+
 void PhysicsFrameRecorder::ManualFixedUpdate(const eng::PhysicsWorld2D& world) {
     if (!_steppedKnown || _steppedAtChange != world.ShapeChanges()) GatherPieces(world);
-    // Right after a frame nothing has run since it was taken, so which pieces it found simulated holds.
+    NoteSimulated();
     for (const SteppedPiece& piece : _stepped)
-        if (piece.frictionBody && (_simulatedKnown ? piece.simulated : IsSimulated(*piece.physics)))
-            PuckFriction::Slow(*piece.frictionBody, piece.drop);
-    _simulatedKnown = false;
+        if (piece.frictionBody && piece.simulated) PuckFriction::Slow(*piece.frictionBody, piece.drop);
     if (_hitController) _hitController->ManualFixedUpdate();
 }
 
 bool PhysicsFrameRecorder::RecordFrame(FrameData& frame, const eng::PhysicsWorld2D& world) {
     // The step's listeners may have disabled, removed or refiltered bodies.
     if (!_steppedKnown || _steppedAtChange != world.ShapeChanges()) GatherPieces(world);
+    NoteSimulated();
     frame.pucks.reserve(_stepped.size());
     bool moving = false;
-    for (SteppedPiece& piece : _stepped) {
-        piece.simulated = IsSimulated(*piece.physics);
+    for (const SteppedPiece& piece : _stepped) {
         if (!piece.simulated) continue;
         PuckPhysicsData& entry = frame.pucks.emplace_back();
         entry.id = piece.id;
@@ -127,7 +138,6 @@ bool PhysicsFrameRecorder::RecordFrame(FrameData& frame, const eng::PhysicsWorld
         }
         moving |= entry.sqrVelocity > GameConstants::MinSqrVelocity;
     }
-    _simulatedKnown = true;
     return moving;
 }
 

@@ -54,16 +54,19 @@ private:
     // recording starts and again whenever the world's bodies or shapes have changed since, so that the
     // steps walk one array and the physics engine's bodies rather than every piece's components.
     struct SteppedPiece {
-        const PuckPhysics* physics;
-        b2Body* frictionBody;               // the body its friction slows; null without a live one
-        const eng::Rigidbody2D* rigidbody;  // the body it is recorded from
-        b2Body* recordedBody;               // that body's own, while it lives
+        // What every step reads first.
+        b2Body* frictionBody;  // the body its friction slows; null without a live one
         float drop;
+        bool simulated;        // as last noted
+        b2Body* recordedBody;  // the recorded body's own, while it lives
         PuckId id;
-        bool simulated;  // as the last frame found it
+        const PuckPhysics* physics;
+        const eng::Rigidbody2D* rigidbody;  // the body it is recorded from
     };
 
     void GatherPieces(const eng::PhysicsWorld2D& world);
+    // Which gathered pieces are simulated now, in each one's `simulated`.
+    void NoteSimulated();
     void ManualFixedUpdate(const eng::PhysicsWorld2D& world);
     // Whether any piece it took still moves.
     bool RecordFrame(FrameData& frame, const eng::PhysicsWorld2D& world);
@@ -76,6 +79,7 @@ private:
     uint64_t _steppedAtChange = 0;
     bool _steppedKnown = false;
     bool _simulatedKnown = false;
+    uint64_t _simulatedAtStamp = 0;
     PhysicsFramesData _data;
     FrameData* _currentFrame = nullptr;  // the frame recorded last, in _data; null before the first one
     bool _recording = false;

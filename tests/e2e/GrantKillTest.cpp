@@ -187,7 +187,7 @@ protected:
 
     // The real game started on the data folder, as a player starts it again.
     void Restart(const std::string& when) {
-        ASSERT_EQ(RunCarrom({"--headless", "--frames", "120", "--data-dir", data.string()}), 0)
+        ASSERT_EQ(RunCarrom({"--headless", "--frames", std::to_string(restartFrames), "--data-dir", data.string()}), 0)
             << when << ": the game starts";
         ASSERT_TRUE(KeptAside(data).empty()) << when;
     }
@@ -246,8 +246,8 @@ protected:
             if (k <= points && !killed.killed) {
                 // The stored preferences are also written as time passes, so a run may write one of them
                 // fewer than the first run did: it must then have played the flow to its end.
-                ASSERT_EQ(killed.exitCode, 0) << when << ": the flow wrote only " << killed.landed.size()
-                                              << " and did not end";
+                ASSERT_EQ(killed.exitCode, 0)
+                    << when << ": the flow wrote only " << killed.landed.size() << " and did not end";
                 when += ", which this run did not reach";
             }
             if (k > points + kills.randomMoments) {
@@ -282,6 +282,8 @@ protected:
     std::function<void()> onReset;
     // Checked too after each start that follows a stop.
     std::function<void(const Grants& settled, const std::string& when)> alsoCheck;
+    // How many frames each start runs before the saves are read.
+    int restartFrames = 120;
 };
 
 TEST_F(GrantKill, ADailyReward) {
@@ -352,6 +354,9 @@ protected:
         config["ServerCommunicatorConfig"]["BaseUrl"] = server.BaseUrl();
         config["FriendsConfig"]["GiftAmount"] = 50;
         std::ofstream(file) << config.dump(2);
+        // A start settles the gift from the server's answer, which comes in real time while headless
+        // frames run as fast as they can: on a loaded machine 120 frames can end before it comes.
+        restartFrames = 6000;
     }
     void TearDown() override {
         server.Stop();

@@ -16,12 +16,12 @@ namespace carrom {
 
 void PhysicsFrameRecorder::Clear() {
     _puckPhysicsList.clear();
-    _steppedKnown = false;
+    _steppedAtChange.reset();
 }
 
 void PhysicsFrameRecorder::AddPuck(PuckPhysics& puckPhysics) {
     _puckPhysicsList.emplace_back(puckPhysics);
-    _steppedKnown = false;
+    _steppedAtChange.reset();
 }
 
 bool PhysicsFrameRecorder::IsSimulated(const PuckPhysics& physics) {
@@ -38,8 +38,7 @@ PhysicsFramesData PhysicsFrameRecorder::Record() {
     _currentFrame = nullptr;
     _earlyHitEvents.clear();
     _recording = true;
-    _steppedKnown = false;
-    _simulatedKnown = false;
+    _steppedAtChange.reset();
     ++_shotsRecorded;
     // Pieces come to rest when they stop sliding, but may still turn; a spin kept from the last shot
     // would rub off on the first contact of this one.
@@ -78,9 +77,17 @@ PhysicsFramesData PhysicsFrameRecorder::Record() {
     return std::exchange(_data, PhysicsFramesData{});
 }
 
+void PhysicsFrameRecorder::RefreshPieces(const eng::PhysicsWorld2D& world) {
+    if (_steppedAtChange != world.ShapeChanges()) GatherPieces(world);
+    // Read again only when some component or object anywhere changed its state since they were read.
+    if (_simulatedAtStamp == eng::Component::ActivityStamp()) return;
+    for (SteppedPiece& piece : _stepped) piece.simulated = IsSimulated(*piece.physics);
+    _simulatedAtStamp = eng::Component::ActivityStamp();
+}
+
 void PhysicsFrameRecorder::GatherPieces(const eng::PhysicsWorld2D& world) {
     _stepped.clear();
-    _simulatedKnown = false;
+    _simulatedAtStamp.reset();
     for (const auto& ref : _puckPhysicsList) {
         const PuckPhysics* physics = ref.Get();
         if (!physics) continue;
@@ -95,20 +102,10 @@ void PhysicsFrameRecorder::GatherPieces(const eng::PhysicsWorld2D& world) {
                             .rigidbody = &recorded});
     }
     _steppedAtChange = world.ShapeChanges();
-    _steppedKnown = true;
-}
-
-void PhysicsFrameRecorder::NoteSimulated() {
-    // Read again only when some component or object anywhere changed its state since they were read.
-    if (_simulatedKnown && _simulatedAtStamp == eng::Component::ActivityStamp()) return;
-    for (SteppedPiece& piece : _stepped) piece.simulated = IsSimulated(*piece.physics);
-    _simulatedAtStamp = eng::Component::ActivityStamp();
-    _simulatedKnown = true;
 }
 
 void PhysicsFrameRecorder::ManualFixedUpdate(const eng::PhysicsWorld2D& world) {
-    if (!_steppedKnown || _steppedAtChange != world.ShapeChanges()) GatherPieces(world);
-    NoteSimulated();
+    RefreshPieces(world);
     for (const SteppedPiece& piece : _stepped)
         if (piece.frictionBody && piece.simulated) PuckFriction::Slow(*piece.frictionBody, piece.drop);
     if (_hitController) _hitController->ManualFixedUpdate();
@@ -116,8 +113,7 @@ void PhysicsFrameRecorder::ManualFixedUpdate(const eng::PhysicsWorld2D& world) {
 
 bool PhysicsFrameRecorder::RecordFrame(FrameData& frame, const eng::PhysicsWorld2D& world) {
     // The step's listeners may have disabled, removed or refiltered bodies.
-    if (!_steppedKnown || _steppedAtChange != world.ShapeChanges()) GatherPieces(world);
-    NoteSimulated();
+    RefreshPieces(world);
     frame.pucks.reserve(_stepped.size());
     bool moving = false;
     for (const SteppedPiece& piece : _stepped) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,9 @@ private:
         const eng::Rigidbody2D* rigidbody;  // the body it is recorded from
     };
 
+    // Gathers the pieces again if the world's bodies changed, and notes which are simulated now.
+    void RefreshPieces(const eng::PhysicsWorld2D& world);
     void GatherPieces(const eng::PhysicsWorld2D& world);
-    // Which gathered pieces are simulated now, in each one's `simulated`.
-    void NoteSimulated();
     void ManualFixedUpdate(const eng::PhysicsWorld2D& world);
     // Whether any piece it took still moves.
     bool RecordFrame(FrameData& frame, const eng::PhysicsWorld2D& world);
@@ -76,10 +77,8 @@ private:
     eng::Ref<PuckIntersectionPrevent> _puckIntersectionPrevent;
     std::vector<eng::Ref<PuckPhysics>> _puckPhysicsList;
     std::vector<SteppedPiece> _stepped;
-    uint64_t _steppedAtChange = 0;
-    bool _steppedKnown = false;
-    bool _simulatedKnown = false;
-    uint64_t _simulatedAtStamp = 0;
+    std::optional<uint64_t> _steppedAtChange;   // the world's change count they were gathered at
+    std::optional<uint64_t> _simulatedAtStamp;  // the activity stamp their `simulated` was read at
     PhysicsFramesData _data;
     FrameData* _currentFrame = nullptr;  // the frame recorded last, in _data; null before the first one
     bool _recording = false;

@@ -1,10 +1,7 @@
 #include "match/table/PuckFriction.h"
 
-#include <cmath>
-
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "match/table/GameConstants.h"
 
 namespace carrom {
 
